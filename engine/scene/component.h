@@ -1,0 +1,60 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+// A behaviour attached to a GameObject. Hooks follow the usual engine order:
+// Awake once (when first active), OnEnable/OnDisable on each change of
+// "active and enabled", Start before the first Update, OnDestroy once.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  RectTransform* transform() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool value);
+  bool isActiveAndEnabled() const;
+  // True from the Destroy call on (the object itself goes at the end of the frame).
+  bool IsDestroying() const { return destroying_; }
+
+  // Grows each time the component stops being active and enabled or is
+  // destroyed; routines compare it to know whether their host went away.
+  std::uint32_t DisableGeneration() const { return disableGeneration_; }
+  // Creation order; gives deterministic ordering.
+  std::uint64_t Serial() const { return serial_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void SetLive(bool live);  // runs OnEnable/OnDisable when the state changes
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // last reported active-and-enabled state
+  bool destroying_ = false;
+  std::uint32_t disableGeneration_ = 0;
+  std::uint64_t serial_ = 0;
+  std::size_t slot_ = SIZE_MAX;  // index in the scene's update list
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Owner of every GameObject. Runs the component hooks each frame and carries
+// out deferred destruction at the end of the frame.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  static Scene& Get();
+
+  // Root objects in sibling order.
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // The first active object of that name, searched depth-first from the roots.
+  GameObject* FindActive(std::string_view name) const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Destroyed at the end of the frame: hooks still see the object until then.
+  static void Destroy(GameObject* obj);
+  static void Destroy(Component* c);
+  // Immediate destruction; for teardown and tests only.
+  static void DestroyImmediate(GameObject* obj);
+
+  // Called by the frame loop.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroys();
+  // Tears everything down (tests and quit).
+  void Clear();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  Scene() = default;
+  void Register(GameObject* go, std::unique_ptr<GameObject> owned);
+  void RegisterComponent(Component* c);
+  void ActuallyDestroy(GameObject* go);
+  void ActuallyDestroy(Component* c);
+  std::vector<GameObject*>& SiblingsOf(GameObject* parent) { return parent ? parent->childList_ : roots_; }
+
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order; nulls compacted each frame
+  std::vector<Component*> pendingStart_;
+  std::vector<Weak<GameObject>> destroyQueue_;
+  std::vector<Weak<Component>> componentDestroyQueue_;
+  bool needsCompact_ = false;
+  std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace engine
