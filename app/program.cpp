@@ -1,11 +1,181 @@
 #include "app/program.h"
 
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/kernel/game_entry.h"
 #include "engine/app/app.h"
+#include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/device/device.h"
+#include "engine/render/platform.h"
+#include "engine/store/store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace ostrel {
-int RunProgram(int, char**) {
-  engine::log::Info("ostrel");
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  std::string dataDir;
+  std::string saveDir;
+  std::int64_t seed = -1;
+  bool headless = false;
+  int frames = -1;
+  std::string screenshot;
+  bool checkData = false;
+};
+
+std::string DefaultDataDir() {
+  if (const char* env = std::getenv("OSTREL_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  // Installed copy first; a source checkout falls back to its own assets/.
+  if (fs::is_directory(OSTREL_INSTALL_ASSETS "/JsonData", ec)) return OSTREL_INSTALL_ASSETS;
+  return OSTREL_SOURCE_ASSETS;
+}
+
+// Feeds the window's input to the UI and the game.
+engine::render::InputCallbacks MakeInput() {
+  engine::render::InputCallbacks in;
+  auto& es = engine::ui::EventSystem::Get();
+  in.pointerDown = [&es](const engine::render::PointerEvent& e) { es.PointerDown(e.pos); };
+  in.pointerMove = [&es](const engine::render::PointerEvent& e) { es.PointerMove(e.pos); };
+  in.pointerUp = [&es](const engine::render::PointerEvent& e) { es.PointerUp(e.pos); };
+  in.wheel = [&es](engine::Vec2, engine::Vec2 delta) { es.Scroll(delta); };
+  in.textInput = [&es](std::string_view t) { es.TextInput(t); };
+  in.key = [&es](const engine::render::KeyEvent& k) {
+    if (!k.down) return;
+    using RK = engine::render::Key;
+    using UK = engine::ui::Key;
+    switch (k.key) {
+      case RK::Backspace: es.Key(UK::Backspace); break;
+      case RK::Delete: es.Key(UK::Delete); break;
+      case RK::Return: es.Key(UK::Enter); break;
+      case RK::Tab: es.Key(UK::Tab); break;
+      case RK::Left: es.Key(UK::Left); break;
+      case RK::Right: es.Key(UK::Right); break;
+      case RK::Home: es.Key(UK::Home); break;
+      case RK::End: es.Key(UK::End); break;
+      default: break;
+    }
+  };
+  in.back = [] { engine::App::Get().Back(); };
+  in.quit = [] { engine::App::Get().RequestQuit(); };
+  in.background = [](bool background) {
+    // Going to the background commits what the frame in flight has written.
+    if (background) engine::Store::Get().Flush();
+  };
+  return in;
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+int RunHeadless(int frames) {
+  for (int i = 0; i < frames && !engine::App::Get().QuitRequested(); ++i) engine::App::Get().Tick(kFrame);
   return 0;
 }
+
+int RunScreenshot(const std::string& path, int frames) {
+  engine::render::Platform platform;
+  engine::render::PlatformOptions opt;
+  opt.offscreen = true;
+  if (!platform.Open(opt)) return 1;
+  engine::render::InputCallbacks none;
+  for (int i = 0; i < frames; ++i) {
+    platform.PumpEvents(none);
+    engine::App::Get().Tick(kFrame);
+    platform.Present(engine::ui::UIRenderer::Get().Build());
+  }
+  bool ok = platform.SaveScreenshot(path);
+  platform.Close();
+  return ok ? 0 : 1;
+}
+
+int RunWindow() {
+  engine::render::Platform platform;
+  engine::render::PlatformOptions opt;
+  if (!platform.Open(opt)) return 1;
+  auto input = MakeInput();
+  auto& app = engine::App::Get();
+  auto last = std::chrono::steady_clock::now();
+  while (!app.QuitRequested() && platform.PumpEvents(input)) {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    app.Tick(std::min(dt, 0.1f));  // a stall must not fast-forward the game
+    platform.Present(engine::ui::UIRenderer::Get().Build());
+    int fps = engine::Time::targetFrameRate();
+    if (fps > 0) {
+      auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(fps));
+      auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  platform.Close();
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  CLI::App cli{"Ostrel, a portrait role-playing game", "ostrel"};
+  Options o;
+  cli.set_version_flag("--version", std::string("ostrel ") + OSTREL_VERSION);
+  cli.add_option("--data-dir", o.dataDir, "read-only data folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--save-dir", o.saveDir, "save folder ($OSTREL_HOME, else $XDG_DATA_HOME/ostrel, else ~/.local/share/ostrel)");
+  cli.add_option("--seed", o.seed, "seed of the random numbers")->check(CLI::Range(std::int64_t{0}, INT64_MAX));
+  cli.add_flag("--headless", o.headless, "run without a window");
+  cli.add_option("--frames", o.frames, "frames to run (headless or screenshot)")->check(CLI::Range(0, 100000000));
+  cli.add_option("--screenshot", o.screenshot, "render off-screen and save the last frame as PNG");
+  cli.add_flag("--check-data", o.checkData, "check the data files and exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::string msg = e.what();
+    if (auto nl = msg.find('\n'); nl != std::string::npos) msg.resize(nl);
+    std::fprintf(stderr, "ostrel: %s (try --help)\n", msg.c_str());
+    return 2;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "ostrel: --headless and --screenshot exclude each other (try --help)\n");
+    return 2;
+  }
+
+  std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  engine::DataFolder::SetRoot(dataDir);
+  engine::device::SetDataFolder(dataDir);
+  if (!o.saveDir.empty()) engine::device::SetSaveFolder(o.saveDir);
+  const std::string saveDir = engine::device::SaveFolder();
+  std::error_code ec;
+  fs::create_directories(saveDir, ec);
+  engine::log::OpenFile((fs::path(saveDir) / "ostrel.log").string());
+  if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
+
+  if (o.checkData) {
+    return 0;  // wired to the data check below once the tables exist
+  }
+
+  engine::Store::Get().OpenFile((fs::path(saveDir) / "prefs.db").string());
+  Ostrel::GameEntry::Boot();
+
+  int rc = 0;
+  if (o.headless) rc = RunHeadless(o.frames < 0 ? 60 : o.frames);
+  else if (!o.screenshot.empty()) rc = RunScreenshot(o.screenshot, o.frames < 0 ? 60 : o.frames);
+  else rc = RunWindow();
+  engine::Store::Get().Flush();
+  return rc;
+}
+
 }  // namespace ostrel

@@ -55,6 +55,12 @@ class App {
   bool InFrame() const { return inFrame_; }
   Phase CurrentPhase() const { return phase_; }
 
+  // The device's back button (Esc on the desktop); the game installs its handler.
+  void SetBackHandler(Hook handler) { back_ = std::move(handler); }
+  void Back() {
+    if (back_) back_();
+  }
+
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
 
@@ -69,6 +75,7 @@ class App {
   };
   std::vector<Entry> hooks_[static_cast<int>(Phase::Count)];
   std::vector<Hook> resetHooks_;
+  Hook back_;
   int nextId_ = 1;
   bool inFrame_ = false;
   bool quit_ = false;
