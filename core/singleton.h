@@ -3,6 +3,7 @@
 // manager's own, adds the manager component to it (its creation hook runs),
 // then calls OnSingletonInit, all before the caller gets the instance.
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/app/app.h"
@@ -15,6 +16,14 @@ namespace detail {
 // in tests (engine::App::Reset).
 void RegisterSingletonReset(void (*forget)());
 std::string SingletonObjectName(const char* mangled);
+// Called with the manager's class name right before its OnSingletonInit
+// (tests record the creation order through it).
+using SingletonInitObserver = void (*)(std::string_view className);
+void SetSingletonInitObserver(SingletonInitObserver observer);
+void NotifySingletonInit(std::string_view className);
+// A manager whose creation hook asks for its own instance would otherwise be
+// created twice; this reports it.
+void ReportSingletonReentry(std::string_view className);
 }  // namespace detail
 
 template <class T, class Base = engine::Component>
@@ -25,11 +34,22 @@ class Singleton : public Base {
       static bool registered = false;
       if (!registered) {
         registered = true;
-        detail::RegisterSingletonReset([] { instance_ = nullptr; });
+        detail::RegisterSingletonReset([] {
+          instance_ = nullptr;
+          creating_ = false;
+        });
       }
-      auto* go = engine::GameObject::Create(detail::SingletonObjectName(typeid(T).name()));
-      instance_ = go->AddComponent<T>();
-      static_cast<Singleton*>(instance_)->OnSingletonInit();
+      if (creating_) {
+        detail::ReportSingletonReentry(ClassName());
+        return nullptr;
+      }
+      creating_ = true;
+      auto* go = engine::GameObject::Create(ClassName());
+      T* made = go->AddComponent<T>();
+      instance_ = made;
+      detail::NotifySingletonInit(ClassName());
+      static_cast<Singleton*>(made)->OnSingletonInit();
+      creating_ = false;
     }
     return instance_;
   }
@@ -39,7 +59,12 @@ class Singleton : public Base {
   virtual void OnSingletonInit() {}
 
  private:
+  static const std::string& ClassName() {
+    static const std::string name = detail::SingletonObjectName(typeid(T).name());
+    return name;
+  }
   static inline T* instance_ = nullptr;
+  static inline bool creating_ = false;
 };
 
 }  // namespace Ostrel

@@ -32,6 +32,10 @@ class Component : public Object {
   // Creation order; gives deterministic ordering.
   std::uint64_t Serial() const { return serial_; }
 
+  // Told right after DisableGeneration grows, while the component still
+  // exists (the routine scheduler drops the frames it hosts there).
+  static inline void (*generationObserver)(Component*) = nullptr;
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -45,6 +49,10 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   void SetLive(bool live);  // runs OnEnable/OnDisable when the state changes
+  void BumpGeneration() {
+    ++disableGeneration_;
+    if (generationObserver) generationObserver(this);
+  }
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -44,7 +44,7 @@ class RectTransform final : public Component {
   Vec3 localScale() const { return localScale_; }
   void set_localScale(Vec3 s) { localScale_ = s; Dirty(); }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q; Dirty(); }
+  void set_localRotation(Quat q) { localRotation_ = q; euler_ = q.ToEuler(); Dirty(); }
   Vec3 localEulerAngles() const { return euler_; }
   void set_localEulerAngles(Vec3 deg);
 

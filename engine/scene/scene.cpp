@@ -27,7 +27,7 @@ void Component::SetLive(bool live) {
     if (!started_) Scene::Get().pendingStart_.push_back(this);
     OnEnable();
   } else {
-    ++disableGeneration_;
+    BumpGeneration();
     OnDisable();
   }
 }
@@ -253,10 +253,10 @@ void Scene::RunLateUpdates() {
 void Scene::ActuallyDestroy(Component* c) {
   if (c->live_) {
     c->live_ = false;
-    ++c->disableGeneration_;
+    c->BumpGeneration();
     c->OnDisable();
   }
-  ++c->disableGeneration_;
+  c->BumpGeneration();
   if (c->awoken_) c->OnDestroy();
   if (c->slot_ != SIZE_MAX) {
     components_[c->slot_] = nullptr;
@@ -280,12 +280,12 @@ void Scene::ActuallyDestroy(GameObject* go) {
   for (auto& c : go->components_) {
     if (c->live_) {
       c->live_ = false;
-      ++c->disableGeneration_;
+      c->BumpGeneration();
       c->OnDisable();
     }
   }
   for (auto& c : go->components_) {
-    ++c->disableGeneration_;
+    c->BumpGeneration();
     if (c->awoken_) c->OnDestroy();
   }
   for (auto& c : go->components_) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +23,12 @@ class Store {
   // starts; returns false only when no store at all could be opened (the
   // store then stays in memory).
   bool OpenFile(const std::string& path);
-  // Drops the file and starts an empty in-memory store (tests).
+  // Drops the file and starts an empty in-memory store (tests). Pending
+  // writes are committed to the old backend first.
   void UseMemory();
+  bool IsFile() const;
+  // The open file; empty in memory.
+  const std::string& Path() const;
 
   bool HasKey(std::string_view key) const;
   Kind KindOf(std::string_view key) const;
@@ -31,6 +36,9 @@ class Store {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // The stored string without a copy, or null (absent or not a string). Valid
+  // until the next write to the store.
+  const std::string* FindString(std::string_view key) const;
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -42,6 +50,8 @@ class Store {
   void Flush();
   size_t PendingWrites() const;
   size_t Size() const;
+  // Every key, sorted (developer tools).
+  std::vector<std::string> Keys() const;
 
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;

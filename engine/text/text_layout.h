@@ -39,6 +39,7 @@ struct TextLayout {
   float usedFontSize = 0;
   float preferredWidth = 0;   // widest line without wrapping
   float preferredHeight = 0;  // height of the laid-out lines
+  bool truncated = false;     // lines were dropped to fit the height
 };
 
 // Metrics of the fonts in the fallback chain, in pixels at the given size.
@@ -59,6 +60,17 @@ void SetMetrics(std::shared_ptr<FontMetrics> metrics);  // null restores the app
 
 // Lays the text out in a rectangle of the given size (canvas units).
 TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize);
+
+// The approximate metrics (deterministic): Latin 0.55 em (bold 0.6), CJK 1 em,
+// ascent 0.8 em, descent 0.2 em, line height 1.2 em.
+std::shared_ptr<FontMetrics> ApproximateMetrics();
+
+// Code points drawn by the CJK font and between which lines may break.
+bool IsCjk(char32_t cp);
+// Decodes one code point at `pos` and advances it; invalid or truncated
+// sequences yield U+FFFD and consume one byte.
+char32_t DecodeUtf8(std::string_view s, std::size_t& pos);
+void AppendUtf8(std::string& out, char32_t cp);
 
 // Named colours of rich text ("red", "white", ...) and #RRGGBB / #RRGGBBAA.
 bool ParseColor(std::string_view s, Color& out);

@@ -1,0 +1,85 @@
+#include "core/kernel/game_data_manager.h"
+
+#include <locale>
+#include <sstream>
+
+#include "engine/core/invariant.h"
+#include "engine/core/log.h"
+#include "engine/store/store.h"
+
+namespace Ostrel {
+
+namespace {
+engine::Store& TheStore() { return engine::Store::Get(); }
+
+// Text written by the current locale's number format ("1234,5").
+std::optional<double> ParseInCurrentLocale(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale());
+  double v = 0;
+  in >> v;
+  if (in.fail()) return std::nullopt;
+  in >> std::ws;
+  if (!in.eof()) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+void GameDataManager::SetInt(std::string_view key, int value) { TheStore().SetInt(key, value); }
+int GameDataManager::GetInt(std::string_view key, int defaultValue) const { return TheStore().GetInt(key, defaultValue); }
+void GameDataManager::SetFloat(std::string_view key, float value) { TheStore().SetFloat(key, value); }
+float GameDataManager::GetFloat(std::string_view key, float defaultValue) const {
+  return TheStore().GetFloat(key, defaultValue);
+}
+void GameDataManager::SetString(std::string_view key, std::string_view value) { TheStore().SetString(key, value); }
+std::string GameDataManager::GetString(std::string_view key, std::string_view defaultValue) const {
+  return TheStore().GetString(key, defaultValue);
+}
+
+void GameDataManager::SetBool(std::string_view key, bool value) { TheStore().SetInt(key, value ? 1 : 0); }
+
+bool GameDataManager::GetBool(std::string_view key, bool defaultValue) const {
+  if (!TheStore().HasKey(key)) return defaultValue;
+  return TheStore().GetInt(key, 0) == 1;
+}
+
+void GameDataManager::SetDouble(std::string_view key, double value) {
+  TheStore().SetString(key, engine::FormatDouble(value));
+}
+
+double GameDataManager::GetDouble(std::string_view key, double defaultValue) const {
+  engine::Store& s = TheStore();
+  switch (s.KindOf(key)) {
+    case engine::Store::Kind::None:
+      return defaultValue;
+    case engine::Store::Kind::Int:
+      return s.GetInt(key);
+    case engine::Store::Kind::Float:
+      return s.GetFloat(key);
+    case engine::Store::Kind::String:
+      break;
+  }
+  std::string text = s.GetString(key);
+  if (auto v = engine::ParseDouble(text)) return *v;
+  if (auto v = ParseInCurrentLocale(text)) return *v;
+  engine::log::Warningf("数据 {} 不是数字: \"{}\", 使用默认值 {}", key, text, engine::FormatDouble(defaultValue));
+  return defaultValue;
+}
+
+bool GameDataManager::HasKey(std::string_view key) const { return TheStore().HasKey(key); }
+
+void GameDataManager::DeleteKey(std::string_view key) {
+  if (!TheStore().HasKey(key)) {
+    engine::log::Error("不存在数据:" + std::string(key) + ",删除失败");
+    return;
+  }
+  TheStore().DeleteKey(key);
+}
+
+void GameDataManager::DeleteAll() { TheStore().DeleteAll(); }
+
+void GameDataManager::WarnBadRecord(std::string_view key, std::string_view why) {
+  engine::log::Warningf("数据 {} 无法读取 ({}), 使用默认值", key, why);
+}
+
+}  // namespace Ostrel

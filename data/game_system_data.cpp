@@ -1,0 +1,21 @@
+#include "core/kernel/event_args.h"
+#include "core/kernel/event_manager.h"
+#include "core/kernel/game_data_manager.h"
+#include "data/tables/core_tables.h"
+
+namespace Ostrel {
+
+namespace {
+std::string UnlockKey(const std::string& id) { return "IsSystemUnlock" + id; }
+}  // namespace
+
+bool GameSystemData::IsUnlock() const { return GameDataManager::Instance()->GetBool(UnlockKey(ID), false); }
+
+void GameSystemData::SetIsUnlock(bool value) { GameDataManager::Instance()->SetBool(UnlockKey(ID), value); }
+
+void GameSystemData::DoUnlock() {
+  SetIsUnlock(true);
+  EventManager::Send(EventID::UnlockNewSystem, MakeEventArgs(this));
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,47 @@
+#pragma once
+// Row classes of the configuration tables: artifacts and the artifact level track.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ids/artifact_ids.h"
+#include "data/tables/row.h"
+
+namespace Ostrel {
+
+struct ArtifactData : BaseData {
+  std::string Name;
+  std::string IconFrame;
+  std::string CoreIconFrame;
+  std::string IconName;
+  std::string AssetName;
+  int Rare = 0;
+  std::string AttributeId;
+  int AttributeUp = 0;
+  int Atk = 0;
+  std::string SkillId;
+  std::string UltimateId;
+  int CanStarUp = 0;
+  std::string CoreID;
+};
+OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk, SkillId, UltimateId, CanStarUp, CoreID)
+
+struct ArtifactLvData : BaseData {
+  std::string AssetName;
+  int HpUp = 0;
+  int AtkUp = 0;
+  int DefUp = 0;
+  int Cost = 0;
+  std::string AttributeId;
+  int AttributeUp = 0;
+  std::string Type;
+};
+OSTREL_ROW(ArtifactLvData, ID, AssetName, HpUp, AtkUp, DefUp, Cost, AttributeId, AttributeUp, Type)
+
+struct ArtifactSkillData : BaseData {
+  std::vector<std::string> UltimateDes;
+  std::vector<std::string> SkillDes;
+};
+OSTREL_ROW(ArtifactSkillData, ID, UltimateDes, SkillDes)
+
+}  // namespace Ostrel

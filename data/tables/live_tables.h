@@ -1,0 +1,179 @@
+#pragma once
+// Row classes of the configuration tables: live features: black market, carnival, gacha, offers, mining, tasks.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ids/live_ids.h"
+#include "data/tables/row.h"
+
+namespace Ostrel {
+
+struct BlackMarketData : BaseData {
+  std::string RewardID;
+  std::vector<int> RewardCount;
+  int Type = 0;
+  int CostCount = 0;
+  int Limit = 0;
+  int Index = 0;
+  std::string AdsId;
+};
+OSTREL_ROW(BlackMarketData, ID, RewardID, RewardCount, Type, CostCount, Limit, Index, AdsId)
+
+struct BlackMarketSuitData : BaseData {
+  std::string Name;
+  std::vector<std::string> ItemRewardList;
+};
+OSTREL_ROW(BlackMarketSuitData, ID, Name, ItemRewardList)
+
+struct BlackShopData : BaseData {
+  std::string RewardId;
+  int BuyCount = 0;
+  int Price = 0;
+  std::vector<int> Count;
+  int Type = 0;
+  int Index = 0;
+};
+OSTREL_ROW(BlackShopData, ID, RewardId, BuyCount, Price, Count, Type, Index)
+
+struct CarnivalCardData : BaseData {
+  std::vector<std::string> RewardIdList;
+  std::vector<int> RewardCountList;
+  std::string CarnivalTaskId;
+  int TaskNeedCount = 0;
+};
+OSTREL_ROW(CarnivalCardData, ID, RewardIdList, RewardCountList, CarnivalTaskId, TaskNeedCount)
+
+struct CarnivalDayData : BaseData {
+  std::vector<std::string> CardIDList;
+};
+OSTREL_ROW(CarnivalDayData, ID, CardIDList)
+
+struct CarnivalProgressBarData : BaseData {
+  std::string RewardId;
+  int Count = 0;
+};
+OSTREL_ROW(CarnivalProgressBarData, ID, RewardId, Count)
+
+struct CarnivalTaskData : BaseData {
+  std::string KeyText;
+};
+OSTREL_ROW(CarnivalTaskData, ID, KeyText)
+
+struct GachaBundleData : BaseData {
+  std::string Name;
+  int RewardCount = 0;
+  int Type = 0;
+  int Limit = 0;
+  int NeedCount = 0;
+  std::string AdId;
+};
+OSTREL_ROW(GachaBundleData, ID, Name, RewardCount, Type, Limit, NeedCount, AdId)
+
+struct GachaCountRewardData : BaseData {
+  std::string RewardId;
+  int RewardCount = 0;
+  int NeedCount = 0;
+};
+OSTREL_ROW(GachaCountRewardData, ID, RewardId, RewardCount, NeedCount)
+
+struct GachaEventData : BaseData {
+  int RewardCount = 0;
+  std::string GachaEventTaskId;
+  int NeedCount = 0;
+};
+OSTREL_ROW(GachaEventData, ID, RewardCount, GachaEventTaskId, NeedCount)
+
+struct GachaEventTaskData : BaseData {
+  std::string TaskKey;
+};
+OSTREL_ROW(GachaEventTaskData, ID, TaskKey)
+
+struct GachaExchangeData : BaseData {
+  std::string RewardId;
+  int RewardCount = 0;
+  int NeedCount = 0;
+  int Limit = 0;
+  int RewardType = 0;
+};
+OSTREL_ROW(GachaExchangeData, ID, RewardId, RewardCount, NeedCount, Limit, RewardType)
+
+struct GachaPrizePoolData : BaseData {
+  std::string RewardId;
+  int RewardCount = 0;
+  double Rare = 0;
+  int Limit = 0;
+};
+OSTREL_ROW(GachaPrizePoolData, ID, RewardId, RewardCount, Rare, Limit)
+
+struct GMShopData : BaseData {
+  int Exp = 0;
+  std::vector<std::string> RewardID;
+  std::vector<int> RewardCount;
+  std::vector<int> BuyCount;
+  std::vector<int> RefreshDay;
+  std::string StageReward;
+  int StageCount = 0;
+};
+OSTREL_ROW(GMShopData, ID, Exp, RewardID, RewardCount, BuyCount, RefreshDay, StageReward, StageCount)
+
+struct GradientCardData : BaseData {
+  std::vector<std::string> RewardIdList;
+  std::vector<int> CountList;
+  int UnlockType = 0;
+  std::string AdsId;
+  std::string IapId;
+};
+OSTREL_ROW(GradientCardData, ID, RewardIdList, CountList, UnlockType, AdsId, IapId)
+
+struct GradientPanelData : BaseData {
+  std::string Name;
+  std::vector<std::string> CardIdList;
+  int Rabate = 0;
+};
+OSTREL_ROW(GradientPanelData, ID, Name, CardIdList, Rabate)
+
+struct GradientPeriodicalData : BaseData {
+  std::vector<std::string> PanelIdList;
+};
+OSTREL_ROW(GradientPeriodicalData, ID, PanelIdList)
+
+struct MiningEndRewardData : BaseData {
+  std::string RewardID;
+  int Count = 0;
+  int Rare = 0;
+};
+OSTREL_ROW(MiningEndRewardData, ID, RewardID, Count, Rare)
+
+struct MiningRewardData : BaseData {
+  std::string RewardID;
+  std::vector<int> Count;
+  std::vector<std::string> WallID;
+  float Weight = 0;
+};
+OSTREL_ROW(MiningRewardData, ID, RewardID, Count, WallID, Weight)
+
+struct MiningWallData : BaseData {
+  float GenerateWeight = 0;
+  std::string IconName;
+};
+OSTREL_ROW(MiningWallData, ID, GenerateWeight, IconName)
+
+struct TaskData : BaseData {
+  std::string Des;
+  int TargetCount = 0;
+  int ActiveValue = 0;
+};
+OSTREL_ROW(TaskData, ID, Des, TargetCount, ActiveValue)
+
+struct TaskRewardData : BaseData {
+  std::string DailyRewardId;
+  int DailyRewardCount = 0;
+  int DailyActive = 0;
+  std::string WeekRewardId;
+  int WeekRewardCount = 0;
+  int WeakActive = 0;
+};
+OSTREL_ROW(TaskRewardData, ID, DailyRewardId, DailyRewardCount, DailyActive, WeekRewardId, WeekRewardCount, WeakActive)
+
+}  // namespace Ostrel

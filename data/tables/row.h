@@ -1,0 +1,128 @@
+#pragma once
+// The base of every configuration row and the JSON mapping of row classes.
+// A row class lists its columns once with OSTREL_ROW; that gives it to_json,
+// from_json (a missing key or a null leaves the field at its default) and
+// ReadRow, which reports a field of the wrong type with its name instead of
+// stopping at the first one.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Ostrel {
+
+struct BaseData {
+  std::string ID;
+};
+
+// One field that could not be read.
+struct RowFieldError {
+  std::string field;
+  std::string message;
+};
+
+class RowReader {
+ public:
+  std::vector<RowFieldError> errors;
+
+  // Reads key of obj into out; strings and lists are moved out of the
+  // document (the loader owns it and throws it away afterwards).
+  template <class T>
+  void Field(nlohmann::json& obj, const char* key, T& out) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return;
+    Read(*it, key, out);
+  }
+
+  bool ok() const { return errors.empty(); }
+
+ private:
+  void Fail(std::string_view key, std::string_view expected, const nlohmann::json& v);
+
+  template <class T>
+  void Read(nlohmann::json& v, std::string_view key, T& out);
+};
+
+void ThrowRowErrors(const RowReader& reader);
+
+template <class T>
+concept HasReadRow = requires(nlohmann::json& j, T& t, RowReader& r) { ReadRow(j, t, r); };
+
+template <class T>
+void RowReader::Read(nlohmann::json& v, std::string_view key, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (v.is_boolean()) out = v.get<bool>();
+    else if (v.is_number_integer()) out = v.get<long long>() != 0;
+    else Fail(key, "布尔值", v);
+  } else if constexpr (std::is_integral_v<T>) {
+    if (v.is_number_integer()) out = static_cast<T>(v.get<long long>());
+    else if (v.is_number_float()) out = static_cast<T>(v.get<double>());
+    else if (v.is_boolean()) out = v.get<bool>() ? 1 : 0;
+    else Fail(key, "整数", v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (v.is_number()) out = static_cast<T>(v.get<double>());
+    else Fail(key, "数字", v);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (v.is_string()) out = std::move(v.get_ref<std::string&>());
+    else Fail(key, "文本", v);
+  } else if constexpr (HasReadRow<T>) {
+    if (!v.is_object()) {
+      Fail(key, "对象", v);
+      return;
+    }
+    RowReader inner;
+    ReadRow(v, out, inner);
+    for (auto& e : inner.errors) errors.push_back({std::string(key) + "." + e.field, std::move(e.message)});
+  } else {
+    // Lists (of values, rows, or shared rows).
+    using Elem = typename T::value_type;
+    if (!v.is_array()) {
+      Fail(key, "列表", v);
+      return;
+    }
+    out.clear();
+    out.reserve(v.size());
+    const std::size_t before = errors.size();
+    for (auto& e : v) {
+      if constexpr (requires { typename Elem::element_type; }) {
+        auto p = std::make_shared<typename Elem::element_type>();
+        Read(e, key, *p);
+        out.push_back(std::move(p));
+      } else {
+        Elem x{};
+        Read(e, key, x);
+        out.push_back(std::move(x));
+      }
+      if (errors.size() > before) return;  // one report per list is enough
+    }
+  }
+}
+
+// Shared rows inside lists (the lifecycle's affix entries).
+template <class T>
+void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
+  if (p) j = *p;
+  else j = nullptr;
+}
+
+#define OSTREL_ROW_READ_FIELD(f) r.Field(j, #f, t.f);
+#define OSTREL_ROW_WRITE_FIELD(f) j[#f] = t.f;
+
+#define OSTREL_ROW(Type, ...)                                                        \
+  inline void ReadRow(nlohmann::json& j, Type& t, RowReader& r) {                    \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))    \
+  }                                                                                  \
+  inline void to_json(nlohmann::json& j, const Type& t) {                            \
+    j = nlohmann::json::object();                                                    \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_WRITE_FIELD, __VA_ARGS__))   \
+  }                                                                                  \
+  inline void from_json(const nlohmann::json& j, Type& t) {                          \
+    nlohmann::json copy = j;                                                         \
+    RowReader r;                                                                     \
+    ReadRow(copy, t, r);                                                             \
+    ThrowRowErrors(r);                                                               \
+  }
+
+}  // namespace Ostrel

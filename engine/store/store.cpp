@@ -1,0 +1,263 @@
+#include "engine/store/store.h"
+
+#include <algorithm>
+#include <bit>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/store/store_backend.h"
+
+namespace engine {
+namespace {
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+using Mirror = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+namespace fs = std::filesystem;
+
+// The files SQLite keeps beside a database in WAL mode.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+std::string AsideName(const std::string& path) {
+  const DateTime now = Clock::Now();
+  const std::string base = fmt::format("{}.corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", path, now.Year(), now.Month(),
+                                       now.Day(), now.Hour(), now.Minute(), now.Second());
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = fmt::format("{}-{}", base, n);
+  return name;
+}
+
+// Moves the database and its side files; false (with the reason) when the
+// main file could not be moved.
+bool MoveAside(const std::string& path, const std::string& aside, std::string& reason) {
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  for (const char* suffix : kSideSuffixes) {
+    const std::string side = path + suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, aside + suffix, ec);
+    if (ec) {
+      // A stale journal would be replayed into the fresh store; drop it.
+      fs::remove(side, ec);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+struct Store::Impl {
+  Mirror mirror;
+  KeySet dirty;
+  bool clearAll = false;
+  bool failing = false;  // the last commit failed; reported once until one succeeds
+  std::unique_ptr<StoreBackend> backend = MakeMemoryStoreBackend();
+  std::string path;
+  std::vector<StoreBackend::Change> changes;
+
+  const StoreValue* Find(std::string_view key) const {
+    auto it = mirror.find(key);
+    return it == mirror.end() ? nullptr : &it->second;
+  }
+
+  // The entry to overwrite, created when absent.
+  StoreValue& Slot(std::string_view key, bool& created) {
+    auto it = mirror.find(key);
+    created = it == mirror.end();
+    if (created) it = mirror.emplace(std::string(key), StoreValue{}).first;
+    return it->second;
+  }
+
+  void MarkDirty(std::string_view key) {
+    if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+  }
+
+  void Reset(std::unique_ptr<StoreBackend> b, std::string p) {
+    mirror.clear();
+    dirty.clear();
+    clearAll = false;
+    failing = false;
+    backend = std::move(b);
+    path = std::move(p);
+  }
+};
+
+Store& Store::Get() {
+  static Store store;
+  return store;
+}
+
+Store::Store() : impl_(std::make_unique<Impl>()) {
+  // Make sure the log outlives the store, whose destructor may still report.
+  { log::Capture touch; }
+  App& app = App::Get();
+  app.AddHook(Phase::FrameEnd, [] { Store::Get().Flush(); });
+  app.AddResetHook([] { Store::Get().UseMemory(); });
+}
+
+Store::~Store() { Flush(); }
+
+bool Store::OpenFile(const std::string& path) {
+  Flush();
+  impl_->Reset(MakeMemoryStoreBackend(), {});
+
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  Mirror loaded;
+  auto onRow = [&loaded](std::string_view key, StoreValue v) { loaded.insert_or_assign(std::string(key), std::move(v)); };
+  SqliteOpenResult r = OpenSqliteStore(path, onRow);
+  if (r.status == SqliteOpenResult::Status::Invalid) {
+    const std::string aside = AsideName(path);
+    std::string why;
+    if (!MoveAside(path, aside, why)) {
+      log::Errorf("preference store {} is not a valid store ({}) and cannot be moved aside ({}); it is left untouched "
+                  "and this session keeps its preferences in memory only",
+                  path, r.reason, why);
+      return false;
+    }
+    log::Errorf("preference store {} is not a valid store ({}); it was moved to {} and a fresh store was started",
+                path, r.reason, aside);
+    loaded.clear();
+    r = OpenSqliteStore(path, onRow);
+  }
+  if (r.status != SqliteOpenResult::Status::Ok) {
+    log::Errorf("cannot open preference store {} ({}); this session keeps its preferences in memory only", path,
+                r.reason);
+    return false;
+  }
+  impl_->Reset(std::move(r.backend), path);
+  impl_->mirror = std::move(loaded);
+  log::Infof("preference store {} opened ({} keys)", path, impl_->mirror.size());
+  return true;
+}
+
+void Store::UseMemory() {
+  Flush();
+  impl_->Reset(MakeMemoryStoreBackend(), {});
+}
+
+bool Store::IsFile() const { return impl_->backend->IsFile(); }
+const std::string& Store::Path() const { return impl_->path; }
+
+bool Store::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
+
+Store::Kind Store::KindOf(std::string_view key) const {
+  const StoreValue* v = impl_->Find(key);
+  return v ? v->kind : Kind::None;
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) const {
+  const StoreValue* v = impl_->Find(key);
+  return v && v->kind == Kind::Int ? v->i : defaultValue;
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+  const StoreValue* v = impl_->Find(key);
+  return v && v->kind == Kind::Float ? v->f : defaultValue;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
+  const StoreValue* v = impl_->Find(key);
+  return v && v->kind == Kind::String ? v->s : std::string(defaultValue);
+}
+
+const std::string* Store::FindString(std::string_view key) const {
+  const StoreValue* v = impl_->Find(key);
+  return v && v->kind == Kind::String ? &v->s : nullptr;
+}
+
+void Store::SetInt(std::string_view key, int value) {
+  bool created;
+  StoreValue& v = impl_->Slot(key, created);
+  if (!created && v.kind == Kind::Int && v.i == value) return;
+  v.kind = Kind::Int;
+  v.i = value;
+  v.s.clear();
+  impl_->MarkDirty(key);
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+  bool created;
+  StoreValue& v = impl_->Slot(key, created);
+  // Bitwise, so that -0 replaces 0 and a NaN write is not skipped forever.
+  if (!created && v.kind == Kind::Float && std::bit_cast<std::uint32_t>(v.f) == std::bit_cast<std::uint32_t>(value))
+    return;
+  v.kind = Kind::Float;
+  v.f = value;
+  v.s.clear();
+  impl_->MarkDirty(key);
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+  bool created;
+  StoreValue& v = impl_->Slot(key, created);
+  if (!created && v.kind == Kind::String && v.s == value) return;
+  v.kind = Kind::String;
+  v.s.assign(value);
+  impl_->MarkDirty(key);
+}
+
+void Store::DeleteKey(std::string_view key) {
+  auto it = impl_->mirror.find(key);
+  if (it == impl_->mirror.end()) return;
+  impl_->MarkDirty(key);
+  impl_->mirror.erase(it);
+}
+
+void Store::DeleteAll() {
+  impl_->mirror.clear();
+  impl_->dirty.clear();
+  impl_->clearAll = true;
+}
+
+void Store::Flush() {
+  Impl& m = *impl_;
+  if (m.dirty.empty() && !m.clearAll) return;
+  m.changes.clear();
+  m.changes.reserve(m.dirty.size());
+  for (const std::string& key : m.dirty) m.changes.push_back({key, m.Find(key)});
+  std::string error;
+  if (m.backend->Commit(m.clearAll, m.changes, error)) {
+    m.dirty.clear();
+    m.clearAll = false;
+    if (m.failing) log::Infof("preference store {}: commits succeed again", m.path);
+    m.failing = false;
+  } else if (!m.failing) {
+    // Kept pending and retried at the next flush.
+    m.failing = true;
+    log::Errorf("preference store {}: cannot commit {} changes ({}); retrying each frame", m.path, m.changes.size(),
+                error);
+  }
+  m.changes.clear();
+}
+
+size_t Store::PendingWrites() const { return impl_->dirty.size() + (impl_->clearAll ? 1 : 0); }
+size_t Store::Size() const { return impl_->mirror.size(); }
+
+std::vector<std::string> Store::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(impl_->mirror.size());
+  for (const auto& [k, v] : impl_->mirror) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+}  // namespace engine

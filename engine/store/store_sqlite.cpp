@@ -1,0 +1,265 @@
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/store/store_backend.h"
+
+namespace engine {
+namespace {
+
+// Written into the file header so that another program's SQLite file is
+// never taken for a store ("OSPR").
+constexpr int kApplicationId = 0x4F535052;
+
+using Status = SqliteOpenResult::Status;
+
+bool IsCorruptCode(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(stmt_); }
+  int Prepare(sqlite3* db, const char* sql) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+  void Finalize() {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+  // Runs a statement that returns no rows (or whose rows do not matter).
+  int Run() {
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt_);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteBackend final : public StoreBackend {
+ public:
+  explicit SqliteBackend(sqlite3* db) : db_(db) {}
+  ~SqliteBackend() override {
+    // Statements go before the connection closes (members would die after it).
+    for (Statement* st : {&put_, &del_, &delAll_, &begin_, &commit_, &rollback_}) st->Finalize();
+    sqlite3_close_v2(db_);
+  }
+
+  int PrepareAll() {
+    int rc;
+    if ((rc = put_.Prepare(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")) ||
+        (rc = del_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1")) ||
+        (rc = delAll_.Prepare(db_, "DELETE FROM prefs")) || (rc = begin_.Prepare(db_, "BEGIN IMMEDIATE")) ||
+        (rc = commit_.Prepare(db_, "COMMIT")) || (rc = rollback_.Prepare(db_, "ROLLBACK")))
+      return rc;
+    return SQLITE_OK;
+  }
+
+  bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error) override {
+    int rc = begin_.Run();
+    if (rc == SQLITE_OK && clearAll) rc = delAll_.Run();
+    for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
+      const Change& c = changes[i];
+      if (c.value) {
+        sqlite3_stmt* s = put_.get();
+        sqlite3_bind_text(s, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 2, static_cast<int>(c.value->kind));
+        switch (c.value->kind) {
+          case Store::Kind::Int: sqlite3_bind_int64(s, 3, c.value->i); break;
+          case Store::Kind::Float: sqlite3_bind_double(s, 3, static_cast<double>(c.value->f)); break;
+          case Store::Kind::String:
+            sqlite3_bind_text(s, 3, c.value->s.data(), static_cast<int>(c.value->s.size()), SQLITE_STATIC);
+            break;
+          case Store::Kind::None: sqlite3_bind_null(s, 3); break;
+        }
+        rc = put_.Run();
+        sqlite3_clear_bindings(s);
+      } else {
+        sqlite3_bind_text(del_.get(), 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+        rc = del_.Run();
+        sqlite3_clear_bindings(del_.get());
+      }
+    }
+    if (rc == SQLITE_OK) rc = commit_.Run();
+    if (rc != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      if (!sqlite3_get_autocommit(db_)) rollback_.Run();
+      return false;
+    }
+    return true;
+  }
+
+  bool IsFile() const override { return true; }
+
+ private:
+  sqlite3* db_;
+  Statement put_, del_, delAll_, begin_, commit_, rollback_;
+};
+
+// One-shot query helpers for opening.
+int QueryInt(sqlite3* db, const char* sql, long long& out) {
+  Statement st;
+  int rc = st.Prepare(db, sql);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    out = sqlite3_column_int64(st.get(), 0);
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  Statement st;
+  int rc = st.Prepare(db, sql);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(st.get(), 0);
+    out = t ? reinterpret_cast<const char*>(t) : "";
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+SqliteOpenResult Fail(sqlite3* db, int rc, const std::string& what) {
+  SqliteOpenResult r;
+  r.status = IsCorruptCode(rc) ? Status::Invalid : Status::Failed;
+  r.reason = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  if (db) sqlite3_close_v2(db);
+  return r;
+}
+
+SqliteOpenResult Invalid(sqlite3* db, std::string reason) {
+  SqliteOpenResult r;
+  r.status = Status::Invalid;
+  r.reason = std::move(reason);
+  sqlite3_close_v2(db);
+  return r;
+}
+
+bool HasStoreTable(sqlite3* db) {
+  Statement st;
+  if (st.Prepare(db, "PRAGMA table_info(prefs)") != SQLITE_OK) return false;
+  int found = 0;
+  while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    const std::string_view n = name ? name : "";
+    if (n == "key" || n == "kind" || n == "value") ++found;
+  }
+  return found == 3;
+}
+
+}  // namespace
+
+SqliteOpenResult OpenSqliteStore(const std::string& path,
+                                 const std::function<void(std::string_view, StoreValue)>& onRow) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close_v2(db);
+    SqliteOpenResult r;
+    r.reason = "the file is read-only";
+    return r;
+  }
+
+  // Nothing below writes until the file has been found to be ours (or empty).
+  long long version = 0, appId = 0, objects = 0;
+  if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
+  if ((rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
+  if (version > kStoreFormatVersion)
+    return Invalid(db, fmt::format("format version {} is newer than this game's {}", version, kStoreFormatVersion));
+  std::string check;
+  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return Fail(db, rc, "integrity check failed");
+  if (check != "ok") return Invalid(db, fmt::format("integrity check failed: {}", check));
+  if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK)
+    return Fail(db, rc, "cannot read schema");
+
+  const bool fresh = version == 0 && appId == 0 && objects == 0;
+  if (!fresh) {
+    if (appId != kApplicationId) return Invalid(db, "not a preference store (foreign database)");
+    if (version < 1 || !HasStoreTable(db)) return Invalid(db, "not a preference store (missing table)");
+  }
+
+  std::string mode;
+  if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(db, rc, "cannot set WAL");
+  if (mode != "wal") log::Warningf("preference store {}: journal mode is {}, not wal", path, mode);
+  if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return Fail(db, rc, "cannot set synchronous");
+
+  if (fresh) {
+    const std::string sql = fmt::format(
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA user_version={};"
+        "PRAGMA application_id={};"
+        "COMMIT;",
+        kStoreFormatVersion, kApplicationId);
+    if ((rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return Fail(db, rc, "cannot create the table");
+    }
+  }
+
+  {
+    Statement st;
+    if ((rc = st.Prepare(db, "SELECT key, kind, value FROM prefs")) != SQLITE_OK) return Fail(db, rc, "cannot read");
+    int skipped = 0;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+      sqlite3_stmt* s = st.get();
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      const std::string_view key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+      StoreValue v;
+      switch (sqlite3_column_int(s, 1)) {
+        case static_cast<int>(Store::Kind::Int):
+          v.kind = Store::Kind::Int;
+          v.i = sqlite3_column_int(s, 2);
+          break;
+        case static_cast<int>(Store::Kind::Float):
+          v.kind = Store::Kind::Float;
+          v.f = static_cast<float>(sqlite3_column_double(s, 2));
+          break;
+        case static_cast<int>(Store::Kind::String): {
+          v.kind = Store::Kind::String;
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+          v.s.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+          break;
+        }
+        default: ++skipped; continue;
+      }
+      onRow(key, std::move(v));
+    }
+    if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read");
+    if (skipped) log::Warningf("preference store {}: skipped {} rows of unknown kind", path, skipped);
+  }
+
+  auto backend = std::make_unique<SqliteBackend>(db);
+  if ((rc = backend->PrepareAll()) != SQLITE_OK) {
+    SqliteOpenResult r;
+    r.status = Status::Failed;
+    r.reason = fmt::format("cannot prepare statements: {}", sqlite3_errmsg(db));
+    return r;  // the backend closes the connection
+  }
+  SqliteOpenResult r;
+  r.status = Status::Ok;
+  r.backend = std::move(backend);
+  return r;
+}
+
+}  // namespace engine

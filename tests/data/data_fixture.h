@@ -1,0 +1,61 @@
+#pragma once
+// A private copy of the shipped data folder in a temporary directory, which a
+// test may edit before pointing the game at it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <cstdlib>
+#include <string>
+
+#include "support/game_fixture.h"
+
+namespace testsupport {
+
+// The shipped data folder (the source tree's assets/).
+inline std::string ShippedAssets() {
+  if (const char* env = std::getenv("OSTREL_ASSETS")) return env;
+#ifdef OSTREL_SOURCE_ASSETS
+  return OSTREL_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+class DataCopy {
+ public:
+  DataCopy() {
+    namespace fs = std::filesystem;
+    std::random_device rd;
+    root_ = fs::temp_directory_path() / ("ostrel_data_" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root_ / "JsonData");
+    const fs::path from = fs::path(ShippedAssets()) / "JsonData";
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.is_regular_file()) fs::copy_file(e.path(), root_ / "JsonData" / e.path().filename());
+  }
+  ~DataCopy() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  DataCopy(const DataCopy&) = delete;
+  DataCopy& operator=(const DataCopy&) = delete;
+
+  std::string root() const { return root_.string(); }
+  std::string PathOf(const std::string& table) const { return (root_ / "JsonData" / (table + ".json")).string(); }
+
+  nlohmann::json Read(const std::string& table) const {
+    std::ifstream in(PathOf(table));
+    return nlohmann::json::parse(in);
+  }
+  void Write(const std::string& table, const nlohmann::json& rows) const {
+    std::ofstream(PathOf(table)) << rows.dump(1);
+  }
+  void WriteText(const std::string& table, const std::string& text) const { std::ofstream(PathOf(table)) << text; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,72 @@
+#pragma once
+// Boots the whole game headless for a test: in-memory store, the data folder
+// of the source tree, a fixed clock and seed, a fresh registry. Each test
+// starts from a new game.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "core/kernel/game_entry.h"
+#include "engine/app/app.h"
+#include "engine/assets/data_folder.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/device/device.h"
+#include "engine/store/store.h"
+
+namespace testsupport {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  // Overrides run before the boot (to seed the store, say).
+  virtual void BeforeBoot() {}
+  // False: SetUp prepares a clean process but boots nothing; call Boot().
+  virtual bool BootOnSetUp() const { return true; }
+
+  // The clock stands still at this local time unless the test moves it.
+  static engine::DateTime StartTime() { return engine::DateTime(2024, 3, 5, 10, 0, 0); }
+  static constexpr std::uint64_t kSeed = 20240305;
+
+  void SetUp() override {
+    Ostrel::GameEntry::ResetForTests();
+    engine::Store::Get().UseMemory();
+    engine::Clock::SetFixed(StartTime());
+    engine::Random::Seed(kSeed);
+    if (std::string root = AssetsRoot(); !root.empty()) {
+      engine::device::SetDataFolder(root);
+      // Only when it differs: a new root makes the folder's caches rebuild.
+      if (engine::DataFolder::Root() != root) engine::DataFolder::SetRoot(root);
+    }
+    BeforeBoot();
+    if (BootOnSetUp()) Boot();
+  }
+
+  void TearDown() override {
+    Ostrel::GameEntry::ResetForTests();
+    engine::Store::Get().UseMemory();
+    engine::Clock::UseSystem();
+  }
+
+  static std::string AssetsRoot() {
+    if (const char* env = std::getenv("OSTREL_ASSETS")) return env;
+#ifdef OSTREL_SOURCE_ASSETS
+    return OSTREL_SOURCE_ASSETS;
+#else
+    return {};
+#endif
+  }
+
+  Ostrel::GameEntry* Boot() { return Ostrel::GameEntry::Boot(); }
+
+  // One frame runs the entry's start hook (the launch).
+  void StepFrames(int n = 1) { engine::App::Get().StepFrames(n); }
+  void StepSeconds(double seconds) { engine::App::Get().StepSeconds(seconds); }
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    return engine::App::Get().RunUntil(pred, maxFrames);
+  }
+};
+
+}  // namespace testsupport
