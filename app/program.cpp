@@ -9,14 +9,22 @@
 #include <thread>
 
 #include "core/kernel/game_entry.h"
+#include "data/check/data_check.h"
+#include "data/data_manager.h"
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
+#include "engine/audio_sdl/sdl_audio.h"
 #include "engine/render/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/sdk/overlay_presenter.h"
+#include "engine/sdk/sdk_runtime.h"
 #include "engine/store/store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace ostrel {
@@ -78,6 +86,17 @@ engine::render::InputCallbacks MakeInput() {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The canvas scales to the letter-boxed part of the output.
+void SyncScreenSize(engine::render::Platform& p) {
+  auto vp = engine::render::LetterBox({1080, 1920}, p.OutputWidth(), p.OutputHeight());
+  engine::ui::Canvas::SetScreenSize({1080 * vp.scale, 1920 * vp.scale});
+}
+
+// On the desktop the player answers the simulated store and adverts.
+void InstallOverlays() {
+  engine::sdk::SdkRuntime::Get().SetPresenter(std::make_unique<engine::sdk::UiOverlayPresenter>());
+}
+
 int RunHeadless(int frames) {
   for (int i = 0; i < frames && !engine::App::Get().QuitRequested(); ++i) engine::App::Get().Tick(kFrame);
   return 0;
@@ -88,6 +107,8 @@ int RunScreenshot(const std::string& path, int frames) {
   engine::render::PlatformOptions opt;
   opt.offscreen = true;
   if (!platform.Open(opt)) return 1;
+  SyncScreenSize(platform);
+  InstallOverlays();
   engine::render::InputCallbacks none;
   for (int i = 0; i < frames; ++i) {
     platform.PumpEvents(none);
@@ -103,14 +124,22 @@ int RunWindow() {
   engine::render::Platform platform;
   engine::render::PlatformOptions opt;
   if (!platform.Open(opt)) return 1;
+  engine::InstallSdlAudio();
+  InstallOverlays();
   auto input = MakeInput();
+  bool textInput = false;
   auto& app = engine::App::Get();
   auto last = std::chrono::steady_clock::now();
   while (!app.QuitRequested() && platform.PumpEvents(input)) {
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    SyncScreenSize(platform);
     app.Tick(std::min(dt, 0.1f));  // a stall must not fast-forward the game
+    if (bool want = engine::ui::EventSystem::Get().WantsTextInput(); want != textInput) {
+      textInput = want;
+      want ? platform.StartTextInput() : platform.StopTextInput();
+    }
     platform.Present(engine::ui::UIRenderer::Get().Build());
     int fps = engine::Time::targetFrameRate();
     if (fps > 0) {
@@ -164,16 +193,29 @@ int RunProgram(int argc, char** argv) {
   if (o.seed >= 0) engine::Random::Seed(static_cast<std::uint64_t>(o.seed));
 
   if (o.checkData) {
-    return 0;  // wired to the data check below once the tables exist
+    std::vector<std::string> problems;
+    bool ok = Ostrel::DataCheck::Run(problems);
+    if (ok) std::printf("data check: %s is sound\n", dataDir.c_str());
+    else std::fprintf(stderr, "%s\n", Ostrel::DataCheck::Report(problems).c_str());
+    return ok ? 0 : 1;
   }
 
   engine::Store::Get().OpenFile((fs::path(saveDir) / "prefs.db").string());
+  engine::ui::Install();
   Ostrel::GameEntry::Boot();
+  if (Ostrel::DataManager::Instance()->LoadFailed()) {
+    // The report is in the log already; a game with broken data must not run half-broken.
+    std::fprintf(stderr, "ostrel: the data in %s is broken; see the log above or run --check-data\n", dataDir.c_str());
+    engine::App::Get().Reset();
+    return 1;
+  }
 
   int rc = 0;
   if (o.headless) rc = RunHeadless(o.frames < 0 ? 60 : o.frames);
   else if (!o.screenshot.empty()) rc = RunScreenshot(o.screenshot, o.frames < 0 ? 60 : o.frames);
   else rc = RunWindow();
+  engine::Store::Get().Flush();
+  engine::App::Get().Reset();  // tear the scene down while every service still exists
   engine::Store::Get().Flush();
   return rc;
 }

@@ -10,6 +10,7 @@
 
 #include "core/singleton.h"
 #include "data/table_set.h"
+#include "data/wallet/wallet_items.h"
 
 namespace Ostrel {
 
@@ -107,6 +108,45 @@ class DataManager : public Singleton<DataManager>, private TableSet {
 
   bool loadFailed_ = false;
   std::vector<std::string> loadProblems_;
+
+  // ---- Wallet, energy and rewards (defined in data/wallet/ and data/rewards/)
+ public:
+  // Each item: the getter reads the store (its default while the key is
+  // absent), the setter only writes; Add adds and announces; Use refuses an
+  // amount of zero or less or one the balance cannot cover (false, nothing
+  // changes), else spends and announces.
+#define OSTREL_WALLET_API(Prop, Key, Default, AddOp, UseOp, RedPoint) \
+  double Prop() const;                                                \
+  void Set##Prop(double value);                                       \
+  void AddOp(double value, bool needRefreshUI = false);               \
+  bool UseOp(double value);
+  OSTREL_WALLET_ITEMS(OSTREL_WALLET_API)
+#undef OSTREL_WALLET_API
+
+  // Energy: the limit and the recovery interval (seconds) come from the
+  // attribute sheet on every use.
+  int EnergyLimit() const;
+  int EnergyRecoveryInterval() const;
+  int CurEnergy() const;
+  void SetCurEnergy(int value);
+  // OLE-automation date, local time; now while the key is absent.
+  double EnergyRecoveryDate() const;
+  void SetEnergyRecoveryDate(double value);
+  bool IsFullEnergy() const;
+  // Catches up the refill, then gives the seconds until the next point.
+  int NextEnergyRecoverySecond();
+  bool UseEnergy(int energy);
+  void AddEnergy(int energy);
+
+  // Challenge-tower tickets (refilled by the tower; granted as rewards).
+  int ChallengeTowerTicket() const;
+  void SetChallengeTowerTicket(int value);
+
+  void AddReward(const RewardData& data);
+  int GetRewardCount(RewardID id);
+
+ private:
+  bool energyIntervalReported_ = false;
 };
 
 }  // namespace Ostrel

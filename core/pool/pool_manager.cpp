@@ -2,19 +2,22 @@
 
 #include <utility>
 
+#include "core/assets/asset_names.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/assets/templates.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 
 namespace Ostrel {
 
 const std::vector<PoolManager::PreloadEntry>& PoolManager::PreloadList() {
   static const std::vector<PreloadEntry> list = {
-      {"UIDamageItem", 10},
-      {"UISkeletonVFX", 10},
-      {"UILevelEventInfo", 20},
-      {"UIStarChallengeRewardItem", 50},
-      {"UIPetLotteryItem", 50},
-      {"UIChestsDrawRewardItem", 50},
+      {QAssetBundle::Uidamageitem_tpl::UIDAMAGEITEM, 10},
+      {QAssetBundle::Uiskeletonvfx_tpl::UISKELETONVFX, 10},
+      {QAssetBundle::Uileveleventinfo_tpl::UILEVELEVENTINFO, 20},
+      {QAssetBundle::Uistarchallengerewarditem_tpl::UISTARCHALLENGEREWARDITEM, 50},
+      {QAssetBundle::Uipetlotteryitem_tpl::UIPETLOTTERYITEM, 50},
+      {QAssetBundle::Uichestsdrawrewarditem_tpl::UICHESTSDRAWREWARDITEM, 50},
   };
   return list;
 }
@@ -38,7 +41,7 @@ void PoolManager::CreatePool(std::string_view assetName, int initialCapacity) {
   pool.capacity = initialCapacity > 0 ? initialCapacity : 0;
   pool.idle.reserve(static_cast<std::size_t>(pool.capacity));
   // The template is looked up once, when the pool is made.
-  pool.hasTemplate = m_ResLoader ? m_ResLoader->HasTemplate(assetName) : engine::AssetLoader::Allocate()->HasTemplate(assetName);
+  pool.hasTemplate = m_ResLoader ? m_ResLoader->HasTemplate(assetName) : engine::Templates::Has(assetName);
   if (!pool.hasTemplate) engine::log::Errorf("对象池找不到资源:{}", assetName);
   _dicPool.emplace(pool.name, std::move(pool));
 }
@@ -48,7 +51,8 @@ PoolObj* PoolManager::Make(Pool& pool) {
     engine::log::Errorf("对象池{}没有模板,无法创建对象", pool.name);
     return nullptr;
   }
-  engine::GameObject* go = m_ResLoader->Instantiate(pool.name, gameObject());
+  engine::GameObject* go = m_ResLoader ? m_ResLoader->Instantiate(pool.name, gameObject())
+                                       : engine::Templates::Instantiate(pool.name, gameObject());
   if (!go) return nullptr;
   ++pool.created;
   auto* obj = go->GetComponent<PoolObj>();

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
 
+#include "core/kernel/game_data_manager.h"
 #include "core/singleton.h"
+#include "data/ids/core_ids.h"
+#include "engine/core/log.h"
 
 namespace Ostrel {
 
@@ -13,6 +16,12 @@ class SDKManager : public Singleton<SDKManager> {
     if (onReady) onReady();
   }
   bool IsInitialized() const { return initialized_; }
+
+  // The store page of this app; remembered so that the rate prompt never
+  // asks again. (The SDK facade brings the real page.)
+  void Go2Store() { GameDataManager::Instance()->SetBool("HasRate", true); }
+  // An analytics point; until the facade exists it only goes to the log.
+  void SendEvent(DataPointID id) { engine::log::Infof("上报埋点:{}", IdName(id)); }
 
  protected:
   void OnSingletonInit() override {}

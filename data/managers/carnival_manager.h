@@ -5,6 +5,12 @@
 namespace Ostrel {
 
 class CarnivalManager : public Singleton<CarnivalManager, BehaviourEx> {
+ public:
+  // ---- Activity points (defined in data/rewards/live_counters.cpp)
+  // Reading an absent count stores its default 0.
+  int Activity();
+  void SetActivity(int value);
+
  protected:
   void OnSingletonInit() override {}
 };

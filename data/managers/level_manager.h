@@ -5,6 +5,10 @@
 namespace Ostrel {
 
 class LevelManager : public Singleton<LevelManager, BehaviourEx> {
+ public:
+  // A run is being played (set by whoever opens the run screen, cleared when it closes).
+  bool IsInBattle = false;
+
  protected:
   void OnSingletonInit() override {}
 };

@@ -23,6 +23,15 @@ struct ArtifactData : BaseData {
   std::string UltimateId;
   int CanStarUp = 0;
   std::string CoreID;
+
+  // The player's artifact of this kind (defined in data/rewards/artifact_holding.cpp).
+  bool IsGet() const;
+  int SelfCount() const;
+  void SetSelfCount(int value) const;
+  // Cores: the count of the reward row named CoreID.
+  int PieceCount() const;
+  // Adds count cores (a negative count spends) and sends RefreshDataUI.
+  void AddPieceCount(int count) const;
 };
 OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk, SkillId, UltimateId, CanStarUp, CoreID)
 

@@ -33,6 +33,16 @@ struct CollectionAlbumData : BaseData {
   std::string AchievementId;
   std::string WeaponId;
   std::string PetId;
+
+  // The player's state of this album item (defined in data/rewards/album_holding.cpp).
+  bool IsUnlock() const;
+  int PieceCount() const;
+  int StarCount() const;
+  // PieceCount += count (negative spends), then RefreshCollection with the album.
+  void AddPiece(int count, bool needSendEvent = true);
+  // Unlocks the item, putting its bonuses on the attribute sheet, then sends
+  // CollectionUnLock with the album. Pieces are not spent.
+  void DoUnlock();
 };
 OSTREL_ROW(CollectionAlbumData, ID, IconName, Name, Des, Rare, BasicAttributeId, BasicAttributeUp, AttributeId, AttributeUp, IsPercentage, AchievementId, WeaponId, PetId)
 

@@ -22,6 +22,16 @@ struct PetData : BaseData {
   std::vector<std::string> SkillKey;
   std::string DescribeKey;
   int PetAtkDistance = 0;
+
+  // The player's pet of this kind, kept in the store under keys built from
+  // the ID (defined in data/rewards/pet_holding.cpp).
+  bool IsGet() const;
+  int SelfCount() const;
+  void SetSelfCount(int value) const;
+  int SuperLv() const;
+  // Gains copies: the first copy of an unowned pet makes it owned, the rest
+  // are spare copies; sends RefreshPet with the record.
+  void AddSelfCount(int count);
 };
 OSTREL_ROW(PetData, ID, Name, PetSkill, SuperPetSkill, IconFrame, IconName, IconSuper, Rare, AssetName, SuperAssetName, SkillKey, DescribeKey, PetAtkDistance)
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ids/artifact_ids.h"
+#include "data/ids/collection_ids.h"
+#include "data/ids/equipment_ids.h"
+#include "data/ids/pet_ids.h"
 #include "data/ids/reward_ids.h"
 #include "data/tables/row.h"
 
@@ -53,6 +57,27 @@ struct RewardData : BaseData {
   bool IsMountSelf = false;
   bool IsMountPiece = false;
   bool isCollection = false;
+
+  // Constructors and counters (defined in data/rewards/reward_data.cpp).
+  RewardData() = default;
+  RewardData(RewardID id, int reward);
+  RewardData(EquipmentID eID, int count, int quality);
+  RewardData(PetID pID, int count);
+  explicit RewardData(ArtifactID artifactID);
+  RewardData(ArtifactID artifactID, int count);
+  explicit RewardData(CollectionAlbumID collectionAlbumID);
+
+  // The ID as a RewardID; std::invalid_argument when it names none.
+  RewardID GetRewardID() const;
+  // The owned amount of an item without a wallet property ("RewardCount" + ID).
+  std::string CountKey() const { return "RewardCount" + ID; }
+  double Count() const;
+  void SetCount(double value) const;
+  void AddCount(double count, bool needSendRefreshEvent = true) const;
+  // Refuses (false, nothing changed) an amount of zero or less or above Count.
+  bool UseCount(double count, bool needSendRefreshEvent = true) const;
+  int RewardOwnedCount() const;
+  void PushItemToPlayer() const;
 };
 OSTREL_ROW(RewardData, ID, IconFrame, IconName, Weights, Reward, RewardType, ShowInBga, ShowEffects, LocalizationKey, IsEquipment, QualityLv, IsPet, IsArtifactSelf, IsArtifactPiece, IsMountSelf, IsMountPiece, isCollection)
 

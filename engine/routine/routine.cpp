@@ -41,6 +41,7 @@ struct Runner {
   bool running = false;
   bool ended = false;  // returned, failed or stopped: never resumed again
   bool stopRequested = false;
+  bool gracefulStop = false;
 
   bool HostValid() const {
     if (!hosted) return true;
@@ -72,7 +73,9 @@ class Scheduler {
     Guard g(*this);
     ClearWait(r);
     r->running = true;
+    Runner* outer = std::exchange(current_, r);
     r->leaf.resume();
+    current_ = outer;
     r->running = false;
     if (r->ended || r->stopRequested || !r->HostValid()) {
       Destroy(r);
@@ -176,6 +179,7 @@ class Scheduler {
   }
 
   int RunnerCount() const { return static_cast<int>(runners_.size()); }
+  Runner* Current() const { return current_; }
 
   void Host(Runner* r, Component* host, std::uint32_t generation) {
     r->hosted = true;
@@ -253,6 +257,7 @@ class Scheduler {
   bool dirty_ = false;
   int eofWaiters_ = 0;
   std::unordered_map<const Component*, int> hostRunners_;  // live hosted runners per host
+  Runner* current_ = nullptr;                              // the runner being resumed
 };
 
 std::coroutine_handle<> PromiseBase::FinalAwaiter::Finish(PromiseBase& p) noexcept {
@@ -382,6 +387,15 @@ bool RoutineHandle::IsRunning() const {
 
 void RoutineHandle::Stop() {
   if (auto r = r_.lock()) routine_detail::Scheduler::Get().Stop(r.get());
+}
+
+void RoutineHandle::RequestStop() {
+  if (auto r = r_.lock()) r->gracefulStop = true;
+}
+
+bool StopRequested() {
+  auto* r = routine_detail::Scheduler::Get().Current();
+  return r && r->gracefulStop;
 }
 
 std::string RoutineHandle::ToString() const {

@@ -22,7 +22,9 @@
 //  - no reference or pointer-to-temporary parameters: take parameters by value;
 //  - no capturing lambda as a coroutine: a lambda's captures die with the
 //    lambda object, long before its frame is done. Use a free or member
-//    function with value parameters instead.
+//    function with value parameters instead;
+//  - build a routine chosen by `?:` in a local before awaiting it: g++ 12
+//    miscompiles a conditional of coroutine calls inside a co_await.
 // An exception escaping a started routine ends it and is logged; one escaping
 // an awaited routine or task is rethrown in the awaiter.
 #include <coroutine>
@@ -254,8 +256,12 @@ class RoutineHandle {
 
   // True while the routine has neither ended nor been stopped.
   bool IsRunning() const;
-  // Stops it (no-op when it already ended).
+  // Stops it (no-op when it already ended): the frame is destroyed, the
+  // routine never runs again.
   void Stop();
+  // Graceful stop: only raises a flag that the routine reads with
+  // StopRequested() and acts on in its own time.
+  void RequestStop();
   // Forgets the routine without stopping it.
   void Reset() { r_.reset(); }
   // True when this handle was given a started routine (running or not), like
@@ -318,6 +324,8 @@ inline RoutineHandle StartTask(Routine r) {
 }
 
 inline void StopRoutine(RoutineHandle& h) { h.Stop(); }
+// Inside a routine or task: whether RequestStop was called on the running one.
+bool StopRequested();
 // Stops every routine of the host started under that name.
 void StopRoutine(Component* host, std::string_view name);
 void StopAllRoutines(Component* host);

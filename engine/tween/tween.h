@@ -24,7 +24,8 @@
 //
 // A tween put into a sequence is driven by it: configure it before adding it
 // (its delay and loops count in the sequence's timing; infinite loops count
-// as one). Its callbacks still fire. Kill by target or id also reaches tweens
+// as one; its own time scale, update mode and speed-based flag give way to
+// the sequence's clock). Its callbacks still fire. Kill by target or id also reaches tweens
 // inside sequences; the sequence then leaves them where they are.
 #include <cstdint>
 #include <functional>

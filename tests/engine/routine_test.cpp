@@ -227,6 +227,25 @@ TEST_F(RoutineTest, StopFromInsideRunsToNextWait) {
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
+Routine Cooperative() {
+  while (!StopRequested()) co_await NextFrame();
+  g_log.push_back("cleaned up");
+}
+
+TEST_F(RoutineTest, GracefulStopLetsTheRoutineFinishItself) {
+  Host* h = MakeHost();
+  RoutineHandle r = StartRoutine(h, Cooperative());
+  RoutineHandle other = StartRoutine(h, Cooperative());
+  App::Get().StepFrames(3);
+  r.RequestStop();
+  EXPECT_TRUE(r.IsRunning()) << "a request is not a kill";
+  App::Get().StepFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"cleaned up"}));
+  EXPECT_FALSE(r.IsRunning());
+  EXPECT_TRUE(other.IsRunning());
+  EXPECT_FALSE(StopRequested()) << "outside any routine";
+}
+
 TEST_F(RoutineTest, HandleTextIsNameOrNumber) {
   Host* h = MakeHost();
   RoutineHandle named = StartRoutine(h, Ticker("a", 1).Named("ReduceDotDMG"));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/device/device.h"
+#include "engine/sdk/sdk_runtime.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui.h"
 
 namespace testsupport {
 
@@ -35,6 +38,11 @@ class GameFixture : public ::testing::Test {
     engine::Store::Get().UseMemory();
     engine::Clock::SetFixed(StartTime());
     engine::Random::Seed(kSeed);
+    engine::ui::Install();
+    // Answers at once, and nothing of a test lands in the player's own save folder.
+    engine::sdk::SdkRuntime::Get().Reset();
+    engine::sdk::SdkRuntime::Get().script().SetAllFrames(0);
+    engine::device::SetSaveFolder(SaveFolderForTests());
     if (std::string root = AssetsRoot(); !root.empty()) {
       engine::device::SetDataFolder(root);
       // Only when it differs: a new root makes the folder's caches rebuild.
@@ -48,6 +56,14 @@ class GameFixture : public ::testing::Test {
     Ostrel::GameEntry::ResetForTests();
     engine::Store::Get().UseMemory();
     engine::Clock::UseSystem();
+  }
+
+  static std::string SaveFolderForTests() {
+    static const std::string dir = [] {
+      std::string tmpl = (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
+      return std::string(mkdtemp(tmpl.data()) ? tmpl : std::filesystem::temp_directory_path().string());
+    }();
+    return dir;
   }
 
   static std::string AssetsRoot() {

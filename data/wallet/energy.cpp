@@ -1,0 +1,125 @@
+// Energy: a store-backed count with a limit from the attribute sheet and a
+// refill that is caught up lazily whenever the countdown is read.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/kernel/event_manager.h"
+#include "core/kernel/game_data_manager.h"
+#include "core/popups/ui_buy_energy.h"
+#include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "data/managers/player_data_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr const char* kEnergyKey = "PlayerEnergy";
+constexpr const char* kRecoveryKey = "EnergyRecoveryDate";
+
+GameDataManager& Store() { return *GameDataManager::Instance(); }
+
+// The attribute's current value, truncated; 0 when the sheet lacks it.
+int SheetInt(AttributeID id) {
+  const Attribute* row = PlayerDataManager::Instance()->Sheet().Find(id);
+  if (!row) return 0;
+  const float v = row->RealData();
+  return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0;
+}
+
+// Whole seconds from `from` to `to`, the fraction dropped (towards zero).
+std::int64_t WholeSeconds(engine::DateTime from, engine::DateTime to) {
+  return static_cast<std::int64_t>((to - from).TotalSeconds());
+}
+
+}  // namespace
+
+int DataManager::EnergyLimit() const { return SheetInt(AttributeID::基础体力值); }
+int DataManager::EnergyRecoveryInterval() const { return SheetInt(AttributeID::基础体力恢复速度); }
+
+int DataManager::CurEnergy() const { return Store().GetInt(kEnergyKey, EnergyLimit()); }
+void DataManager::SetCurEnergy(int value) { Store().SetInt(kEnergyKey, value); }
+
+double DataManager::EnergyRecoveryDate() const {
+  return Store().GetDouble(kRecoveryKey, engine::Clock::Now().ToOADate());
+}
+void DataManager::SetEnergyRecoveryDate(double value) { Store().SetDouble(kRecoveryKey, value); }
+
+bool DataManager::IsFullEnergy() const { return CurEnergy() >= EnergyLimit(); }
+
+int DataManager::NextEnergyRecoverySecond() {
+  const int interval = EnergyRecoveryInterval();
+  if (interval < 1) {
+    // Talents or data can push the interval to zero; that means no refill
+    // rather than a catch-up that never ends.
+    if (!energyIntervalReported_) {
+      energyIntervalReported_ = true;
+      engine::log::Errorf("体力恢复间隔无效({}秒),体力不再自动恢复", interval);
+    }
+    return 0;
+  }
+  energyIntervalReported_ = false;
+
+  const engine::DateTime now = engine::Clock::Now();
+  const engine::DateTime stored = engine::DateTime::FromOADate(EnergyRecoveryDate());
+  std::int64_t elapsed = WholeSeconds(stored, now);
+  if (elapsed < 0) {
+    // The clock was set back behind the running interval: restart it from
+    // now. No point is added, and no progress already earned is kept twice.
+    SetEnergyRecoveryDate(now.ToOADate());
+    return interval;
+  }
+
+  // All whole intervals at once: the same result as stepping one interval
+  // at a time (the clock moves on even while the bar is full, and no point
+  // is added past the limit), without a loop as long as the absence.
+  const std::int64_t steps = elapsed / interval;
+  if (steps > 0) {
+    SetEnergyRecoveryDate(stored.AddSeconds(static_cast<double>(steps * interval)).ToOADate());
+    const int cur = CurEnergy();
+    const int limit = EnergyLimit();
+    if (cur < limit) {
+      const std::int64_t added = std::min<std::int64_t>(steps, limit - cur);
+      SetCurEnergy(cur + static_cast<int>(added));
+      EventManager::Send(EventID::RefreshDataUI);
+    }
+    elapsed -= steps * interval;
+  }
+  return static_cast<int>(interval - elapsed);
+}
+
+bool DataManager::UseEnergy(int energy) {
+  if (energy <= 0) {
+    engine::log::Warningf("体力消耗数量无效:{}", energy);
+    return false;
+  }
+  const int cur = CurEnergy();
+  if (cur < energy) {
+    UIBuyEnergy::RegisterTemplate();
+    UIManager::Instance()->OpenUI<UIBuyEnergy>(UILevel::PopUI);
+    return false;
+  }
+  const int limit = EnergyLimit();
+  const engine::DateTime now = engine::Clock::Now();
+  // The refill clock starts with the first point spent from a full bar.
+  if (cur >= limit) SetEnergyRecoveryDate(now.ToOADate());
+  const int left = cur - energy;
+  SetCurEnergy(left);
+  if (left < limit) {
+    const engine::DateTime stored = engine::DateTime::FromOADate(EnergyRecoveryDate());
+    SetEnergyRecoveryDate(now.AddSeconds(-static_cast<double>(WholeSeconds(stored, now))).ToOADate());
+  }
+  EventManager::Send(EventID::RefreshDataUI);
+  return true;
+}
+
+void DataManager::AddEnergy(int energy) {
+  const std::int64_t sum = static_cast<std::int64_t>(CurEnergy()) + energy;
+  SetCurEnergy(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
+  EventManager::Send(EventID::RefreshDataUI);
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,110 @@
+// The wallet items of DataManager: store-backed amounts with their add and
+// use operations. Nothing is cached: every read goes to the store.
+#include <cmath>
+#include <string_view>
+
+#include "core/kernel/event_manager.h"
+#include "core/kernel/game_data_manager.h"
+#include "core/popups/ui_get_coin_by_ads.h"
+#include "core/popups/ui_get_diamond_by_ads.h"
+#include "core/sdk/sdk_manager.h"
+#include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "engine/core/log.h"
+
+namespace Ostrel {
+
+namespace {
+
+GameDataManager& Store() { return *GameDataManager::Instance(); }
+
+void Announce(bool refreshUI, bool redPoint) {
+  if (refreshUI) EventManager::Send(EventID::RefreshDataUI);
+  if (redPoint) EventManager::Send(EventID::CheckRedPoint);
+}
+
+// A non-finite amount would poison the balance for good.
+bool AcceptAdd(std::string_view item, double value) {
+  if (std::isfinite(value)) return true;
+  engine::log::Errorf("{}增加数量无效:{}", item, value);
+  return false;
+}
+
+// Refuses a spend of zero or less, or one the balance cannot cover (NaN is
+// neither above zero nor covered). The shortfall message is left to the
+// caller, which may open its own pop-up instead.
+enum class Spend { Ok, BadAmount, Short };
+Spend CheckSpend(std::string_view item, double value, double owned) {
+  if (!(value > 0) || !std::isfinite(value)) {
+    engine::log::Warningf("{}消耗数量无效:{}", item, value);
+    return Spend::BadAmount;
+  }
+  return value > owned ? Spend::Short : Spend::Ok;
+}
+
+template <class Panel>
+void OpenShortfallPopup() {
+  Panel::RegisterTemplate();
+  UIManager::Instance()->OpenUI<Panel>(UILevel::PopUI);
+}
+
+}  // namespace
+
+#define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)                 \
+  double DataManager::Prop() const { return Store().GetDouble(Key, Default); }            \
+  void DataManager::Set##Prop(double value) { Store().SetDouble(Key, value); }
+OSTREL_WALLET_ITEMS(OSTREL_WALLET_PROPERTY)
+#undef OSTREL_WALLET_PROPERTY
+
+// Add: write, then RefreshDataUI when asked, then CheckRedPoint for the
+// items the red points watch (whatever needRefreshUI says).
+#define OSTREL_WALLET_ADD(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
+  void DataManager::AddOp(double value, bool needRefreshUI) {             \
+    if (!AcceptAdd(#Prop, value)) return;                                 \
+    Set##Prop(Prop() + value);                                            \
+    Announce(needRefreshUI, RedPoint);                                    \
+  }
+OSTREL_WALLET_ITEMS(OSTREL_WALLET_ADD)
+#undef OSTREL_WALLET_ADD
+
+// The materials, keys and chests all spend the same way.
+#define OSTREL_WALLET_USE(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
+  bool DataManager::UseOp(double value) {                                 \
+    switch (CheckSpend(#Prop, value, Prop())) {                           \
+      case Spend::BadAmount: return false;                                \
+      case Spend::Short:                                                  \
+        engine::log::Warningf("{}不足,需要{},拥有{}", #Prop, value, Prop()); \
+        return false;                                                     \
+      case Spend::Ok: break;                                              \
+    }                                                                     \
+    Set##Prop(Prop() - value);                                            \
+    Announce(true, RedPoint);                                             \
+    return true;                                                          \
+  }
+OSTREL_WALLET_MATERIALS(OSTREL_WALLET_USE)
+#undef OSTREL_WALLET_USE
+
+bool DataManager::UseCoin(double value) {
+  switch (CheckSpend("Coin", value, Coin())) {
+    case Spend::BadAmount: return false;
+    case Spend::Short: OpenShortfallPopup<UIGetCoinByAds>(); return false;
+    case Spend::Ok: break;
+  }
+  SetCoin(Coin() - value);
+  Announce(true, true);
+  return true;
+}
+
+bool DataManager::UseDiamond(double value) {
+  switch (CheckSpend("Diamond", value, Diamond())) {
+    case Spend::BadAmount: return false;
+    case Spend::Short: OpenShortfallPopup<UIGetDiamondByAds>(); return false;
+    case Spend::Ok: break;
+  }
+  SDKManager::Instance()->SendEvent(DataPointID::钻石消耗);
+  SetDiamond(Diamond() - value);
+  Announce(true, false);
+  return true;
+}
+
+}  // namespace Ostrel

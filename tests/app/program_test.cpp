@@ -1,0 +1,135 @@
+// Runs the real ostrel program as a player or a maintainer would.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string output;
+};
+
+std::string Program() {
+  const char* bin = std::getenv("OSTREL_BIN");
+  return std::string(bin ? bin : "bin") + "/ostrel";
+}
+
+Result RunOstrel(const std::string& args) {
+  Result r;
+  std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + Program() + "' " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ostrel-prog-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(ProgramTest, HelpAndVersion) {
+  Result help = RunOstrel("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--save-dir"), std::string::npos);
+  Result version = RunOstrel("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.output.find("ostrel"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadOptionsGiveOneLineAndCodeTwo) {
+  for (const char* args : {"--no-such-option", "--frames minus", "--seed -4", "--headless --screenshot x.png",
+                           "--data-dir /nonexistent/folder"}) {
+    Result r = RunOstrel(args);
+    EXPECT_EQ(r.code, 2) << args;
+    std::string out = r.output;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    EXPECT_EQ(out.find('\n'), std::string::npos) << args << " printed: " << r.output;
+  }
+}
+
+TEST_F(ProgramTest, HeadlessRunLeavesAValidStore) {
+  Result r = RunOstrel("--headless --frames 120 --save-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  fs::path db = dir / "prefs.db";
+  ASSERT_TRUE(fs::exists(db));
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+}
+
+TEST_F(ProgramTest, CorruptSaveIsKeptAsideAndTheGameStarts) {
+  { std::ofstream(dir / "prefs.db") << "this is not a save"; }
+  Result r = RunOstrel("--headless --frames 10 --save-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  bool kept = false;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().rfind("prefs.db.corrupt", 0) == 0) {
+      std::ifstream in(e.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      kept = text == "this is not a save";
+    }
+  EXPECT_TRUE(kept) << "the unreadable save must survive under a new name";
+}
+
+TEST_F(ProgramTest, CheckDataPassesOnShippedDataAndFailsOnABrokenCopy) {
+  const char* assets = std::getenv("OSTREL_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  Result good = RunOstrel(std::string("--check-data --save-dir '") + dir.string() + "'");
+  EXPECT_EQ(good.code, 0) << good.output;
+
+  fs::path copy = dir / "assets";
+  fs::copy(assets, copy, fs::copy_options::recursive);
+  fs::path table = copy / "JsonData" / "Reward.json";
+  ASSERT_TRUE(fs::exists(table));
+  auto size = fs::file_size(table);
+  fs::resize_file(table, size / 2);
+  Result bad = RunOstrel("--check-data --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.output.find("Reward.json"), std::string::npos) << bad.output;
+
+  // The game itself refuses to start on that data, naming the file.
+  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  EXPECT_NE(start.code, 0);
+  EXPECT_NE(start.output.find("Reward.json"), std::string::npos) << start.output;
+}
+
+TEST_F(ProgramTest, ScreenshotWorksWithoutADisplay) {
+  fs::path png = dir / "shot.png";
+  Result r = RunOstrel("--screenshot '" + png.string() + "' --frames 5 --save-dir '" + dir.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_TRUE(fs::exists(png));
+  std::ifstream in(png, std::ios::binary);
+  std::array<unsigned char, 8> sig{};
+  in.read(reinterpret_cast<char*>(sig.data()), 8);
+  EXPECT_EQ(sig[1], 'P');
+  EXPECT_EQ(sig[2], 'N');
+  EXPECT_EQ(sig[3], 'G');
+}
+
+}  // namespace

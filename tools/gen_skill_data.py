@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes the skill catalogue assets/JsonData/SkillData.json and the SkillID
+enumeration data/skills/skill_id.h.
+
+The catalogue holds every SkillID skill and every skill a table names
+(artifact skills and ultimates, traveler skills), each with the lifecycles
+and affixes its effect classes act in. Gear, pet, artifact and traveler
+skills carry the affix of their own name in the moment its class hooks; the
+generic skills are listed below by hand. The output is the same on every
+run; run from anywhere and commit it."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_ids as ids  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+SKILL_IDS = [
+    "怒攻强化", "怒攻恢复", "怒攻护盾", "普攻强化", "普攻护盾", "反击强化", "汲取生命", "反击率强化", "开场反击", "炼毒",
+    "开场怒气", "恢复强化", "濒危恢复", "回春决", "背水一战", "连招恢复", "硬皮", "闪避", "反击精通", "五毒攻击",
+    "武神令牌", "武林秘籍", "濒危闪避", "怒气精通", "攻击翻倍", "怒气掌握", "功夫大师", "狂暴之力", "缩小打击", "濒危护盾",
+    "普攻剑气", "怒攻剑气", "恢复剑气", "超级剑气", "越战越勇", "越战越硬", "超级恢复", "玻璃大炮", "坚不可摧", "鞭炮",
+    "怒气连发", "浴火重生", "反击之魂", "连击", "重击", "双重连招", "连击精通", "暴击精通", "连击之魂", "三项之力",
+    "怒攻闪电", "普攻闪电", "连招闪电", "回合闪电", "五雷轰顶", "天雷", "闪电精通", "闪电撕裂着", "风暴闪电", "双重闪电",
+    "超级闪电", "怒气掌法", "毒气掌", "恢复掌法", "闪电掌法", "掌法", "掌法冷却", "掌法精通", "如来神掌", "掌法掌握",
+    "掌法连发", "冰冷", "畏寒", "连招冰刺", "怒攻冰刺", "普攻冰刺", "冰霜之触", "极寒冰刺", "燃烧易伤", "火焰护体",
+    "回合火焰波", "天火", "怒攻火焰波", "魔术烟火", "燃烧精通", "三重燃烧", "砰砰法师", "炽焰爆发", "反击光箭", "怒攻光箭",
+    "开场光箭", "火焰光箭", "魔箭", "光箭护盾", "连击强化", "光箭精通", "回合光箭", "超级攻击", "大攻击", "攻击",
+    "超级防御", "大防御", "防御", "超级生命", "大生命", "生命", "寒冰泡泡紫", "寒冰泡泡橙", "寒冰泡泡红", "霜风号角紫",
+    "霜风号角橙", "霜风号角红", "生命符石紫", "生命符石橙", "生命符石红", "术法之戒紫", "术法之戒红", "红耀戒指紫", "红耀戒指橙", "红耀戒指红",
+    "守护指环紫", "守护指环橙", "守护指环红", "银鳞胸甲紫", "银鳞胸甲橙", "银鳞胸甲红", "隐士斗篷紫", "隐士斗篷橙", "隐士斗篷红", "布质外衣紫",
+    "布质外衣橙", "布质外衣红", "开天斧蓝", "普攻额外回复10怒气", "开天斧红", "怒气技伤害35", "双节棍红", "巨人锤红", "马桶弓红", "流浪长弓红",
+    "红缨枪红", "指虎红", "勇士长刀紫", "勇士长刀红", "勇士铁剑红", "攻击时有35概率追加1道剑气", "击败目标恢复5生命", "时空怀表蓝", "时空怀表橙", "时空怀表红",
+    "贪婪之眼蓝", "贪婪之眼橙", "贪婪之眼红", "光辉之证蓝", "光辉之证橙", "光辉之证红", "陨石之戒蓝", "陨石之戒橙", "陨石之戒红", "天火之戒蓝",
+    "天火之戒橙", "天火之戒红", "审判之戒蓝", "审判之戒橙", "审判之戒红", "海洋之心蓝", "海洋之心红", "复活战袍蓝", "复活战袍橙", "复活战袍红",
+    "无限战甲蓝", "无限战甲橙", "无限战甲红", "初始怒气加50", "普攻额外回复25怒气", "怒气技增伤50", "咸鱼剑红", "每回合释放1道闪电", "电蚊拍红", "每回合释放1道火焰波",
+    "辣椒双节棍红", "每回合打出一道掌法", "天使弓橙", "天使弓红", "铁甲弓绿", "铁甲弓红", "河豚锤绿", "河豚锤橙", "河豚锤红", "星星拳套绿",
+    "星星拳套橙", "星星拳套红", "暗影长枪绿", "暗影长枪橙", "暗影长枪红", "裂空剑绿", "裂空剑橙", "裂空剑红", "裁决之刃绿", "裁决之刃橙",
+    "裁决之刃红", "全局攻击10", "闪电伤害25", "技能伤害25", "全局攻击15", "暴击伤害30", "反击伤害30", "全局生命10", "全局生命15", "全局生命25",
+    "全局攻击25", "技能伤害35", "闪电伤害35", "冰刺伤害25", "电系伤害25", "燃烧伤害35", "火系伤害25", "飞刀伤害35", "开天斧怒气", "双节棍怒气",
+    "巨人锤怒气", "马桶弓怒气", "流浪长弓怒气", "红缨枪怒气", "指虎怒气", "勇士长刀怒气", "勇士铁剑怒气", "树杈怒气", "咸鱼剑怒气", "电蚊拍怒气",
+    "辣椒双节棍怒气", "天使弓怒气", "铁甲弓怒气", "河豚锤怒气", "星星拳套怒气", "暗影长枪怒气", "裂空剑怒气", "裁决之刃怒气", "连击伤害30", "浅蓝猫咪技能",
+    "小鹦鹉技能", "熊猫达达技能", "粉红猫咪技能", "小黄鸭技能", "萝卜侠技能", "水晶蟹技能", "双刀螳螂技能", "白菜拳手技能", "小幽灵技能", "飞天豚技能",
+    "水母宝宝技能", "小木乃伊技能", "寒冰雪宝技能", "火焰火宝技能", "泡泡蝾螈技能", "招财猫技能", "神话小宝技能", "极电飞鸟技能", "舞狮小猪技能", "菲尔技能",
+    "艾拉技能", "神话小宝雕像技能0", "极电飞鸟雕像技能0", "舞狮小猪雕像技能0", "菲尔雕像技能0", "艾拉雕像技能0",
+]
+
+# SkillType values.
+NORMAL, LEGEND, MYTH, ANGEL, DEVIL, CHALLENGE, EGG, LUCKY, MOUNT, ARTIFACT, WEAPON, PET, TRAVELER, AWAKENING = range(14)
+
+# Lifecycle shorthands.
+L = {
+    "G": "获得技能时", "RS": "回合开始时", "CB": "连击时", "HC": "伤害达到指定次数时", "CT": "反击时", "DE": "死亡时",
+    "HP": "血量首次小于指定百分百时", "BA": "普攻时", "BAC": "普攻暴击时", "RG": "释放怒气技时", "TK": "受击时", "DG": "闪避时",
+    "LT": "触发闪电时", "LTC": "闪电达到指定次数时", "KN": "触发飞刀时", "IC": "触发冰刺时", "SW": "触发剑气时", "SP": "触发光枪时",
+    "RE": "回合结束时", "KL": "击败敌人时", "BE": "战斗结束时", "EQ": "装备穿戴时", "DR": "结算伤害时", "AC": "属性改变时",
+    "PR": "宠物回合时", "AA": "神器攻击时", "AW": "神器穿戴时", "BC": "反击前", "CS": "技能释放后",
+}
+DEFAULTS = {"StartRound": 1, "ContinuesRound": 30, "IntervalRound": 0, "TP": 100, "HitCount": 0, "HP": 50,
+            "LightHitCount": 0}
+
+
+def R(moment, *affixes, **numbers):
+    """One lifecycle: a moment, its affixes, and the numbers that differ from the defaults."""
+    for k in numbers:
+        assert k in DEFAULTS, k
+    return (L[moment], list(affixes), numbers)
+
+
+# Generic skills: name -> (types, level-1 lifecycles, level-2 lifecycles or None, prerequisites).
+LIGHTNING = ["怒攻闪电", "普攻闪电", "连招闪电", "回合闪电", "五雷轰顶", "超级闪电"]
+PALM = ["掌法"]
+ICE = ["连招冰刺", "怒攻冰刺", "普攻冰刺"]
+FIRE = ["火焰护体", "回合火焰波", "天火", "怒攻火焰波"]
+SPEAR = ["反击光箭", "怒攻光箭", "开场光箭", "回合光箭", "魔箭"]
+SWORD = ["普攻剑气", "怒攻剑气"]
+POISON = ["炼毒"]
+
+GENERIC = {
+    "怒攻强化": ([NORMAL], [R("G", "怒气技伤害10")], [R("G", "怒气技伤害50")], []),
+    "怒攻恢复": ([NORMAL], [R("RG", "回复生命10")], [R("RG", "回复生命20")], []),
+    "怒攻护盾": ([NORMAL], [R("RG", "获得护盾10")], [R("RG", "获得护盾15")], []),
+    "普攻强化": ([NORMAL], [R("G", "普攻伤害10")], [R("G", "普攻伤害20")], []),
+    "普攻护盾": ([NORMAL], [R("BA", "获得护盾5", TP=30)], [R("BA", "获得护盾15", TP=30)], []),
+    "反击强化": ([NORMAL], [R("G", "反击伤害10")], [R("G", "反击伤害20")], []),
+    "汲取生命": ([NORMAL], [R("BA", "汲取生命值10", TP=10)], [R("BA", "汲取生命值10", TP=20)], []),
+    "反击率强化": ([NORMAL], [R("G", "反击率10")], [R("G", "反击率20")], []),
+    "开场反击": ([LEGEND], [R("RS", "反击率100", ContinuesRound=2)], [R("RS", "反击率100", ContinuesRound=3)], []),
+    "炼毒": ([NORMAL], [R("BA", "使敌人中毒", TP=30)], [R("BA", "使敌人中毒2层", TP=30)], []),
+    "开场怒气": ([NORMAL], [R("RS", "怒气50")], [R("RS", "怒气50")], []),
+    "恢复强化": ([NORMAL], [R("G", "生命恢复率5")], [R("G", "生命恢复率10")], []),
+    "濒危恢复": ([LEGEND], [R("RS", "生命小于30每回合恢复10生命持续3回合")],
+             [R("RS", "生命小于30每回合恢复15生命持续3回合")], []),
+    "回春决": ([NORMAL], [R("RE", "回复生命10", TP=50)], [R("RE", "回复生命20", TP=50)], []),
+    "背水一战": ([LEGEND], [R("HP", "增加伤害40", HP=30)], [R("HP", "攻击力20", HP=30)], []),
+    "连招恢复": ([NORMAL], [R("HC", "回复生命10", HitCount=3)], [R("HC", "回复生命10", HitCount=2)], []),
+    "硬皮": ([NORMAL], [R("G", "减伤10")], [R("G", "减伤30")], []),
+    "闪避": ([NORMAL], [R("G", "闪避率5")], [R("G", "闪避率10")], []),
+    "反击精通": ([LEGEND], [R("CT", "汲取生命率10")], [R("CT", "汲取生命率20")], []),
+    "五毒攻击": ([LEGEND], [R("DR", "对于中毒状态的敌人伤害加30")], [R("DR", "对于中毒状态的敌人伤害加45")], POISON),
+    "武神令牌": ([LEGEND], [R("G", "攻击力10", "防御10")], [R("G", "攻击力20", "防御20")], []),
+    "武林秘籍": ([LEGEND], [R("G", "连击率10", "反击率10")], [R("G", "连击率20", "反击率20")], []),
+    "濒危闪避": ([NORMAL], [R("HP", "闪避率20", HP=30)], [R("HP", "闪避率30", HP=30)], []),
+    "怒气精通": ([LEGEND], [R("G", "怒气技伤害50")], [R("G", "怒气技伤害100")], []),
+    "攻击翻倍": ([MYTH], [R("RS", "攻击翻倍", ContinuesRound=2)], [R("RS", "攻击翻倍", ContinuesRound=3)], []),
+    "怒气掌握": ([NORMAL], [R("BA", "回复10怒气")], [R("BA", "回复25怒气")], []),
+    "功夫大师": ([LEGEND], [R("G", "连击率10", "暴击率10")], [R("G", "连击率20", "暴击率20")], []),
+    "狂暴之力": ([DEVIL], [R("G", "攻击力30", "生命上限减10")], [R("G", "攻击力50", "生命上限减20")], []),
+    "缩小打击": ([LEGEND], [R("BA", "使敌人缩小", TP=20)], [R("BA", "使敌人缩小", TP=40)], []),
+    "濒危护盾": ([NORMAL], [R("HP", "获得护盾30", HP=50)], [R("HP", "获得护盾45", HP=50)], []),
+    "普攻剑气": ([NORMAL], [R("BA", "触发1道剑气", TP=20)], [R("BA", "触发1道剑气", TP=40)], []),
+    "怒攻剑气": ([NORMAL], [R("RG", "触发1道剑气")], [R("RG", "触发1道剑气", "触发1道剑气")], []),
+    "恢复剑气": ([LEGEND], [R("SW", "回复生命20", TP=30)], [R("SW", "回复生命35", TP=30)], SWORD),
+    "超级剑气": ([MYTH], [R("BA", "触发1道剑气", TP=50)], [R("BA", "触发1道剑气", TP=80)], SWORD),
+    "越战越勇": ([LEGEND], [R("RS", "攻击力20")], [R("RS", "攻击力20"), R("G", "攻击力10")], []),
+    "越战越硬": ([LEGEND], [R("RS", "防御20")], [R("RS", "防御20"), R("G", "防御10")], []),
+    "超级恢复": ([ANGEL], [R("G", "回复生命100")], [R("G", "生命恢复率10")], []),
+    "玻璃大炮": ([DEVIL], [R("G", "攻击力40", "生命上限减20")], [R("G", "攻击力50", "生命上限减10")], []),
+    "坚不可摧": ([ANGEL], [R("G", "防御30", "减伤10")], [R("G", "防御50", "减伤30")], []),
+    "鞭炮": ([NORMAL], [R("RS", "发射一枚鞭炮")], [R("RS", "发射一枚鞭炮", StartRound=2)], []),
+    "怒气连发": ([MYTH], [R("RG", "怒气技释放2次")], None, []),
+    "浴火重生": ([ANGEL], [R("G", "复活")], None, []),
+    "反击之魂": ([LEGEND], [R("G", "反击率20", "反击伤害25")], [R("CT", "生命小于50时回复生命")], []),
+    "连击": ([NORMAL], [R("G", "连击率10")], [R("G", "连击率20")], []),
+    "重击": ([NORMAL], [R("G", "暴击率10"), R("BAC", "暴击伤害10")], [R("G", "暴击率20"), R("BAC", "暴击伤害20")], []),
+    "双重连招": ([MYTH], [R("G", "连击次数加1")], None, []),
+    "连击精通": ([LEGEND], [R("CB", "攻击力10")], [R("CB", "攻击力20")], []),
+    "暴击精通": ([LEGEND], [R("BAC", "暴击伤害10")], [R("BAC", "暴击伤害20")], []),
+    "连击之魂": ([LEGEND], [R("G", "连击伤害15")], [R("G", "连击伤害25")], []),
+    "三项之力": ([MYTH], [R("G", "暴击率10", "连击率10", "反击率10")], [R("G", "暴击率20", "连击率20", "反击率20")], []),
+    "怒攻闪电": ([NORMAL], [R("RG", "释放2道闪电")], [R("RG", "释放3道闪电")], []),
+    "普攻闪电": ([NORMAL], [R("BA", "释放2道闪电", TP=20)], [R("BA", "释放2道闪电", TP=40)], []),
+    "连招闪电": ([NORMAL], [R("HC", "释放2道闪电", HitCount=3)], [R("HC", "释放2道闪电", HitCount=2)], []),
+    "回合闪电": ([NORMAL], [R("RS", "释放1道闪电")], [R("RS", "释放2道闪电")], []),
+    "五雷轰顶": ([MYTH], [R("RS", "释放5道闪电", ContinuesRound=0)], [R("RS", "释放5道闪电", ContinuesRound=2)], []),
+    "天雷": ([LEGEND], [R("LT", "产生雷暴", TP=10)], [R("LT", "产生雷暴", TP=20)], LIGHTNING),
+    "闪电精通": ([LEGEND], [R("G", "闪电伤害30")], [R("G", "闪电伤害60")], LIGHTNING),
+    "闪电撕裂着": ([LEGEND], [R("LTC", "怒气值减50", LightHitCount=3)], [R("LTC", "怒气值减50", LightHitCount=2)],
+              LIGHTNING),
+    "风暴闪电": ([MYTH], [R("G", "雷暴伤害50")], None, ["天雷"]),
+    "双重闪电": ([LEGEND], [R("G", "闪电伤害30")], [R("G", "闪电伤害30")], LIGHTNING),
+    "超级闪电": ([MYTH], [R("RS", "释放3道闪电")], [R("RG", "释放3道闪电")], []),
+    "怒气掌法": ([NORMAL], [R("KN", "回复15怒气", TP=30)], [R("KN", "回复15怒气", TP=60)], PALM),
+    "毒气掌": ([NORMAL], [R("KN", "使敌人中毒", TP=30)], [R("KN", "使敌人中毒", TP=60)], PALM),
+    "恢复掌法": ([NORMAL], [R("KN", "回复生命10", TP=30)], [R("KN", "回复生命10", TP=50)], PALM),
+    "闪电掌法": ([LEGEND], [R("KN", "释放1道闪电", TP=20)], [R("KN", "释放1道闪电", TP=40)], PALM),
+    "掌法": ([NORMAL], [R("RS", "射出1只飞刀")], [R("RS", "射出2只飞刀")], []),
+    "掌法冷却": ([LEGEND], [R("G", "飞刀伤害20")], None, PALM),
+    "掌法精通": ([LEGEND], [R("G", "飞刀伤害30")], [R("G", "飞刀伤害60")], PALM),
+    "如来神掌": ([MYTH], [R("G", "飞刀伤害150")], None, PALM),
+    "掌法掌握": ([LEGEND], [R("KN", "飞刀伤害逐渐递增")], [R("G", "飞刀伤害20")], PALM),
+    "掌法连发": ([MYTH], [R("G", "飞刀伤害20")], None, PALM),
+    "冰冷": ([NORMAL], [R("IC", "攻击减10")], [R("IC", "攻击减20")], ICE),
+    "畏寒": ([LEGEND], [R("DR", "对于冰霜状态的敌人伤害加10")], [R("DR", "对于冰霜状态的敌人伤害加20")], ICE),
+    "连招冰刺": ([NORMAL], [R("HC", "触发1道冰刺", HitCount=3)], [R("HC", "触发1道冰刺", HitCount=2)], []),
+    "怒攻冰刺": ([NORMAL], [R("RG", "触发1道冰刺")], [R("RG", "触发1道冰刺", "触发1道冰刺")], []),
+    "普攻冰刺": ([NORMAL], [R("BA", "触发1道冰刺", TP=20)], [R("BA", "触发1道冰刺", TP=40)], []),
+    "冰霜之触": ([LEGEND], [R("G", "冰刺触发冰冻")], None, ICE),
+    "极寒冰刺": ([MYTH], [R("IC", "冰刺秒杀小怪", TP=5)], [R("IC", "冰刺秒杀小怪", TP=10)], ICE),
+    "燃烧易伤": ([LEGEND], [R("DR", "对于燃烧状态的敌人伤害加10")], [R("DR", "对于燃烧状态的敌人伤害加20")], FIRE),
+    "火焰护体": ([NORMAL], [R("TK", "触发1道火焰波", TP=20)], [R("TK", "触发1道火焰波", TP=40)], []),
+    "回合火焰波": ([NORMAL], [R("RS", "触发1道火焰波")], [R("RS", "触发2道火焰波")], []),
+    "天火": ([MYTH], [R("RS", "触发3道火焰波")], [R("RS", "触发5道火焰波")], []),
+    "怒攻火焰波": ([NORMAL], [R("RG", "触发2道火焰波")], [R("RG", "触发3道火焰波")], []),
+    "魔术烟火": ([LEGEND], [R("RS", "发射一枚鞭炮", StartRound=3)], [R("RS", "触发1道火焰波")], []),
+    "燃烧精通": ([LEGEND], [R("G", "燃烧伤害30")], [R("G", "燃烧伤害60")], FIRE),
+    "三重燃烧": ([LEGEND], [R("G", "触发3层燃烧")], [R("G", "触发4层燃烧")], FIRE),
+    "砰砰法师": ([LEGEND], [R("G", "火焰波触发燃烧")], [R("G", "燃烧层数无上限")], FIRE),
+    "炽焰爆发": ([MYTH], [R("G", "燃烧伤害200", "燃烧持续回合数减2")], None, FIRE),
+    "反击光箭": ([NORMAL], [R("CT", "召唤1把光枪", TP=30)], [R("CT", "召唤2把光枪", TP=30)], []),
+    "怒攻光箭": ([NORMAL], [R("RG", "召唤2把光枪")], [R("RG", "召唤3把光枪")], []),
+    "开场光箭": ([LEGEND], [R("RS", "召唤3把光枪")], [R("RS", "召唤5把光枪")], []),
+    "火焰光箭": ([LEGEND], [R("SP", "触发1道火焰波", TP=30)], [R("SP", "触发1道火焰波", TP=60)], SPEAR),
+    "魔箭": ([NORMAL], [R("CT", "召唤2把光枪", TP=50)], [R("RG", "召唤3把光枪")], []),
+    "光箭护盾": ([NORMAL], [R("SP", "获得护盾10", TP=30)], [R("SP", "获得护盾10", TP=60)], SPEAR),
+    "连击强化": ([NORMAL], [R("G", "连击率10", "连击伤害15")], [R("G", "连击率20", "连击伤害25")], []),
+    "光箭精通": ([LEGEND], [R("G", "光枪伤害30")], [R("G", "光枪伤害60")], SPEAR),
+    "回合光箭": ([NORMAL], [R("RS", "召唤1把光枪")], [R("RS", "召唤1把光枪", "召唤1把光枪")], []),
+    "超级攻击": ([MYTH], [R("G", "攻击力30")], None, []),
+    "大攻击": ([LEGEND], [R("G", "攻击力20")], None, []),
+    "攻击": ([NORMAL], [R("G", "攻击力10")], None, []),
+    "超级防御": ([MYTH], [R("G", "防御30")], None, []),
+    "大防御": ([LEGEND], [R("G", "防御20")], None, []),
+    "防御": ([NORMAL], [R("G", "防御10")], None, []),
+    "超级生命": ([MYTH], [R("G", "生命30")], None, []),
+    "大生命": ([LEGEND], [R("G", "生命20")], None, []),
+    "生命": ([NORMAL], [R("G", "生命10")], None, []),
+}
+
+# Gear, pet, artifact and traveler affixes: the moments their classes hook.
+# Account passives and markers sit in the wear moment, which nothing fires.
+AFFIX_MOMENTS = {
+    # round start
+    **{a: ["RS"] for a in ["天火之戒蓝", "守护指环紫", "审判之戒蓝", "陨石之戒蓝", "红耀戒指紫", "术法之戒紫", "海洋之心蓝", "每回合打出一道掌法",
+                           "每回合释放1道火焰波", "每回合释放1道闪电", "裁决之刃橙", "无限战甲蓝"]},
+    "布质外衣紫": ["RE"],
+    "审判之戒红": ["G", "AC"], "陨石之戒红": ["G", "AC"],
+    "无限战甲红": ["HP"], "隐士斗篷紫": ["HP"],
+    "复活战袍蓝": ["G", "DE"],
+    **{a: ["BA"] for a in ["光辉之证蓝", "寒冰泡泡紫", "暗影长枪绿", "生命符石紫", "回复10怒气", "裁决之刃红"]},
+    "贪婪之眼蓝": ["BA", "DR"],
+    **{a: ["BAC"] for a in ["勇士长刀紫", "流浪长弓红", "铁甲弓绿", "马桶弓红"]},
+    **{a: ["CB"] for a in ["勇士铁剑红", "裂空剑绿"]},
+    **{a: ["CT"] for a in ["指虎红", "星星拳套绿", "河豚锤绿", "红缨枪红"]},
+    **{a: ["RG"] for a in ["双节棍红", "巨人锤红", "开天斧红", "开天斧蓝"]},
+    "铁甲弓红": ["KN"],
+    **{a: ["TK"] for a in ["星星拳套红", "河豚锤橙", "银鳞胸甲紫"]},
+    **{a: ["DR"] for a in ["时空怀表蓝", "霜风号角紫", "辣椒双节棍红"]},
+    # artifacts
+    "破魔刀技能": ["AW"], "破晓之剑技能": ["SW"], "破晓之剑奥义3": ["CB"], "破晓之剑奥义5": ["RS"],
+    "巨神之握技能": ["KN"], "雷霆裁决技能": ["LT"], "雷霆裁决奥义3": ["LT"],
+    **{a: ["AA"] for a in ["破魔刀奥义1", "破晓之剑奥义1", "巨神之握奥义1", "雷霆裁决奥义1"]},
+    # travelers
+    "快攻猛击": ["BA"], "闪避之力": ["DG"], "防御姿态": ["G"], "战意不灭": ["BA", "RG"], "斗战不息": ["G"],
+    **{a: ["BA"] for a in ["身强体壮1", "身强体壮2", "身强体壮3", "破绽一击1", "破绽一击2", "战意不息1", "战意不息2", "战意不息3"]},
+    **{a: ["G"] for a in ["充分学习1", "充分学习2", "怒火积蓄1", "怒火积蓄2", "气势凝聚1", "气势凝聚2", "黑甲增幅1", "黑甲增幅2"]},
+    **{a: ["BE"] for a in ["坚毅不倒1", "坚毅不倒2"]},
+    **{a: ["RG"] for a in ["怒气攻击1", "怒气攻击2", "怒气攻击3"]},
+    **{a: ["CB", "CT", "BAC"] for a in ["强攻之力1", "强攻之力2"]},
+    "战神庇佑1": ["BA", "RG"], "战神庇佑2": ["BA", "RG", "RS"], "战神庇佑3": ["BA", "RG", "RS"],
+    **{a: ["RE"] for a in ["斯巴达战吼1", "斯巴达战吼2"]},
+    **{a: ["CS"] for a in ["铁血觉醒1", "铁血觉醒2"]},
+    **{a: ["BC"] for a in ["原力斩1", "原力斩2"]},
+    "原力斩3": ["BC", "CT"],
+    "原力裁决1": ["BA", "CT", "RG", "CS", "RE"], "原力裁决2": ["BA", "CT", "RG", "CS", "RE"],
+}
+
+# Gear skills whose affix has another name (and its numbers).
+GEAR_SPECIAL = {
+    "普攻额外回复10怒气": [R("BA", "回复10怒气")],
+    "普攻额外回复25怒气": [R("BA", "回复25怒气")],
+    "攻击时有35概率追加1道剑气": [R("BA", "触发1道剑气", TP=35)],
+    "击败目标恢复5生命": [R("KL", "回复生命5")],
+    "无限战甲红": [R("HP", "无限战甲红", HP=30)],
+    "隐士斗篷紫": [R("HP", "隐士斗篷紫", HP=40)],
+    "寒冰泡泡紫": [R("BA", "寒冰泡泡紫", TP=15)],
+    "生命符石紫": [R("BA", "生命符石紫", TP=10)],
+    "暗影长枪绿": [R("BA", "暗影长枪绿", TP=20)],
+    "马桶弓红": [R("BAC", "马桶弓红", TP=50)],
+    "开天斧红": [R("RG", "开天斧红", TP=30)],
+    "开天斧蓝": [R("RG", "开天斧蓝", TP=50)],
+}
+
+# Artifact skills (named by the Artifact table) and the markers they carry.
+ARTIFACTS = ["破魔刀", "破晓之剑", "巨神之握", "雷霆裁决"]
+ARTIFACT_MARKS = {"破晓之剑技能": ["破晓之剑技能1"], "巨神之握技能": ["巨神之握技能1"], "雷霆裁决技能": ["雷霆裁决技能1"]}
+
+# Traveler skills named by the Traveler table that are not SkillIDs.
+TRAVELER_SKILLS = ["快攻猛击", "闪避之力", "防御姿态", "战意不灭", "斗战不息", "身强体壮1", "身强体壮2", "身强体壮3", "充分学习1",
+                   "充分学习2", "坚毅不倒1", "坚毅不倒2", "怒气攻击1", "怒气攻击2", "怒气攻击3", "怒火积蓄1", "怒火积蓄2", "破绽一击1",
+                   "破绽一击2", "战意不息1", "战意不息2", "战意不息3", "气势凝聚1", "气势凝聚2", "强攻之力1", "强攻之力2", "战神庇佑1",
+                   "战神庇佑2", "战神庇佑3", "斯巴达战吼1", "斯巴达战吼2", "铁血觉醒1", "铁血觉醒2", "原力斩1", "原力斩2", "原力斩3",
+                   "原力裁决1", "原力裁决2", "黑甲增幅1", "黑甲增幅2"]
+
+TIER_OF_TYPE = {NORMAL: 1, LEGEND: 2, MYTH: 3, ANGEL: 3, DEVIL: 3}
+FRAME_OF_TYPE = {NORMAL: "SkillFrame_Normal", LEGEND: "SkillFrame_Legend", MYTH: "SkillFrame_Myth",
+                 ANGEL: "SkillFrame_Angel", DEVIL: "SkillFrame_Devil", ARTIFACT: "SkillFrame_Artifact",
+                 WEAPON: "SkillFrame_Weapon", PET: "SkillFrame_Pet", TRAVELER: "SkillFrame_Traveler"}
+AFFIX_VALUE = {}
+
+
+def affix_row(name):
+    return {"ValueUp": AFFIX_VALUE[name]["ValueUp"], "SkillType": AFFIX_VALUE[name]["SkillType"], "ID": name}
+
+
+def lifecycle(row):
+    moment, affixes, numbers = row
+    out = {"SkillAffixEffectDatas": [affix_row(a) for a in affixes]}
+    for k, v in DEFAULTS.items():
+        out[k] = numbers.get(k, v)
+    out["ID"] = moment
+    return out
+
+
+def own_affix_rows(name, tp=None):
+    moments = AFFIX_MOMENTS.get(name, ["EQ"])
+    extra = {"TP": tp} if tp is not None else {}
+    return [R(m, name, **extra) for m in moments]
+
+
+def skill(name, types, lv1, lv2, belong=(), priority=1.0, condition=0, only=False):
+    tier = max([TIER_OF_TYPE.get(t, 1) for t in types] or [1])
+    return {
+        "ID": name,
+        "IconName": "Skill_" + name,
+        "IconFrameName": FRAME_OF_TYPE.get(types[0] if types else NORMAL, "SkillFrame_Normal"),
+        "CanLevelUp": lv2 is not None,
+        "Level": 1,
+        "Types": types,
+        "BelongIDs": list(belong),
+        "Priority": float(priority),
+        "KDB": float(tier),
+        "LevelCondition": condition,
+        "Power": float(10 * tier),
+        "IsOnly": only,
+        "Lv1Stats": {"SkillLifecycleDatas": [lifecycle(r) for r in lv1]},
+        "Lv2Stats": {"SkillLifecycleDatas": [lifecycle(r) for r in (lv2 or [])]},
+        "HasGet": False,
+        "DesBySelf": "",
+    }
+
+
+def catalogue():
+    skills = []
+    for i, name in enumerate(SKILL_IDS, 1):
+        if name in GENERIC:
+            types, lv1, lv2, belong = GENERIC[name]
+            condition = 1 if MYTH in types else 0
+            only = lv2 is None and name not in ("攻击", "防御", "生命", "大攻击", "大防御", "大生命", "超级攻击", "超级防御", "超级生命")
+            skills.append(skill(name, types, lv1, lv2, belong, priority=1.0, condition=condition, only=only))
+        elif name.endswith("怒气") and i >= 219:
+            skills.append(skill(name, [WEAPON], [R("RG", name)], None, priority=5.0, only=True))
+        elif name.endswith("技能") or "雕像技能" in name:
+            skills.append(skill(name, [PET], [R("PR", name, IntervalRound=2)], None, priority=3.0, only=True))
+        else:
+            rows = GEAR_SPECIAL.get(name) or own_affix_rows(name)
+            skills.append(skill(name, [WEAPON], rows, None, priority=4.0, only=True))
+    for a in ARTIFACTS:
+        base = a + "技能"
+        rows = own_affix_rows(base)
+        for m in ARTIFACT_MARKS.get(base, []):
+            rows[0][1].append(m)
+        skills.append(skill(base, [ARTIFACT], rows, None, priority=6.0, only=True))
+        for k in range(1, 6):
+            ult = f"{a}奥义{k}"
+            moments = AFFIX_MOMENTS.get(ult, ["AA"])
+            skills.append(skill(ult, [ARTIFACT, AWAKENING], [R(m, ult) for m in moments], None, priority=6.0, only=True))
+    for t in TRAVELER_SKILLS:
+        skills.append(skill(t, [TRAVELER], own_affix_rows(t), None, priority=7.0, only=True))
+    return skills
+
+
+def check(skills):
+    affixes = set(ids.SKILL_AFFIX_EFFECT)
+    seen = set()
+    for s in skills:
+        assert s["ID"] not in seen, s["ID"]
+        seen.add(s["ID"])
+        for stats in ("Lv1Stats", "Lv2Stats"):
+            for lc in s[stats]["SkillLifecycleDatas"]:
+                assert lc["ID"] in ids.SKILL_LIFECYCLE, (s["ID"], lc["ID"])
+                for a in lc["SkillAffixEffectDatas"]:
+                    assert a["ID"] in affixes, (s["ID"], a["ID"])
+        for b in s["BelongIDs"]:
+            assert b in SKILL_IDS, (s["ID"], b)
+    assert set(SKILL_IDS) <= seen
+    for name in GEAR_SPECIAL:
+        assert name in SKILL_IDS, name
+
+
+def write_catalogue(skills):
+    path = os.path.join(ROOT, "assets", "JsonData", "SkillData.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("[\n")
+        f.write(",\n".join("  " + json.dumps(s, ensure_ascii=False, separators=(",", ":")) for s in skills))
+        f.write("\n]\n")
+
+
+def write_header():
+    lines = ["#pragma once", "// Generated by tools/gen_skill_data.py; edit the list there.",
+             "// The skills the code refers to by number.", '#include "data/ids/id_enum.h"', "", "namespace Ostrel {", "",
+             "#define OSTREL_SKILL_IDS(X) \\"]
+    for n in SKILL_IDS:
+        lines.append(f'  X({n}, "{n}") \\')
+    lines += ["", "OSTREL_DEFINE_ID(SkillID, OSTREL_SKILL_IDS)", "", "}  // namespace Ostrel"]
+    with open(os.path.join(ROOT, "data", "skills", "skill_id.h"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    assert len(SKILL_IDS) == 266 and len(set(SKILL_IDS)) == 266
+    with open(os.path.join(ROOT, "assets", "JsonData", "SkillAffixEffect.json"), encoding="utf-8") as f:
+        for row in json.load(f):
+            AFFIX_VALUE[row["ID"]] = row
+    skills = catalogue()
+    check(skills)
+    write_catalogue(skills)
+    write_header()
+
+
+if __name__ == "__main__":
+    main()
