@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the skill catalogue assets/JsonData/SkillData.json and the SkillID
-enumeration data/skills/skill_id.h.
+enumeration data/skills/skill_id.h, and puts the skills' names and
+descriptions into the localization table.
 
 The catalogue holds every SkillID skill and every skill a table names
 (artifact skills and ultimates, traveler skills), each with the lifecycles
@@ -254,6 +255,10 @@ TRAVELER_SKILLS = ["快攻猛击", "闪避之力", "防御姿态", "战意不灭
                    "战神庇佑2", "战神庇佑3", "斯巴达战吼1", "斯巴达战吼2", "铁血觉醒1", "铁血觉醒2", "原力斩1", "原力斩2", "原力斩3",
                    "原力裁决1", "原力裁决2", "黑甲增幅1", "黑甲增幅2"]
 
+# Skills offered only after the player has passed that many levels.
+LEVEL_CONDITION = {"五雷轰顶": 1, "天火": 1, "如来神掌": 2, "炽焰爆发": 2, "极寒冰刺": 2, "双重连招": 1, "怒气连发": 1,
+                   "风暴闪电": 2, "三项之力": 1}
+
 TIER_OF_TYPE = {NORMAL: 1, LEGEND: 2, MYTH: 3, ANGEL: 3, DEVIL: 3}
 FRAME_OF_TYPE = {NORMAL: "SkillFrame_Normal", LEGEND: "SkillFrame_Legend", MYTH: "SkillFrame_Myth",
                  ANGEL: "SkillFrame_Angel", DEVIL: "SkillFrame_Devil", ARTIFACT: "SkillFrame_Artifact",
@@ -307,7 +312,7 @@ def catalogue():
     for i, name in enumerate(SKILL_IDS, 1):
         if name in GENERIC:
             types, lv1, lv2, belong = GENERIC[name]
-            condition = 1 if MYTH in types else 0
+            condition = LEVEL_CONDITION.get(name, 0)
             only = lv2 is None and name not in ("攻击", "防御", "生命", "大攻击", "大防御", "大生命", "超级攻击", "超级防御", "超级生命")
             skills.append(skill(name, types, lv1, lv2, belong, priority=1.0, condition=condition, only=only))
         elif name.endswith("怒气") and i >= 219:
@@ -369,6 +374,182 @@ def write_header():
         f.write("\n".join(lines) + "\n")
 
 
+# English texts of the localization rows: skill names, and descriptions made
+# from each level's moments and affixes.
+GENERIC_EN = {
+    "怒攻强化": "Rage Boost", "怒攻恢复": "Rage Recovery", "怒攻护盾": "Rage Shield", "普攻强化": "Strike Boost",
+    "普攻护盾": "Strike Shield", "反击强化": "Counter Boost", "汲取生命": "Life Drain", "反击率强化": "Counter Rate Boost",
+    "开场反击": "Opening Counter", "炼毒": "Poison Craft", "开场怒气": "Opening Rage", "恢复强化": "Recovery Boost",
+    "濒危恢复": "Last-Stand Recovery", "回春决": "Rejuvenation", "背水一战": "Back to the Wall", "连招恢复": "Combo Recovery",
+    "硬皮": "Tough Skin", "闪避": "Dodge", "反击精通": "Counter Mastery", "五毒攻击": "Five-Venom Strike",
+    "武神令牌": "War God Token", "武林秘籍": "Martial Manual", "濒危闪避": "Last-Stand Dodge", "怒气精通": "Rage Mastery",
+    "攻击翻倍": "Double Attack", "怒气掌握": "Rage Control", "功夫大师": "Kung Fu Master", "狂暴之力": "Berserk Power",
+    "缩小打击": "Shrinking Blow", "濒危护盾": "Last-Stand Shield", "普攻剑气": "Strike Sword Wave",
+    "怒攻剑气": "Rage Sword Wave", "恢复剑气": "Healing Sword Wave", "超级剑气": "Super Sword Wave",
+    "越战越勇": "Braver in Battle", "越战越硬": "Tougher in Battle", "超级恢复": "Super Recovery", "玻璃大炮": "Glass Cannon",
+    "坚不可摧": "Indestructible", "鞭炮": "Firecracker", "怒气连发": "Rage Barrage", "浴火重生": "Rebirth from Fire",
+    "反击之魂": "Soul of Counter", "连击": "Combo", "重击": "Heavy Blow", "双重连招": "Double Combo",
+    "连击精通": "Combo Mastery", "暴击精通": "Crit Mastery", "连击之魂": "Soul of Combo", "三项之力": "Triple Power",
+    "怒攻闪电": "Rage Lightning", "普攻闪电": "Strike Lightning", "连招闪电": "Combo Lightning",
+    "回合闪电": "Round Lightning", "五雷轰顶": "Five Thunders", "天雷": "Heavenly Thunder", "闪电精通": "Lightning Mastery",
+    "闪电撕裂着": "Lightning Ripper", "风暴闪电": "Storm Lightning", "双重闪电": "Double Lightning",
+    "超级闪电": "Super Lightning", "怒气掌法": "Rage Palm", "毒气掌": "Poison Palm", "恢复掌法": "Healing Palm",
+    "闪电掌法": "Lightning Palm", "掌法": "Palm Strike", "掌法冷却": "Palm Cooldown", "掌法精通": "Palm Mastery",
+    "如来神掌": "Buddha Palm", "掌法掌握": "Palm Control", "掌法连发": "Palm Barrage", "冰冷": "Chill",
+    "畏寒": "Fear of Cold", "连招冰刺": "Combo Ice Spike", "怒攻冰刺": "Rage Ice Spike", "普攻冰刺": "Strike Ice Spike",
+    "冰霜之触": "Frost Touch", "极寒冰刺": "Deep-Freeze Spike", "燃烧易伤": "Burn Vulnerability",
+    "火焰护体": "Flame Guard", "回合火焰波": "Round Fire Wave", "天火": "Heavenfire", "怒攻火焰波": "Rage Fire Wave",
+    "魔术烟火": "Magic Fireworks", "燃烧精通": "Burn Mastery", "三重燃烧": "Triple Burn", "砰砰法师": "Boom Mage",
+    "炽焰爆发": "Blaze Burst", "反击光箭": "Counter Light Arrow", "怒攻光箭": "Rage Light Arrow",
+    "开场光箭": "Opening Light Arrow", "火焰光箭": "Fire Light Arrow", "魔箭": "Magic Arrow",
+    "光箭护盾": "Light Arrow Shield", "连击强化": "Combo Boost", "光箭精通": "Light Arrow Mastery",
+    "回合光箭": "Round Light Arrow", "超级攻击": "Super Attack", "大攻击": "Great Attack", "攻击": "Attack",
+    "超级防御": "Super Defence", "大防御": "Great Defence", "防御": "Defence", "超级生命": "Super Life",
+    "大生命": "Great Life", "生命": "Life",
+}
+ITEM_EN = {
+    "寒冰泡泡": "Ice Bubble", "霜风号角": "Frostwind Horn", "生命符石": "Life Rune", "术法之戒": "Ring of Sorcery",
+    "红耀戒指": "Crimson Ring", "守护指环": "Guardian Ring", "银鳞胸甲": "Silver-Scale Breastplate",
+    "隐士斗篷": "Hermit's Cloak", "布质外衣": "Cloth Coat", "开天斧": "Sky-Splitting Axe", "辣椒双节棍": "Chili Nunchaku",
+    "双节棍": "Nunchaku", "巨人锤": "Giant Hammer", "马桶弓": "Toilet Bow", "流浪长弓": "Wanderer's Longbow",
+    "红缨枪": "Red-Tassel Spear", "指虎": "Knuckle Duster", "勇士长刀": "Warrior's Long Blade",
+    "勇士铁剑": "Warrior's Iron Sword", "树杈": "Tree Branch", "时空怀表": "Space-Time Pocket Watch",
+    "贪婪之眼": "Eye of Greed", "光辉之证": "Proof of Radiance", "陨石之戒": "Meteor Ring", "天火之戒": "Ring of Heavenfire",
+    "审判之戒": "Ring of Judgement", "海洋之心": "Heart of the Ocean", "复活战袍": "Resurrection Robe",
+    "无限战甲": "Infinite Armour", "咸鱼剑": "Salted-Fish Sword", "电蚊拍": "Electric Fly Swatter", "天使弓": "Angel Bow",
+    "铁甲弓": "Iron-Armour Bow", "河豚锤": "Pufferfish Hammer", "星星拳套": "Star Gauntlets", "暗影长枪": "Shadow Lance",
+    "裂空剑": "Sky-Rending Sword", "裁决之刃": "Blade of Judgement",
+    "浅蓝猫咪": "Light-Blue Kitty", "小鹦鹉": "Little Parrot", "熊猫达达": "Panda Dada", "粉红猫咪": "Pink Kitty",
+    "小黄鸭": "Little Yellow Duck", "萝卜侠": "Radish Hero", "水晶蟹": "Crystal Crab", "双刀螳螂": "Twin-Blade Mantis",
+    "白菜拳手": "Cabbage Boxer", "小幽灵": "Little Ghost", "飞天豚": "Flying Pig", "水母宝宝": "Baby Jellyfish",
+    "小木乃伊": "Little Mummy", "寒冰雪宝": "Frosty Snowball", "火焰火宝": "Blazing Flameling", "泡泡蝾螈": "Bubble Newt",
+    "招财猫": "Lucky Cat", "神话小宝": "Mythic Tot", "极电飞鸟": "Thunderbird", "舞狮小猪": "Lion-Dance Piglet",
+    "菲尔": "Phil", "艾拉": "Ella",
+    "破魔刀": "Demon-Breaker Blade", "破晓之剑": "Dawn Sword", "巨神之握": "Titan's Grip", "雷霆裁决": "Thunder Judgement",
+    "快攻猛击": "Quick Strike", "闪避之力": "Power of Dodging", "防御姿态": "Defence Stance", "战意不灭": "Undying Will",
+    "斗战不息": "Endless Fighting", "身强体壮": "Strong Body", "充分学习": "Thorough Learning", "坚毅不倒": "Steadfast",
+    "怒气攻击": "Rage Attack", "怒火积蓄": "Stored Fury", "破绽一击": "Weak-Point Strike", "战意不息": "Unceasing Will",
+    "气势凝聚": "Gathered Momentum", "强攻之力": "Power of Assault", "战神庇佑": "War God's Blessing",
+    "斯巴达战吼": "Spartan War Cry", "铁血觉醒": "Iron-Blood Awakening", "原力斩": "Force Slash",
+    "原力裁决": "Force Judgement", "黑甲增幅": "Black Armour Boost",
+}
+COLOUR_EN = {"绿": "Green", "蓝": "Blue", "紫": "Purple", "橙": "Orange", "红": "Red"}
+MOMENT_EN = {
+    "获得技能时": "On gain", "回合开始时": "At round start", "连击时": "On combo", "伤害达到指定次数时": "At the hit count",
+    "反击时": "On counter", "死亡时": "On death", "血量首次小于指定百分百时": "When HP first drops below the threshold",
+    "普攻时": "On basic attack", "普攻暴击时": "On basic attack crit", "技能暴击时": "On skill crit",
+    "释放怒气技时": "On rage skill", "受击时": "When hit", "闪避时": "On dodge", "触发闪电时": "On lightning",
+    "闪电达到指定次数时": "At the lightning count", "触发飞刀时": "On flying knife", "触发冰刺时": "On ice spike",
+    "触发火焰波时": "On fire wave", "触发剑气时": "On sword wave", "触发光枪时": "On light spear", "回合结束时": "At round end",
+    "击败敌人时": "On defeating an enemy", "战斗结束时": "At battle end", "装备穿戴时": "While worn", "宠物携带时": "While carried",
+    "结算伤害时": "When damage is settled", "属性改变时": "When an attribute changes", "宠物攻击时": "On pet attack",
+    "宠物回合时": "In the pet phase", "神器攻击时": "On artifact attack", "神器穿戴时": "While in use", "反击前": "Before a counter",
+    "技能释放后": "After a technique", "获得护盾时": "On gaining a shield",
+}
+# Affix terms, matched longest first; digits pass through.
+TERM_EN = {
+    "生命小于30每回合恢复": "below 30% HP heal ", "生命持续3回合": "% HP per round for 3 rounds",
+    "对于中毒状态的敌人伤害加": "damage vs poisoned +", "对于冰霜状态的敌人伤害加": "damage vs frozen +",
+    "对于燃烧状态的敌人伤害加": "damage vs burning +", "生命小于50时回复生命": "heal when below 50% HP",
+    "全局技能伤害减免": "global skill damage reduction ", "剑气飞刀火电系伤害减": "sword, knife, fire and electric damage -",
+    "暴击率": "crit rate +", "暴击伤害": "crit damage +", "反击率": "counter rate +", "反击伤害": "counter damage +",
+    "防御": "DEF +", "飞刀伤害逐渐递增": "knife damage grows", "飞刀伤害": "knife damage +", "攻击力": "ATK +",
+    "怒气技伤害减": "rage skill damage -", "怒气技伤害": "rage skill damage +", "怒气技增伤": "rage skill damage +",
+    "怒气值减": "enemy rage -", "怒气技释放2次": "rage skill twice", "初始怒气加": "starting rage +",
+    "回复生命": "heal HP ", "获得护盾": "shield ", "汲取生命率": "drain rate +", "汲取生命值": "drain life ",
+    "技能伤害减": "skill damage -", "技能伤害": "skill damage +", "减伤": "damage reduction +", "攻击减": "enemy ATK -",
+    "连击率": "combo rate +", "连击伤害": "combo damage +", "连击次数加1": "one more combo hit",
+    "普攻伤害减": "basic attack damage -", "普攻伤害": "basic attack damage +", "闪避率": "dodge rate +",
+    "闪电伤害": "lightning damage +", "伤害减": "damage -", "生命上限减": "max HP -", "生命恢复率": "recovery rate +",
+    "增加受到伤害": "damage taken +", "增加伤害": "damage +", "燃烧伤害减": "burn damage -", "燃烧伤害": "burn damage +",
+    "光枪伤害": "light spear damage +", "雷暴伤害": "thunderstorm damage +", "全局攻击": "global ATK +",
+    "全局生命": "global HP +", "冰刺伤害": "ice spike damage +", "火系伤害": "fire damage +", "电系伤害": "electric damage +",
+    "护盾量": "shield amount +", "攻击翻倍": "double attack", "怒气": "rage +", "复活": "revive",
+    "释放": "cast ", "道闪电": " lightning bolts", "使敌人中毒2层": "2 poison stacks", "使敌人中毒": "poison the enemy",
+    "产生雷暴": "thunderstorm", "射出": "throw ", "只飞刀": " flying knives", "冰刺触发冰冻": "ice spikes freeze",
+    "冰刺秒杀小怪": "ice spikes slay small monsters", "触发": "trigger ", "道冰刺": " ice spikes",
+    "燃烧持续回合数减2": "burn lasts 2 rounds less", "燃烧层数无上限": "no burn stack limit", "层燃烧": " burn stacks",
+    "火焰波触发燃烧": "fire waves burn", "道火焰波": " fire waves", "道剑气": " sword waves", "召唤": "summon ",
+    "把光枪": " light spears", "使敌人缩小": "shrink the enemy", "发射一枚鞭炮": "one firecracker",
+    "每回合打出一道掌法": "a palm strike every round", "每回合释放1道火焰波": "a fire wave every round",
+    "每回合释放1道闪电": "a lightning bolt every round", "回复": "recover ", "雕像技能": " statue skill ",
+    "技能": " skill ", "奥义": " ultimate ", "生命": "max HP +",
+    "击败目标恢复5生命": "heal 5% HP on each kill", "攻击时有35概率追加1道剑气": "35% chance of an extra sword wave",
+    "普攻额外回复10怒气": "basic attacks recover 10 more rage", "普攻额外回复25怒气": "basic attacks recover 25 more rage",
+    "回复10怒气": "recover 10 rage", "回复15怒气": "recover 15 rage", "回复25怒气": "recover 25 rage",
+}
+TERMS = sorted({**TERM_EN, **{k: v + " " for k, v in ITEM_EN.items()}}.items(), key=lambda kv: -len(kv[0]))
+
+
+def to_english(text):
+    if text in GENERIC_EN:
+        return GENERIC_EN[text]
+    if text[-1] in COLOUR_EN and text[:-1] in ITEM_EN:
+        return f"{ITEM_EN[text[:-1]]} ({COLOUR_EN[text[-1]]})"
+    if text.endswith("怒气") and text[:-2] in ITEM_EN:
+        return ITEM_EN[text[:-2]] + " Rage Skill"
+    out, i = "", 0
+    while i < len(text):
+        for zh, en in TERMS:
+            if text.startswith(zh, i):
+                out += en
+                i += len(zh)
+                break
+        else:
+            out += text[i]
+            i += 1
+    out = " ".join(out.split())
+    return out[0].upper() + out[1:]
+
+
+def describe(stats):
+    zh, en = [], []
+    for lc in stats["SkillLifecycleDatas"]:
+        names = [a["ID"] for a in lc["SkillAffixEffectDatas"]]
+        zh.append(lc["ID"] + ": " + "、".join(names))
+        en.append(MOMENT_EN[lc["ID"]] + ": " + ", ".join(to_english(n) for n in names))
+    return "；".join(zh), "; ".join(en)
+
+
+def localization_rows(skills):
+    rows = []
+    for s in skills:
+        rows.append({"Key": s["ID"], "Chinese": s["ID"], "English": to_english(s["ID"])})
+        lv1 = describe(s["Lv1Stats"])
+        lv2 = describe(s["Lv2Stats"]) if s["CanLevelUp"] else lv1
+        rows.append({"Key": s["ID"] + "Lv1描述", "Chinese": lv1[0], "English": lv1[1]})
+        rows.append({"Key": s["ID"] + "Lv2描述", "Chinese": lv2[0], "English": lv2[1]})
+    for r in rows:
+        assert not any("\u4e00" <= ch <= "\u9fff" for ch in r["English"]), r
+    return rows
+
+
+def write_localization(rows):
+    """Puts the rows into the localization table: a key already there is
+    replaced where it stands, unless another table owns it (attribute names
+    that double as skill names), a new key is appended."""
+    path = os.path.join(ROOT, "assets", "JsonData", "Localization.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().rstrip().split("\n")
+    assert lines[0] == "[" and lines[-1] == "]"
+    body = [ln.rstrip(",") for ln in lines[1:-1]]
+    at = {json.loads(ln)["Key"]: i for i, ln in enumerate(body)}
+    for r in rows:
+        text = "  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": "))
+        if r["Key"] in SHARED_KEYS:
+            continue
+        if r["Key"] in at:
+            body[at[r["Key"]]] = text
+        else:
+            at[r["Key"]] = len(body)
+            body.append(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join(body) + "\n]\n")
+
+
+SHARED_KEYS = {"防御", "生命"}
+
+
 def main():
     assert len(SKILL_IDS) == 266 and len(set(SKILL_IDS)) == 266
     with open(os.path.join(ROOT, "assets", "JsonData", "SkillAffixEffect.json"), encoding="utf-8") as f:
@@ -378,6 +559,7 @@ def main():
     check(skills)
     write_catalogue(skills)
     write_header()
+    write_localization(localization_rows(skills))
 
 
 if __name__ == "__main__":

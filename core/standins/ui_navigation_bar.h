@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ui/ui_base.h"
+#include "engine/ui/canvas.h"
 
 namespace Ostrel {
 
@@ -13,6 +14,12 @@ class UINavigationBar : public UIBase {
  public:
   static constexpr std::string_view Name = "UINavigationBar";
   void OnOpen(const UIPanelDataPtr& data) override;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  engine::Weak<engine::ui::CanvasGroup> barGroup_;
 };
 
 class UIHome : public UIBase {

@@ -27,6 +27,13 @@ const Color kGold{0.98f, 0.78f, 0.3f, 1};
 const Color kCream{0.96f, 0.92f, 0.82f, 1};
 const Color kInk{0.2f, 0.13f, 0.08f, 1};
 
+// A band across the bottom of its parent, of that height.
+UINode& BottomBand(UINode& n, float height) {
+  n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0);
+  n.rect()->set_sizeDelta({0, height});
+  return n;
+}
+
 // The splash covers the screen outside its icon: four black bands follow the
 // icon's scaled size, so a small icon leaves the screen covered and a large
 // one uncovers it.
@@ -153,7 +160,16 @@ engine::GameObject* BuildComic(engine::GameObject* parent) {
     const float y = (i < 2) ? 400.0f : -380.0f;
     root.Child(p.name, [&](UINode& page) {
       page.At(x, y).Size(500, 700).Image().Color(kCream).Group(0)
-          .Child("Art", [&](UINode& art) { art.At(0, 70).Size(460, 500).Image().Color(p.art).NoRaycast(); })
+          .Child("Art", [&](UINode& art) {
+            art.At(0, 70).Size(460, 500).Image().Color(p.art).NoRaycast()
+                .Child("Ground", [](UINode& g) {
+                  BottomBand(g, 130).Image().Color({0, 0, 0, 0.35f}).NoRaycast();
+                })
+                .Child("Figure", [&](UINode& f) {
+                  f.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-60.0f + 40.0f * static_cast<float>(i), 100).Size(70, 160).Image()
+                      .Color({0.1f, 0.08f, 0.1f, 0.9f}).NoRaycast();
+                });
+          })
           .Child("Caption", [&](UINode& c) {
             c.At(0, -260).Size(460, 150).Text(p.caption, 38).TextColor(kInk).NoRaycast();
           });
@@ -168,7 +184,11 @@ engine::GameObject* BuildOpening(engine::GameObject* parent) {
   auto* panel = root.Add<UIOpening>();
   panel->opening = StoryFigure(root, "opening", static_cast<float>(UIOpening::kShowSeconds));
   root.Child("Ground", [](UINode& n) {
-        n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).Size(0, 620).At(0, 0).Image().Color({0.2f, 0.32f, 0.2f, 1}).NoRaycast();
+        BottomBand(n, 620).Image().Color({0.2f, 0.32f, 0.2f, 1}).NoRaycast();
+      })
+      .Child("Hero", [](UINode& n) {
+        n.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-200, 620).Size(120, 260).Image().Color({0.08f, 0.07f, 0.1f, 1}).NoRaycast()
+            .Child("Blade", [](UINode& b) { b.At(90, 40).Size(24, 200).Image().Color({0.8f, 0.82f, 0.9f, 1}).NoRaycast(); });
       })
       .Child("Moon", [](UINode& n) { n.At(260, 560).Size(220, 220).Image().Color({0.95f, 0.93f, 0.8f, 1}).NoRaycast(); })
       .Child("Caption", [](UINode& n) {

@@ -47,7 +47,8 @@ const void* Util::StoreCached(std::string_view name, std::type_index type, std::
 }
 
 void Util::ReportCachedTypeMismatch(std::string_view name, std::type_index cached, std::type_index asked) {
-  engine::log::Errorf("资源 {} 已按类型 {} 缓存, 不能按 {} 读取", name, cached.name(), asked.name());
+  engine::log::Errorf("资源 {} 已按类型 {} 缓存, 不能按 {} 读取", name, detail::SingletonObjectName(cached.name()),
+                      detail::SingletonObjectName(asked.name()));
 }
 
 std::shared_ptr<const engine::gfx::Sprite> AssetTraits<engine::gfx::Sprite>::Load(engine::AssetLoader& loader,

@@ -63,7 +63,7 @@ void Attribute::SetRealData(float value) {
 
 void Attribute::AddRealData(double delta) {
   if (!realRead_) LoadReal();
-  real_ = static_cast<float>(static_cast<float>(real_) + static_cast<float>(delta));
+  real_ += delta;
   Commit();
 }
 

@@ -31,6 +31,9 @@ struct KeyColumn {
   const char* suffix;
 };
 const std::vector<KeyColumn> kKeyColumns = {
+    {"SkillData", "ID", ""},  // SkillData::Name, Des and CurDes
+    {"SkillData", "ID", "Lv1描述"},
+    {"SkillData", "ID", "Lv2描述"},
 };
 
 // A column of this name holds keys in whatever table it appears.

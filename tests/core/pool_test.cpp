@@ -33,9 +33,16 @@ class CountingItem : public PoolObj {
 
 class OtherItem : public PoolObj {};
 
+// Stays off the event bus, so that thousands of them are cheap.
+class QuietItem : public PoolObj {
+ public:
+  QuietItem() { NeedRegisterEvent = false; }
+};
+
 constexpr const char* kItem = "PoolTestItem";
 constexpr const char* kCell = "PoolTestCell";
 constexpr const char* kList = "PoolTestList";
+constexpr const char* kQuiet = "PoolTestQuiet";
 
 void RegisterTestTemplates() {
   engine::Templates::Register(kItem, [](engine::GameObject* parent) -> engine::GameObject* {
@@ -47,6 +54,11 @@ void RegisterTestTemplates() {
     auto n = Build(parent, kCell).Size(50, 50);
     n.Add<OtherItem>();
     return n.go();
+  });
+  engine::Templates::Register(kQuiet, [](engine::GameObject* parent) -> engine::GameObject* {
+    auto* go = engine::GameObject::Create(kQuiet, parent);
+    go->AddComponent<QuietItem>();
+    return go;
   });
   engine::Templates::Register(kList, [](engine::GameObject* parent) -> engine::GameObject* {
     auto n = Build(parent, kList).Size(400, 400).Child("Content", [](UINode&) {});
@@ -66,7 +78,7 @@ class PoolTest : public testsupport::GameFixture {
     holder = engine::GameObject::Create("Holder");
   }
   void TearDown() override {
-    for (const char* n : {kItem, kCell, kList}) engine::Templates::Unregister(n);
+    for (const char* n : {kItem, kCell, kList, kQuiet}) engine::Templates::Unregister(n);
     GameFixture::TearDown();
   }
   template <class T = CountingItem>
@@ -268,6 +280,19 @@ TEST_F(PoolTest, RecycleWithoutChildrenTakesThemAlong) {
   EXPECT_EQ(pool->IdleCount(kItem), 0u);
   EXPECT_TRUE(item->IsActive);
   EXPECT_EQ(item->gameObject()->parent(), list->gameObject());
+}
+
+TEST_F(PoolTest, PoolKeepsAtMostTenThousandIdleObjectsAndDestroysTheRest) {
+  std::vector<engine::Weak<QuietItem>> taken;
+  const std::size_t n = PoolManager::kMaxIdle + 2;
+  taken.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) taken.emplace_back(Take<QuietItem>(kQuiet));
+  for (auto& w : taken) w->RecycleSelf();
+  EXPECT_EQ(pool->IdleCount(kQuiet), PoolManager::kMaxIdle);
+  StepFrames(1);
+  EXPECT_TRUE(taken[PoolManager::kMaxIdle - 1].Alive());
+  EXPECT_FALSE(taken[PoolManager::kMaxIdle].Alive());
+  EXPECT_FALSE(taken[PoolManager::kMaxIdle + 1].Alive());
 }
 
 TEST_F(PoolTest, ObjectsDestroyedWithTheirOwnerAreForgotten) {

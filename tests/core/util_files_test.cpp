@@ -15,13 +15,17 @@
 using namespace Ostrel;
 namespace fs = std::filesystem;
 
-namespace {
-
+namespace utilfiles {
 struct Row {
   std::string ID;
   int Count = 0;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Row, ID, Count)
+}  // namespace utilfiles
+
+namespace {
+
+using utilfiles::Row;
 
 // Reads from a data folder of the test's own.
 class UtilFilesTest : public ::testing::Test {

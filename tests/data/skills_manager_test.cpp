@@ -42,11 +42,8 @@ class SkillManagerTest : public testsupport::TablesFixture {
                                 Skill("Wake", {1, 13}), Skill("Late", {1}, true, {}, 3)}));
   }
   std::shared_ptr<SkillData> Held(const std::string& id, int level, bool canLevelUp = true) {
-    auto s = sm_->GetSkillData(id);
-    if (!s) {
-      s = std::make_shared<SkillData>();
-      s->ID = id;
-    }
+    auto s = std::make_shared<SkillData>();
+    s->ID = id;
     s->Level = level;
     s->CanLevelUp = canLevelUp;
     return s;
@@ -232,7 +229,8 @@ TEST_F(SkillManagerTest, LevelUpPicksNeedEnoughUpgradeableSkills) {
   EXPECT_TRUE(result.empty());
   cur.push_back(Held("C", 1, true));
   EXPECT_TRUE(SkillManager::TryGetCanLevelUpSkill(2, cur, result));
-  EXPECT_EQ(std::set<std::string>(Ids(result).begin(), Ids(result).end()), (std::set<std::string>{"A", "C"}));
+  const auto picked = Ids(result);
+  EXPECT_EQ(std::set<std::string>(picked.begin(), picked.end()), (std::set<std::string>{"A", "C"}));
 }
 
 TEST_F(SkillManagerTest, BattleStartResetsTheRunStateOfSharedEntries) {
@@ -284,9 +282,10 @@ TEST(SkillDataTest, NamesAndDescriptionKeys) {
 }
 
 TEST_F(SkillManagerTest, NameAddsPlusAboveLevelOne) {
-  LoadDefault();
-  auto s = sm_->GetSkillData("A");
+  auto s = sm_->GetSkillData("攻击");  // shipped, with its localization row
+  ASSERT_TRUE(s);
   const std::string plain = s->Name();
+  EXPECT_FALSE(plain.empty());
   s->Level = 2;
   EXPECT_EQ(s->Name(), plain + "+");
 }

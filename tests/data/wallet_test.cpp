@@ -129,6 +129,7 @@ TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
     }
   }
   // No key owned: the spend is refused, nothing goes negative.
+  GameEntry::GameData()->DeleteKey("N_BoxKey");
   EXPECT_FALSE(DM().UseN_BoxKey(1));
   EXPECT_EQ(DM().N_BoxKey(), 0);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// A booted game for the flow tests, with helpers to finish the launch and to
+// reach the flow's managers and panels.
+#include <gtest/gtest.h>
+
+#include "core/flow/game_manager.h"
+#include "core/guide/guide_manager.h"
+#include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
+#include "core/standins/standin_panels.h"
+#include "core/start/start_screens.h"
+#include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "engine/core/clock.h"
+#include "support/game_fixture.h"
+
+namespace flowtest {
+
+using namespace Ostrel;
+
+class FlowFixture : public testsupport::GameFixture {
+ protected:
+  static constexpr int kFps = 60;
+
+  // A save that has been through its first launch already (no comic).
+  static void SeedReturningPlayer() { engine::Store::Get().SetInt("FirstGame", 1); }
+
+  GameManager* GM() const { return GameEntry::GM(); }
+  UIManager* UI() const { return GameEntry::UI(); }
+  GameDataManager* Store() const { return GameEntry::GameData(); }
+  template <class T>
+  T* Panel() const {
+    return UI()->GetUI<T>();
+  }
+
+  // Runs the launch until the loading screen has closed.
+  void FinishLoading() {
+    StepFrames(1);
+    ASSERT_TRUE(RunUntil([this] { return GM()->IsReady && !Panel<UILoading>(); }, 10 * kFps))
+        << "the loading screen never closed";
+  }
+  // Launch done and the home screen on show (a returning player).
+  void ReachHome() {
+    FinishLoading();
+    ASSERT_TRUE(RunUntil([] { return HomeShown(); }, kFps)) << "no home screen after the loading screen";
+  }
+};
+
+}  // namespace flowtest
