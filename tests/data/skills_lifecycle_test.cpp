@@ -185,7 +185,7 @@ TEST_F(SkillLifecycleTest, InitMakesFreshObjectsWithTheTableValueEachTime) {
     EXPECT_EQ(now->ID, first[i]->ID);
     EXPECT_EQ(now->ValueUp, first[i]->ValueUp);
     EXPECT_EQ(now->ValueUp, dm.GetSkillAffixEffectData(std::string_view(now->ID))->ValueUp);
-    EXPECT_EQ(typeid(*now), typeid(testsupport::RecordingAffix));
+    EXPECT_NE(dynamic_cast<const testsupport::RecordingAffix*>(now.get()), nullptr);
   }
 }
 

@@ -80,8 +80,9 @@ TEST_F(SkillManagerTest, GetSkillDataGivesIndependentCopiesWithPlainAffixEntries
     // Bind the shared entry's lifecycle to live objects first.
     testsupport::RecordingAffixes fakes({"攻击力10"});
     shared->Lv1Stats.SkillLifecycleDatas[0].Init("A", 1);
-    ASSERT_EQ(typeid(*shared->Lv1Stats.SkillLifecycleDatas[0].SkillAffixEffectDatas[0]),
-              typeid(testsupport::RecordingAffix));
+    ASSERT_NE(dynamic_cast<const testsupport::RecordingAffix*>(
+                  shared->Lv1Stats.SkillLifecycleDatas[0].SkillAffixEffectDatas[0].get()),
+              nullptr);
   }
   shared->Level = 2;
   shared->HasGet = true;
@@ -96,7 +97,8 @@ TEST_F(SkillManagerTest, GetSkillDataGivesIndependentCopiesWithPlainAffixEntries
   EXPECT_TRUE(lc.BelongSkillID.empty());
   EXPECT_EQ(lc.SkillLv, 0);
   ASSERT_EQ(lc.SkillAffixEffectDatas.size(), 1u);
-  EXPECT_EQ(typeid(*lc.SkillAffixEffectDatas[0]), typeid(SkillAffixEffectData));
+  const SkillAffixEffectData& entry = *lc.SkillAffixEffectDatas[0];
+  EXPECT_EQ(typeid(entry), typeid(SkillAffixEffectData));
   EXPECT_EQ(lc.SkillAffixEffectDatas[0]->ID, "攻击力10");
   EXPECT_NE(lc.SkillAffixEffectDatas[0], shared->Lv1Stats.SkillLifecycleDatas[0].SkillAffixEffectDatas[0]);
 
