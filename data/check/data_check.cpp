@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "data/skills/skill_check.h"
 #include "engine/assets/data_folder.h"
 
 namespace Ostrel::DataCheck {
@@ -421,6 +422,7 @@ void CheckTables(const TableSet& tables, const std::string& folder, std::vector<
   OSTREL_TABLES(OSTREL_CHECK_STRUCTURE)
 #undef OSTREL_CHECK_STRUCTURE
   c.References();
+  CheckSkillCatalogue(tables, folder, problems);
 }
 
 bool RunOn(const std::string& folder, std::vector<std::string>& problems) {

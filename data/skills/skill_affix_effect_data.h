@@ -36,7 +36,9 @@ struct SkillAffixEffectData : BaseData {
 
   // Bound by Init; never saved.
   CharacterBase* Character = nullptr;
-  const SkillLifecycleData* LifecycleData;  // an empty lifecycle until bound
+  // The lifecycle in place: its owner keeps the lifecycle list as it is
+  // while effects are bound to it. An empty lifecycle until bound.
+  const SkillLifecycleData* LifecycleData;
   SkillLifecycleID LifecycleID = SkillLifecycleID::None;
 
   SkillAffixEffectData();

@@ -56,17 +56,14 @@ class LoginAcrossStartsTest : public FlowFixture {
 TEST_F(LoginAcrossStartsTest, StartsOnTheLastAndFirstDayOfAMonthCountTwice) {
   engine::Clock::SetFixed({2024, 1, 31, 22});
   Boot();
-  GameEntry::ResetForTests();
   engine::Clock::SetFixed({2024, 1, 31, 23, 30});
-  Boot();
+  Restart();
   EXPECT_EQ(GM()->LoginDays(), 1) << "twice on one day";
-  GameEntry::ResetForTests();
   engine::Clock::SetFixed({2024, 2, 1, 0, 10});
-  Boot();
+  Restart();
   EXPECT_EQ(GM()->LoginDays(), 2);
-  GameEntry::ResetForTests();
   engine::Clock::SetFixed({2024, 3, 1, 9});
-  Boot();
+  Restart();
   EXPECT_EQ(GM()->LoginDays(), 3) << "1 February and 1 March are different days";
 }
 

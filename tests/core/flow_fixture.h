@@ -3,6 +3,9 @@
 // reach the flow's managers and panels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/flow/game_manager.h"
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_data_manager.h"
@@ -12,6 +15,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/clock.h"
+#include "engine/store/store.h"
 #include "support/game_fixture.h"
 
 namespace flowtest {
@@ -31,6 +35,30 @@ class FlowFixture : public testsupport::GameFixture {
   template <class T>
   T* Panel() const {
     return UI()->GetUI<T>();
+  }
+
+  // Quits and starts the game again on the same save (the clock stays where it is).
+  void Restart() {
+    struct Saved {
+      std::string key;
+      engine::Store::Kind kind;
+      int i;
+      float f;
+      std::string s;
+    };
+    std::vector<Saved> saved;
+    engine::Store& store = engine::Store::Get();
+    for (const std::string& k : store.Keys())
+      saved.push_back({k, store.KindOf(k), store.GetInt(k), store.GetFloat(k), store.GetString(k)});
+    const engine::DateTime now = engine::Clock::Now();
+    GameEntry::ResetForTests();
+    engine::Clock::SetFixed(now);
+    for (const Saved& v : saved) {
+      if (v.kind == engine::Store::Kind::Int) store.SetInt(v.key, v.i);
+      else if (v.kind == engine::Store::Kind::Float) store.SetFloat(v.key, v.f);
+      else if (v.kind == engine::Store::Kind::String) store.SetString(v.key, v.s);
+    }
+    Boot();
   }
 
   // Runs the launch until the loading screen has closed.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/pool/pool_manager.h"
+#include "core/widgets/my_button.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/level_manager.h"
 #include "engine/audio/audio.h"
@@ -136,10 +138,9 @@ TEST_F(LaunchTest, StampsAreWrittenOnceAndASecondStartGoesHome) {
   EXPECT_NE(Panel<UIComic>(), nullptr);
 
   // Quit during the comic; start again the next day on the same save.
-  GameEntry::ResetForTests();
   engine::Clock::Advance(24 * 3600);
   engine::log::Capture logs;
-  Boot();
+  Restart();
   StepFrames(1);
   EXPECT_NE(Panel<UILoading>(), nullptr) << "every start shows the loading screen";
   FinishLoading();

@@ -13,17 +13,16 @@ class PromptTest : public FlowFixture {
     FlowFixture::SetUp();
     ReachHome();
   }
-  // Frames until a panel of T opens (or the limit passes), counting openings.
+  // Panels of T that open over that many frames (each is closed once seen).
   template <class T>
   int CountOpenings(int frames) {
     int openings = 0;
-    bool was = Panel<T>() != nullptr;
-    for (int i = 0; i < frames; ++i) {
-      StepFrames(1);
-      const bool is = Panel<T>() != nullptr;
-      if (is && !was) ++openings;
-      if (is) UI()->CloseUI<T>();
-      was = false;
+    for (int i = 0; i <= frames; ++i) {
+      if (Panel<T>()) {
+        ++openings;
+        UI()->CloseUI<T>();
+      }
+      if (i < frames) StepFrames(1);
     }
     return openings;
   }

@@ -60,7 +60,10 @@ TEST_F(SplashTest, OpeningWhileOneRunsDropsTheNewCallback) {
   int first = 0, second = 0;
   ShowSplash([&] { ++first; });
   StepFrames(3);
-  ShowSplash([&] { ++second; });
+  {
+    testsupport::ExpectErrors reopened;  // the panel framework reports the second open
+    ShowSplash([&] { ++second; });
+  }
   EXPECT_TRUE(RunUntil([this] { return !Panel<UISplash>(); }, 90));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);

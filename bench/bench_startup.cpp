@@ -1,0 +1,134 @@
+// Start-up as the player feels it, headless: from process start to the first
+// frame that shows the loading screen, and to the end of the launch preload
+// (GameManager::IsReady). The first start of the process is the cold one and
+// is reported once; the benchmarks then repeat the start on a torn-down game.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/flow/game_manager.h"
+#include "core/kernel/game_entry.h"
+#include "core/start/ui_loading.h"
+#include "core/ui/ui_manager.h"
+#include "engine/app/app.h"
+#include "engine/assets/data_folder.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/sdk/sdk_runtime.h"
+#include "engine/store/store.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point g_staticInit = Clock::now();
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrameLimit = 600;
+
+// Seconds since the kernel started this process (0 when /proc cannot tell).
+double ProcessAgeSeconds() {
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long startTicks = 0;
+  // starttime is field 22; after the name, field 3 comes first.
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) startTicks = std::stoull(field);
+  std::ifstream uptimeFile("/proc/uptime");
+  double uptime = 0;
+  uptimeFile >> uptime;
+  const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return startTicks && hz > 0 ? uptime - static_cast<double>(startTicks) / hz : 0;
+}
+
+void PrepareProcess() {
+  engine::log::SetConsoleLevel(engine::log::Level::Error);
+  engine::DataFolder::SetRoot(OSTREL_ASSETS_DIR);
+  engine::device::SetDataFolder(OSTREL_ASSETS_DIR);
+  engine::sdk::SdkRuntime::Get().script().SetAllFrames(0);
+  engine::ui::Install();
+}
+
+struct StartTimes {
+  double loadingFrame = -1;  // seconds to the end of the first frame with the loading screen
+  double ready = -1;         // seconds to the frame that saw IsReady
+};
+
+// One start on an empty in-memory save, times from `from`.
+StartTimes StartOnce(Clock::time_point from) {
+  StartTimes t;
+  engine::Store::Get().UseMemory();
+  Ostrel::GameEntry::Boot();
+  auto& app = engine::App::Get();
+  for (int i = 0; i < kFrameLimit; ++i) {
+    app.Tick(kFrame);
+    const double now = std::chrono::duration<double>(Clock::now() - from).count();
+    if (t.loadingFrame < 0 && Ostrel::GameEntry::UI()->GetUI<Ostrel::UILoading>()) t.loadingFrame = now;
+    if (Ostrel::GameEntry::GM()->IsReady) {
+      t.ready = now;
+      break;
+    }
+  }
+  return t;
+}
+
+StartTimes g_cold;
+
+// The cold start, measured once from process start.
+void BM_ColdStartFromProcessStart(benchmark::State& state) {
+  for (auto _ : state) {
+    state.SetIterationTime(g_cold.ready);
+  }
+  state.counters["to_loading_frame_ms"] = g_cold.loadingFrame * 1000;
+  state.counters["to_ready_ms"] = g_cold.ready * 1000;
+}
+BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A fresh game in a warm process: boot (tables loaded, managers made) to the
+// first loading frame and on to IsReady.
+void BM_WarmStart(benchmark::State& state) {
+  double loading = 0, ready = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ostrel::GameEntry::ResetForTests();
+    state.ResumeTiming();
+    const auto from = Clock::now();
+    StartTimes t = StartOnce(from);
+    if (t.ready < 0) state.SkipWithError("the launch never became ready");
+    loading += t.loadingFrame;
+    ready += t.ready;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["to_loading_frame_ms"] = loading / n * 1000;
+  state.counters["to_ready_ms"] = ready / n * 1000;
+}
+BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Measured before anything else runs: the process is as fresh as it gets.
+  const double ageAtStaticInit = ProcessAgeSeconds() - std::chrono::duration<double>(Clock::now() - g_staticInit).count();
+  PrepareProcess();
+  g_cold = StartOnce(g_staticInit);
+  const double before = ageAtStaticInit > 0 ? ageAtStaticInit : 0;
+  std::printf("cold start: process start -> first loading frame %.1f ms, -> IsReady %.1f ms "
+              "(of which %.1f ms before main's static init)\n",
+              (before + g_cold.loadingFrame) * 1000, (before + g_cold.ready) * 1000, before * 1000);
+  g_cold.loadingFrame += before;
+  g_cold.ready += before;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Ostrel::GameEntry::ResetForTests();
+  return 0;
+}
