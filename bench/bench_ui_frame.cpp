@@ -93,10 +93,11 @@ struct Screen {
   }
 };
 
-void Report(benchmark::State& state, Screen& s) {
-  const auto& st = s.platform.renderer()->LastStats();
+void Report(benchmark::State& state, Screen& s, bool drawn = true) {
   state.counters["images"] = s.images;
   state.counters["texts"] = s.texts;
+  if (!drawn) return;
+  const auto& st = s.platform.renderer()->LastStats();
   state.counters["geometry_calls"] = st.geometryCalls;
   state.counters["text_draws"] = st.textDraws;
   state.counters["text_renders"] = st.textRenders;
@@ -118,7 +119,7 @@ void BM_UiFrame500WidgetsChangingCounters(benchmark::State& state) {
   for (auto _ : state) {
     ++tick;
     for (size_t i = 0; i < s.counters.size(); ++i) {
-      value = std::to_string(tick * 7 + static_cast<int>(i));
+      value = std::to_string(tick * 25 + static_cast<int>(i));  // never seen before
       s.counters[i]->set_text(value);
     }
     s.Frame();
@@ -134,7 +135,7 @@ void BM_UiStepAndBuild500Widgets(benchmark::State& state) {
     App::Get().Tick(1.0f / 60);
     benchmark::DoNotOptimize(UIRenderer::Get().Build().cmds.size());
   }
-  Report(state, s);
+  Report(state, s, false);
 }
 BENCHMARK(BM_UiStepAndBuild500Widgets)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ const char* Name(Clipper c) {
   }
   return "?";
 }
+void PrintTo(Clipper c, std::ostream* os) { *os << Name(c); }
 
 constexpr Color kBackdrop = Color::White();
 constexpr Color kViewportColor{0.80f, 0.88f, 1.0f, 1};

@@ -1,0 +1,128 @@
+// The loading screen and the comic drawn off-screen: laid out where their
+// templates put them, with their texts inked.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_renderer.h"
+#include "flow_fixture.h"
+
+namespace flowtest {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+bool Near(Pixel p, engine::Color c, int tol = 12) {
+  return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
+         std::abs(p.b - static_cast<int>(c.b * 255)) <= tol;
+}
+
+// A screenshot read back, addressed in canvas units (top-left origin).
+class Shot {
+ public:
+  Shot(const std::string& path, engine::render::Viewport v) : v_(v) {
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  // Share of the pixels of a canvas rectangle that pass.
+  double Share(float x, float y, float w, float h, const std::function<bool(Pixel)>& pred) const {
+    const int x0 = static_cast<int>(v_.offsetX + x * v_.scale), y0 = static_cast<int>(v_.offsetY + y * v_.scale);
+    const int x1 = static_cast<int>(v_.offsetX + (x + w) * v_.scale), y1 = static_cast<int>(v_.offsetY + (y + h) * v_.scale);
+    int hits = 0, all = 0;
+    for (int py = std::max(0, y0); py < std::min(y1, surface_->h); ++py)
+      for (int px = std::max(0, x0); px < std::min(x1, surface_->w); ++px) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch);
+        const Uint32 p = row[px];
+        ++all;
+        if (pred({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)}))
+          ++hits;
+      }
+    return all ? static_cast<double>(hits) / all : 0;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  engine::render::Viewport v_;
+};
+
+const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
+const engine::Color kCream{0.96f, 0.92f, 0.82f, 1};
+const engine::Color kInk{0.2f, 0.13f, 0.08f, 1};
+
+class StartRenderTest : public FlowFixture {
+ protected:
+  bool BootOnSetUp() const override { return false; }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    engine::render::PlatformOptions opt;
+    opt.offscreen = true;
+    ASSERT_TRUE(platform_.Open(opt));
+    viewport_ = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
+    engine::ui::Canvas::SetScreenSize({1080 * viewport_.scale, 1920 * viewport_.scale});
+    Boot();
+  }
+  void TearDown() override {
+    platform_.Close();
+    FlowFixture::TearDown();
+  }
+  // Steps frames and draws the last one, as the program would, and saves it.
+  std::string StepAndShoot(int frames, const std::string& name) {
+    StepFrames(frames);
+    platform_.Present(engine::ui::UIRenderer::Get().Build());
+    const std::string path = (std::filesystem::path(SaveFolderForTests()) / name).string();
+    EXPECT_TRUE(platform_.SaveScreenshot(path));
+    return path;
+  }
+
+  engine::render::Platform platform_;
+  engine::render::Viewport viewport_;
+};
+
+auto Is(engine::Color c) {
+  return [c](Pixel p) { return Near(p, c); };
+}
+
+TEST_F(StartRenderTest, LoadingScreenShowsTitleBarAtAThirdAndItsTip) {
+  const Shot shot(StepAndShoot(kFps + 1, "loading.png"), viewport_);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_GT(shot.Share(100, 400, 880, 160, Is(kGold)), 0.1) << "the gold title";
+  // The bar's fill runs from x 116 to 964; at 0.3 it reaches about 370.
+  EXPECT_GT(shot.Share(125, 1480, 230, 40, Is(kGold)), 0.9);
+  EXPECT_LT(shot.Share(420, 1480, 520, 40, Is(kGold)), 0.02);
+  EXPECT_GT(shot.Share(40, 1560, 1000, 80, Is(kCream)), 0.01) << "the loading tip is inked";
+}
+
+TEST_F(StartRenderTest, ComicShowsFourCaptionedPagesAndNoNavigationBar) {
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIComic>() != nullptr; }, 10 * kFps));
+  const Shot shot(StepAndShoot(11 * kFps, "comic.png"), viewport_);
+  ASSERT_TRUE(shot.ok());
+  const float pageX[] = {25, 555};
+  const float pageY[] = {210, 990};
+  for (float y : pageY)
+    for (float x : pageX) {
+      // Frame of the page around its picture, and its caption under it.
+      EXPECT_GT(shot.Share(x, y, 500, 12, Is(kCream)), 0.9) << "page at " << x << "," << y;
+      EXPECT_GT(shot.Share(x + 20, y + 560, 460, 130, Is(kInk)), 0.01) << "caption at " << x << "," << y;
+    }
+  EXPECT_GT(shot.Share(300, 60, 480, 100, Is(kGold)), 0.05) << "the title";
+  EXPECT_LT(shot.Share(0, 1730, 1080, 190, Is({0.92f, 0.88f, 0.78f, 1})), 0.001) << "the tabs are covered";
+}
+
+}  // namespace
+}  // namespace flowtest
