@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/format/util_format.h"
 #include "core/singleton.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
@@ -122,6 +123,15 @@ class Util {
  public:
   static Util* Instance();
   static bool HasInstance() { return instance_ != nullptr; }
+
+  // ---- Number and countdown texts (the rules live in UtilFormat)
+
+  std::string Num2String(double num) const { return UtilFormat::Num2String(num); }
+  std::string Second2HMS(int seconds) const { return UtilFormat::Second2HMS(seconds); }
+  std::string Second2MS(int seconds) const { return UtilFormat::Second2MS(seconds); }
+  std::string Second2DH(int seconds) const { return UtilFormat::Second2DH(seconds); }
+  const std::string& Day() const { return UtilFormat::Day(); }
+  const std::string& Hour() const { return UtilFormat::Hour(); }
 
   // ---- Cached assets
 
