@@ -18,6 +18,9 @@
 #include "engine/device/device.h"
 #include "engine/sdk/sdk_runtime.h"
 #include "engine/store/store.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 
 namespace testsupport {
@@ -82,6 +85,31 @@ class GameFixture : public ::testing::Test {
   void StepSeconds(double seconds) { engine::App::Get().StepSeconds(seconds); }
   bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
     return engine::App::Get().RunUntil(pred, maxFrames);
+  }
+
+  // A widget by its path from a scene root ("UIRoot/PopUI/UILoading/Bar"), active or not.
+  static engine::GameObject* FindWidget(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    for (engine::GameObject* r : engine::Scene::Get().roots())
+      if (!r->IsDestroying() && r->name() == root)
+        return slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
+    return nullptr;
+  }
+  // Taps the widget's centre the way a player would (through the event
+  // system's raycast), then runs the frame that delivers it.
+  bool Click(std::string_view path) {
+    engine::GameObject* go = FindWidget(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(go->transform()));
+    StepFrames(1);
+    return true;
+  }
+  // The text of the widget's Text component ("" when there is none).
+  static std::string TextOf(std::string_view path) {
+    engine::GameObject* go = FindWidget(path);
+    auto* t = go ? go->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+    return t ? t->text() : std::string();
   }
 };
 

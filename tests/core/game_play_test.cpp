@@ -1,0 +1,39 @@
+// The game played through its own widgets, the way a player taps it.
+#include <gtest/gtest.h>
+
+#include "core/flow/game_manager.h"
+#include "core/kernel/game_entry.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class GamePlayTest : public testsupport::GameFixture {
+ protected:
+  static bool Shown(std::string_view path) {
+    engine::GameObject* go = FindWidget(path);
+    return go && go->activeInHierarchy() && !go->IsDestroying();
+  }
+};
+
+TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsBackButtonCloses) {
+#define RUN_SCREEN "UIRoot/PopUI/UIBattleScene"
+  ASSERT_TRUE(RunUntil([] { return Shown(RUN_SCREEN); }, 60 * 120)) << "the first launch never reached the run screen";
+  EXPECT_EQ(TextOf(RUN_SCREEN "/Level"), "Level 1");
+  ASSERT_TRUE(Click(RUN_SCREEN "/Back"));
+  StepFrames(2);
+  EXPECT_FALSE(Shown(RUN_SCREEN));
+#undef RUN_SCREEN
+}
+
+TEST_F(GamePlayTest, LoadingScreenShowsItsLocalizedTexts) {
+  StepFrames(2);
+  ASSERT_TRUE(Shown("UIRoot/PopUI/UILoading"));
+  // Whatever the widget layout, the loading tip is one of the screen's texts.
+  auto* loading = FindWidget("UIRoot/PopUI/UILoading");
+  bool found = false;
+  for (auto* t : loading->GetComponentsInChildren<engine::ui::Text>())
+    found = found || t->text().find("Loading") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
