@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -59,14 +61,23 @@ TEST(FormatNumber, WrappersWidenToDouble) {
 }
 
 // A decimal-comma locale must not leak into what the game prints.
+// A C++ locale with a decimal comma, built here so the test needs no installed locale.
+struct CommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(FormatNumber, IgnoresTheProcessLocale) {
+  // The C++ global locale always; the C locale too where a comma locale is installed.
+  const std::locale previousCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";
-  const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) std::setlocale(LC_ALL, "fr_FR.UTF-8");
   EXPECT_EQ(UtilFormat::Num2String(12345), "12.34K");
   EXPECT_EQ(UtilFormat::Num2String(2.5e15), "2.5AA");
   std::setlocale(LC_ALL, saved.c_str());
-  if (!switched) GTEST_SKIP() << "no decimal-comma locale installed";
+  std::locale::global(previousCpp);
 }
 
 struct CountdownCase {
