@@ -49,7 +49,11 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
   } catch (const nlohmann::json::parse_error& e) {
     // The parser reports the byte just past the fault; point at the fault.
     const auto pos = engine::PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-    problems.push_back({fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {}, fmt::format("JSON 解析失败: {}", e.what())});
+    // The parser's own text counts bytes; keep only its reason after our line and column.
+    std::string_view reason = e.what();
+    if (auto c = reason.find("column "); c != std::string_view::npos)
+      if (auto colon = reason.find(": ", c); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
+    problems.push_back({fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {}, fmt::format("JSON 解析失败: {}", reason)});
     return;
   }
   if (!doc.is_array()) {

@@ -77,6 +77,8 @@ class Checker {
         if (!optional) Problem(field, "不能为空");
         return;
       }
+      // A table that did not load is reported once, not again from every row naming it.
+      if (target.byText.empty()) return;
       if (!target.byText.contains(value)) Problem(field, fmt::format("{}表中没有ID为{}的行", table, value));
     }
     void Refs(std::string_view field, const std::vector<std::string>& values, const TableIndex& target,

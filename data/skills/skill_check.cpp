@@ -23,7 +23,7 @@ void CheckStats(const TableSet& t, const SkillStats& stats, const char* which, i
       const auto& a = lc.SkillAffixEffectDatas[k];
       const std::string field = fmt::format("{}.SkillAffixEffectDatas[{}].ID", at, k);
       if (!a || a->ID.empty()) out.push_back({kFile, row, id, field, "不能为空"});
-      else if (!t._SkillAffixEffectIndex.byText.contains(a->ID))
+      else if (!t._SkillAffixEffectIndex.byText.empty() && !t._SkillAffixEffectIndex.byText.contains(a->ID))
         out.push_back({kFile, row, id, field, fmt::format("SkillAffixEffect表中没有ID为{}的行", a->ID)});
     }
   }

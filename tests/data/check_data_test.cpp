@@ -82,6 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AllReportedAtOnce", TwoAtOnce, {"字段 Rare", "字段 RewardId[1]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DataCheck, AnUnreadableTableIsReportedOnceNotFromEveryRowNamingIt) {
+  testsupport::DataCopy copy;
+  std::string text = copy.Read("Reward").dump(1);
+  copy.WriteText("Reward", text.substr(0, text.size() / 2));
+  std::vector<std::string> problems;
+  EXPECT_FALSE(DataCheck::RunOn(copy.root(), problems));
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_NE(problems[0].find("JsonData/Reward.json:"), std::string::npos);
+  EXPECT_EQ(problems[0].find("json.exception"), std::string::npos) << "the parser's byte position would contradict ours";
+}
+
 TEST(DataCheck, ReportListsEveryProblem) {
   EXPECT_EQ(DataCheck::Report({}), "数据检查通过");
   const std::string r = DataCheck::Report({"a", "b"});
