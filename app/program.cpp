@@ -45,9 +45,10 @@ struct Options {
 std::string DefaultDataDir() {
   if (const char* env = std::getenv("OSTREL_ASSETS"); env && *env) return env;
   std::error_code ec;
-  // Installed copy first; a source checkout falls back to its own assets/.
-  if (fs::is_directory(OSTREL_INSTALL_ASSETS "/JsonData", ec)) return OSTREL_INSTALL_ASSETS;
-  return OSTREL_SOURCE_ASSETS;
+  // The tree this binary was built from matches it best; an installed copy
+  // whose sources are gone uses its installed data.
+  if (fs::is_directory(OSTREL_SOURCE_ASSETS "/JsonData", ec)) return OSTREL_SOURCE_ASSETS;
+  return OSTREL_INSTALL_ASSETS;
 }
 
 // Feeds the window's input to the UI and the game.
