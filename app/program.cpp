@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/kernel/game_entry.h"
+#include "flow/game.h"
 #include "data/check/data_check.h"
 #include "data/data_manager.h"
 #include "engine/app/app.h"
@@ -203,8 +204,9 @@ int RunProgram(int argc, char** argv) {
 
   engine::Store::Get().OpenFile((fs::path(saveDir) / "prefs.db").string());
   engine::ui::Install();
+  Ostrel::InstallGame();
   Ostrel::GameEntry::Boot();
-  if (Ostrel::DataManager::Instance()->LoadFailed()) {
+  if (Ostrel::GameEntry::Data()->LoadFailed()) {
     // The report is in the log already; a game with broken data must not run half-broken.
     std::fprintf(stderr, "ostrel: the data in %s is broken; see the log above or run --check-data\n", dataDir.c_str());
     engine::App::Get().Reset();

@@ -11,9 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/flow/game_manager.h"
+#include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/start/ui_loading.h"
+#include "flow/game.h"
+#include "flow/start/ui_loading.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
@@ -66,6 +67,7 @@ struct StartTimes {
 StartTimes StartOnce(Clock::time_point from) {
   StartTimes t;
   engine::Store::Get().UseMemory();
+  Ostrel::InstallGame();
   Ostrel::GameEntry::Boot();
   auto& app = engine::App::Get();
   for (int i = 0; i < kFrameLimit; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
-// The manager singleton: the first access creates a scene object of the
-// manager's own, adds the manager component to it (its creation hook runs),
-// then calls OnSingletonInit, all before the caller gets the instance.
+// The manager singleton: CreateInstance() makes a scene object of the manager's own,
+// adds the manager component to it (its creation hook runs), then calls
+// OnSingletonInit, all before it returns. Only the registry creates managers
+// (GameEntry); everyone else reaches them through its slots.
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -29,7 +30,7 @@ void ReportSingletonReentry(std::string_view className);
 template <class T, class Base = engine::Component>
 class Singleton : public Base {
  public:
-  static T* Instance() {
+  static T* CreateInstance() {
     if (!instance_) {
       static bool registered = false;
       if (!registered) {
@@ -60,7 +61,11 @@ class Singleton : public Base {
 
  private:
   static const std::string& ClassName() {
-    static const std::string name = detail::SingletonObjectName(typeid(T).name());
+    static const std::string name = [] {
+      // A manager that implements another's interface goes by that name.
+      if constexpr (requires { T::kSingletonName; }) return std::string(T::kSingletonName);
+      else return detail::SingletonObjectName(typeid(T).name());
+    }();
     return name;
   }
   static inline T* instance_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/check/data_check.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -158,7 +159,7 @@ std::string DataManager::GetID(std::string_view iAPID) const {
 
 float DataManager::CurrentTalentStagePrice() {
   if (_TalentDatas.empty()) return 0.0f;
-  int stage = GameDataManager::Instance()->GetInt("CurTalentData", 0);
+  int stage = GameEntry::GameData()->GetInt("CurTalentData", 0);
   stage = std::clamp(stage, 0, static_cast<int>(_TalentDatas.size()) - 1);
   return _TalentDatas[static_cast<std::size_t>(stage)].UpgradePrice;
 }

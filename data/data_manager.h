@@ -3,6 +3,7 @@
 // the table order when the manager is created. Lookups hand out the shared
 // rows held here (Equipment and Reward hand out deep copies), so rows are
 // never replaced or reloaded while the game runs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,6 +142,14 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   // Challenge-tower tickets (refilled by the tower; granted as rewards).
   int ChallengeTowerTicket() const;
   void SetChallengeTowerTicket(int value);
+
+  // What a spend that falls short opens: the energy pop-up, or coins or
+  // diamonds for an advert. The screens above install it; until then a short
+  // spend only refuses.
+  enum class Shortfall { Energy, Coin, Diamond };
+  using ShortfallHook = std::function<void(Shortfall)>;
+  static void SetShortfallHook(ShortfallHook hook);
+  static void OpenShortfallPopup(Shortfall what);
 
   void AddReward(const RewardData& data);
   int GetRewardCount(RewardID id);

@@ -1,6 +1,7 @@
 #include "core/kernel/event_args.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/tables/core_tables.h"
 
 namespace Ostrel {
@@ -9,9 +10,9 @@ namespace {
 std::string UnlockKey(const std::string& id) { return "IsSystemUnlock" + id; }
 }  // namespace
 
-bool GameSystemData::IsUnlock() const { return GameDataManager::Instance()->GetBool(UnlockKey(ID), false); }
+bool GameSystemData::IsUnlock() const { return GameEntry::GameData()->GetBool(UnlockKey(ID), false); }
 
-void GameSystemData::SetIsUnlock(bool value) { GameDataManager::Instance()->SetBool(UnlockKey(ID), value); }
+void GameSystemData::SetIsUnlock(bool value) { GameEntry::GameData()->SetBool(UnlockKey(ID), value); }
 
 void GameSystemData::DoUnlock() {
   SetIsUnlock(true);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/kernel/game_entry.h"
 #include "core/localization/localization_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -29,7 +30,9 @@ void ForButtonGraphics(engine::ui::Button* button, bool includeChilds, F&& f) {
 }  // namespace
 
 std::string UtilExtension::AsLocalization(std::string_view key) {
-  return LocalizationManager::Instance()->GetValue(key, SystemLanguage::Unknown);
+  // Before the localization manager exists there is nothing to translate with.
+  LocalizationManager* loc = GameEntry::Localization();
+  return loc ? loc->GetValue(key, SystemLanguage::Unknown) : std::string(key);
 }
 
 engine::Tween UtilExtension::Delay2Do(const engine::Object* owner, float delay, std::function<void()> callback) {

@@ -84,5 +84,5 @@ class UtilExtension {
 
 }  // namespace Ostrel
 
-#include "core/kernel/event_id.h"
+#include "ids/event_id.h"
 OSTREL_ENUM_PARSER(Ostrel::EventID, Ostrel::ParseEventID)

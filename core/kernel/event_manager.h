@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/kernel/event_args.h"
-#include "core/kernel/event_id.h"
+#include "ids/event_id.h"
 #include "core/singleton.h"
 
 namespace Ostrel {

@@ -6,47 +6,43 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kernel/managers.h"
 #include "engine/scene/component.h"
 
 namespace Ostrel {
 
-class ConfigManager;
-class GameManager;
-class EventManager;
-class UIManager;
-class PoolManager;
-class AudioManager;
-class DataManager;
-class LocalizationManager;
-class GameDataManager;
-class Util;
-class SDKManager;
-class GuideManager;
-class TipsManager;
-class AtlasManager;
-class SkillManager;
-class PlayerDataManager;
-class BuffManager;
-class LevelManager;
-class RewardManager;
-class TalentManager;
-class EquipmentManager;
-class ShopManager;
-class CollectionManager;
-class NavigationBarManager;
-class TreasureChestsManager;
-class TaskManager;
-class RedPointManager;
-class MiningManager;
-class PetManager;
-class BlackMarketManager;
-class AdsManager;
-class IAPManager;
-class GradientManager;
-class ArtifactManager;
-class CarnivalManager;
-class DungeonManager;
-class GachaManager;
+#define OSTREL_DECLARE_MANAGER(Slot, Class, Layer) class Class;
+OSTREL_MANAGERS(OSTREL_DECLARE_MANAGER)
+#undef OSTREL_DECLARE_MANAGER
+
+enum class ManagerSlot : int {
+#define OSTREL_SLOT_ENUM(Slot, Class, Layer) Slot,
+  OSTREL_MANAGERS(OSTREL_SLOT_ENUM)
+#undef OSTREL_SLOT_ENUM
+};
+inline constexpr int kManagerSlotCount = 0
+#define OSTREL_SLOT_COUNT(Slot, Class, Layer) +1
+    OSTREL_MANAGERS(OSTREL_SLOT_COUNT)
+#undef OSTREL_SLOT_COUNT
+    ;
+
+// Makes one manager (its init hook runs before it returns). The class's own
+// static CreateInstance() does the work; only the registry calls it.
+template <class T>
+T* CreateManager() {
+  return T::CreateInstance();
+}
+
+// The slot of each manager class.
+template <class T>
+struct ManagerSlotOf;
+#define OSTREL_SLOT_OF(Slot, Class, Layer) \
+  template <>                              \
+  struct ManagerSlotOf<Class> {            \
+    static constexpr ManagerSlot value = ManagerSlot::Slot; \
+  };
+OSTREL_MANAGERS(OSTREL_SLOT_OF)
+#undef OSTREL_SLOT_OF
 
 class GameEntry : public engine::Component {
  public:
@@ -55,86 +51,47 @@ class GameEntry : public engine::Component {
   static GameEntry* Boot();
   static GameEntry* Current();
   // Tears the whole game down (scene, managers, slots, bus) so that a test
-  // can boot a fresh one in the same process.
+  // can boot a fresh one in the same process. Registered creators stay.
   static void ResetForTests();
 
-  static void InitBuiltinComponents();
-  static void InitCustomComponents();
+  // The creator of a slot, set by the library that defines its manager.
+  using Creator = void* (*)();
+  template <class T>
+  static void SetCreator(ManagerSlot slot) {
+    SetCreator(slot, [] { return static_cast<void*>(CreateManager<T>()); });
+  }
+  static void SetCreator(ManagerSlot slot, Creator creator);
+  // Slots that no linked library can fill (empty when the whole game is registered).
+  static std::vector<std::string_view> SlotsWithoutCreator();
+
+  // Tests: the manager of the slot, made on its own with its creator (and
+  // put in its slot) when the slot is empty. Null when no creator is set.
+  static void* CreateSlotForTests(ManagerSlot slot);
 
   // Slot names in creation order, and those filled right now (tests).
   static const std::vector<std::string_view>& SlotCreationOrder();
   static std::vector<std::string_view> FilledSlots();
 
-  static ConfigManager* Config() { return config_; }
-  static void set_Config(ConfigManager* v) { config_ = v; }
-  static GameManager* GM() { return gm_; }
-  static void set_GM(GameManager* v) { gm_ = v; }
-  static EventManager* Event() { return event_; }
-  static void set_Event(EventManager* v) { event_ = v; }
-  static UIManager* UI() { return ui_; }
-  static void set_UI(UIManager* v) { ui_ = v; }
-  static PoolManager* Pool() { return pool_; }
-  static void set_Pool(PoolManager* v) { pool_ = v; }
-  static AudioManager* Audio() { return audio_; }
-  static void set_Audio(AudioManager* v) { audio_ = v; }
-  static DataManager* Data() { return data_; }
-  static void set_Data(DataManager* v) { data_ = v; }
-  static LocalizationManager* Localization() { return localization_; }
-  static void set_Localization(LocalizationManager* v) { localization_ = v; }
-  static GameDataManager* GameData() { return gameData_; }
-  static void set_GameData(GameDataManager* v) { gameData_ = v; }
-  static Ostrel::Util* Util() { return util_; }
-  static void set_Util(Ostrel::Util* v) { util_ = v; }
-  static SDKManager* SDK() { return sdk_; }
-  static void set_SDK(SDKManager* v) { sdk_ = v; }
-  static GuideManager* Guide() { return guide_; }
-  static void set_Guide(GuideManager* v) { guide_ = v; }
-
-  static inline TipsManager* Tips = nullptr;
-  static inline AtlasManager* Atlas = nullptr;
-  static inline SkillManager* Skill = nullptr;
-  static inline PlayerDataManager* PlayerData = nullptr;
-  static inline BuffManager* Buff = nullptr;
-  static inline LevelManager* Level = nullptr;
-  static inline RewardManager* Reward = nullptr;
-  static inline TalentManager* Talent = nullptr;
-  static inline EquipmentManager* Equipment = nullptr;
-  static inline ShopManager* Shop = nullptr;
-  static inline CollectionManager* Collection = nullptr;
-  static inline NavigationBarManager* NavigationBar = nullptr;
-  static inline TreasureChestsManager* TreasureChests = nullptr;
-  static inline TaskManager* Task = nullptr;
-  static inline RedPointManager* RedPoint = nullptr;
-  static inline MiningManager* Mining = nullptr;
-  static inline PetManager* Pet = nullptr;
-  static inline BlackMarketManager* BlackMarket = nullptr;
-  static inline AdsManager* Ads = nullptr;
-  static inline IAPManager* IAP = nullptr;
-  static inline GradientManager* Gradient = nullptr;
-  static inline ArtifactManager* Artifact = nullptr;
-  static inline CarnivalManager* Carnival = nullptr;
-  static inline DungeonManager* Dungeon = nullptr;
-  static inline GachaManager* Gacha = nullptr;
+  // One accessor per slot: GameEntry::Data(), GameEntry::Tips(), ...
+#define OSTREL_SLOT_ACCESSOR(Slot, Class, Layer) \
+  static ::Ostrel::Class* Slot() { return static_cast<::Ostrel::Class*>(slots_[static_cast<int>(ManagerSlot::Slot)]); }
+  OSTREL_MANAGERS(OSTREL_SLOT_ACCESSOR)
+#undef OSTREL_SLOT_ACCESSOR
 
  protected:
   void Awake() override;
   void Start() override;
 
  private:
+  static void CreateManagers(int from, int to);
   static void ForgetSlots();
+  static void ForgetSlotsOnReset();
 
-  static inline ConfigManager* config_ = nullptr;
-  static inline GameManager* gm_ = nullptr;
-  static inline EventManager* event_ = nullptr;
-  static inline UIManager* ui_ = nullptr;
-  static inline PoolManager* pool_ = nullptr;
-  static inline AudioManager* audio_ = nullptr;
-  static inline DataManager* data_ = nullptr;
-  static inline LocalizationManager* localization_ = nullptr;
-  static inline GameDataManager* gameData_ = nullptr;
-  static inline Ostrel::Util* util_ = nullptr;
-  static inline SDKManager* sdk_ = nullptr;
-  static inline GuideManager* guide_ = nullptr;
+  static inline void* slots_[kManagerSlotCount] = {};
 };
+
+// Registers the creators of this library's managers. Each library above
+// has its own, which also registers those of the libraries below it.
+void RegisterCoreManagers();
 
 }  // namespace Ostrel

@@ -7,6 +7,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 
@@ -58,7 +59,7 @@ std::string LocalizationManager::ExpandColorShorthands(std::string text) {
 }
 
 SystemLanguage LocalizationManager::StoredLanguage() {
-  return GameDataManager::Instance()->GetObject<SystemLanguage>(kLanguageKey, DeviceSystemLanguage());
+  return GameEntry::GameData()->GetObject<SystemLanguage>(kLanguageKey, DeviceSystemLanguage());
 }
 
 void LocalizationManager::OnSingletonInit() {
@@ -121,7 +122,7 @@ std::string LocalizationManager::GetValue(std::string_view key, SystemLanguage l
 
 void LocalizationManager::ChangeLanguage(SystemLanguage language) {
   curLanguage_ = language;
-  GameDataManager::Instance()->SetObject(kLanguageKey, language);
+  GameEntry::GameData()->SetObject(kLanguageKey, language);
   EventManager::Send(EventID::LanguageChanged, EventManager::Empty());
 }
 

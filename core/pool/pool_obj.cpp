@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/format/util_extension.h"
+#include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "engine/scene/game_object.h"
 
@@ -21,14 +22,14 @@ void PoolObj::RecycleSelf(bool includeChild) {
   // Children first: once this object is back in its pool its subtree is
   // inactive and no longer counts as active.
   if (includeChild) RecycleChilds();
-  PoolManager::Instance()->Recycle(PoolName, this);
+  GameEntry::Pool()->Recycle(PoolName, this);
 }
 
 void PoolObj::RecycleChilds() {
   std::vector<engine::Weak<PoolObj>> found;
   for (PoolObj* p : gameObject()->GetComponentsInChildren<PoolObj>(false))
     if (p != this) found.emplace_back(p);
-  PoolManager* pool = PoolManager::Instance();
+  PoolManager* pool = GameEntry::Pool();
   for (auto& w : found) {
     PoolObj* p = w.Get();
     // Skipped: one already taken back along with an earlier child, and parts

@@ -2,8 +2,9 @@
 #include <functional>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "core/singleton.h"
-#include "data/ids/core_ids.h"
+#include "ids/core_ids.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
@@ -19,7 +20,7 @@ class SDKManager : public Singleton<SDKManager> {
 
   // The store page of this app; remembered so that the rate prompt never
   // asks again. (The SDK facade brings the real page.)
-  void Go2Store() { GameDataManager::Instance()->SetBool("HasRate", true); }
+  void Go2Store() { GameEntry::GameData()->SetBool("HasRate", true); }
   // An analytics point; until the facade exists it only goes to the log.
   void SendEvent(DataPointID id) { engine::log::Infof("上报埋点:{}", IdName(id)); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/flow/game_manager.h"
+#include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "engine/scene/game_object.h"
 

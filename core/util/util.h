@@ -122,6 +122,7 @@ struct RewardIconHooks {
 class Util {
  public:
   static Util* Instance();
+  static Util* CreateInstance() { return Instance(); }
   static bool HasInstance() { return instance_ != nullptr; }
 
   // ---- Number and countdown texts (the rules live in UtilFormat)

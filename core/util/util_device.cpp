@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "core/util/util.h"
 #include "engine/device/device.h"
 
@@ -88,9 +89,9 @@ DeviceGradingFacts DeviceGradingFacts::FromDevice() {
   return f;
 }
 
-bool Util::IsEnableVibrate() { return GameDataManager::Instance()->GetBool(kVibrateKey, true); }
+bool Util::IsEnableVibrate() { return GameEntry::GameData()->GetBool(kVibrateKey, true); }
 
-void Util::SetEnableVibrate(bool enabled) { GameDataManager::Instance()->SetBool(kVibrateKey, enabled); }
+void Util::SetEnableVibrate(bool enabled) { GameEntry::GameData()->SetBool(kVibrateKey, enabled); }
 
 void Util::Vibrate(int vibrateType) {
   if (!IsEnableVibrate()) return;

@@ -196,7 +196,7 @@ void Util::SetRewardIconHooks(RewardIconHooks hooks) { Hooks() = std::move(hooks
 
 void Util::DoRewardAnim(const RewardData& reward, RectTransform* target, std::function<void()> callback, int count) {
   if (count <= 0) return;
-  AtlasManager* atlas = GameEntry::Atlas ? GameEntry::Atlas : AtlasManager::Instance();
+  AtlasManager* atlas = GameEntry::Atlas();
   const engine::gfx::Sprite* sprite = atlas ? atlas->LoadSprite(AtlasType::IconAtlas, reward.IconName) : nullptr;
   engine::GameObject* root = UIRoot();
   auto flight = std::make_shared<Flight>();

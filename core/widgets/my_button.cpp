@@ -2,6 +2,7 @@
 
 #include "core/assets/asset_names.h"
 #include "core/audio/audio_manager.h"
+#include "core/kernel/game_entry.h"
 #include "engine/app/app.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
@@ -44,7 +45,9 @@ void MyButton::OnDisable() {
   }
 }
 
-void MyButton::PlayClickSound() { AudioManager::Instance()->PlaySound(ClipName, false); }
+void MyButton::PlayClickSound() {
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(ClipName, false);
+}
 
 void MyButton::PressTo(float factor) {
   engine::DOKill(transform());

@@ -9,7 +9,7 @@ namespace Ostrel {
 namespace {
 GameDataManager& Store() {
   GameDataManager* gd = GameEntry::GameData();
-  return gd ? *gd : *GameDataManager::Instance();
+  return gd ? *gd : *GameEntry::GameData();
 }
 }  // namespace
 

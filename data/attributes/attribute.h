@@ -10,7 +10,7 @@
 // its copies can leak back into the save.
 #include <string>
 
-#include "data/ids/attribute_ids.h"
+#include "ids/attribute_ids.h"
 #include "data/tables/attribute_tables.h"
 
 namespace Ostrel {

@@ -8,7 +8,7 @@ namespace Ostrel {
 void PlayerDataManager::OnSingletonInit() { LoadingDataOnInit(); }
 
 void PlayerDataManager::LoadingDataOnInit() {
-  DataManager* data = GameEntry::Data() ? GameEntry::Data() : DataManager::Instance();
+  DataManager* data = GameEntry::Data();
   sheet_.Load(data->GetAllAttributeData());
   using A = AttributeID;
   BasicHpData = sheet_.Find(A::生命);

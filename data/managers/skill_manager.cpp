@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
@@ -159,7 +160,7 @@ bool SkillManager::TryGetCanLevelUpSkill(int count, const SkillList& curSkills, 
 }
 
 TravelerData* SkillManager::GetTravelerDataByNewSkill(const SkillData& data) const {
-  for (auto& t : DataManager::Instance()->GetAllTravelerData())
+  for (auto& t : GameEntry::Data()->GetAllTravelerData())
     if (!t.NewSkillId.empty() && t.NewSkillId == data.ID) return &t;
   return nullptr;
 }
@@ -168,12 +169,12 @@ int SkillManager::GetTravelSkillLv(const SkillData& data) const {
   const TravelerData* t = GetTravelerDataByNewSkill(data);
   if (!t) return 0;
   // The traveler record's evolved-skill level, stored per traveler.
-  return GameDataManager::Instance()->GetInt("TravelerSkill" + t->ID, 1);
+  return GameEntry::GameData()->GetInt("TravelerSkill" + t->ID, 1);
 }
 
 int SkillManager::PassedLevel() {
   // The level manager's passed level, read from its key.
-  return GameDataManager::Instance()->GetInt("PlayerCurrentLevelIndex", 0);
+  return GameEntry::GameData()->GetInt("PlayerCurrentLevelIndex", 0);
 }
 
 }  // namespace Ostrel

@@ -6,6 +6,7 @@
 
 #include "core/kernel/day_text.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/equipment_manager.h"
@@ -28,7 +29,7 @@ RewardPresenter& Presenter() {
 // Today's tickets of dungeon index (1..4); two while none are stored.
 std::string DungeonTicketKey(int index) { return "DungeonTickets_" + std::to_string(index) + "_" + TodayText(); }
 void AddDungeonTickets(int index, int amount) {
-  auto& store = *GameDataManager::Instance();
+  auto& store = *GameEntry::GameData();
   const std::string key = DungeonTicketKey(index);
   store.SetInt(key, store.GetInt(key, 2) + amount);
 }
@@ -61,7 +62,7 @@ void DataManager::AddReward(const RewardData& data) {
   }
   if (data.IsEquipment) {
     // One item per grant, whatever the amount.
-    if (auto row = GetEquipmentData(data.ID)) EquipmentManager::Instance()->GetNewEquipment(*row, data.QualityLv);
+    if (auto row = GetEquipmentData(data.ID)) GameEntry::Equipment()->GetNewEquipment(*row, data.QualityLv);
     else MissingRow(data, "装备");
     return;
   }
@@ -108,13 +109,13 @@ void DataManager::AddReward(const RewardData& data) {
     case R::坐骑马蹄: AddMountHooves(amount, false); break;
     case R::挑战之塔券: SetChallengeTowerTicket(ChallengeTowerTicket() + data.Reward); break;
     case R::稿子: {
-      MiningManager* mining = MiningManager::Instance();
+      MiningManager* mining = GameEntry::Mining();
       mining->SetNowCount(mining->NowCount() + data.Reward);
       break;
     }
     case R::广告体力: AddEnergy(data.Reward); break;
     case R::七日嘉年华活跃度: {
-      CarnivalManager* carnival = CarnivalManager::Instance();
+      CarnivalManager* carnival = GameEntry::Carnival();
       carnival->SetActivity(carnival->Activity() + data.Reward);
       break;
     }
@@ -130,7 +131,7 @@ void DataManager::AddReward(const RewardData& data) {
       break;
     }
     case R::s级随机装备箱: {
-      const EquipmentData* row = EquipmentManager::Instance()->GetRandomSEquipment();
+      const EquipmentData* row = GameEntry::Equipment()->GetRandomSEquipment();
       const auto eid = row ? ParseId<EquipmentID>(row->ID) : std::nullopt;
       if (!eid) {
         engine::log::Errorf("发放奖励失败:{}没有可发放的S级装备", data.ID);
@@ -142,7 +143,7 @@ void DataManager::AddReward(const RewardData& data) {
     case R::随机传说宠物:
     case R::随机神话宠物: {
       const int rare = *id == R::随机传说宠物 ? 4 : 5;
-      const PetData* pet = PetManager::Instance()->GetRandomPetDataByRare(rare);
+      const PetData* pet = GameEntry::Pet()->GetRandomPetDataByRare(rare);
       const auto pid = pet ? ParseId<PetID>(pet->ID) : std::nullopt;
       if (!pid) {
         engine::log::Errorf("发放奖励失败:{}没有稀有度为{}的宠物", data.ID, rare);
@@ -181,9 +182,9 @@ int DataManager::GetRewardCount(RewardID id) {
     case R::神器锤子: return ToWholeCount(ArtifactHammer());
     case R::坐骑马蹄: return ToWholeCount(MountHooves());
     case R::挑战之塔券: return ChallengeTowerTicket();
-    case R::稿子: return MiningManager::Instance()->NowCount();
+    case R::稿子: return GameEntry::Mining()->NowCount();
     case R::广告体力: return CurEnergy();
-    case R::七日嘉年华活跃度: return CarnivalManager::Instance()->Activity();
+    case R::七日嘉年华活跃度: return GameEntry::Carnival()->Activity();
     case R::小幽灵:
     case R::极电飞鸟:
     case R::神话小宝:
@@ -193,7 +194,7 @@ int DataManager::GetRewardCount(RewardID id) {
     case R::舞狮小猪:
     case R::火焰火宝: {
       const std::string_view name = IdName(id);
-      for (const PetData* pet : PetManager::Instance()->CurPlayerPets())
+      for (const PetData* pet : GameEntry::Pet()->CurPlayerPets())
         if (pet->Name == name) return 1;
       return 0;
     }

@@ -3,6 +3,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/core/log.h"
@@ -11,7 +12,7 @@ namespace Ostrel {
 
 namespace {
 
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void AddShare(AttributeShares& shares, const std::string& attribute, const std::vector<float>& byStars, int stars,
               float times = 1) {
@@ -33,7 +34,7 @@ void AlbumShares(const CollectionAlbumData& album, AttributeShares& shares) {
   if (!album.AttributeId.empty()) {
     AddShare(shares, album.AttributeId, album.AttributeUp, stars);
   } else if (!album.AchievementId.empty()) {
-    auto* achievement = DataManager::Instance()->GetCollectionAchievementData(album.AchievementId);
+    auto* achievement = GameEntry::Data()->GetCollectionAchievementData(album.AchievementId);
     if (!achievement) return;
     const int levels = Store().GetInt("CollectionAchievementLimit" + achievement->ID, 0);
     AddShare(shares, achievement->AttributeId, achievement->AttributeUp, stars, static_cast<float>(levels));
@@ -54,7 +55,7 @@ void CollectionAlbumData::AddPiece(int count, bool /*needSendEvent*/) {
 
 void CollectionAlbumData::DoUnlock() {
   if (IsUnlock()) return;
-  PlayerDataManager::Instance()->ChangeSource([this](AttributeShares& shares) { AlbumShares(*this, shares); },
+  GameEntry::PlayerData()->ChangeSource([this](AttributeShares& shares) { AlbumShares(*this, shares); },
                                               [this] { Store().SetBool("CollectionIsUnlock" + ID, true); });
   EventManager::Send(EventID::CollectionUnLock, MakeEventArgs(this));
 }

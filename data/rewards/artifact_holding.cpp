@@ -1,13 +1,14 @@
 // The owned side of artifacts that granting needs: copies and cores.
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/rewards/reward_numbers.h"
 
 namespace Ostrel {
 
 namespace {
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // Cores are counted on the reward row named by the artifact's CoreID.
 RewardData CoreReward(const ArtifactData& a) {

@@ -4,7 +4,8 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/flow/game_manager.h"
+#include "core/kernel/game_entry.h"
+#include "core/kernel/game_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "engine/core/guid.h"
@@ -15,7 +16,7 @@ namespace Ostrel {
 
 namespace {
 constexpr const char* kOwnedKey = "PlayEquipments";
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void SaveOwned(const std::vector<std::shared_ptr<EquipmentData>>& owned) {
   nlohmann::json list = nlohmann::json::array();
@@ -25,7 +26,7 @@ void SaveOwned(const std::vector<std::shared_ptr<EquipmentData>>& owned) {
 }  // namespace
 
 void EquipmentManager::LoadOwnedEquipments() {
-  DataManager& data = *DataManager::Instance();
+  DataManager& data = *GameEntry::Data();
   _sEquipment.clear();
   for (EquipmentData& row : data.GetAllEquipmentData())
     if (row.IsSSR == 1) _sEquipment.push_back(&row);
@@ -51,7 +52,8 @@ void EquipmentManager::LoadOwnedEquipments() {
 }
 
 std::shared_ptr<EquipmentData> EquipmentManager::GetNewEquipment(const EquipmentData& data, int qualityLv) {
-  if (Store().GetBool("FirstWeapon", false)) GameManager::Instance()->UnlockSystem(GameSystemID::装备);
+  if (Store().GetBool("FirstWeapon", false))
+    if (GameManager* gm = GameEntry::GM()) gm->UnlockSystem(GameSystemID::装备);
   auto item = std::make_shared<EquipmentData>(data);
   item->GUID = engine::Guid::NewText();
   Store().SetInt("EquipmentQuality" + item->GUID, qualityLv);

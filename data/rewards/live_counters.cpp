@@ -1,14 +1,15 @@
 // The pickaxe and carnival-point counts that granting adds to.
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "data/ids/core_ids.h"
+#include "core/kernel/game_entry.h"
+#include "ids/core_ids.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/mining_manager.h"
 
 namespace Ostrel {
 
 namespace {
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 constexpr const char* kActivityKey = "CarnivalManager_Activity";
 }  // namespace
 

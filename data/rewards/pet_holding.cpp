@@ -4,6 +4,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/pet_manager.h"
 #include "engine/core/log.h"
@@ -12,7 +13,7 @@
 namespace Ostrel {
 
 namespace {
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 }  // namespace
 
 bool PetData::IsGet() const { return Store().GetBool("PetIsGet" + ID, false); }
@@ -41,7 +42,7 @@ PetData* PetManager::GetRandomPetDataByRare(int rare) {
     return nullptr;
   }
   std::vector<PetData*> candidates;
-  for (PetData& pet : DataManager::Instance()->GetAllPetData())
+  for (PetData& pet : GameEntry::Data()->GetAllPetData())
     if (pet.Rare == rare) candidates.push_back(&pet);
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
@@ -49,7 +50,7 @@ PetData* PetManager::GetRandomPetDataByRare(int rare) {
 
 std::vector<PetData*> PetManager::CurPlayerPets() {
   std::vector<PetData*> owned;
-  for (PetData& pet : DataManager::Instance()->GetAllPetData())
+  for (PetData& pet : GameEntry::Data()->GetAllPetData())
     if (pet.IsGet()) owned.push_back(&pet);
   return owned;
 }

@@ -6,6 +6,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/rewards/reward_numbers.h"
 #include "engine/core/log.h"
@@ -13,7 +14,7 @@
 namespace Ostrel {
 
 namespace {
-DataManager& Data() { return *DataManager::Instance(); }
+DataManager& Data() { return *GameEntry::Data(); }
 
 // Frame sprite number of an album item by rarity.
 constexpr std::array<int, 6> kAlbumFrameIndex = {4, 5, 6, 2, 3, 7};
@@ -93,8 +94,8 @@ RewardID RewardData::GetRewardID() const {
   throw std::invalid_argument("奖励ID“" + ID + "”不是RewardID");
 }
 
-double RewardData::Count() const { return GameDataManager::Instance()->GetDouble(CountKey(), 0); }
-void RewardData::SetCount(double value) const { GameDataManager::Instance()->SetDouble(CountKey(), value); }
+double RewardData::Count() const { return GameEntry::GameData()->GetDouble(CountKey(), 0); }
+void RewardData::SetCount(double value) const { GameEntry::GameData()->SetDouble(CountKey(), value); }
 
 void RewardData::AddCount(double count, bool needSendRefreshEvent) const {
   if (!std::isfinite(count)) {

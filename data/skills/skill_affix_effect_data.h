@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/kernel/event_args.h"
-#include "data/ids/attribute_ids.h"
-#include "data/ids/skill_ids.h"
+#include "ids/attribute_ids.h"
+#include "ids/skill_ids.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/skills/skill_id.h"
+#include "ids/skill_id.h"
 #include "data/skills/skill_lifecycle_data.h"
 
 namespace Ostrel {

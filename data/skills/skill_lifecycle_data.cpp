@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/format/color_helper.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/skills/skill_affix_registry.h"
 #include "engine/core/log.h"
@@ -29,7 +30,7 @@ void SkillLifecycleData::Init(std::string_view skillID, int level) {
                          ColorHelper::ToColorText(entry->ID, ColorHelper::EColorType::DangerousText) + "词条效果");
       continue;
     }
-    const SkillAffixEffectData* row = DataManager::Instance()->GetSkillAffixEffectData(std::string_view(entry->ID));
+    const SkillAffixEffectData* row = GameEntry::Data()->GetSkillAffixEffectData(std::string_view(entry->ID));
     if (!row) throw std::runtime_error(fmt::format("技能{}的词条{}在词条表中没有行", skillID, entry->ID));
     made->ID = entry->ID;
     made->ValueUp = row->ValueUp;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ids/collection_ids.h"
+#include "ids/collection_ids.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {

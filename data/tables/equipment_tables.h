@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ids/equipment_ids.h"
+#include "ids/equipment_ids.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {

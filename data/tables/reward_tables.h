@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "data/ids/artifact_ids.h"
-#include "data/ids/collection_ids.h"
-#include "data/ids/equipment_ids.h"
-#include "data/ids/pet_ids.h"
-#include "data/ids/reward_ids.h"
+#include "ids/artifact_ids.h"
+#include "ids/collection_ids.h"
+#include "ids/equipment_ids.h"
+#include "ids/pet_ids.h"
+#include "ids/reward_ids.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {

@@ -4,6 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/ids/skill_ids.h"
+#include "ids/skill_ids.h"
 #include "data/skills/skill_lifecycle_data.h"  // BattleBuffData, SkillAffixEffectData, SkillLifecycleData
 #include "data/tables/row.h"

@@ -6,8 +6,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/popups/ui_buy_energy.h"
-#include "core/ui/ui_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/core/clock.h"
@@ -20,11 +19,11 @@ namespace {
 constexpr const char* kEnergyKey = "PlayerEnergy";
 constexpr const char* kRecoveryKey = "EnergyRecoveryDate";
 
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // The attribute's current value, truncated; 0 when the sheet lacks it.
 int SheetInt(AttributeID id) {
-  const Attribute* row = PlayerDataManager::Instance()->Sheet().Find(id);
+  const Attribute* row = GameEntry::PlayerData()->Sheet().Find(id);
   if (!row) return 0;
   const float v = row->RealData();
   return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0;
@@ -98,8 +97,7 @@ bool DataManager::UseEnergy(int energy) {
   }
   const int cur = CurEnergy();
   if (cur < energy) {
-    UIBuyEnergy::RegisterTemplate();
-    UIManager::Instance()->OpenUI<UIBuyEnergy>(UILevel::PopUI);
+    OpenShortfallPopup(Shortfall::Energy);
     return false;
   }
   const int limit = EnergyLimit();

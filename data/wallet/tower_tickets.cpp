@@ -4,6 +4,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "engine/core/clock.h"
 
@@ -15,10 +16,10 @@ constexpr const char* kRecoveryKey = "ChallengeTowerTicketRecoveryDate";
 constexpr int kFullTickets = 10;
 }  // namespace
 
-int DataManager::ChallengeTowerTicket() const { return GameDataManager::Instance()->GetInt(kTicketKey, kFullTickets); }
+int DataManager::ChallengeTowerTicket() const { return GameEntry::GameData()->GetInt(kTicketKey, kFullTickets); }
 
 void DataManager::SetChallengeTowerTicket(int value) {
-  auto& store = *GameDataManager::Instance();
+  auto& store = *GameEntry::GameData();
   const int before = ChallengeTowerTicket();
   if (value < kFullTickets) {
     const engine::DateTime now = engine::Clock::Now();

@@ -5,10 +5,8 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/popups/ui_get_coin_by_ads.h"
-#include "core/popups/ui_get_diamond_by_ads.h"
+#include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
-#include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/log.h"
 
@@ -16,7 +14,7 @@ namespace Ostrel {
 
 namespace {
 
-GameDataManager& Store() { return *GameDataManager::Instance(); }
+GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void Announce(bool refreshUI, bool redPoint) {
   if (refreshUI) EventManager::Send(EventID::RefreshDataUI);
@@ -42,13 +40,18 @@ Spend CheckSpend(std::string_view item, double value, double owned) {
   return value > owned ? Spend::Short : Spend::Ok;
 }
 
-template <class Panel>
-void OpenShortfallPopup() {
-  Panel::RegisterTemplate();
-  UIManager::Instance()->OpenUI<Panel>(UILevel::PopUI);
+DataManager::ShortfallHook& ShortfallHookSlot() {
+  static DataManager::ShortfallHook hook;
+  return hook;
 }
 
 }  // namespace
+
+void DataManager::SetShortfallHook(ShortfallHook hook) { ShortfallHookSlot() = std::move(hook); }
+
+void DataManager::OpenShortfallPopup(Shortfall what) {
+  if (ShortfallHookSlot()) ShortfallHookSlot()(what);
+}
 
 #define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)                 \
   double DataManager::Prop() const { return Store().GetDouble(Key, Default); }            \
@@ -87,7 +90,7 @@ OSTREL_WALLET_MATERIALS(OSTREL_WALLET_USE)
 bool DataManager::UseCoin(double value) {
   switch (CheckSpend("Coin", value, Coin())) {
     case Spend::BadAmount: return false;
-    case Spend::Short: OpenShortfallPopup<UIGetCoinByAds>(); return false;
+    case Spend::Short: OpenShortfallPopup(Shortfall::Coin); return false;
     case Spend::Ok: break;
   }
   SetCoin(Coin() - value);
@@ -98,10 +101,10 @@ bool DataManager::UseCoin(double value) {
 bool DataManager::UseDiamond(double value) {
   switch (CheckSpend("Diamond", value, Diamond())) {
     case Spend::BadAmount: return false;
-    case Spend::Short: OpenShortfallPopup<UIGetDiamondByAds>(); return false;
+    case Spend::Short: OpenShortfallPopup(Shortfall::Diamond); return false;
     case Spend::Ok: break;
   }
-  SDKManager::Instance()->SendEvent(DataPointID::钻石消耗);
+  GameEntry::SDK()->SendEvent(DataPointID::钻石消耗);
   SetDiamond(Diamond() - value);
   Announce(true, false);
   return true;

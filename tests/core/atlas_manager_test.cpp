@@ -14,6 +14,7 @@
 #include "engine/assets/data_folder.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/core/log.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -52,7 +53,7 @@ class AtlasTest : public ::testing::Test {
   }
   AtlasManager* Load() {
     engine::DataFolder::SetRoot(root_.string());
-    return AtlasManager::Instance();
+    return testsupport::Manager<AtlasManager>();
   }
 
   fs::path root_;

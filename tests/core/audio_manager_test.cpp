@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 
 using namespace Ostrel;
 
@@ -21,7 +22,7 @@ class AudioTest : public testsupport::GameFixture {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     rec = backend.get();
     engine::Audio::Get().SetBackend(std::move(backend));
-    audio = AudioManager::Instance();
+    audio = testsupport::Manager<AudioManager>();
   }
   void TearDown() override {
     engine::Audio::Get().SetBackend(nullptr);

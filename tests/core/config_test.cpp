@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/assets/data_folder.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 namespace Ostrel {
@@ -45,7 +46,7 @@ TEST_F(ConfigTest, AllRecordsLoadWithDefaultsForAbsentMembers) {
   Write({{"GameConfig", "{}"},
          {"AssetBundleConfig", R"({"Assets": ["a", "b"], "Extra": 1})"},
          {"TestConfig", R"({"ShowFPS": true, "Unknown": "ignored"})"}});
-  auto* config = ConfigManager::Instance();
+  auto* config = testsupport::Manager<ConfigManager>();
   ASSERT_NE(config->GetConfig<GameConfig>(), nullptr);
   ASSERT_NE(config->GetConfig<AssetBundleConfig>(), nullptr);
   EXPECT_EQ(config->GetConfig<AssetBundleConfig>()->Assets, (std::vector<std::string>{"a", "b"}));
@@ -78,7 +79,7 @@ TEST_F(ConfigTest, ABadRecordIsLoggedAndTheOthersStillLoad) {
 
     testsupport::ExpectErrors expected;
     engine::log::Capture capture;
-    auto* config = ConfigManager::Instance();
+    auto* config = testsupport::Manager<ConfigManager>();
     EXPECT_EQ(capture.Count(engine::log::Level::Error), 1);
     EXPECT_EQ(capture.Count(engine::log::Level::Error, "配置文件TestConfig加载失败:"), 1);
     EXPECT_TRUE(capture.Contains(c.why));
@@ -91,7 +92,7 @@ TEST_F(ConfigTest, ABadRecordIsLoggedAndTheOthersStillLoad) {
 TEST_F(ConfigTest, EveryRecordCanFailOnItsOwn) {
   testsupport::ExpectErrors expected;
   engine::log::Capture capture;
-  auto* config = ConfigManager::Instance();
+  auto* config = testsupport::Manager<ConfigManager>();
   EXPECT_EQ(capture.Count(engine::log::Level::Error, "配置文件GameConfig加载失败:"), 1);
   EXPECT_EQ(capture.Count(engine::log::Level::Error, "配置文件AssetBundleConfig加载失败:"), 1);
   EXPECT_EQ(capture.Count(engine::log::Level::Error, "配置文件TestConfig加载失败:"), 1);
@@ -107,7 +108,7 @@ TEST_F(ConfigTest, EveryRecordCanFailOnItsOwn) {
 // The files the game ships parse as their records.
 TEST(ShippedConfigs, Load) {
   engine::App::Get().Reset();
-  auto* config = ConfigManager::Instance();
+  auto* config = testsupport::Manager<ConfigManager>();
   EXPECT_NE(config->GetConfig<GameConfig>(), nullptr);
   EXPECT_NE(config->GetConfig<AssetBundleConfig>(), nullptr);
   ASSERT_NE(config->GetConfig<TestConfig>(), nullptr);

@@ -81,7 +81,7 @@ class IdleSecondsTest : public FlowFixture, public ::testing::WithParamInterface
 
 TEST_P(IdleSecondsTest, CapsAtTheIdleTime) {
   const IdleCase& c = GetParam();
-  GameEntry::PlayerData->GetAttributeData(AttributeID::挂机时间).SetRealData(c.idleMinutes);
+  GameEntry::PlayerData()->GetAttributeData(AttributeID::挂机时间).SetRealData(c.idleMinutes);
   const engine::DateTime now = engine::Clock::Now();
   GM()->set_IdleRewardData(now.AddSeconds(-c.elapsedSeconds).ToOADate());
   GM()->IsFullIdleReward = !c.expectedFull;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/flow/game_manager.h"
+#include "flow/game_flow.h"
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/standins/standin_panels.h"
-#include "core/start/start_screens.h"
+#include "flow/standins/standin_panels.h"
+#include "flow/start/start_screens.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "engine/core/clock.h"

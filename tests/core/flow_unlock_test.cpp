@@ -38,12 +38,12 @@ class UnlockTest : public FlowFixture {
 };
 
 TEST_F(UnlockTest, TwoSystemsUnlockedTogetherAreAnnouncedOneAfterTheOther) {
-  const int refreshes = GameEntry::NavigationBar->RefreshCount;
+  const int refreshes = GameEntry::NavigationBar()->RefreshCount;
   GM()->UnlockSystem(GameSystemID::装备);
   GM()->UnlockSystem(GameSystemID::天赋);
   EXPECT_TRUE(Row(GameSystemID::装备)->IsUnlock());
   EXPECT_TRUE(Row(GameSystemID::天赋)->IsUnlock());
-  EXPECT_EQ(GameEntry::NavigationBar->RefreshCount, refreshes + 2);
+  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes + 2);
   EXPECT_FALSE(Panel<UINewSystem>()) << "the routine waits a frame first";
 
   std::vector<GameSystemID> seen;
@@ -71,13 +71,13 @@ TEST_F(UnlockTest, TwoSystemsUnlockedTogetherAreAnnouncedOneAfterTheOther) {
 
 TEST_F(UnlockTest, AnAlreadyUnlockedOrSilentSystemIsNotAnnounced) {
   Row(GameSystemID::装备)->SetIsUnlock(true);
-  const int refreshes = GameEntry::NavigationBar->RefreshCount;
+  const int refreshes = GameEntry::NavigationBar()->RefreshCount;
   GM()->UnlockSystem(GameSystemID::装备);
-  EXPECT_EQ(GameEntry::NavigationBar->RefreshCount, refreshes) << "nothing happens at all";
+  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes) << "nothing happens at all";
   // No target: unlocks (and refreshes the tabs) silently.
   GM()->UnlockSystem(GameSystemID::倍速战斗);
   EXPECT_TRUE(Row(GameSystemID::倍速战斗)->IsUnlock());
-  EXPECT_EQ(GameEntry::NavigationBar->RefreshCount, refreshes + 1);
+  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes + 1);
   StepSeconds(1);
   EXPECT_FALSE(Panel<UINewSystem>());
   EXPECT_FALSE(GM()->IsAnnouncing());

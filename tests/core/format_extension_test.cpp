@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/format/util_extension.h"
-#include "core/kernel/event_id.h"
+#include "ids/event_id.h"
 #include "engine/app/app.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -1,7 +1,7 @@
 // The game played through its own widgets, the way a player taps it.
 #include <gtest/gtest.h>
 
-#include "core/flow/game_manager.h"
+#include "flow/game_flow.h"
 #include "core/kernel/game_entry.h"
 #include "support/game_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/kernel/behaviour_ex.h"
-#include "core/kernel/event_id.h"
+#include "ids/event_id.h"
 #include "core/kernel/event_manager.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"

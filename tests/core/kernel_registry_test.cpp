@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/flow/game_manager.h"
+#include "flow/game_flow.h"
 #include "core/guide/guide_manager.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/singleton.h"
 #include "engine/core/log.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -115,7 +116,7 @@ TEST_F(RegistryTest, SlotsAreEmptyBeforeBootAndAfterReset) {
   EXPECT_EQ(GameEntry::FilledSlots().size(), kSlotCount);
   GameEntry::ResetForTests();
   EXPECT_TRUE(GameEntry::FilledSlots().empty());
-  EXPECT_FALSE(GameManager::HasInstance());
+  EXPECT_FALSE(GameFlow::HasInstance());
   EXPECT_EQ(EventManager::SubscriberCount(EventID::ChangePower), 0u);
 }
 
@@ -123,7 +124,7 @@ TEST_F(RegistryTest, BootIsOnceAndAResetBootsAFreshGame) {
   GameEntry* first = Boot();
   EXPECT_EQ(Boot(), first);
   GameManager* gm = GameEntry::GM();
-  EXPECT_EQ(GameManager::Instance(), gm);
+  EXPECT_EQ(testsupport::Manager<GameManager>(), gm);
   StepFrames(1);
   EXPECT_EQ(gm->LaunchCount(), 1);
 
@@ -189,15 +190,15 @@ class SelfAskingManager : public Singleton<SelfAskingManager> {
   SelfAskingManager* seenDuringAwake = this;
 
  protected:
-  void Awake() override { seenDuringAwake = Instance(); }
+  void Awake() override { seenDuringAwake = CreateInstance(); }
 };
 
 TEST_F(RegistryTest, SingletonCreatesItsOwnObjectRunsHooksOnceBeforeReturning) {
   std::vector<std::string> steps;
   g_steps = &steps;
-  ProbeManager* p = ProbeManager::Instance();
+  ProbeManager* p = ProbeManager::CreateInstance();
   EXPECT_EQ(steps, (std::vector<std::string>{"Awake", "Init"}));
-  EXPECT_EQ(ProbeManager::Instance(), p);
+  EXPECT_EQ(ProbeManager::CreateInstance(), p);
   EXPECT_EQ(steps.size(), 2u);
   ASSERT_NE(p->gameObject(), nullptr);
   EXPECT_EQ(p->gameObject()->name(), "ProbeManager");
@@ -205,7 +206,7 @@ TEST_F(RegistryTest, SingletonCreatesItsOwnObjectRunsHooksOnceBeforeReturning) {
 
   GameEntry::ResetForTests();
   EXPECT_FALSE(ProbeManager::HasInstance());
-  ProbeManager::Instance();
+  ProbeManager::CreateInstance();
   EXPECT_EQ(steps.size(), 4u) << "a reset forgets the instance";
   g_steps = nullptr;
 }
@@ -213,9 +214,9 @@ TEST_F(RegistryTest, SingletonCreatesItsOwnObjectRunsHooksOnceBeforeReturning) {
 TEST_F(RegistryTest, SingletonAskedForItselfDuringCreationIsReportedNotDoubled) {
   testsupport::ExpectErrors allow;
   engine::log::Capture logs;
-  SelfAskingManager* m = SelfAskingManager::Instance();
+  SelfAskingManager* m = SelfAskingManager::CreateInstance();
   EXPECT_EQ(m->seenDuringAwake, nullptr);
-  EXPECT_EQ(SelfAskingManager::Instance(), m);
+  EXPECT_EQ(SelfAskingManager::CreateInstance(), m);
   EXPECT_EQ(logs.Count(engine::log::Level::Error, "SelfAskingManager"), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -37,7 +38,7 @@ enum class Tongue { None, Chinese, English };
 class StoreTest : public testsupport::GameFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
-  GameDataManager& gd() { return *GameDataManager::Instance(); }
+  GameDataManager& gd() { return *testsupport::Manager<GameDataManager>(); }
 };
 
 // A locale whose decimal point is ',' and which groups thousands with '.':

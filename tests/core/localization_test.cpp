@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 namespace Ostrel {
@@ -31,20 +32,15 @@ const char* kTable = R"([
   {"Key": "时", "English": "h", "Chinese": "时"}
 ])";
 
-// A fresh game; the registry slot is cleared by hand because these tests
-// fill it without booting the entry object.
-void ResetGame() {
-  engine::App::Get().Reset();
-  GameEntry::set_Localization(nullptr);
-}
+// A fresh game; these tests fill the one slot without booting the entry object.
+void ResetGame() { GameEntry::ResetForTests(); }
 
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGame();
     engine::Store::Get().UseMemory();
-    manager = LocalizationManager::Instance();
-    GameEntry::set_Localization(manager);
+    manager = testsupport::Manager<LocalizationManager>();
     ASSERT_TRUE(manager->LoadTable(nlohmann::json::parse(kTable)));
   }
   void TearDown() override {
@@ -140,7 +136,7 @@ TEST_F(LocalizationTest, ChangeLanguageStoresAndAnnounces) {
   // A fresh start reads the stored choice.
   ResetGame();
   engine::Store::Get().SetString("Language", "23");
-  EXPECT_EQ(LocalizationManager::Instance()->curLanguage(), L::Korean);
+  EXPECT_EQ(testsupport::Manager<LocalizationManager>()->curLanguage(), L::Korean);
 }
 
 TEST_F(LocalizationTest, UnreadableStoredLanguageFallsBackToTheDevice) {
@@ -166,8 +162,8 @@ TEST_F(LocalizationTest, DayAndHourWordsStayFromTheirFirstUse) {
   manager->ChangeLanguage(L::Chinese);
   EXPECT_EQ(UtilFormat::Second2DH(3599), "00d 00h");
   ResetGame();  // a new game looks them up again
-  LocalizationManager::Instance()->LoadTable(nlohmann::json::parse(kTable));
-  LocalizationManager::Instance()->ChangeLanguage(L::Chinese);
+  testsupport::Manager<LocalizationManager>()->LoadTable(nlohmann::json::parse(kTable));
+  testsupport::Manager<LocalizationManager>()->ChangeLanguage(L::Chinese);
   EXPECT_EQ(UtilFormat::Second2DH(86400 + 3600), "01天 01时");
 }
 
@@ -238,9 +234,8 @@ TEST_F(LocalizationTextTest, TextStartedBeforeLocalizationKeepsItsText) {
   t->set_text("built");
   engine::App::Get().StepFrames(1);
   EXPECT_FALSE(t->m_isRegister);
-  GameEntry::set_Localization(LocalizationManager::Instance());
-  LocalizationManager::Instance()->LoadTable(nlohmann::json::parse(kTable));
-  LocalizationManager::Instance()->ChangeLanguage(L::French);
+  testsupport::Manager<LocalizationManager>()->LoadTable(nlohmann::json::parse(kTable));
+  testsupport::Manager<LocalizationManager>()->ChangeLanguage(L::French);
   EXPECT_EQ(t->text(), "built");
 }
 

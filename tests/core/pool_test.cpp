@@ -11,6 +11,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -74,7 +75,7 @@ class PoolTest : public testsupport::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     RegisterTestTemplates();
-    pool = PoolManager::Instance();
+    pool = testsupport::Manager<PoolManager>();
     holder = engine::GameObject::Create("Holder");
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 #include "ui_test_panels.h"
 
@@ -26,7 +27,7 @@ class PanelTest : public testsupport::GameFixture {
     GameFixture::SetUp();
     RegisterTestPanels();
     Hooks().clear();
-    ui = UIManager::Instance();
+    ui = testsupport::Manager<UIManager>();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
   }
   void TearDown() override {
@@ -252,7 +253,7 @@ TEST_F(PanelTest, PanelThatClosesItselfFromItsOwnClickDoesNotCrash) {
   int clicks = 0;
   panel->btnClose->onClick().AddListener([&clicks, panel] {
     ++clicks;
-    UIManager::Instance()->CloseUI(panel);
+    testsupport::Manager<UIManager>()->CloseUI(panel);
   });
   // A second listener still runs on the closing panel in the same click.
   panel->btnClose->onClick().AddListener([&clicks] { ++clicks; });

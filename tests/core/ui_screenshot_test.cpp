@@ -11,6 +11,7 @@
 #include "engine/render/platform.h"
 #include "engine/ui/ui_renderer.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "ui_test_panels.h"
 
 using namespace Ostrel;
@@ -85,7 +86,7 @@ TEST_F(PanelScreenshotTest, PanelWithButtonAndTextIsDrawn) {
   engine::render::PlatformOptions opt;
   opt.offscreen = true;
   ASSERT_TRUE(platform.Open(opt));
-  UIManager* ui = UIManager::Instance();
+  UIManager* ui = testsupport::Manager<UIManager>();
   Build(ui->GetUIRoot()->Container(UILevel::Bg), "Backdrop").Stretch().Image();
   auto* panel = ui->OpenUI<UITestPop>(UILevel::PopUI);
   ASSERT_NE(panel, nullptr);

@@ -10,6 +10,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "engine/assets/templates.h"
+#include "support/managers.h"
 
 namespace uitest {
 
@@ -98,7 +99,7 @@ class UIClosesInInit : public RecordingPanel<UITestPopData> {
   static constexpr std::string_view Name = "UIClosesInInit";
   void OnInit(const UIPanelDataPtr& data) override {
     RecordingPanel::OnInit(data);
-    UIManager::Instance()->CloseUI(this);
+    testsupport::Manager<UIManager>()->CloseUI(this);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/store/store.h"
+#include "support/managers.h"
 
 using namespace Ostrel;
 using engine::log::Capture;
@@ -110,7 +111,7 @@ TEST(UtilDevice, VibrationFollowsThePreference) {
     EXPECT_TRUE(log.Contains("Vibrate 40 ms"));
   }
   Util::SetEnableVibrate(false);
-  EXPECT_EQ(GameDataManager::Instance()->GetInt("Vibrate", -1), 0);
+  EXPECT_EQ(testsupport::Manager<GameDataManager>()->GetInt("Vibrate", -1), 0);
   {
     Capture log;
     Util::Vibrate(40);

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "support/managers.h"
 
 using namespace Ostrel;
 using namespace engine;
@@ -37,6 +38,7 @@ class RewardAnimTest : public ::testing::Test {
     App::Get().Reset();
     if (DataFolder::Root() != SourceAssets()) DataFolder::SetRoot(SourceAssets());
     Random::Seed(7);
+    testsupport::Manager<AtlasManager>();
     Canvas::SetScreenSize({1080, 1920});
     root = GameObject::Create("UIRoot");
     root->AddComponent<Canvas>();

@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/event_system.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 
 using namespace Ostrel;
 
@@ -27,7 +28,8 @@ class ButtonTest : public testsupport::GameFixture {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
     engine::Audio::Get().SetBackend(std::move(backend));
-    parent = UIManager::Instance()->GetUIRoot()->Container(UILevel::PopUI)->gameObject();
+    testsupport::Manager<AudioManager>();
+    parent = testsupport::Manager<UIManager>()->GetUIRoot()->Container(UILevel::PopUI)->gameObject();
   }
   void TearDown() override {
     engine::Time::set_timeScale(1);

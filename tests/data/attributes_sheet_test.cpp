@@ -21,7 +21,7 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData; }
+PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
 // Records the payloads of one event.
 class EventLog {
@@ -321,14 +321,14 @@ TEST_F(AttributeRowsTest, GroupListsItsRowsInTableOrder) {
     for (const AttributeData& row : table)
       if (row.Type == type.ID) expected.push_back(row.ID);
     std::vector<std::string> got;
-    for (Attribute* row : GameEntry::PlayerData->Sheet().RowsOfType(type.ID)) got.push_back(row->ID);
+    for (Attribute* row : GameEntry::PlayerData()->Sheet().RowsOfType(type.ID)) got.push_back(row->ID);
     EXPECT_EQ(got, expected) << type.ID;
   }
-  EXPECT_TRUE(GameEntry::PlayerData->Sheet().RowsOfType("没有这个分组").empty());
+  EXPECT_TRUE(GameEntry::PlayerData()->Sheet().RowsOfType("没有这个分组").empty());
 }
 
 TEST_F(AttributeRowsTest, AssigningIntoAnAccountRowKeepsItPersisted) {
-  Attribute& atk = GameEntry::PlayerData->GetAttributeData(AttributeID::攻击力);
+  Attribute& atk = GameEntry::PlayerData()->GetAttributeData(AttributeID::攻击力);
   Attribute copy = atk;
   copy.SetRealData(777);
   atk = copy;

@@ -22,6 +22,7 @@
 #include "data/rewards/reward_presenter.h"
 #include "engine/store/store.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 namespace {
@@ -74,9 +75,9 @@ std::vector<GrantCase> GrantCases() {
   wallet(R::神器锤子, &DataManager::ArtifactHammer);
   wallet(R::坐骑马蹄, &DataManager::MountHooves);
   table(R::挑战之塔券, 2, [] { return DM().ChallengeTowerTicket(); }, 2);
-  table(R::稿子, 5, [] { return MiningManager::Instance()->NowCount(); }, 5);
+  table(R::稿子, 5, [] { return testsupport::Manager<MiningManager>()->NowCount(); }, 5);
   table(R::广告体力, 4, [] { return DM().CurEnergy(); }, 4);
-  table(R::七日嘉年华活跃度, 30, [] { return CarnivalManager::Instance()->Activity(); }, 30);
+  table(R::七日嘉年华活跃度, 30, [] { return testsupport::Manager<CarnivalManager>()->Activity(); }, 30);
   table(R::太阳神庙挑战券, 1, [] { return DungeonTickets(1); }, 1);
   table(R::时空裂痕挑战券, 1, [] { return DungeonTickets(2); }, 1);
   table(R::火焰岛挑战券, 1, [] { return DungeonTickets(3); }, 1);
@@ -87,7 +88,7 @@ std::vector<GrantCase> GrantCases() {
   table(R::钻石体力, 6, [] { return DM().CurEnergy(); }, 0);
 
   cases.push_back({"equipment (one item per grant)", [] { return RewardData(EquipmentID::树杈, 5, 4); },
-                   [] { return static_cast<double>(EquipmentManager::Instance()->CurPlayerEquipments().size()); }, 1});
+                   [] { return static_cast<double>(testsupport::Manager<EquipmentManager>()->CurPlayerEquipments().size()); }, 1});
   cases.push_back({"pet", [] { return RewardData(static_cast<PetID>(1), 3); },
                    [] {
                      const PetData* p = DM().GetPetData(static_cast<PetID>(1));
@@ -138,13 +139,13 @@ TEST_F(RewardsTest, EachGrantAddsToItsHoldingEveryTimeAndSurvivesARestart) {
 
 TEST_F(RewardsTest, EquipmentGrantStoresTheQualityUnderANewGuid) {
   DM().AddReward(RewardData(EquipmentID::树杈, 9, 4));
-  auto& owned = EquipmentManager::Instance()->CurPlayerEquipments();
+  auto& owned = testsupport::Manager<EquipmentManager>()->CurPlayerEquipments();
   ASSERT_EQ(owned.size(), 1u);
   EXPECT_EQ(owned[0]->ID, IdName(EquipmentID::树杈));
   ASSERT_FALSE(owned[0]->GUID.empty());
   EXPECT_EQ(GD().GetInt("EquipmentQuality" + owned[0]->GUID, -1), 4);
   const std::string guid = owned[0]->GUID;
-  EquipmentManager::Instance()->LoadOwnedEquipments();
+  testsupport::Manager<EquipmentManager>()->LoadOwnedEquipments();
   ASSERT_EQ(owned.size(), 1u);
   EXPECT_EQ(owned[0]->GUID, guid);
 }
@@ -156,7 +157,7 @@ TEST_F(RewardsTest, KindFlagsDecideBeforeTheIdentifier) {
   DM().AddReward(both);
   EXPECT_TRUE(DM().GetPetData(static_cast<PetID>(1))->IsGet());
   EXPECT_EQ(DM().GetPetData(static_cast<PetID>(1))->SelfCount(), 1);
-  EXPECT_TRUE(EquipmentManager::Instance()->CurPlayerEquipments().empty());
+  EXPECT_TRUE(testsupport::Manager<EquipmentManager>()->CurPlayerEquipments().empty());
 }
 
 TEST_F(RewardsTest, AlbumItemUnlocksFirstThenGainsPieces) {
@@ -164,7 +165,7 @@ TEST_F(RewardsTest, AlbumItemUnlocksFirstThenGainsPieces) {
   CollectionAlbumData* album = DM().GetCollectionAlbumData(id);
   ASSERT_NE(album, nullptr);
   const auto basic = *ParseId<AttributeID>(album->BasicAttributeId);
-  const float before = GameEntry::PlayerData->GetAttributeDataRealData(basic);
+  const float before = GameEntry::PlayerData()->GetAttributeDataRealData(basic);
   std::vector<EventID> sent;
   std::vector<EventSubscription> subs;
   for (EventID e : {EventID::CollectionUnLock, EventID::RefreshCollection, EventID::ChangePower})
@@ -173,13 +174,13 @@ TEST_F(RewardsTest, AlbumItemUnlocksFirstThenGainsPieces) {
   DM().AddReward(RewardData(id));
   EXPECT_TRUE(album->IsUnlock());
   EXPECT_EQ(album->PieceCount(), 0);
-  EXPECT_FLOAT_EQ(GameEntry::PlayerData->GetAttributeDataRealData(basic), before + album->BasicAttributeUp[0]);
+  EXPECT_FLOAT_EQ(GameEntry::PlayerData()->GetAttributeDataRealData(basic), before + album->BasicAttributeUp[0]);
   EXPECT_EQ(sent, (std::vector<EventID>{EventID::ChangePower, EventID::CollectionUnLock}));
 
   sent.clear();
   RewardData(id).PushItemToPlayer();
   EXPECT_EQ(album->PieceCount(), 60);
-  EXPECT_FLOAT_EQ(GameEntry::PlayerData->GetAttributeDataRealData(basic), before + album->BasicAttributeUp[0]);
+  EXPECT_FLOAT_EQ(GameEntry::PlayerData()->GetAttributeDataRealData(basic), before + album->BasicAttributeUp[0]);
   EXPECT_EQ(sent, std::vector<EventID>{EventID::RefreshCollection});
   EXPECT_EQ(RewardData(id).RewardOwnedCount(), 60);
   for (auto& s : subs) EventManager::UnRegister(s);
@@ -209,7 +210,7 @@ TEST_F(RewardsTest, RandomBoxesPresentTheirDrawAndGrantIt) {
   ASSERT_EQ(shown[1].size(), 1u);
   EXPECT_TRUE(shown[1][0].IsEquipment);
   EXPECT_EQ(shown[1][0].QualityLv, 3);
-  auto& owned = EquipmentManager::Instance()->CurPlayerEquipments();
+  auto& owned = testsupport::Manager<EquipmentManager>()->CurPlayerEquipments();
   ASSERT_EQ(owned.size(), 1u);
   EXPECT_EQ(owned[0]->IsSSR, 1);
   EXPECT_EQ(GD().GetInt("EquipmentQuality" + owned[0]->GUID), 3);

@@ -8,6 +8,7 @@
 #include "data/skills/skill_check.h"
 #include "engine/assets/data_folder.h"
 #include "skills_support.h"
+#include "support/managers.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class SkillCatalogueTest : public testsupport::TablesFixture {};
 
 TEST_F(SkillCatalogueTest, EverySkillIdHasItsEntryWithLifecycles) {
   Shipped();
-  auto* sm = SkillManager::Instance();
+  auto* sm = testsupport::Manager<SkillManager>();
   ASSERT_GE(sm->SkillDatas.size(), static_cast<std::size_t>(IdCount<SkillID>()));
   for (int v = 1; v <= IdCount<SkillID>(); ++v) {
     auto s = sm->GetRealSkillData(IdName(static_cast<SkillID>(v)));
@@ -38,7 +39,7 @@ TEST_F(SkillCatalogueTest, EverySkillIdHasItsEntryWithLifecycles) {
 
 TEST_F(SkillCatalogueTest, EveryLifecycleBuildsAllItsAffixesFromTheTable) {
   Shipped();
-  auto* sm = SkillManager::Instance();
+  auto* sm = testsupport::Manager<SkillManager>();
   std::vector<std::string> all;
   for (int v = 1; v <= IdCount<SkillAffixEffectID>(); ++v) all.emplace_back(IdName(static_cast<SkillAffixEffectID>(v)));
   testsupport::RecordingAffixes fakes(all);

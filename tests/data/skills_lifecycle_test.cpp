@@ -9,6 +9,7 @@
 #include "data/skills/skill_lifecycle_data.h"
 #include "engine/core/log.h"
 #include "skills_support.h"
+#include "support/managers.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(SkillLifecycleTest, InitMakesFreshObjectsWithTheTableValueEachTime) {
   lc.Init("测试技能", 2);
   ASSERT_EQ(first.size(), 2u);
   ASSERT_EQ(lc.SkillAffixEffectDatas.size(), 2u);
-  auto& dm = *DataManager::Instance();
+  auto& dm = *testsupport::Manager<DataManager>();
   for (std::size_t i = 0; i < 2; ++i) {
     const auto& now = lc.SkillAffixEffectDatas[i];
     EXPECT_NE(now.get(), first[i].get());

@@ -6,10 +6,12 @@
 #include <typeinfo>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/localization/localization_manager.h"
 #include "data/managers/skill_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "skills_support.h"
+#include "support/managers.h"
 #include "tables_fixture.h"
 
 namespace {
@@ -33,7 +35,8 @@ class SkillManagerTest : public testsupport::TablesFixture {
   void SetUp() override {
     TablesFixture::SetUp();
     Shipped();
-    sm_ = SkillManager::Instance();
+    testsupport::Manager<LocalizationManager>();
+    sm_ = testsupport::Manager<SkillManager>();
   }
   void Load(const nlohmann::json& skills) { ASSERT_TRUE(sm_->LoadCatalogue(skills.dump(), "test")); }
   // The default test catalogue: 攻击 for padding and a few kinds.
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SkillManagerTest, OffersNeedTheirPassedLevel) {
   LoadDefault();
   EXPECT_EQ(Ids(sm_->GetAllSkillDatasByType(SkillType::Legend, {})), (std::vector<std::string>{"A", "B"}));
-  GameDataManager::Instance()->SetInt("PlayerCurrentLevelIndex", 3);
+  testsupport::Manager<GameDataManager>()->SetInt("PlayerCurrentLevelIndex", 3);
   EXPECT_EQ(Ids(sm_->GetAllSkillDatasByType(SkillType::Legend, {})), (std::vector<std::string>{"A", "B", "Late"}));
 }
 
@@ -309,7 +312,7 @@ TEST_F(SkillManagerTest, BadRecordsAreReportedAndLeftOut) {
 }
 
 TEST_F(SkillManagerTest, TravelerOfAnEvolvedSkill) {
-  auto& travelers = DataManager::Instance()->GetAllTravelerData();
+  auto& travelers = testsupport::Manager<DataManager>()->GetAllTravelerData();
   const TravelerData* first = nullptr;
   for (const auto& t : travelers)
     if (!t.NewSkillId.empty()) {
@@ -321,7 +324,7 @@ TEST_F(SkillManagerTest, TravelerOfAnEvolvedSkill) {
   ASSERT_TRUE(skill);
   EXPECT_EQ(sm_->GetTravelerDataByNewSkill(*skill), first);
   EXPECT_EQ(sm_->GetTravelSkillLv(*skill), 1);
-  GameDataManager::Instance()->SetInt("TravelerSkill" + first->ID, 4);
+  testsupport::Manager<GameDataManager>()->SetInt("TravelerSkill" + first->ID, 4);
   EXPECT_EQ(sm_->GetTravelSkillLv(*skill), 4);
   SkillData none;
   none.ID = "无此技能";

@@ -9,6 +9,7 @@
 #include "data_fixture.h"
 #include "engine/assets/data_folder.h"
 #include "support/game_fixture.h"
+#include "support/managers.h"
 #include "support/test_support.h"
 
 namespace testsupport {
@@ -23,7 +24,7 @@ class TablesFixture : public GameFixture {
     copy_.reset();
   }
 
-  Ostrel::DataManager& Shipped() { return *Ostrel::DataManager::Instance(); }
+  Ostrel::DataManager& Shipped() { return *testsupport::Manager<Ostrel::DataManager>(); }
 
   // Loads an edited copy; the edits usually break the data check, so the
   // load's error report is expected.
@@ -33,7 +34,7 @@ class TablesFixture : public GameFixture {
     edit(*copy_);
     engine::DataFolder::SetRoot(copy_->root());
     ExpectErrors quiet;
-    return *Ostrel::DataManager::Instance();
+    return *testsupport::Manager<Ostrel::DataManager>();
   }
 
  private:

@@ -6,8 +6,9 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "data/data_manager.h"
-#include "data/ids/core_ids.h"
+#include "ids/core_ids.h"
 #include "engine/store/store.h"
+#include "support/managers.h"
 #include "tables_fixture.h"
 
 using namespace Ostrel;
@@ -29,10 +30,10 @@ TEST_F(SmallRows, CoinValueCapsTheStagePriceAt40800) {
 TEST_F(SmallRows, CoinValueUsesTheCurrentTalentStage) {
   auto& dm = Shipped();
   const auto& stages = dm.GetAllTalentData();
-  GameDataManager::Instance()->SetInt("CurTalentData", 4);
+  testsupport::Manager<GameDataManager>()->SetInt("CurTalentData", 4);
   EXPECT_DOUBLE_EQ(dm.GetCoinValue(CoinID::挖矿), static_cast<double>(stages[4].UpgradePrice * dm.GetCoinData(CoinID::挖矿)->Multiple));
   // A stored index past the last stage reads the last stage.
-  GameDataManager::Instance()->SetInt("CurTalentData", 500);
+  testsupport::Manager<GameDataManager>()->SetInt("CurTalentData", 500);
   EXPECT_FLOAT_EQ(dm.CurrentTalentStagePrice(), stages.back().UpgradePrice);
 }
 

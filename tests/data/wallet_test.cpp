@@ -10,9 +10,9 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/popups/ui_buy_energy.h"
-#include "core/popups/ui_get_coin_by_ads.h"
-#include "core/popups/ui_get_diamond_by_ads.h"
+#include "hub/popups/ui_buy_energy.h"
+#include "hub/popups/ui_get_coin_by_ads.h"
+#include "hub/popups/ui_get_diamond_by_ads.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -62,7 +62,7 @@ const Item kItems[] = {
 
 class WalletTest : public testsupport::GameFixture {
  protected:
-  void SetAttribute(AttributeID id, float v) { GameEntry::PlayerData->SetAttributeDataRealData(id, v); }
+  void SetAttribute(AttributeID id, float v) { GameEntry::PlayerData()->SetAttributeDataRealData(id, v); }
   static int Interval() { return DM().EnergyRecoveryInterval(); }
   static double Now() { return engine::Clock::Now().ToOADate(); }
 };

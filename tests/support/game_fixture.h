@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/kernel/game_entry.h"
+#include "flow/game.h"
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/clock.h"
@@ -78,7 +79,10 @@ class GameFixture : public ::testing::Test {
 #endif
   }
 
-  Ostrel::GameEntry* Boot() { return Ostrel::GameEntry::Boot(); }
+  Ostrel::GameEntry* Boot() {
+    Ostrel::InstallGame();
+    return Ostrel::GameEntry::Boot();
+  }
 
   // One frame runs the entry's start hook (the launch).
   void StepFrames(int n = 1) { engine::App::Get().StepFrames(n); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "flow/game.h"
 #include "support/test_support.h"
 
 namespace {
@@ -16,6 +17,7 @@ ExpectErrors::~ExpectErrors() { --g_allowErrors; }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  Ostrel::InstallGame();
   engine::log::SetConsoleLevel(engine::log::Level::Error);
   engine::log::SetListener([](engine::log::Level level, std::string_view message) {
     if (level == engine::log::Level::Error && g_allowErrors == 0)

@@ -1,0 +1,36 @@
+#include "flow/game.h"
+
+#include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "flow/game_managers.h"
+#include "hub/popups/ui_buy_energy.h"
+#include "hub/popups/ui_get_coin_by_ads.h"
+#include "hub/popups/ui_get_diamond_by_ads.h"
+
+namespace Ostrel {
+
+namespace {
+
+template <class Panel>
+void OpenPopup() {
+  Panel::RegisterTemplate();
+  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<Panel>(UILevel::PopUI);
+}
+
+void OpenShortfall(DataManager::Shortfall what) {
+  switch (what) {
+    case DataManager::Shortfall::Energy: OpenPopup<UIBuyEnergy>(); break;
+    case DataManager::Shortfall::Coin: OpenPopup<UIGetCoinByAds>(); break;
+    case DataManager::Shortfall::Diamond: OpenPopup<UIGetDiamondByAds>(); break;
+  }
+}
+
+}  // namespace
+
+void InstallGame() {
+  RegisterGameManagers();
+  DataManager::SetShortfallHook(&OpenShortfall);
+}
+
+}  // namespace Ostrel

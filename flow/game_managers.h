@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Ostrel {
+
+// Registers the creators of the managers of the whole game and of every layer below.
+void RegisterGameManagers();
+
+}  // namespace Ostrel

@@ -1,0 +1,12 @@
+#include "hub/popups/ui_get_diamond_by_ads.h"
+
+#include "core/localization/loc_key.h"
+
+namespace Ostrel {
+
+void UIGetDiamondByAds::RegisterTemplate() {
+  RegisterCard(Name, LocKey("看广告获得钻石"),
+               [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetDiamondByAds>(); });
+}
+
+}  // namespace Ostrel
