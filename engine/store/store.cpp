@@ -1,6 +1,9 @@
 #include "engine/store/store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <filesystem>
 #include <system_error>
@@ -58,6 +61,22 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& r
     }
   }
   return true;
+}
+
+// Why a save cannot live in this folder, when the folder itself is the
+// trouble: a dangling link, a file in its place, no write permission.
+std::optional<std::string> FolderProblem(const fs::path& folder, const std::error_code& createError) {
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(folder, ec);
+  if (fs::is_symlink(link) && !fs::exists(folder, ec))
+    return fmt::format("the save folder is a link to {}, which does not exist", fs::read_symlink(folder, ec).string());
+  if (fs::exists(link) && !fs::is_directory(folder, ec)) return "the save folder is a file, not a folder";
+  if (createError) return fmt::format("the save folder cannot be created ({})", createError.message());
+  if (!fs::is_directory(folder, ec)) return "the save folder does not exist";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return fmt::format("the save folder is read-only ({})", std::error_code(errno, std::generic_category()).message());
+  return std::nullopt;
 }
 
 // The value as a person would read it in the log; long texts are cut.
@@ -150,9 +169,9 @@ bool Store::OpenFile(const std::string& path) {
   Flush();
   impl_->Reset(MakeMemoryStoreBackend(), {});
 
-  std::error_code ec;
+  std::error_code createError;
   const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (!parent.empty()) fs::create_directories(parent, createError);
 
   Mirror loaded;
   auto onRow = [&loaded](std::string_view key, StoreValue v) { loaded.insert_or_assign(std::string(key), std::move(v)); };
@@ -173,6 +192,7 @@ bool Store::OpenFile(const std::string& path) {
     r = OpenSqliteStore(path, onRow);
   }
   if (r.status != SqliteOpenResult::Status::Ok) {
+    if (auto why = FolderProblem(parent, createError)) r.reason = std::move(*why);
     log::Errorf("cannot open preference store {} ({}); this session keeps its preferences in memory only", path,
                 r.reason);
     impl_->BeginProblem(path, r.reason);
