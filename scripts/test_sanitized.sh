@@ -14,4 +14,17 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# SDL unloads the software GL driver when it closes a window, and whatever
+# the driver never freed is then reported from "<unknown module>", which no
+# suppression can name. Loaded up front, the driver stays mapped and what it
+# keeps stays reachable or carries its library's name.
+multiarch="$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)"
+preload=()
+for lib in libEGL.so.1 libEGL_mesa.so.0 libgbm.so.1 libglapi.so.0 dri/swrast_dri.so; do
+  [ -e "/usr/lib/$multiarch/$lib" ] && preload+=("/usr/lib/$multiarch/$lib")
+done
+if [ ${#preload[@]} -gt 0 ]; then
+  export LD_PRELOAD="${preload[*]}"
+  ASAN_OPTIONS+=":verify_asan_link_order=0"
+fi
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 4)" --timeout 600 "$@"
