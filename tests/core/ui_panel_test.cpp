@@ -25,7 +25,7 @@ class PanelTest : public testsupport::GameFixture {
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
     GameFixture::SetUp();
-    RegisterTestPanels();
+    UnregisterTestPanels();
     Hooks().clear();
     ui = testsupport::Manager<UIManager>();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
@@ -279,13 +279,38 @@ TEST_F(PanelTest, PanelClosingItselfInInitRunsNoLaterHooks) {
   StepFrames(1);
 }
 
-TEST_F(PanelTest, MissingTemplateStillOpensAnEmptyPanel) {
+TEST_F(PanelTest, FirstOpeningRegistersThePanelsTemplateForCodeThatGoesByName) {
+  ASSERT_FALSE(engine::Templates::Has(UITestPop::Name));
+  ui->OpenUI<UITestPop>(UILevel::PopUI);
+  ASSERT_TRUE(engine::Templates::Has(UITestPop::Name));
+  engine::GameObject* byName = engine::Templates::Instantiate(UITestPop::Name);
+  ASSERT_NE(byName, nullptr);
+  EXPECT_NE(byName->GetComponent<UITestPop>(), nullptr);
+  EXPECT_NE(byName->Find("Body/Title"), nullptr);
+  engine::Scene::Destroy(byName);
+  StepFrames(1);
+}
+
+TEST_F(PanelTest, TemplateRegisteredUnderThePanelsNameBeforehandIsKept) {
+  engine::Templates::Register(std::string(UITestTab::Name), [](engine::GameObject* parent) {
+    auto n = Build(parent, "Replacement").Stretch();
+    n.Add<UITestTab>();
+    return n.go();
+  });
+  auto* p = ui->OpenUI<UITestTab>(UILevel::Common);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->gameObject()->name(), "Replacement");
+  EXPECT_EQ(p->gameObject()->Find("Body"), nullptr);
+}
+
+TEST_F(PanelTest, TemplateThatBuildsNothingStillOpensAnEmptyPanel) {
   testsupport::ExpectErrors expected;
   engine::log::Capture cap;
   auto* p = ui->OpenUI<UINoTemplate>(UILevel::PopUI);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(cap.Count(engine::log::Level::Error, "UINoTemplate"), 1);
+  EXPECT_EQ(cap.Count(engine::log::Level::Error, "找不到UI模板:UINoTemplate"), 1);
   EXPECT_EQ(p->gameObject()->name(), "UINoTemplate");
+  EXPECT_EQ(p->transform()->childCount(), 0);
   EXPECT_TRUE(p->IsShow());
   EXPECT_EQ(ui->GetUI<UINoTemplate>(), p);
 }

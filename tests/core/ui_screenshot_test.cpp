@@ -70,7 +70,7 @@ class PanelScreenshotTest : public testsupport::GameFixture {
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
     GameFixture::SetUp();
-    RegisterTestPanels();
+    UnregisterTestPanels();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
   }
   void TearDown() override {
