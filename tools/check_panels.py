@@ -6,7 +6,9 @@ derives, directly or through other classes, from UIBase. It belongs to the
 subsystem folder it is declared in (core, data, battle, ...), and that
 subsystem's list, <subsystem>/<subsystem>_panels.cpp, must name it: by its
 class (as in `ListedPanel<UIHome, ...>` or `UIHome::Name`) or by the text of
-its Name. Comments do not count, in the sources or in the list.
+its Name. Comments do not count, in the sources or in the list. Each
+subsystem's list function (HubPanels for hub/hub_panels.cpp) must be among
+the game's lists that flow/flow_panels.cpp gathers.
 
     tools/check_panels.py [--root DIR]
 
@@ -211,6 +213,17 @@ def find_missing(root: Path) -> tuple[list[str], int]:
                 continue
             problems.append(f"{p.path.relative_to(root)}:{p.line}: panel {p.name} is missing from "
                             f"{list_file.relative_to(root)}")
+
+    # Every list is one of the game's lists, which flow gathers.
+    game_lists = root / "flow" / "flow_panels.cpp"
+    game_code = blank_comments_and_strings(game_lists.read_text(encoding="utf-8", errors="replace")) \
+        if game_lists.is_file() else ""
+    for sub in SUBSYSTEMS:
+        if (root / sub / f"{sub}_panels.cpp").is_file():
+            function = sub.capitalize() + "Panels"
+            if not re.search(rf"\b{function}\s*\(", game_code):
+                problems.append(f"{sub}/{sub}_panels.cpp: {function}() is not among the game's lists "
+                                f"in {game_lists.relative_to(root)}")
     return problems, checked
 
 

@@ -71,6 +71,17 @@ LIST = """
 """
 
 
+GAME_LISTS = """
+    #include "flow/flow_panels.h"
+    namespace Ostrel {
+    std::span<const PanelList> GamePanelLists() {
+      static const PanelList lists[] = {CorePanels(), HubPanels(), FlowPanels()};
+      return lists;
+    }
+    }  // namespace Ostrel
+"""
+
+
 class CheckPanelsTest(unittest.TestCase):
     def setUp(self):
         self._dir = tempfile.TemporaryDirectory(prefix="check-panels-")
@@ -80,6 +91,7 @@ class CheckPanelsTest(unittest.TestCase):
         self.write("core/pool/pool_obj.h", POOLED)
         self.write("hub/popups/panels.h", PANELS)
         self.write("hub/hub_panels.cpp", LIST)
+        self.write("flow/flow_panels.cpp", GAME_LISTS)
 
     def write(self, rel, text):
         path = self.root / rel
@@ -142,6 +154,12 @@ class CheckPanelsTest(unittest.TestCase):
         code, out = self.run_check()
         self.assertEqual(code, 1, out)
         self.assertIn("shop/ has panels but no list", out)
+
+    def test_a_list_the_game_does_not_gather_fails(self):
+        self.edit("flow/flow_panels.cpp", "HubPanels(), ", "/* HubPanels(), */ ")
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("hub/hub_panels.cpp: HubPanels() is not among the game's lists", out)
 
     def test_commented_classes_nested_names_and_literals_are_not_panels(self):
         self.write("core/ui/odd.cpp", """
