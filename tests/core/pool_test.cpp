@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -68,19 +68,19 @@ void RegisterTestTemplates() {
   });
 }
 
-class PoolTest : public testsupport::GameFixture {
+class PoolTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     RegisterTestTemplates();
     pool = testsupport::Manager<PoolManager>();
     holder = engine::GameObject::Create("Holder");
   }
   void TearDown() override {
     for (const char* n : {kItem, kCell, kList, kQuiet}) engine::Templates::Unregister(n);
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   template <class T = CountingItem>
   T* Take(const char* name = kItem, engine::GameObject* parent = nullptr) {

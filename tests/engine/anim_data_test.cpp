@@ -133,7 +133,8 @@ TEST(SkeletonParse, MalformedDataNamesThePlace) {
 }
 
 TEST(SkeletonLibraryTest, MissingOrBrokenFilesFallBackToDefaults) {
-  std::string dir = ::testing::TempDir() + "anim_data_test";
+  const testsupport::TempFolder tmp;
+  const std::string dir = tmp.str();
   std::filesystem::create_directories(dir + "/Skeletons");
   {
     std::FILE* f = std::fopen((dir + "/Skeletons/broken.json").c_str(), "wb");

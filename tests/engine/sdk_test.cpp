@@ -8,6 +8,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
+#include "support/test_support.h"
 
 using namespace engine;
 using namespace engine::sdk;
@@ -236,8 +237,8 @@ TEST_F(SdkTest, AdvertOverlayDoneOrSkippedAndNoOverlap) {
 }
 
 TEST_F(SdkTest, AnalyticsAppendsOneJsonLinePerEvent) {
-  const std::string path = ::testing::TempDir() + "sdk_test_analytics.jsonl";
-  std::filesystem::remove(path);
+  const testsupport::TempFolder tmp;
+  const std::string path = (tmp / "analytics.jsonl").string();
   SDKBundle::SetLogPath(path);
   SDKBundle::LevelTotalEvent();
   SDKBundle::TrackCustomEvent("章节胜利", {3, "关卡", 2.5});
@@ -262,6 +263,7 @@ TEST_F(SdkTest, AnalyticsAppendsOneJsonLinePerEvent) {
   }
   EXPECT_EQ(SDKBundle::Recent().size(), 4u);
   EXPECT_EQ(SDKBundle::Recent()[1].name, "章节胜利");
+  SDKBundle::SetLogPath({});
 }
 
 TEST_F(SdkTest, ResetDropsAnswersStillOnTheirWay) {
