@@ -230,7 +230,10 @@ TEST_P(DuringDeliveryTest, OthersGetTheEventExactlyOnceOrNotAtAllWhenRemovedFirs
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DuringDeliveryTest,
-                         ::testing::Range(0, static_cast<int>(DeliveryCases().size())));
+                         ::testing::Range(0, static_cast<int>(DeliveryCases().size())),
+                         [](const auto& info) {
+                           return testsupport::CaseName(DeliveryCases()[static_cast<std::size_t>(info.param)].what);
+                         });
 
 TEST_F(EventsTest, HandlersMaySubscribeAndUnsubscribeCallbacksDuringTheirOwnCall) {
   std::vector<std::string> got;

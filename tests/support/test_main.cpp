@@ -16,6 +16,22 @@ namespace testsupport {
 ExpectErrors::ExpectErrors() { ++g_allowErrors; }
 ExpectErrors::~ExpectErrors() { --g_allowErrors; }
 
+std::string CaseName(std::string_view text) {
+  std::string name;
+  bool gap = false;
+  for (char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!plain) {
+      gap = !name.empty();
+      continue;
+    }
+    if (gap) name.push_back('_');
+    gap = false;
+    name.push_back(c);
+  }
+  return name.empty() ? "_" : name;
+}
+
 }  // namespace testsupport
 
 int main(int argc, char** argv) {
