@@ -55,7 +55,9 @@ TEST_P(AudioToggleTest, OnlyAFullVolumeTogglesToSilence) {
 INSTANTIATE_TEST_SUITE_P(Cases, AudioToggleTest,
                          ::testing::Values(ToggleCase{1, 0}, ToggleCase{0, 1}, ToggleCase{0.5f, 1},
                                            ToggleCase{0.999f, 1}),
-                         [](const auto& info) { return testsupport::CaseName(fmt::format("From {:g}", info.param.before)); });
+                         [](const auto& info) {
+                           return testsupport::CaseName(fmt::format("From {:g}", info.param.before));
+                         });
 
 TEST_F(AudioTest, SecondMusicReplacesTheFirst) {
   int began = 0, firstEnded = 0;

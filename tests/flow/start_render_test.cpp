@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
+#include "support/temp_folder.h"
 #include "tests/flow/flow_fixture.h"
 
 namespace flowtest {
@@ -62,7 +63,7 @@ class StartRenderTest : public FlowFixture {
   std::string StepAndShoot(int frames, const std::string& name) {
     StepFrames(frames);
     platform_.Present(engine::ui::UIRenderer::Get().Build());
-    const std::string path = (std::filesystem::path(SaveFolderForTests()) / name).string();
+    const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) / name).string();
     EXPECT_TRUE(platform_.SaveScreenshot(path));
     return path;
   }

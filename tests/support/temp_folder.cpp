@@ -59,9 +59,9 @@ void RemoveTestFoldersAtTestEnd() {
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderJanitor);
 }
 
-std::filesystem::path PictureFolder(const TempFolder& fallback) {
+std::filesystem::path PictureFolder(const std::filesystem::path& fallback) {
   const char* kept = std::getenv("OSTREL_SCREENSHOT_DIR");
-  if (!kept || !*kept) return fallback.path();
+  if (!kept || !*kept) return fallback;
   std::filesystem::create_directories(kept);
   return kept;
 }

@@ -33,6 +33,6 @@ void RemoveTestFoldersAtTestEnd();
 
 // Where a test keeps a picture for a person to look at: $OSTREL_SCREENSHOT_DIR
 // when set (kept after the run), else the test's own folder (removed with it).
-std::filesystem::path PictureFolder(const TempFolder& fallback);
+std::filesystem::path PictureFolder(const std::filesystem::path& fallback);
 
 }  // namespace testsupport

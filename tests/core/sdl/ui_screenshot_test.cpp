@@ -54,7 +54,7 @@ TEST_F(PanelScreenshotTest, PanelWithButtonAndTextIsDrawn) {
   ASSERT_NE(panel, nullptr);
   StepFrames(1);
   platform.Present(engine::ui::UIRenderer::Get().Build());
-  const std::string path = (testsupport::PictureFolder(tmp_) / "panel_with_button_and_text.png").string();
+  const std::string path = (testsupport::PictureFolder(tmp_.path()) / "panel_with_button_and_text.png").string();
   ASSERT_TRUE(platform.SaveScreenshot(path));
   std::printf("panel screenshot: %s\n", path.c_str());
   const auto v = platform.renderer()->LastViewport();

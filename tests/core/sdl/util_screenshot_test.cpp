@@ -64,7 +64,7 @@ TEST(UtilScreenshot, PanelBodyPoppingInOverItsMask) {
 
   platform.Present(UIRenderer::Get().Build());
   const testsupport::TempFolder tmp;
-  const std::string path = (testsupport::PictureFolder(tmp) / "panel_pop_in.png").string();
+  const std::string path = (testsupport::PictureFolder(tmp.path()) / "panel_pop_in.png").string();
   ASSERT_TRUE(platform.SaveScreenshot(path));
   std::printf("screenshot: %s (body scale %.3f, mask alpha %.3f)\n", path.c_str(), scale, mask->alpha());
   platform.Close();

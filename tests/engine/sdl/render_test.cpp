@@ -28,7 +28,8 @@ namespace {
 // $OSTREL_SCREENSHOT_DIR when set).
 std::string TempPath(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  return (testsupport::PictureFolder(testsupport::TestFolder()) / (std::string(info->name()) + "_" + name)).string();
+  const auto dir = testsupport::PictureFolder(testsupport::TestFolder().path());
+  return (dir / (std::string(info->name()) + "_" + name)).string();
 }
 
 // Builds a frame by hand the way the UI does: quads, laid-out text, clips.

@@ -161,7 +161,7 @@ class UiScreenshot : public UiFixture {
     platform.Present(list);
     viewportMap = render::LetterBox(list.canvasSize, platform.OutputWidth(), platform.OutputHeight());
     canvasHeight = list.canvasSize.y;
-    const std::string path = (testsupport::PictureFolder(tmp_) / (name + ".png")).string();
+    const std::string path = (testsupport::PictureFolder(tmp_.path()) / (name + ".png")).string();
     EXPECT_TRUE(platform.SaveScreenshot(path));
     RecordProperty("screenshot", path);
     std::cout << "screenshot: " << path << "\n";
