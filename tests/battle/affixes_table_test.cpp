@@ -9,7 +9,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_affix_registry.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<std::string> AllAffixNames() {
   return names;
 }
 
-class AffixTableTest : public testsupport::GameFixture {};
+class AffixTableTest : public testsupport::RegistryFixture {};
 
 TEST_F(AffixTableTest, EveryAffixAndTheStanceHaveTheirOwnClassAfterBoot) {
   EXPECT_TRUE(SkillAffixRegistry::Frozen());

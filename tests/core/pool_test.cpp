@@ -12,8 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -92,12 +92,12 @@ void RegisterTestTemplates() {
   });
 }
 
-class PoolTest : public testsupport::GameFixture {
+class PoolTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     RegisterTestTemplates();
     pool = testsupport::Manager<PoolManager>();
     holder = engine::GameObject::Create("Holder");
@@ -107,7 +107,7 @@ class PoolTest : public testsupport::GameFixture {
     engine::Templates::Unregister(OwnTemplateItem::Name);
     // The next preload registers the stand-in again.
     engine::Templates::Unregister(DamageItem::Name);
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   template <class T = CountingItem>
   T* Take(const char* name = kItem, engine::GameObject* parent = nullptr) {

@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 #include "ui_test_panels.h"
 
@@ -19,12 +19,12 @@ using namespace uitest;
 
 namespace {
 
-class PanelTest : public testsupport::GameFixture {
+class PanelTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     UnregisterTestPanels();
     Hooks().clear();
     ui = testsupport::Manager<UIManager>();
@@ -32,7 +32,7 @@ class PanelTest : public testsupport::GameFixture {
   }
   void TearDown() override {
     UnregisterTestPanels();
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   static std::shared_ptr<UITestPopData> Record(int value) {
     auto d = std::make_shared<UITestPopData>();

@@ -106,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         FireCase{SkillLifecycleID::宠物攻击时, {}}, FireCase{SkillLifecycleID::神器穿戴时, {}},
         FireCase{SkillLifecycleID::获得护盾时, {}}, FireCase{SkillLifecycleID::None, {}},
         FireCase{static_cast<SkillLifecycleID>(35), {}}, FireCase{static_cast<SkillLifecycleID>(-1), {}}),
-    [](const ::testing::TestParamInfo<FireCase>& info) {
+    // The moments' names are Chinese, which a test name cannot hold: their values.
+    [](const auto& info) {
       const int v = static_cast<int>(info.param.fired);
-      return v < 0 ? "MinusOne" : "Moment" + std::to_string(v);
+      return v < 0 ? "MomentMinus" + std::to_string(-v) : "Moment" + std::to_string(v);
     });
 
 TEST_F(SkillLifecycleTest, HooklessMomentsDoNothingEvenInRowsOfTheirOwnMoment) {

@@ -168,15 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"prerequisite: holds B of A, B", Skill("X", {1}, true, {"P", "Q"}), {{"Q", 1, false}}, true},
         OfferCase{"prerequisite: holds neither", Skill("X", {1}, true, {"P", "Q"}), {{"R", 1, false}}, false},
         OfferCase{"prerequisite: holds nothing", Skill("X", {1}, true, {"P"}), {}, false}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c) {
-        const bool word = std::isalnum(static_cast<unsigned char>(*c));
-        if (word) name += *c;
-        else if (!name.empty() && name.back() != '_') name += '_';
-      }
-      return name;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST_F(SkillManagerTest, OffersNeedTheirPassedLevel) {
   LoadDefault();

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
+#include "support/test_support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -72,9 +73,8 @@ void ExpectStateAfter(const Store& s, int last) {
 }
 
 TEST(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame) {
-  std::string pattern = (fs::temp_directory_path() / "ostrel-crash-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const testsupport::TempFolder tmp;
+  const fs::path dir = tmp.path();
   const std::string path = (dir / "prefs.db").string();
   Store::Get().UseMemory();
 
@@ -130,8 +130,6 @@ TEST(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame) {
   EXPECT_GT(totalFrames, 1000) << "too few frames for a meaningful test (" << seconds << " s)";
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace
