@@ -14,7 +14,6 @@ namespace {
 
 template <class Panel>
 void OpenPopup() {
-  Panel::RegisterTemplate();
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<Panel>(UILevel::PopUI);
 }
 

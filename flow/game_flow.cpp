@@ -13,8 +13,6 @@
 #include "core/kernel/game_entry.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/pool/pool_manager.h"
-#include "flow/standins/standin_panels.h"
-#include "flow/start/start_screens.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/util.h"
@@ -26,6 +24,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "flow/standins/ui_gradient_rewards.h"
+#include "flow/standins/ui_home.h"
+#include "flow/standins/ui_new_system.h"
+#include "flow/standins/ui_shop_draw.h"
+#include "flow/standins/ui_shop_single_draw.h"
+#include "flow/start/ui_five_star.h"
+#include "flow/start/ui_loading.h"
+#include "flow/start/ui_splash.h"
 
 namespace Ostrel {
 
@@ -99,8 +105,6 @@ void GameFlow::OnSingletonInit() {
     Mat_OnlyWhite = engine::gfx::Material::AllWhite;
   else
     engine::log::Warning("找不到着色器 OnlyWhite_shader，纯白材质不可用");
-  RegisterStartScreens();
-  RegisterStandInPanels();
   CountLoginDay();
 }
 

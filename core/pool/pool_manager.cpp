@@ -64,9 +64,35 @@ PoolObj* PoolManager::Make(Pool& pool) {
   return obj;
 }
 
-PoolObj* PoolManager::Take(std::string_view assetName, engine::RectTransform* parent) {
+PoolManager::Pool& PoolManager::UseOwnTemplate(std::string_view assetName, Builder build) {
+  const bool standIn = IsPoolStandIn(assetName);
+  const bool replace = standIn || !engine::Templates::Has(assetName);
+  if (replace) {
+    engine::Templates::Register(std::string(assetName), build);
+    ForgetPoolStandIn(assetName);
+  }
   Pool* pool = FindPool(assetName);
   if (!pool) {
+    CreatePool(assetName, kDefaultCapacity);
+    pool = FindPool(assetName);
+  } else if (replace) {
+    if (standIn) {
+      // Objects of the stand-in are not of the class: none is handed out again.
+      for (auto& w : pool->idle)
+        if (PoolObj* obj = w.Get(); obj && !obj->IsDestroying()) engine::Scene::Destroy(obj->gameObject());
+      pool->idle.clear();
+    }
+    pool->hasTemplate = true;
+  }
+  pool->ownTemplate = true;
+  return *pool;
+}
+
+PoolObj* PoolManager::Take(std::string_view assetName, engine::RectTransform* parent, Builder build) {
+  Pool* pool = FindPool(assetName);
+  if (build && !(pool && pool->ownTemplate)) {
+    pool = &UseOwnTemplate(assetName, build);
+  } else if (!pool) {
     CreatePool(assetName, kDefaultCapacity);
     pool = FindPool(assetName);
   }

@@ -2,7 +2,8 @@
 // One pool of objects per asset name. Objects are made from the template of
 // that name and carry a PoolObj component; CreateObj takes one (idle or new),
 // Recycle (or PoolObj::RecycleSelf) gives it back. Init preloads the
-// templates the first battle and draw screens need.
+// templates the first battle and draw screens need. A pooled class with a
+// template of its own (core/assets/own_template.h) brings it to its pool.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/assets/own_template.h"
 #include "core/kernel/behaviour_ex.h"
 #include "core/pool/pool_obj.h"
 #include "core/singleton.h"
@@ -41,16 +43,27 @@ class PoolManager : public Singleton<PoolManager, BehaviourEx> {
   // template. Activated, moved under parent (keeping its world placement),
   // "(Clone)" taken off its name, scale 1, OnCreate run. Null, with an error
   // logged, when the template cannot make one or the object is not a T (the
-  // object then goes back to its pool).
+  // object then goes back to its pool). When T has its own template and the
+  // name is T::Name, the pool uses T's builder: it registers it when the name
+  // has no template or only a preload stand-in, whose idle objects it drops.
   template <class T>
   T* CreateObj(std::string_view assetName, engine::RectTransform* parent = nullptr) {
     static_assert(std::is_base_of_v<PoolObj, T>, "pooled components derive from PoolObj");
-    PoolObj* obj = Take(assetName, parent);
+    Builder build = nullptr;
+    if constexpr (HasOwnTemplate<T>) {
+      if (assetName == T::Name) build = &T::BuildTemplate;
+    }
+    PoolObj* obj = Take(assetName, parent, build);
     if (!obj) return nullptr;
     if (T* t = dynamic_cast<T*>(obj)) return t;
     engine::log::Errorf("对象池{}的对象不是{}", assetName, detail::SingletonObjectName(typeid(T).name()));
     Recycle(assetName, obj);
     return nullptr;
+  }
+  // An object of T's own pool (named T::Name, made by T's builder).
+  template <HasOwnTemplate T>
+  T* CreateObj(engine::RectTransform* parent = nullptr) {
+    return CreateObj<T>(T::Name, parent);
   }
 
   // Gives the object back to the pool of that name.
@@ -71,9 +84,12 @@ class PoolManager : public Singleton<PoolManager, BehaviourEx> {
   void OnSingletonInit() override {}
 
  private:
+  using Builder = engine::GameObject* (*)(engine::GameObject*);
   struct Pool {
     std::string name;
     bool hasTemplate = false;
+    // A class's own builder has been checked in for this pool.
+    bool ownTemplate = false;
     int capacity = 0;
     std::size_t created = 0;
     std::vector<engine::Weak<PoolObj>> idle;  // taken from the back
@@ -86,7 +102,8 @@ class PoolManager : public Singleton<PoolManager, BehaviourEx> {
 
   Pool* FindPool(std::string_view assetName);
   const Pool* FindPool(std::string_view assetName) const;
-  PoolObj* Take(std::string_view assetName, engine::RectTransform* parent);
+  PoolObj* Take(std::string_view assetName, engine::RectTransform* parent, Builder build);
+  Pool& UseOwnTemplate(std::string_view assetName, Builder build);
   PoolObj* Make(Pool& pool);
 
  public:
@@ -102,5 +119,9 @@ class PoolManager : public Singleton<PoolManager, BehaviourEx> {
 // that the preload works before the screens that own those widgets exist.
 // A name that already has a template keeps it.
 void RegisterPoolStandInTemplates();
+// The name's template is one of those stand-ins.
+bool IsPoolStandIn(std::string_view assetName);
+// The name's template is no longer the stand-in (its class brought its own).
+void ForgetPoolStandIn(std::string_view assetName);
 
 }  // namespace Ostrel

@@ -1,3 +1,8 @@
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "core/assets/asset_names.h"
 #include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
@@ -26,6 +31,12 @@ constexpr StandIn kStandIns[] = {
     {QAssetBundle::Uichestsdrawrewarditem_tpl::UICHESTSDRAWREWARDITEM, 180, 180},
 };
 
+// The names whose template is the stand-in now.
+std::set<std::string, std::less<>>& StandInNames() {
+  static std::set<std::string, std::less<>> names;
+  return names;
+}
+
 }  // namespace
 
 void RegisterPoolStandInTemplates() {
@@ -36,7 +47,18 @@ void RegisterPoolStandInTemplates() {
       n.Add<PoolObj>();
       return n.go();
     });
+    StandInNames().emplace(s.name);
   }
+}
+
+bool IsPoolStandIn(std::string_view assetName) {
+  const auto& names = StandInNames();
+  return names.find(assetName) != names.end() && engine::Templates::Has(assetName);
+}
+
+void ForgetPoolStandIn(std::string_view assetName) {
+  auto& names = StandInNames();
+  if (auto it = names.find(assetName); it != names.end()) names.erase(it);
 }
 
 }  // namespace Ostrel

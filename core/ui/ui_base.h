@@ -1,11 +1,13 @@
 #pragma once
 // Base of every game panel. Adds to the facility's panel: the handle-able
 // flag, the panel's asset loader and its wiring to the event bus from init
-// to close. UIBaseOf<XData> adds the typed open-data record.
+// to close. UIBaseOf<XData> adds the typed open-data record. Each panel
+// class also brings its template (core/assets/own_template.h):
 //
 //   class UIShop : public UIBaseOf<UIShopData> {
 //    public:
 //     static constexpr std::string_view Name = "UIShop";
+//     static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 //     void OnInit(const UIPanelDataPtr& data) override { UIBaseOf::OnInit(data); ... }
 //   };
 #include <memory>

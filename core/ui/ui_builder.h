@@ -2,7 +2,7 @@
 // A short, fluent way for template builders to make a widget tree and bind
 // a panel's or widget's fields to its parts:
 //
-//   Templates::Register("UIShop", [](GameObject* parent) {
+//   GameObject* UIShop::BuildTemplate(GameObject* parent) {
 //     auto root = Build(parent, "UIShop").Stretch();
 //     auto* shop = root.Add<UIShop>();
 //     root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}); })
@@ -12,7 +12,7 @@
 //               .Child("Close", [&](UINode& b) { b.At(400, 560).Size(120, 120).Button("btn_close").Bind(shop->btnClose); });
 //         });
 //     return root.go();
-//   });
+//   }
 //
 // Every call returns the node, so calls chain; Child runs its callback on
 // the new child and returns the parent. Geometry is in canvas units of the

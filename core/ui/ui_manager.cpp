@@ -23,18 +23,17 @@ UIBase* UIManager::Find(const std::type_info& type) {
   return nullptr;
 }
 
-UIBase* UIManager::Create(const std::type_info& type, std::string_view name, UILevel level, Adder add) {
+UIBase* UIManager::Create(const std::type_info& type, std::string_view name, Builder build, UILevel level,
+                          Adder add) {
   engine::RectTransform* container = GetUIRoot()->Container(level);
   engine::GameObject* parent = container ? container->gameObject() : nullptr;
-  engine::GameObject* go = nullptr;
-  if (engine::Templates::Has(name)) {
-    go = engine::Templates::Instantiate(name, parent);
-  } else {
-    engine::log::Errorf("找不到UI模板:{}", name);
-  }
+  // A template registered under the name beforehand (a test's, say) is kept.
+  if (!engine::Templates::Has(name)) engine::Templates::Register(std::string(name), build);
+  engine::GameObject* go = engine::Templates::Instantiate(name, parent);
   if (!go) {
     // The panel still opens, as an empty full-screen object, so callers
-    // never get a missing panel for a missing template.
+    // never get a missing panel for a template that makes nothing.
+    engine::log::Errorf("找不到UI模板:{}", name);
     go = engine::GameObject::Create(std::string(name), parent);
     go->transform()->Stretch();
   }
@@ -47,13 +46,13 @@ UIBase* UIManager::Create(const std::type_info& type, std::string_view name, UIL
   return panel;
 }
 
-UIBase* UIManager::Open(const std::type_info& type, std::string_view name, UILevel level, UIPanelDataPtr data,
-                        Adder add) {
+UIBase* UIManager::Open(const std::type_info& type, std::string_view name, Builder build, UILevel level,
+                        UIPanelDataPtr data, Adder add) {
   UIBase* panel = Find(type);
   if (panel) {
     Show(panel);
   } else {
-    panel = Create(type, name, level, add);
+    panel = Create(type, name, build, level, add);
     // A hook may close the panel it runs on; the later hooks then do not run.
     engine::Weak<UIBase> alive(panel);
     panel->OnInit(data);

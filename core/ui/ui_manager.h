@@ -2,7 +2,8 @@
 // Opens, shows, hides, finds and closes panels by class, and keeps the list
 // of open pop-ups. One panel per class exists at a time. Closing hides the
 // panel (when shown), runs its close hook, and destroys it at the end of the
-// frame; it is gone from GetUI at once.
+// frame; it is gone from GetUI at once. A panel class brings its own
+// template (core/assets/own_template.h): opening it is all it takes.
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/assets/own_template.h"
 #include "core/singleton.h"
 #include "core/ui/ui_base.h"
 #include "core/ui/ui_level.h"
@@ -27,10 +29,15 @@ class UIManager : public Singleton<UIManager> {
   // The panel of class T: shown again when it exists (the record is not
   // handed over and init and open do not run again), else created from the
   // template T::Name under the level's container with init, open and show.
+  // The first creation registers T::BuildTemplate under T::Name when that
+  // name has no template yet.
   template <class T>
   T* OpenUI(UILevel level, UIPanelDataPtr data = nullptr) {
     static_assert(std::is_base_of_v<UIBase, T>, "panels derive from UIBase");
-    return static_cast<T*>(Open(typeid(T), T::Name, level, std::move(data), &AddPanel<T>));
+    static_assert(HasOwnTemplate<T>,
+                  "a panel declares static constexpr std::string_view Name and "
+                  "static engine::GameObject* BuildTemplate(engine::GameObject* parent)");
+    return static_cast<T*>(Open(typeid(T), T::Name, &T::BuildTemplate, level, std::move(data), &AddPanel<T>));
   }
   // The panel of class T, open, shown or hidden; null when there is none.
   template <class T>
@@ -66,14 +73,16 @@ class UIManager : public Singleton<UIManager> {
 
  private:
   using Adder = UIBase* (*)(engine::GameObject*);
+  using Builder = engine::GameObject* (*)(engine::GameObject*);
   template <class T>
   static UIBase* AddPanel(engine::GameObject* go) {
     return go->GetOrAddComponent<T>();
   }
 
-  UIBase* Open(const std::type_info& type, std::string_view name, UILevel level, UIPanelDataPtr data, Adder add);
+  UIBase* Open(const std::type_info& type, std::string_view name, Builder build, UILevel level, UIPanelDataPtr data,
+               Adder add);
   UIBase* Find(const std::type_info& type);
-  UIBase* Create(const std::type_info& type, std::string_view name, UILevel level, Adder add);
+  UIBase* Create(const std::type_info& type, std::string_view name, Builder build, UILevel level, Adder add);
   void Show(UIBase* panel);
   void Hide(UIBase* panel);
   void Close(UIBase* panel);

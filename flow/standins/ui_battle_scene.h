@@ -1,7 +1,8 @@
 #pragma once
 // The run screen as the launch and the level flow see it: it opens with the
-// level to play and, when it closes, the run is over. The run screen itself
-// brings the days, the fights and the result.
+// level to play and, when it closes, the run is over. A stand-in: the run
+// screen itself (run/) replaces it and brings the days, the fights and the
+// result.
 #include <string_view>
 
 #include "core/ui/ui_base.h"
@@ -20,6 +21,7 @@ class UIBattleSceneData : public UIPanelData {
 class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
  public:
   static constexpr std::string_view Name = "UIBattleScene";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   MyText* txtLevel = nullptr;
   MyButton* btnBack = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The tiered-offer panel as the daily opening needs it: it opens with the
-// offer chain to show and closes. The offers themselves come with the panel.
+// offer chain to show and closes. A stand-in: the tiered-offer screen of the
+// hub replaces it and brings the offers themselves.
 #include <string_view>
 
 #include "core/ui/ui_base.h"
@@ -19,6 +20,7 @@ class UIGradientRewardsData : public UIPanelData {
 class UIGradientRewards : public UIBaseOf<UIGradientRewardsData> {
  public:
   static constexpr std::string_view Name = "UIGradientRewards";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   MyText* txtTitle = nullptr;
   MyButton* btnClose = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// The shell as far as the launch needs it: the navigation bar opens over
-// everything and brings up the home screen behind it. Its tabs carry the
-// names the unlock announcements fly to. The shell and the home screen
-// bring their tabs, resource bar and buttons.
+// The navigation bar as far as the launch needs it: it opens over everything
+// and brings up the home screen behind it. Its tabs carry the names the
+// unlock announcements fly to. A stand-in: the shell's own navigation bar
+// replaces it and brings the tabs, the resource bar and their buttons.
 #include <string_view>
 
 #include "core/ui/ui_base.h"
@@ -13,6 +13,8 @@ namespace Ostrel {
 class UINavigationBar : public UIBase {
  public:
   static constexpr std::string_view Name = "UINavigationBar";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+
   void OnOpen(const UIPanelDataPtr& data) override;
 
  protected:
@@ -20,19 +22,6 @@ class UINavigationBar : public UIBase {
 
  private:
   engine::Weak<engine::ui::CanvasGroup> barGroup_;
-};
-
-class UIHome : public UIBase {
- public:
-  static constexpr std::string_view Name = "UIHome";
-
-  // True while the home screen is on show; the unlock announcements and the
-  // daily offers wait on it.
-  bool IsShow = false;
-
-  void OnShow() override;
-  void OnHide() override;
-  void OnClose() override;
 };
 
 }  // namespace Ostrel

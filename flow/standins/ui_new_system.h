@@ -1,8 +1,8 @@
 #pragma once
 // The announcement of a newly unlocked system, as the unlock queue needs it:
 // it plays for the announcement's length of game time, runs its close action
-// and closes. The announcement pop-up brings the springing title, icon and
-// description and the icon's flight to its target.
+// and closes. A stand-in: the announcement pop-up replaces it and brings the
+// springing title, icon and description and the icon's flight to its target.
 #include <functional>
 #include <string_view>
 
@@ -27,6 +27,7 @@ class UINewSystem : public UIBaseOf<UINewSystemData> {
   static constexpr std::string_view Name = "UINewSystem";
   // Game seconds from opening to the close action.
   static constexpr double kDuration = 3.5;
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   MyText* Title = nullptr;
   MyText* Des = nullptr;

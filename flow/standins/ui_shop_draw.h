@@ -1,7 +1,7 @@
 #pragma once
-// The chest-draw result screens. The flow only asks whether one is open
-// (announcements and the rate prompt wait while it is); the shop brings the
-// screens themselves.
+// The chest-draw result screen of several chests. The flow only asks whether
+// one is open (announcements and the rate prompt wait while it is). A
+// stand-in: the shop (shop/) replaces it with the screen itself.
 #include <string_view>
 
 #include "core/ui/ui_base.h"
@@ -11,11 +11,7 @@ namespace Ostrel {
 class UIShopDraw : public UIBase {
  public:
   static constexpr std::string_view Name = "UIShopDraw";
-};
-
-class UIShopSingleDraw : public UIBase {
- public:
-  static constexpr std::string_view Name = "UIShopSingleDraw";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 };
 
 }  // namespace Ostrel

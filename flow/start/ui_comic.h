@@ -20,6 +20,7 @@ class UIComic : public UIBaseOf<UIComicData> {
   static constexpr std::string_view Name = "UIComic";
   static constexpr std::string_view kMusic = "YX_manhuaKC";
   static constexpr double kShowSeconds = 12.0;
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   // The comic's animation, as the template made it.
   engine::anim::SkeletonFigure* comic = nullptr;

@@ -21,6 +21,7 @@ class UIFiveStarData : public UIPanelData {};
 class UIFiveStar : public UIBaseOf<UIFiveStarData> {
  public:
   static constexpr std::string_view Name = "UIFiveStar";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   engine::ui::Graphic* Mask = nullptr;
   engine::RectTransform* Bg = nullptr;

@@ -24,6 +24,7 @@ class UILoading : public UIBaseOf<UILoadingData> {
   static constexpr float kReadySpeedUp = 30.0f;
   // Set on the save when the first loading screen closes.
   static constexpr std::string_view kFirstGameKey = "FirstGame";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   engine::ui::Image* imgProgress = nullptr;
   MyText* txtTips = nullptr;

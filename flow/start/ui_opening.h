@@ -20,6 +20,7 @@ class UIOpening : public UIBaseOf<UIOpeningData> {
   static constexpr std::string_view Name = "UIOpening";
   static constexpr std::string_view kMusic = "YX_bgm1";
   static constexpr double kShowSeconds = 9.5;
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   engine::anim::SkeletonFigure* opening = nullptr;
 

@@ -28,6 +28,7 @@ class UISplash : public UIBaseOf<UISplashData> {
   static constexpr float kHoldSeconds = 0.5f;
   static constexpr float kOpenSeconds = 0.25f;
   static constexpr float kOpenScale = 10.0f;
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   engine::RectTransform* Icon = nullptr;
 

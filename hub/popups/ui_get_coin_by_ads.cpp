@@ -4,9 +4,9 @@
 
 namespace Ostrel {
 
-void UIGetCoinByAds::RegisterTemplate() {
-  RegisterCard(Name, LocKey("看广告获得金币"),
-               [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetCoinByAds>(); });
+engine::GameObject* UIGetCoinByAds::BuildTemplate(engine::GameObject* parent) {
+  return BuildCard(parent, Name, LocKey("看广告获得金币"),
+                   [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetCoinByAds>(); });
 }
 
 }  // namespace Ostrel

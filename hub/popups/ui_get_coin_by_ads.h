@@ -2,7 +2,7 @@
 // Offers coins for a rewarded advert; opened when a spend of coins falls short.
 #include <string_view>
 
-#include "hub/popups/ui_buy_energy.h"
+#include "hub/popups/ui_shortfall_popup.h"
 
 namespace Ostrel {
 
@@ -11,7 +11,7 @@ class UIGetCoinByAdsData : public UIPanelData {};
 class UIGetCoinByAds : public UIShortfallPopup {
  public:
   static constexpr std::string_view Name = "UIGetCoinByAds";
-  static void RegisterTemplate();
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 };
 
 }  // namespace Ostrel

@@ -4,9 +4,9 @@
 
 namespace Ostrel {
 
-void UIGetDiamondByAds::RegisterTemplate() {
-  RegisterCard(Name, LocKey("看广告获得钻石"),
-               [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetDiamondByAds>(); });
+engine::GameObject* UIGetDiamondByAds::BuildTemplate(engine::GameObject* parent) {
+  return BuildCard(parent, Name, LocKey("看广告获得钻石"),
+                   [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetDiamondByAds>(); });
 }
 
 }  // namespace Ostrel

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "support/png.h"
+#include "support/test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,13 +42,8 @@ Result RunOstrel(const std::string& args) {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "ostrel-prog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testsupport::TempFolder tmp_;
+  fs::path dir = tmp_.path();
 };
 
 TEST_F(ProgramTest, HelpAndVersion) {
@@ -124,12 +122,11 @@ TEST_F(ProgramTest, ScreenshotWorksWithoutADisplay) {
   Result r = RunOstrel("--screenshot '" + png.string() + "' --frames 5 --save-dir '" + dir.string() + "'");
   ASSERT_EQ(r.code, 0) << r.output;
   ASSERT_TRUE(fs::exists(png));
-  std::ifstream in(png, std::ios::binary);
-  std::array<unsigned char, 8> sig{};
-  in.read(reinterpret_cast<char*>(sig.data()), 8);
-  EXPECT_EQ(sig[1], 'P');
-  EXPECT_EQ(sig[2], 'N');
-  EXPECT_EQ(sig[3], 'G');
+  const testsupport::Png shot(png.string());
+  ASSERT_TRUE(shot.ok()) << "not a picture";
+  // The default window, portrait.
+  EXPECT_EQ(shot.w(), 540);
+  EXPECT_EQ(shot.h(), 960);
 }
 
 }  // namespace

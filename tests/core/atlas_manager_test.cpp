@@ -35,9 +35,7 @@ class AtlasTest : public ::testing::Test {
   void SetUp() override {
     engine::App::Get().Reset();
     previousRoot_ = engine::DataFolder::Root();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / "ostrel_atlas" / info->name();
-    fs::remove_all(root_);
+    root_ = tmp_.path();
     fs::create_directories(root_ / "Atlases");
     fs::create_directories(root_ / "Sprites");
   }
@@ -56,6 +54,7 @@ class AtlasTest : public ::testing::Test {
     return testsupport::Manager<AtlasManager>();
   }
 
+  testsupport::TempFolder tmp_;
   fs::path root_;
   std::string previousRoot_;
 };

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,19 +7,20 @@
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
+#include "support/test_support.h"
 
 using namespace Ostrel;
 
 namespace {
 
-class AudioTest : public testsupport::GameFixture {
+class AudioTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     rec = backend.get();
     engine::Audio::Get().SetBackend(std::move(backend));
@@ -26,7 +28,7 @@ class AudioTest : public testsupport::GameFixture {
   }
   void TearDown() override {
     engine::Audio::Get().SetBackend(nullptr);
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   engine::RecordingAudioBackend* rec = nullptr;
   AudioManager* audio = nullptr;
@@ -52,7 +54,10 @@ TEST_P(AudioToggleTest, OnlyAFullVolumeTogglesToSilence) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AudioToggleTest,
                          ::testing::Values(ToggleCase{1, 0}, ToggleCase{0, 1}, ToggleCase{0.5f, 1},
-                                           ToggleCase{0.999f, 1}));
+                                           ToggleCase{0.999f, 1}),
+                         [](const auto& info) {
+                           return testsupport::CaseName(fmt::format("From {:g}", info.param.before));
+                         });
 
 TEST_F(AudioTest, SecondMusicReplacesTheFirst) {
   int began = 0, firstEnded = 0;

@@ -23,21 +23,18 @@ class ConfigTest : public ::testing::Test {
   void SetUp() override {
     engine::App::Get().Reset();
     savedFolder = engine::DataFolder::Root();
-    root = fs::temp_directory_path() /
-           ("ostrel_config_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = tmp.path();
     fs::create_directories(root / "Configs");
     engine::DataFolder::SetRoot(root.string());
   }
   void TearDown() override {
     engine::App::Get().Reset();
     engine::DataFolder::SetRoot(savedFolder);
-    fs::remove_all(root);
   }
   void Write(const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files) std::ofstream(root / "Configs" / (name + ".json")) << text;
   }
+  testsupport::TempFolder tmp;
   std::string savedFolder;
   fs::path root;
 };

@@ -11,7 +11,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -41,16 +41,16 @@ class QuietListener : public Listener {
   QuietListener() { NeedRegisterEvent = false; }
 };
 
-class EventsTest : public testsupport::GameFixture {
+class EventsTest : public testsupport::RegistryFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     g_log = &log_;
   }
   void TearDown() override {
     g_log = nullptr;
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   Listener* Make(const std::string& tag) {
     auto* l = engine::GameObject::Create(tag)->AddComponent<Listener>();
@@ -230,7 +230,10 @@ TEST_P(DuringDeliveryTest, OthersGetTheEventExactlyOnceOrNotAtAllWhenRemovedFirs
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DuringDeliveryTest,
-                         ::testing::Range(0, static_cast<int>(DeliveryCases().size())));
+                         ::testing::Range(0, static_cast<int>(DeliveryCases().size())),
+                         [](const auto& info) {
+                           return testsupport::CaseName(DeliveryCases()[static_cast<std::size_t>(info.param)].what);
+                         });
 
 TEST_F(EventsTest, HandlersMaySubscribeAndUnsubscribeCallbacksDuringTheirOwnCall) {
   std::vector<std::string> got;

@@ -16,8 +16,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -35,7 +35,7 @@ bool operator==(const Piece& a, const Piece& b) { return a.Name == b.Name && a.L
 
 enum class Tongue { None, Chinese, English };
 
-class StoreTest : public testsupport::GameFixture {
+class StoreTest : public testsupport::RegistryFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
   GameDataManager& gd() { return *testsupport::Manager<GameDataManager>(); }

@@ -9,7 +9,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/managers.h"
 
 using namespace Ostrel;
@@ -17,7 +17,7 @@ using engine::log::Level;
 
 namespace {
 
-class TypedReadTest : public testsupport::GameFixture {
+class TypedReadTest : public testsupport::RegistryFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
   GameDataManager& gd() { return *testsupport::Manager<GameDataManager>(); }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/assets/asset_names.h"
 #include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
 #include "engine/app/app.h"
@@ -10,8 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
@@ -38,6 +40,28 @@ class OtherItem : public PoolObj {};
 class QuietItem : public PoolObj {
  public:
   QuietItem() { NeedRegisterEvent = false; }
+};
+
+// Brings its own template, under a name nothing else registers.
+class OwnTemplateItem : public PoolObj {
+ public:
+  static constexpr std::string_view Name = "PoolTestOwnTemplate";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent) {
+    auto n = Build(parent, std::string(Name)).Size(60, 60);
+    n.Add<OwnTemplateItem>();
+    return n.go();
+  }
+};
+
+// The real widget of a preloaded name that still has a stand-in.
+class DamageItem : public PoolObj {
+ public:
+  static constexpr std::string_view Name = QAssetBundle::Uidamageitem_tpl::UIDAMAGEITEM;
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent) {
+    auto n = Build(parent, std::string(Name)).Size(200, 80);
+    n.Add<DamageItem>();
+    return n.go();
+  }
 };
 
 constexpr const char* kItem = "PoolTestItem";
@@ -68,19 +92,22 @@ void RegisterTestTemplates() {
   });
 }
 
-class PoolTest : public testsupport::GameFixture {
+class PoolTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     RegisterTestTemplates();
     pool = testsupport::Manager<PoolManager>();
     holder = engine::GameObject::Create("Holder");
   }
   void TearDown() override {
     for (const char* n : {kItem, kCell, kList, kQuiet}) engine::Templates::Unregister(n);
-    GameFixture::TearDown();
+    engine::Templates::Unregister(OwnTemplateItem::Name);
+    // The next preload registers the stand-in again.
+    engine::Templates::Unregister(DamageItem::Name);
+    RegistryFixture::TearDown();
   }
   template <class T = CountingItem>
   T* Take(const char* name = kItem, engine::GameObject* parent = nullptr) {
@@ -198,6 +225,36 @@ TEST_F(PoolTest, NameWithoutTemplateGivesNothingEveryTime) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(pool->CreateObj<PoolObj>("NoSuchTemplate"), nullptr);
   EXPECT_TRUE(pool->HasPool("NoSuchTemplate"));
   EXPECT_EQ(pool->CreatedCount("NoSuchTemplate"), 0u);
+}
+
+TEST_F(PoolTest, ClassWithItsOwnTemplateNeedsNoRegistration) {
+  ASSERT_FALSE(engine::Templates::Has(OwnTemplateItem::Name));
+  OwnTemplateItem* a = pool->CreateObj<OwnTemplateItem>(holder->transform());
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->PoolName, OwnTemplateItem::Name);
+  EXPECT_EQ(a->gameObject()->parent(), holder);
+  EXPECT_TRUE(engine::Templates::Has(OwnTemplateItem::Name));
+  a->RecycleSelf();
+  EXPECT_EQ(pool->CreateObj<OwnTemplateItem>(OwnTemplateItem::Name), a) << "the named form shares the pool";
+  EXPECT_EQ(pool->CreatedCount(OwnTemplateItem::Name), 1u);
+}
+
+TEST_F(PoolTest, ClassWithItsOwnTemplateReplacesThePreloadStandInOfItsName) {
+  engine::RoutineHandle h = engine::StartRoutine(pool, pool->Init());
+  ASSERT_TRUE(RunUntil([&] { return !h.IsRunning(); }, 20));
+  ASSERT_GT(pool->IdleCount(DamageItem::Name), 0u);
+  ASSERT_TRUE(IsPoolStandIn(DamageItem::Name));
+
+  DamageItem* a = pool->CreateObj<DamageItem>(holder->transform());
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(IsPoolStandIn(DamageItem::Name));
+  StepFrames(1);
+  EXPECT_EQ(pool->IdleCount(DamageItem::Name), 0u) << "the idle stand-ins are gone";
+  a->RecycleSelf();
+  EXPECT_EQ(pool->CreateObj<DamageItem>(holder->transform()), a);
+  // Code that goes by name now gets the class too.
+  PoolObj* byName = pool->CreateObj<PoolObj>(DamageItem::Name, holder->transform());
+  EXPECT_NE(dynamic_cast<DamageItem*>(byName), nullptr);
 }
 
 TEST_F(PoolTest, WrongComponentTypeGivesNothingAndKeepsTheObjectPooled) {

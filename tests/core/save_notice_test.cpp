@@ -10,7 +10,7 @@
 #include "core/kernel/save_notice.h"
 #include "core/localization/localization_manager.h"
 #include "engine/store/store.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/test_support.h"
 
@@ -19,17 +19,17 @@ namespace {
 using namespace Ostrel;
 namespace fs = std::filesystem;
 
-class SaveNoticeTest : public testsupport::GameFixture {
+class SaveNoticeTest : public testsupport::RegistryFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     std::string pattern = (fs::temp_directory_path() / "ostrel-notice-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override {
     SaveNotice::Uninstall();
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }

@@ -5,18 +5,18 @@
 #include "core/ui/ui_builder.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 using namespace Ostrel;
 
 namespace {
 
-class BuilderTest : public testsupport::GameFixture {
+class BuilderTest : public testsupport::RegistryFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
     root = engine::GameObject::Create("Canvas");
     root->AddComponent<engine::ui::Canvas>();

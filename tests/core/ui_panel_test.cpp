@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 #include "ui_test_panels.h"
 
@@ -19,20 +19,20 @@ using namespace uitest;
 
 namespace {
 
-class PanelTest : public testsupport::GameFixture {
+class PanelTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
-    RegisterTestPanels();
+    RegistryFixture::SetUp();
+    UnregisterTestPanels();
     Hooks().clear();
     ui = testsupport::Manager<UIManager>();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
   }
   void TearDown() override {
     UnregisterTestPanels();
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   static std::shared_ptr<UITestPopData> Record(int value) {
     auto d = std::make_shared<UITestPopData>();
@@ -279,13 +279,38 @@ TEST_F(PanelTest, PanelClosingItselfInInitRunsNoLaterHooks) {
   StepFrames(1);
 }
 
-TEST_F(PanelTest, MissingTemplateStillOpensAnEmptyPanel) {
+TEST_F(PanelTest, FirstOpeningRegistersThePanelsTemplateForCodeThatGoesByName) {
+  ASSERT_FALSE(engine::Templates::Has(UITestPop::Name));
+  ui->OpenUI<UITestPop>(UILevel::PopUI);
+  ASSERT_TRUE(engine::Templates::Has(UITestPop::Name));
+  engine::GameObject* byName = engine::Templates::Instantiate(UITestPop::Name);
+  ASSERT_NE(byName, nullptr);
+  EXPECT_NE(byName->GetComponent<UITestPop>(), nullptr);
+  EXPECT_NE(byName->Find("Body/Title"), nullptr);
+  engine::Scene::Destroy(byName);
+  StepFrames(1);
+}
+
+TEST_F(PanelTest, TemplateRegisteredUnderThePanelsNameBeforehandIsKept) {
+  engine::Templates::Register(std::string(UITestTab::Name), [](engine::GameObject* parent) {
+    auto n = Build(parent, "Replacement").Stretch();
+    n.Add<UITestTab>();
+    return n.go();
+  });
+  auto* p = ui->OpenUI<UITestTab>(UILevel::Common);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->gameObject()->name(), "Replacement");
+  EXPECT_EQ(p->gameObject()->Find("Body"), nullptr);
+}
+
+TEST_F(PanelTest, TemplateThatBuildsNothingStillOpensAnEmptyPanel) {
   testsupport::ExpectErrors expected;
   engine::log::Capture cap;
   auto* p = ui->OpenUI<UINoTemplate>(UILevel::PopUI);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(cap.Count(engine::log::Level::Error, "UINoTemplate"), 1);
+  EXPECT_EQ(cap.Count(engine::log::Level::Error, "找不到UI模板:UINoTemplate"), 1);
   EXPECT_EQ(p->gameObject()->name(), "UINoTemplate");
+  EXPECT_EQ(p->transform()->childCount(), 0);
   EXPECT_TRUE(p->IsShow());
   EXPECT_EQ(ui->GetUI<UINoTemplate>(), p);
 }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/store/store.h"
 #include "support/managers.h"
+#include "support/test_support.h"
 
 using namespace Ostrel;
 using engine::log::Capture;
@@ -61,7 +63,10 @@ TEST_P(DeviceTier, FollowsTheTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Util, DeviceTier, ::testing::ValuesIn(kTiers));
+INSTANTIATE_TEST_SUITE_P(Util, DeviceTier, ::testing::ValuesIn(kTiers), [](const auto& info) {
+  const TierCase& c = info.param;
+  return fmt::format("Vendor{}_Cpus{}_Vram{}_Ram{}", c.vendor, c.cpus, c.vram, c.ram);
+});
 
 TEST(UtilDevice, QualityRowsAndTheUnchangedColumns) {
   Util::SetQualitySettings(QualityLevel::High);

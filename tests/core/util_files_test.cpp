@@ -33,9 +33,7 @@ class UtilFilesTest : public ::testing::Test {
   void SetUp() override {
     engine::App::Get().Reset();
     previous_ = engine::DataFolder::Root();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(::testing::TempDir()) / "ostrel_util_files" / info->name();
-    fs::remove_all(root_);
+    root_ = tmp_.path();
     fs::create_directories(root_ / "JsonData");
     fs::create_directories(root_ / "Configs");
     engine::DataFolder::SetRoot(root_.string());
@@ -46,6 +44,7 @@ class UtilFilesTest : public ::testing::Test {
   }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
 
+  testsupport::TempFolder tmp_;
   fs::path root_;
   std::string previous_;
 };

@@ -11,19 +11,19 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/event_system.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 
 using namespace Ostrel;
 
 namespace {
 
-class ButtonTest : public testsupport::GameFixture {
+class ButtonTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
@@ -34,7 +34,7 @@ class ButtonTest : public testsupport::GameFixture {
   void TearDown() override {
     engine::Time::set_timeScale(1);
     engine::Audio::Get().SetBackend(nullptr);
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
   MyButton* Make(bool longPress, int anim = 0) {
     MyButton* b = nullptr;

@@ -7,18 +7,18 @@
 #include "engine/app/app.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 
 using namespace Ostrel;
 
 namespace {
 
-class TextTest : public testsupport::GameFixture {
+class TextTest : public testsupport::RegistryFixture {
  protected:
   // The framework alone, without the launch flow opening its own panels.
   bool BootOnSetUp() const override { return false; }
   void SetUp() override {
-    GameFixture::SetUp();
+    RegistryFixture::SetUp();
     // Headless layout uses the deterministic approximate metrics.
     engine::text::SetMetrics(nullptr);
     root = engine::GameObject::Create("Canvas");

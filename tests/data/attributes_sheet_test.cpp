@@ -13,7 +13,7 @@
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/store/store.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,7 +38,7 @@ class EventLog {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-class AttributeSheetTest : public testsupport::GameFixture {};
+class AttributeSheetTest : public testsupport::RegistryFixture {};
 
 TEST_F(AttributeSheetTest, UnstoredStatReadsItsDefaultAndTheFirstWriteStoresTheWholeValue) {
   Attribute& hp = PD().GetAttributeData(A::生命);
@@ -55,7 +55,7 @@ TEST_F(AttributeSheetTest, UnstoredStatReadsItsDefaultAndTheFirstWriteStoresTheW
   EXPECT_EQ(*row, &hp);
 }
 
-class StoredSheetTest : public testsupport::GameFixture {
+class StoredSheetTest : public testsupport::RegistryFixture {
  protected:
   void BeforeBoot() override { engine::Store::Get().SetFloat("Attribute_攻击力", 123); }
 };
@@ -312,7 +312,7 @@ namespace {
 
 using namespace Ostrel;
 
-class AttributeRowsTest : public testsupport::GameFixture {};
+class AttributeRowsTest : public testsupport::RegistryFixture {};
 
 TEST_F(AttributeRowsTest, GroupListsItsRowsInTableOrder) {
   auto& table = GameEntry::Data()->GetAllAttributeData();

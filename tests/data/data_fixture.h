@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <cstdlib>
 #include <string>
 
-#include "support/game_fixture.h"
+#include "support/test_support.h"
 
 namespace testsupport {
 
@@ -26,18 +25,12 @@ inline std::string ShippedAssets() {
 
 class DataCopy {
  public:
-  DataCopy() {
+  DataCopy() : root_(folder_.path()) {
     namespace fs = std::filesystem;
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("ostrel_data_" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(root_ / "JsonData");
     const fs::path from = fs::path(ShippedAssets()) / "JsonData";
     for (const auto& e : fs::directory_iterator(from))
       if (e.is_regular_file()) fs::copy_file(e.path(), root_ / "JsonData" / e.path().filename());
-  }
-  ~DataCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   DataCopy(const DataCopy&) = delete;
   DataCopy& operator=(const DataCopy&) = delete;
@@ -55,6 +48,7 @@ class DataCopy {
   void WriteText(const std::string& table, const std::string& text) const { std::ofstream(PathOf(table)) << text; }
 
  private:
+  TempFolder folder_;
   std::filesystem::path root_;
 };
 

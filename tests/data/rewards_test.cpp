@@ -21,8 +21,8 @@
 #include "data/managers/player_data_manager.h"
 #include "data/rewards/reward_presenter.h"
 #include "engine/store/store.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -102,11 +102,11 @@ std::vector<GrantCase> GrantCases() {
   return cases;
 }
 
-class RewardsTest : public testsupport::GameFixture {
+class RewardsTest : public testsupport::RegistryFixture {
  protected:
   void TearDown() override {
     SetRewardPresenter({});
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
   }
 };
 

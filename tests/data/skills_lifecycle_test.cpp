@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         FireCase{SkillLifecycleID::装备穿戴时, {}}, FireCase{SkillLifecycleID::宠物携带时, {}},
         FireCase{SkillLifecycleID::宠物攻击时, {}}, FireCase{SkillLifecycleID::神器穿戴时, {}},
         FireCase{SkillLifecycleID::获得护盾时, {}}, FireCase{SkillLifecycleID::None, {}},
-        FireCase{static_cast<SkillLifecycleID>(35), {}}, FireCase{static_cast<SkillLifecycleID>(-1), {}}));
+        FireCase{static_cast<SkillLifecycleID>(35), {}}, FireCase{static_cast<SkillLifecycleID>(-1), {}}),
+    // The moments' names are Chinese, which a test name cannot hold: their values.
+    [](const auto& info) {
+      const int v = static_cast<int>(info.param.fired);
+      return v < 0 ? "MomentMinus" + std::to_string(-v) : "Moment" + std::to_string(v);
+    });
 
 TEST_F(SkillLifecycleTest, HooklessMomentsDoNothingEvenInRowsOfTheirOwnMoment) {
   for (SkillLifecycleID m : {SkillLifecycleID::装备穿戴时, SkillLifecycleID::宠物携带时, SkillLifecycleID::宠物攻击时,
@@ -239,37 +244,6 @@ TEST(SkillAffixEffectDataTest, RandomDrawCoversZeroToNinetyNine) {
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, 99);
   EXPECT_EQ(SkillAffixEffectData::GetGreenMsg("好"), "<color=green>好</color>");
-}
-
-TEST(SkillAffixRegistryTest, TakesAffixNamesAndTheStanceOnly) {
-  testsupport::NoAffixClass a("暴击率10");
-  testsupport::NoAffixClass stance("战斗姿态");
-  auto maker = +[] { return std::make_shared<SkillAffixEffectData>(); };
-  {
-    testsupport::ExpectErrors expected;
-    engine::log::Capture log;
-    EXPECT_FALSE(SkillAffixRegistry::Register("不存在的词条", maker));
-    EXPECT_FALSE(SkillAffixRegistry::Register("None", maker));
-    EXPECT_FALSE(SkillAffixRegistry::Register("暴击率10", nullptr));
-    EXPECT_EQ(log.Count(engine::log::Level::Error), 3);
-  }
-  EXPECT_TRUE(SkillAffixRegistry::Register("暴击率10", maker));
-  EXPECT_TRUE(SkillAffixRegistry::Register<SkillAffixEffectData>("战斗姿态"));
-  {
-    testsupport::ExpectErrors expected;
-    EXPECT_FALSE(SkillAffixRegistry::Register("暴击率10", maker));  // the first one stays
-  }
-  EXPECT_TRUE(SkillAffixRegistry::Contains("Ostrel.SkillAffixEffect_暴击率10"));
-  auto one = SkillAffixRegistry::Create("暴击率10");
-  auto two = SkillAffixRegistry::Create("Ostrel.SkillAffixEffect_暴击率10");
-  ASSERT_TRUE(one && two);
-  EXPECT_NE(one, two);
-  EXPECT_TRUE(SkillAffixRegistry::Create("战斗姿态"));
-  EXPECT_FALSE(SkillAffixRegistry::Create("不存在的词条"));
-  const auto names = SkillAffixRegistry::Names();
-  EXPECT_EQ(names.back(), "战斗姿态");
-  EXPECT_TRUE(SkillAffixRegistry::Unregister("暴击率10"));
-  EXPECT_FALSE(SkillAffixRegistry::Contains("暴击率10"));
 }
 
 }  // namespace

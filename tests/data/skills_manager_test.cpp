@@ -1,8 +1,10 @@
 // The skill catalogue: lookups, copies, groups and offers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
+#include <string>
 #include <typeinfo>
 
 #include "core/kernel/game_data_manager.h"
@@ -165,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"held at level 1, can level up", Skill("X", {1}), {{"X", 1, true}}, true},
         OfferCase{"prerequisite: holds B of A, B", Skill("X", {1}, true, {"P", "Q"}), {{"Q", 1, false}}, true},
         OfferCase{"prerequisite: holds neither", Skill("X", {1}, true, {"P", "Q"}), {{"R", 1, false}}, false},
-        OfferCase{"prerequisite: holds nothing", Skill("X", {1}, true, {"P"}), {}, false}));
+        OfferCase{"prerequisite: holds nothing", Skill("X", {1}, true, {"P"}), {}, false}),
+    [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST_F(SkillManagerTest, OffersNeedTheirPassedLevel) {
   LoadDefault();

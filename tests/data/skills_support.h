@@ -53,12 +53,12 @@ class RecordingAffixes {
  public:
   explicit RecordingAffixes(std::vector<std::string> names) : names_(std::move(names)) {
     for (const auto& n : names_)
-      previous_.push_back(Ostrel::SkillAffixRegistry::Swap(
+      previous_.push_back(Ostrel::SkillAffixRegistry::SwapForTests(
           n, [] { return std::shared_ptr<Ostrel::SkillAffixEffectData>(std::make_shared<RecordingAffix>()); }));
     HookCalls().clear();
   }
   ~RecordingAffixes() {
-    for (std::size_t i = 0; i < names_.size(); ++i) Ostrel::SkillAffixRegistry::Swap(names_[i], previous_[i]);
+    for (std::size_t i = 0; i < names_.size(); ++i) Ostrel::SkillAffixRegistry::SwapForTests(names_[i], previous_[i]);
     HookCalls().clear();
   }
   RecordingAffixes(const RecordingAffixes&) = delete;
@@ -73,8 +73,8 @@ class RecordingAffixes {
 class NoAffixClass {
  public:
   explicit NoAffixClass(std::string name)
-      : name_(std::move(name)), previous_(Ostrel::SkillAffixRegistry::Swap(name_, nullptr)) {}
-  ~NoAffixClass() { Ostrel::SkillAffixRegistry::Swap(name_, previous_); }
+      : name_(std::move(name)), previous_(Ostrel::SkillAffixRegistry::SwapForTests(name_, nullptr)) {}
+  ~NoAffixClass() { Ostrel::SkillAffixRegistry::SwapForTests(name_, previous_); }
   NoAffixClass(const NoAffixClass&) = delete;
   NoAffixClass& operator=(const NoAffixClass&) = delete;
 

@@ -8,18 +8,18 @@
 #include "data/data_manager.h"
 #include "data_fixture.h"
 #include "engine/assets/data_folder.h"
-#include "support/game_fixture.h"
 #include "support/managers.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 namespace testsupport {
 
-class TablesFixture : public GameFixture {
+class TablesFixture : public RegistryFixture {
  protected:
   bool BootOnSetUp() const override { return false; }
 
   void TearDown() override {
-    GameFixture::TearDown();
+    RegistryFixture::TearDown();
     engine::DataFolder::SetRoot(ShippedAssets());
     copy_.reset();
   }

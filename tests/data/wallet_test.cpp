@@ -1,5 +1,6 @@
-// The wallet: defaults, keys, add and use operations with their events, the
-// shortfall pop-ups, and the lazy energy refill against a moving clock.
+// The wallet: defaults, keys, add and use operations with their events, and
+// the lazy energy refill against a moving clock. The shortfall pop-ups belong
+// to the whole game (tests/flow/wallet_shortfall_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +11,11 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "hub/popups/ui_buy_energy.h"
-#include "hub/popups/ui_get_coin_by_ads.h"
-#include "hub/popups/ui_get_diamond_by_ads.h"
-#include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "support/game_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -60,7 +57,7 @@ const Item kItems[] = {
 #undef OSTREL_TEST_ITEM
 };
 
-class WalletTest : public testsupport::GameFixture {
+class WalletTest : public testsupport::RegistryFixture {
  protected:
   void SetAttribute(AttributeID id, float v) { GameEntry::PlayerData()->SetAttributeDataRealData(id, v); }
   static int Interval() { return DM().EnergyRecoveryInterval(); }
@@ -132,35 +129,6 @@ TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
   GameEntry::GameData()->DeleteKey("N_BoxKey");
   EXPECT_FALSE(DM().UseN_BoxKey(1));
   EXPECT_EQ(DM().N_BoxKey(), 0);
-}
-
-TEST_F(WalletTest, ShortCoinsAndDiamondsOpenTheirOffer) {
-  auto* ui = GameEntry::UI();
-  EXPECT_FALSE(DM().UseCoin(1500.5));
-  EXPECT_NE(ui->GetUI<UIGetCoinByAds>(), nullptr);
-  EXPECT_EQ(ui->GetUI<UIGetDiamondByAds>(), nullptr);
-  EXPECT_FALSE(DM().UseDiamond(101));
-  EXPECT_NE(ui->GetUI<UIGetDiamondByAds>(), nullptr);
-  EXPECT_EQ(DM().Coin(), 1500);
-  EXPECT_EQ(DM().Diamond(), 100);
-  // A refused amount is not a shortfall: no pop-up.
-  ui->CloseAllUI();
-  StepFrames();
-  EXPECT_FALSE(DM().UseCoin(-1));
-  EXPECT_EQ(ui->GetUI<UIGetCoinByAds>(), nullptr);
-}
-
-TEST_F(WalletTest, ShortfallPopupShowsItsTitleAndClosesFromItsButton) {
-  EXPECT_FALSE(DM().UseEnergy(31));
-  auto* popup = GameEntry::UI()->GetUI<UIBuyEnergy>();
-  ASSERT_NE(popup, nullptr);
-  ASSERT_NE(popup->title, nullptr);
-  EXPECT_FALSE(popup->title->text().empty());
-  ASSERT_NE(popup->btnClose, nullptr);
-  popup->btnClose->onClick().Invoke();
-  StepFrames();
-  EXPECT_EQ(GameEntry::UI()->GetUI<UIBuyEnergy>(), nullptr);
-  EXPECT_EQ(DM().CurEnergy(), 30);
 }
 
 TEST_F(WalletTest, FirstSpendFromAFullBarStartsTheRefillClock) {
@@ -269,13 +237,16 @@ TEST_F(WalletTest, IntervalBelowOneSecondMeansNoRefillReportedOnce) {
 }
 
 TEST_F(WalletTest, EnergySpendRefusesBadAmounts) {
+  int shortfalls = 0;
+  DataManager::SetShortfallHook([&](DataManager::Shortfall) { ++shortfalls; });
   for (int v : {0, -3}) {
     WalletEvents ev;
     EXPECT_FALSE(DM().UseEnergy(v));
     EXPECT_EQ(DM().CurEnergy(), 30);
     EXPECT_TRUE(ev.sent.empty());
   }
-  EXPECT_EQ(GameEntry::UI()->GetUI<UIBuyEnergy>(), nullptr);
+  DataManager::SetShortfallHook(nullptr);
+  EXPECT_EQ(shortfalls, 0) << "a refused amount is not a shortfall";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,12 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"event after the end",
                   R"({"animations": {"attack": {"duration": 0.6, "events": [{"name": "hit", "time": 0.9}]}}})",
                   {{"attack", {"hit"}}}, {"after the end"}}),
-    [](const auto& info) {
-      std::string n = info.param.label;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return testsupport::CaseName(info.param.label); });
 
 TEST(SkeletonAssets, ShippedSkeletonsCarryEveryLengthAndEventTheFightsWaitOn) {
   DataRoot root(SourceAssets());
@@ -133,7 +127,8 @@ TEST(SkeletonParse, MalformedDataNamesThePlace) {
 }
 
 TEST(SkeletonLibraryTest, MissingOrBrokenFilesFallBackToDefaults) {
-  std::string dir = ::testing::TempDir() + "anim_data_test";
+  const testsupport::TempFolder tmp;
+  const std::string dir = tmp.str();
   std::filesystem::create_directories(dir + "/Skeletons");
   {
     std::FILE* f = std::fopen((dir + "/Skeletons/broken.json").c_str(), "wb");

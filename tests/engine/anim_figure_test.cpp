@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,7 +89,11 @@ TEST_P(FigureTimingTest, HitAndCompletionFollowBothTimeScales) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FigureTimingTest,
                          ::testing::Values(ScaleCase{1, 1}, ScaleCase{2, 1}, ScaleCase{1, 0.5f}, ScaleCase{0.5f, 2},
-                                           ScaleCase{2.5f, 2}));
+                                           ScaleCase{2.5f, 2}),
+                         [](const auto& info) {
+                           return testsupport::CaseName(
+                               fmt::format("figure {:g} global {:g}", info.param.figureScale, info.param.globalScale));
+                         });
 
 TEST_F(FigureTest, ZeroTimeScaleFreezesAndUnscaledFiguresKeepGoing) {
   SkeletonFigure* frozen = MakeFigure();

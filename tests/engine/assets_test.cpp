@@ -26,16 +26,10 @@ class DataRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     oldRoot_ = DataFolder::Root();
-    std::string pattern = (fs::temp_directory_path() / "ostrel-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = tmp_.path();
     DataFolder::SetRoot(root_.string());
   }
-  void TearDown() override {
-    DataFolder::SetRoot(oldRoot_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { DataFolder::SetRoot(oldRoot_); }
   void Write(const std::string& rel, const std::string& bytes) {
     const fs::path p = root_ / rel;
     fs::create_directories(p.parent_path());
@@ -55,6 +49,7 @@ class DataRootTest : public ::testing::Test {
     be(0);  // CRC, not checked
     return b;
   }
+  testsupport::TempFolder tmp_;
   std::string oldRoot_;
   fs::path root_;
 };

@@ -8,7 +8,6 @@
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
 #include "engine/audio/audio.h"
-#include "engine/audio_sdl/sdl_audio.h"
 #include "engine/core/log.h"
 #include "support/test_support.h"
 
@@ -95,7 +94,8 @@ TEST_F(AudioTest, LoopingSoundPlaysUntilStopAll) {
 
 TEST_F(AudioTest, ClipsResolveFromTheAudioTree) {
   namespace fs = std::filesystem;
-  std::string dir = ::testing::TempDir() + "audio_test_data";
+  const testsupport::TempFolder tmp;
+  const std::string dir = tmp.str();
   fs::create_directories(dir + "/Audio/Music");
   fs::create_directories(dir + "/Audio/Sound");
   for (const char* f : {"/Audio/Music/YX_bgm1.ogg", "/Audio/Sound/YX_button.WAV", "/Audio/Sound/notes.txt"}) {
@@ -113,26 +113,6 @@ TEST_F(AudioTest, ClipsResolveFromTheAudioTree) {
   EXPECT_EQ(a.ResolveClip("../secret"), "");
   DataFolder::SetRoot(old);
   a.RescanClips();
-}
-
-TEST_F(AudioTest, SdlBackendPlaysMissingClipsSilentlyAndSaysSoOnce) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Audio& a = Audio::Get();
-  a.SetClipResolver([](std::string_view) { return std::string(); });
-  log::Capture cap;
-  a.SetBackend(CreateSdlAudioBackend());
-  int ends = 0;
-  a.PlaySound("NoSuchClip", false, [&] { ++ends; });
-  a.PlaySound("NoSuchClip", false, [&] { ++ends; });
-  a.PlayMusic("NoSuchMusic", false, nullptr, [&] { ++ends; });
-  App::Get().StepFrames(2);
-  EXPECT_EQ(ends, 3);  // a silent clip has no length, so nothing waits on it
-  EXPECT_EQ(cap.Count(log::Level::Warning, "NoSuchClip"), 1);
-  EXPECT_EQ(cap.Count(log::Level::Error), 0);
-  SoundHandle loop = a.PlaySound("NoSuchClip", true);
-  App::Get().StepFrames(2);
-  EXPECT_TRUE(a.IsPlaying(loop));
-  a.SetBackend(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "support/test_support.h"
 
 using namespace engine;
 using namespace engine::device;
@@ -40,8 +41,8 @@ TEST(DeviceSaveFolder, ResolvesFromTheEnvironment) {
 }
 
 TEST(DeviceSaveFolder, IsCreatedOnFirstUse) {
-  std::string dir = ::testing::TempDir() + "device_test_save/nested";
-  std::filesystem::remove_all(dir);
+  const testsupport::TempFolder tmp;
+  const std::string dir = (tmp / "nested").string();
   SetSaveFolder(dir);
   EXPECT_EQ(SaveFolder(), dir);
   EXPECT_TRUE(std::filesystem::is_directory(dir));
@@ -95,9 +96,8 @@ TEST(DeviceLauncher, RealLauncherPassesArgumentsVerbatim) {
   // touch makes a file of exactly the name it is given; a shell would have
   // split it, run the substitutions and left other files.
   namespace fs = std::filesystem;
-  const std::string dir = ::testing::TempDir() + "device_launch";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testsupport::TempFolder tmp;
+  const std::string dir = tmp.str();
   const std::string tricky = dir + "/a;b $(touch x) `id` 'z'";
   ASSERT_TRUE(DefaultLauncher()({"touch", tricky}));
   bool made = false;

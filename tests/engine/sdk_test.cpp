@@ -8,6 +8,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
+#include "support/test_support.h"
 
 using namespace engine;
 using namespace engine::sdk;
@@ -70,6 +71,17 @@ class SdkTest : public ::testing::Test {
   std::vector<bool> inFrame;
 };
 
+const char* OutcomeName(PurchaseOutcome o) {
+  switch (o) {
+    case PurchaseOutcome::Success: return "Success";
+    case PurchaseOutcome::Failure: return "Failure";
+    case PurchaseOutcome::Cancel: return "Cancel";
+    case PurchaseOutcome::Pending: return "Pending";
+  }
+  return "Unknown";
+}
+const char* OutcomeName(AdOutcome o) { return o == AdOutcome::Done ? "Done" : "Failed"; }
+
 struct PurchaseCase {
   PurchaseOutcome outcome;
   int frames;
@@ -99,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SdkPurchaseTest,
                                            PurchaseCase{PurchaseOutcome::Success, 3, "success:com.ostrel.gems1x1", ""},
                                            PurchaseCase{PurchaseOutcome::Failure, 1, "failed:com.ostrel.gems1", "declined"},
                                            PurchaseCase{PurchaseOutcome::Cancel, 2, "failed:com.ostrel.gems1", "cancelled"},
-                                           PurchaseCase{PurchaseOutcome::Pending, 1, "pending:com.ostrel.gems1", ""}));
+                                           PurchaseCase{PurchaseOutcome::Pending, 1, "pending:com.ostrel.gems1", ""}),
+                         [](const auto& info) {
+                           return std::string(OutcomeName(info.param.outcome)) + "After" +
+                                  std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(SdkTest, StorePriceTextReplacesTheListPriceOnInit) {
   BRIAPManager::Instance().Init({{"com.ostrel.gems1", 0, 0.99f, "$0.99", "gems1", 0, ""}});
@@ -212,7 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SdkAdvertTest,
                          ::testing::Values(AdCase{true, AdOutcome::Done, 0, "done"},
                                            AdCase{true, AdOutcome::Done, 4, "done"},
                                            AdCase{true, AdOutcome::Failed, 2, "failed"},
-                                           AdCase{false, AdOutcome::Done, 1, "failed"}));
+                                           AdCase{false, AdOutcome::Done, 1, "failed"}),
+                         [](const auto& info) {
+                           return std::string(info.param.ready ? "" : "NotReady") + OutcomeName(info.param.outcome) +
+                                  "After" + std::to_string(info.param.frames) + "Frames";
+                         });
 
 TEST_F(SdkTest, AdvertOverlayDoneOrSkippedAndNoOverlap) {
   auto presenter = std::make_unique<FakePresenter>();
@@ -236,8 +256,8 @@ TEST_F(SdkTest, AdvertOverlayDoneOrSkippedAndNoOverlap) {
 }
 
 TEST_F(SdkTest, AnalyticsAppendsOneJsonLinePerEvent) {
-  const std::string path = ::testing::TempDir() + "sdk_test_analytics.jsonl";
-  std::filesystem::remove(path);
+  const testsupport::TempFolder tmp;
+  const std::string path = (tmp / "analytics.jsonl").string();
   SDKBundle::SetLogPath(path);
   SDKBundle::LevelTotalEvent();
   SDKBundle::TrackCustomEvent("章节胜利", {3, "关卡", 2.5});
@@ -262,6 +282,7 @@ TEST_F(SdkTest, AnalyticsAppendsOneJsonLinePerEvent) {
   }
   EXPECT_EQ(SDKBundle::Recent().size(), 4u);
   EXPECT_EQ(SDKBundle::Recent()[1].name, "章节胜利");
+  SDKBundle::SetLogPath({});
 }
 
 TEST_F(SdkTest, ResetDropsAnswersStillOnTheirWay) {

@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
+#include "support/test_support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -127,9 +128,8 @@ class StoreCrashTest : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame) {
   const Moment moment = GetParam();
-  std::string pattern = (fs::temp_directory_path() / "ostrel-crash-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const testsupport::TempFolder tmp;
+  const fs::path dir = tmp.path();
   const std::string path = (dir / "prefs.db").string();
   Store::Get().UseMemory();
 
@@ -221,8 +221,6 @@ TEST_P(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame)
     EXPECT_GE(killedInside, 3) << "too few kills landed inside the step under test";
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, StoreCrashTest,

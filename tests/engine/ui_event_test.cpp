@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
 #include "tests/engine/ui_fixture.h"
 
 namespace uitest {
@@ -161,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     btn->AddComponent<CanvasGroup>()->set_interactable(false);
                   },
                   ""}),
-    [](const ::testing::TestParamInfo<BlockCase>& info) {
-      std::string s = info.param.name;
-      for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return s;
-    });
+    testsupport::NameField());
 
 // Content moved out of a masked viewport takes no tap; what lies under the
 // viewport gets it instead.
@@ -195,7 +191,8 @@ TEST_P(UiMasking, MaskedOutContentTakesNoClick) {
   EXPECT_EQ(log.clicks, (std::vector<std::string>{"bg", "item"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, UiMasking, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Masks, UiMasking, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Mask" : "RectMask2D"); });
 
 // ------------------------------------------------------------ scroll views
 
@@ -363,6 +360,7 @@ TEST_F(UiEvents, MovingOffAHeldButtonExitsAndCancelsTheClick) {
 // -------------------------------------------------------------- text input
 
 struct FieldCase {
+  const char* name;
   InputField::ContentType type;
   int limit;
   const char* typed;
@@ -401,12 +399,15 @@ TEST_P(UiInputField, TypingIsFilteredByContentTypeAndLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiInputField,
-    ::testing::Values(FieldCase{InputField::ContentType::Standard, 0, "Hello <b>", "Hello <b>"},
-                      FieldCase{InputField::ContentType::Standard, 4, "勇者之剑闪耀", "勇者之剑"},
-                      FieldCase{InputField::ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
-                      FieldCase{InputField::ContentType::IntegerNumber, 3, "98765", "987"},
-                      FieldCase{InputField::ContentType::DecimalNumber, 0, "3.1.4x", "3.14"},
-                      FieldCase{InputField::ContentType::Standard, 0, "a\x01\xff" "b", "ab"}));
+    ::testing::Values(FieldCase{"StandardKeepsMarkup", InputField::ContentType::Standard, 0, "Hello <b>", "Hello <b>"},
+                      FieldCase{"LimitCountsCharacters", InputField::ContentType::Standard, 4, "勇者之剑闪耀", "勇者之剑"},
+                      FieldCase{"IntegerKeepsDigitsAndALeadingMinus", InputField::ContentType::IntegerNumber, 0,
+                                "-12a3-4", "-1234"},
+                      FieldCase{"IntegerStopsAtTheLimit", InputField::ContentType::IntegerNumber, 3, "98765", "987"},
+                      FieldCase{"DecimalKeepsOnePoint", InputField::ContentType::DecimalNumber, 0, "3.1.4x", "3.14"},
+                      FieldCase{"ControlAndBrokenBytesAreDropped", InputField::ContentType::Standard, 0,
+                                "a\x01\xff" "b", "ab"}),
+    testsupport::NameField());
 
 TEST_F(UiEvents, TappingElsewhereEndsTheEditAndBackspaceRemovesACharacter) {
   GameObject* go = Box("field", root, {540, 960}, {400, 80});

@@ -1,7 +1,10 @@
+#include <fmt/format.h>
+
 #include <cmath>
 #include <vector>
 
 #include "engine/text/text_layout.h"
+#include "support/test_support.h"
 #include "tests/engine/ui_fixture.h"
 
 namespace uitest {
@@ -14,6 +17,16 @@ float Area(const std::vector<gfx::Vertex>& v) {
     a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
   }
   return a;
+}
+
+const char* OriginName(Image::Origin360 o) {
+  switch (o) {
+    case Image::Origin360::Bottom: return "Bottom";
+    case Image::Origin360::Right: return "Right";
+    case Image::Origin360::Top: return "Top";
+    case Image::Origin360::Left: return "Left";
+  }
+  return "Unknown";
 }
 
 struct RadialCase {
@@ -58,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Origins, UiRadialFill,
                                            RadialCase{Image::Origin360::Bottom, true, {0, 0}},
                                            RadialCase{Image::Origin360::Bottom, false, {0.5f, 0}},
                                            RadialCase{Image::Origin360::Left, true, {0, 0.5f}},
-                                           RadialCase{Image::Origin360::Left, false, {0, 0}}));
+                                           RadialCase{Image::Origin360::Left, false, {0, 0}}),
+                         [](const auto& info) {
+                           return std::string(OriginName(info.param.origin)) +
+                                  (info.param.clockwise ? "Clockwise" : "CounterClockwise");
+                         });
 
 class UiRender : public UiFixture {};
 
@@ -324,7 +341,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScaling,
                                            ScaleCase{{540, 960}, 0.5f, 0.5f, {1080, 1920}},
                                            ScaleCase{{1080, 1080}, 0, 1, {1080, 1080}},
                                            ScaleCase{{1080, 1080}, 1, 0.5625f, {1920, 1920}},
-                                           ScaleCase{{1080, 1080}, 0.5f, 0.75f, {1440, 1440}}));
+                                           ScaleCase{{1080, 1080}, 0.5f, 0.75f, {1440, 1440}}),
+                         [](const auto& info) {
+                           return testsupport::CaseName(fmt::format("{:g}x{:g} match {:g}", info.param.screen.x,
+                                                                    info.param.screen.y, info.param.match));
+                         });
 
 TEST_F(UiRender, ScreenPointsLandOnRectanglesOrMissTheirPlane) {
   Canvas::SetScreenSize({540, 960});  // half scale: screen = canvas / 2

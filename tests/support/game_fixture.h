@@ -1,119 +1,22 @@
 #pragma once
-// Boots the whole game headless for a test: in-memory store, the data folder
-// of the source tree, a fixed clock and seed, a fresh registry. Each test
-// starts from a new game.
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
-
-#include "core/kernel/game_entry.h"
+// Boots the whole game headless for a test (see RegistryFixture): every
+// manager, the hooks between the layers, the launch on the first frame. Only
+// the executables that link the game flow can use it.
 #include "flow/game.h"
-#include "engine/app/app.h"
-#include "engine/assets/data_folder.h"
-#include "engine/core/clock.h"
-#include "engine/core/random.h"
-#include "engine/device/device.h"
-#include "engine/sdk/sdk_runtime.h"
-#include "engine/store/store.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui.h"
+#include "support/registry_fixture.h"
 
 namespace testsupport {
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public RegistryFixture {
  protected:
-  // Overrides run before the boot (to seed the store, say).
-  virtual void BeforeBoot() {}
-  // False: SetUp prepares a clean process but boots nothing; call Boot().
-  virtual bool BootOnSetUp() const { return true; }
-
-  // The clock stands still at this local time unless the test moves it.
-  static engine::DateTime StartTime() { return engine::DateTime(2024, 3, 5, 10, 0, 0); }
-  static constexpr std::uint64_t kSeed = 20240305;
-
   void SetUp() override {
-    Ostrel::GameEntry::ResetForTests();
-    engine::Store::Get().UseMemory();
-    engine::Clock::SetFixed(StartTime());
-    engine::Random::Seed(kSeed);
-    engine::ui::Install();
-    // Answers at once, and nothing of a test lands in the player's own save folder.
-    engine::sdk::SdkRuntime::Get().Reset();
-    engine::sdk::SdkRuntime::Get().script().SetAllFrames(0);
-    engine::device::SetSaveFolder(SaveFolderForTests());
-    if (std::string root = AssetsRoot(); !root.empty()) {
-      engine::device::SetDataFolder(root);
-      // Only when it differs: a new root makes the folder's caches rebuild.
-      if (engine::DataFolder::Root() != root) engine::DataFolder::SetRoot(root);
-    }
-    BeforeBoot();
-    if (BootOnSetUp()) Boot();
-  }
-
-  void TearDown() override {
-    Ostrel::GameEntry::ResetForTests();
-    engine::Store::Get().UseMemory();
-    engine::Clock::UseSystem();
-  }
-
-  static std::string SaveFolderForTests() {
-    static const std::string dir = [] {
-      std::string tmpl = (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
-      return std::string(mkdtemp(tmpl.data()) ? tmpl : std::filesystem::temp_directory_path().string());
-    }();
-    return dir;
-  }
-
-  static std::string AssetsRoot() {
-    if (const char* env = std::getenv("OSTREL_ASSETS")) return env;
-#ifdef OSTREL_SOURCE_ASSETS
-    return OSTREL_SOURCE_ASSETS;
-#else
-    return {};
-#endif
+    Ostrel::InstallGame();
+    RegistryFixture::SetUp();
   }
 
   Ostrel::GameEntry* Boot() {
     Ostrel::InstallGame();
-    return Ostrel::GameEntry::Boot();
-  }
-
-  // One frame runs the entry's start hook (the launch).
-  void StepFrames(int n = 1) { engine::App::Get().StepFrames(n); }
-  void StepSeconds(double seconds) { engine::App::Get().StepSeconds(seconds); }
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames) {
-    return engine::App::Get().RunUntil(pred, maxFrames);
-  }
-
-  // A widget by its path from a scene root ("UIRoot/PopUI/UILoading/Bar"), active or not.
-  static engine::GameObject* FindWidget(std::string_view path) {
-    size_t slash = path.find('/');
-    std::string_view root = path.substr(0, slash);
-    for (engine::GameObject* r : engine::Scene::Get().roots())
-      if (!r->IsDestroying() && r->name() == root)
-        return slash == std::string_view::npos ? r : r->Find(path.substr(slash + 1));
-    return nullptr;
-  }
-  // Taps the widget's centre the way a player would (through the event
-  // system's raycast), then runs the frame that delivers it.
-  bool Click(std::string_view path) {
-    engine::GameObject* go = FindWidget(path);
-    if (!go || !go->activeInHierarchy()) return false;
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(go->transform()));
-    StepFrames(1);
-    return true;
-  }
-  // The text of the widget's Text component ("" when there is none).
-  static std::string TextOf(std::string_view path) {
-    engine::GameObject* go = FindWidget(path);
-    auto* t = go ? go->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
-    return t ? t->text() : std::string();
+    return RegistryFixture::Boot();
   }
 };
 

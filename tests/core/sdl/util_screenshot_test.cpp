@@ -1,8 +1,6 @@
 // Renders a pop-up part way through its opening motion off-screen and keeps
-// the frame as a PNG to look at ($OSTREL_SCREENSHOT_DIR, else the test temp
-// folder).
-#include <SDL.h>
-#include <SDL_image.h>
+// the frame as a PNG to look at ($OSTREL_SCREENSHOT_DIR, else the test's own
+// folder, removed after it).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +12,8 @@
 #include "engine/render/platform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "support/png.h"
+#include "support/test_support.h"
 
 using namespace Ostrel;
 using namespace engine;
@@ -21,15 +21,7 @@ using namespace engine::ui;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
-  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-  const Uint32 p = row[x];
-  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-}
+using Rgb = testsupport::Pixel;
 
 TEST(UtilScreenshot, PanelBodyPoppingInOverItsMask) {
   App::Get().Reset();
@@ -71,33 +63,27 @@ TEST(UtilScreenshot, PanelBodyPoppingInOverItsMask) {
   EXPECT_LT(scale, 1.1f);
 
   platform.Present(UIRenderer::Get().Build());
-  const char* dirEnv = std::getenv("OSTREL_SCREENSHOT_DIR");
-  const std::filesystem::path dir = dirEnv ? dirEnv : ::testing::TempDir();
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "panel_pop_in.png").string();
+  const testsupport::TempFolder tmp;
+  const std::string path = (testsupport::PictureFolder(tmp.path()) / "panel_pop_in.png").string();
   ASSERT_TRUE(platform.SaveScreenshot(path));
   std::printf("screenshot: %s (body scale %.3f, mask alpha %.3f)\n", path.c_str(), scale, mask->alpha());
   platform.Close();
   Time::set_timeScale(1);
 
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr);
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(s, nullptr);
+  const testsupport::Png s(path);
+  ASSERT_TRUE(s.ok());
   // The body is drawn in the middle, warm and bright; the corner shows the
   // light screen dimmed by the half-faded mask.
-  const Rgb centre = PixelAt(s, s->w / 2, s->h / 2 + 40);
-  const Rgb corner = PixelAt(s, 5, 5);
+  const Rgb centre = s.At(s.w() / 2, s.h() / 2 + 40);
+  const Rgb corner = s.At(5, 5);
   EXPECT_GT(centre.r, 150);
   EXPECT_GT(centre.r, centre.b + 60);
   EXPECT_LT(corner.r, 200) << "dimmed by the mask";
   EXPECT_GT(corner.b, 40) << "but not black yet";
   // Just above the scaled body's top edge (half height 300 canvas units, half
   // a pixel each) is background again.
-  const Rgb aboveBody = PixelAt(s, s->w / 2, s->h / 2 - static_cast<int>(300 * 0.5f * scale) - 6);
+  const Rgb aboveBody = s.At(s.w() / 2, s.h() / 2 - static_cast<int>(300 * 0.5f * scale) - 6);
   EXPECT_LT(std::abs(aboveBody.r - corner.r), 12);
-  SDL_FreeSurface(s);
   App::Get().Reset();
 }
 

@@ -1,8 +1,6 @@
 // A real widget scene (text, every image fill, a clipped scroll list, a
 // half-transparent group) stepped through the frame loop, drawn off-screen by
 // the SDL renderer and checked pixel by pixel in the saved PNG.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,60 +18,21 @@
 #include "engine/render/placeholder.h"
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
+#include "support/png.h"
+#include "support/test_support.h"
 #include "tests/engine/ui_fixture.h"
 
 namespace uitest {
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
+using testsupport::Pixel;
+using testsupport::PixelRect;
+// The saved frame, read back as 8-bit RGB.
+using Shot = testsupport::Png;
 
 bool Near(Pixel p, int r, int g, int b, int tol) {
   return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
 }
-
-// Pixel rectangle [x0, x1) x [y0, y1).
-struct PixelRect {
-  int x0, y0, x1, y1;
-  int area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
-};
-
-// The saved frame, read back as 8-bit RGB.
-class Shot {
- public:
-  explicit Shot(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (s) surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (s) SDL_FreeSurface(s);
-  }
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  Shot(const Shot&) = delete;
-  Shot& operator=(const Shot&) = delete;
-
-  bool ok() const { return surface_ != nullptr; }
-  int w() const { return surface_->w; }
-  int h() const { return surface_->h; }
-  Pixel At(int x, int y) const {
-    x = std::clamp(x, 0, w() - 1);
-    y = std::clamp(y, 0, h() - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
-    const Uint32 p = row[x];
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-  }
-  int Count(PixelRect r, const std::function<bool(Pixel)>& pred) const {
-    int n = 0;
-    for (int y = std::max(0, r.y0); y < std::min(h(), r.y1); ++y)
-      for (int x = std::max(0, r.x0); x < std::min(w(), r.x1); ++x)
-        if (pred(At(x, y))) ++n;
-    return n;
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
 
 enum class Clipper { RectMask2D, Mask, MaskHidingItsGraphic };
 
@@ -202,9 +161,7 @@ class UiScreenshot : public UiFixture {
     platform.Present(list);
     viewportMap = render::LetterBox(list.canvasSize, platform.OutputWidth(), platform.OutputHeight());
     canvasHeight = list.canvasSize.y;
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "ostrel_ui_screenshot";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / (name + ".png")).string();
+    const std::string path = (testsupport::PictureFolder(tmp_.path()) / (name + ".png")).string();
     EXPECT_TRUE(platform.SaveScreenshot(path));
     RecordProperty("screenshot", path);
     std::cout << "screenshot: " << path << "\n";
@@ -231,6 +188,7 @@ class UiScreenshot : public UiFixture {
   }
   bool HasCjkFont() const { return platform.fonts() && platform.fonts()->Has(1); }
 
+  testsupport::TempFolder tmp_;
   render::Platform platform;
   render::Viewport viewportMap;
   float canvasHeight = 1920;

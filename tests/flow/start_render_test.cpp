@@ -1,8 +1,5 @@
 // The loading screen and the comic drawn off-screen: laid out where their
 // templates put them, with their texts inked.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +10,14 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_renderer.h"
-#include "flow_fixture.h"
+#include "support/png.h"
+#include "support/temp_folder.h"
+#include "tests/flow/flow_fixture.h"
 
 namespace flowtest {
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
+using testsupport::Pixel;
 
 bool Near(Pixel p, engine::Color c, int tol = 12) {
   return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
@@ -30,34 +27,15 @@ bool Near(Pixel p, engine::Color c, int tol = 12) {
 // A screenshot read back, addressed in canvas units (top-left origin).
 class Shot {
  public:
-  Shot(const std::string& path, engine::render::Viewport v) : v_(v) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-    }
-  }
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return surface_ != nullptr; }
+  Shot(const std::string& path, engine::render::Viewport v) : png_(path), v_(v) {}
+  bool ok() const { return png_.ok(); }
   // Share of the pixels of a canvas rectangle that pass.
   double Share(float x, float y, float w, float h, const std::function<bool(Pixel)>& pred) const {
-    const int x0 = static_cast<int>(v_.offsetX + x * v_.scale), y0 = static_cast<int>(v_.offsetY + y * v_.scale);
-    const int x1 = static_cast<int>(v_.offsetX + (x + w) * v_.scale), y1 = static_cast<int>(v_.offsetY + (y + h) * v_.scale);
-    int hits = 0, all = 0;
-    for (int py = std::max(0, y0); py < std::min(y1, surface_->h); ++py)
-      for (int px = std::max(0, x0); px < std::min(x1, surface_->w); ++px) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch);
-        const Uint32 p = row[px];
-        ++all;
-        if (pred({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)}))
-          ++hits;
-      }
-    return all ? static_cast<double>(hits) / all : 0;
+    return png_.Share(testsupport::CanvasRect(v_, x, y, w, h), pred);
   }
 
  private:
-  SDL_Surface* surface_ = nullptr;
+  testsupport::Png png_;
   engine::render::Viewport v_;
 };
 
@@ -85,7 +63,7 @@ class StartRenderTest : public FlowFixture {
   std::string StepAndShoot(int frames, const std::string& name) {
     StepFrames(frames);
     platform_.Present(engine::ui::UIRenderer::Get().Build());
-    const std::string path = (std::filesystem::path(SaveFolderForTests()) / name).string();
+    const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) / name).string();
     EXPECT_TRUE(platform_.SaveScreenshot(path));
     return path;
   }

@@ -15,6 +15,7 @@
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/text/text_layout.h"
+#include "support/png.h"
 #include "support/test_support.h"
 
 using namespace engine;
@@ -23,10 +24,11 @@ using engine::render::PlatformOptions;
 
 namespace {
 
+// A file in the running test's own folder (a picture to look at goes to
+// $OSTREL_SCREENSHOT_DIR when set).
 std::string TempPath(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto dir = std::filesystem::path(::testing::TempDir()) / "ostrel_render";
-  std::filesystem::create_directories(dir);
+  const auto dir = testsupport::PictureFolder(testsupport::TestFolder().path());
   return (dir / (std::string(info->name()) + "_" + name)).string();
 }
 
@@ -80,42 +82,16 @@ struct Frame {
   }
 };
 
-struct Pixel {
-  int r, g, b, a;
-};
+using testsupport::Pixel;
 
 // A PNG read back, addressed in canvas units of the frame it came from.
-class Image {
+class Image : public testsupport::Png {
  public:
-  explicit Image(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (s) surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (s) SDL_FreeSurface(s);
-  }
-  ~Image() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool ok() const { return surface_ != nullptr; }
-  int w() const { return surface_->w; }
-  int h() const { return surface_->h; }
-  Pixel At(int x, int y) const {
-    x = std::clamp(x, 0, w() - 1);
-    y = std::clamp(y, 0, h() - 1);
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
-    const Uint32 p = row[x];
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF),
-            static_cast<int>(p >> 24)};
-  }
+  using Png::Png;
   // Canvas rectangle to pixels with the viewport the frame used.
   int CountWhere(const render::Viewport& v, float x, float y, float cw, float ch,
                  const std::function<bool(Pixel)>& pred) const {
-    const int x0 = static_cast<int>(v.offsetX + x * v.scale), y0 = static_cast<int>(v.offsetY + y * v.scale);
-    const int x1 = static_cast<int>(v.offsetX + (x + cw) * v.scale), y1 = static_cast<int>(v.offsetY + (y + ch) * v.scale);
-    int n = 0;
-    for (int py = y0; py < y1; ++py)
-      for (int px = x0; px < x1; ++px)
-        if (pred(At(px, py))) ++n;
-    return n;
+    return Count(testsupport::CanvasRect(v, x, y, cw, ch), pred);
   }
   // The pixels of a region as a string, to compare two drawings.
   std::string Signature(const render::Viewport& v, float x, float y, float cw, float ch) const {
@@ -126,9 +102,6 @@ class Image {
     });
     return sig;
   }
-
- private:
-  SDL_Surface* surface_ = nullptr;
 };
 
 bool Near(Pixel p, int r, int g, int b, int tol = 6) {

@@ -1,0 +1,73 @@
+#include "flow/flow_panels.h"
+
+#include <memory>
+
+#include "core/core_panels.h"
+#include "data/data_manager.h"
+#include "flow/standins/ui_battle_scene.h"
+#include "flow/standins/ui_gradient_rewards.h"
+#include "flow/standins/ui_home.h"
+#include "flow/standins/ui_navigation_bar.h"
+#include "flow/standins/ui_new_system.h"
+#include "flow/standins/ui_shop_draw.h"
+#include "flow/standins/ui_shop_single_draw.h"
+#include "flow/start/ui_comic.h"
+#include "flow/start/ui_five_star.h"
+#include "flow/start/ui_loading.h"
+#include "flow/start/ui_opening.h"
+#include "flow/start/ui_splash.h"
+#include "hub/hub_panels.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr std::string_view kFlow = "flow";
+
+UIBase* OpenBattleScene() {
+  auto record = std::make_shared<UIBattleSceneData>();
+  record->Level = 0;
+  return OpenListedPanel<UIBattleScene>(UILevel::PopUI, record);
+}
+
+// The splash without a midpoint action only plays.
+UIBase* OpenSplash() { return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>()); }
+
+UIBase* OpenNewSystem() {
+  auto record = std::make_shared<UINewSystemData>();
+  DataManager* data = GameEntry::Data();
+  record->GameSystemData = data ? data->GetGameSystemData(GameSystemID::商店) : nullptr;
+  return OpenListedPanel<UINewSystem>(UILevel::PopUI, record);
+}
+
+UIBase* OpenGradientRewards() {
+  auto record = std::make_shared<UIGradientRewardsData>();
+  record->GradientPanelID = GradientPanelID::钥匙特惠;
+  return OpenListedPanel<UIGradientRewards>(UILevel::PopUI, record);
+}
+
+constexpr PanelEntry kFlowPanels[] = {
+    ListedPanel<UILoading, UILevel::PopUI>(kFlow),
+    ListedPanel<UIComic, UILevel::PopUI>(kFlow),
+    ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
+    {UISplash::Name, &OpenSplash, kFlow},
+    ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
+    {UIBattleScene::Name, &OpenBattleScene, kFlow},
+    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),
+    ListedPanel<UIHome, UILevel::Common>(kFlow),
+    {UINewSystem::Name, &OpenNewSystem, kFlow},
+    {UIGradientRewards::Name, &OpenGradientRewards, kFlow},
+    ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
+};
+
+}  // namespace
+
+PanelList FlowPanels() { return kFlowPanels; }
+
+std::span<const PanelList> GamePanelLists() {
+  static const PanelList lists[] = {CorePanels(), HubPanels(), FlowPanels()};
+  return lists;
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,17 @@
+#include "flow/standins/standin_widgets.h"
+
+#include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
+
+namespace Ostrel::StandInWidgets {
+
+void CloseSelf(UIBase* panel) {
+  if (UIManager* ui = GameEntry::UI()) ui->CloseUI(panel);
+}
+
+void CloseButton(UINode& n, UIBase* panel, MyButton*& field, std::string_view label) {
+  n.Size(360, 130).Button().Color(kButtonBlue).Bind(field).OnClick([panel] { CloseSelf(panel); })
+      .Child("Label", [label](UINode& l) { l.Stretch().Text(label, 52).NoRaycast().TextColor(engine::Color::White()); });
+}
+
+}  // namespace Ostrel::StandInWidgets

@@ -1,0 +1,25 @@
+#pragma once
+// The home screen as far as the launch needs it: a titled screen behind the
+// navigation bar that reports whether it is on show. A stand-in: the home
+// screen of the hub replaces it with its buttons and the screens it opens.
+#include <string_view>
+
+#include "core/ui/ui_base.h"
+
+namespace Ostrel {
+
+class UIHome : public UIBase {
+ public:
+  static constexpr std::string_view Name = "UIHome";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+
+  // True while the home screen is on show; the unlock announcements and the
+  // daily offers wait on it.
+  bool IsShow = false;
+
+  void OnShow() override;
+  void OnHide() override;
+  void OnClose() override;
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,50 @@
+// A short purse opens the hub's offer for what is missing: the data layer
+// calls the hook that the game installs.
+#include <gtest/gtest.h>
+
+#include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "hub/popups/ui_buy_energy.h"
+#include "hub/popups/ui_get_coin_by_ads.h"
+#include "hub/popups/ui_get_diamond_by_ads.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Ostrel;
+
+DataManager& DM() { return *GameEntry::Data(); }
+
+class WalletTest : public testsupport::GameFixture {};
+
+TEST_F(WalletTest, ShortCoinsAndDiamondsOpenTheirOffer) {
+  auto* ui = GameEntry::UI();
+  EXPECT_FALSE(DM().UseCoin(1500.5));
+  EXPECT_NE(ui->GetUI<UIGetCoinByAds>(), nullptr);
+  EXPECT_EQ(ui->GetUI<UIGetDiamondByAds>(), nullptr);
+  EXPECT_FALSE(DM().UseDiamond(101));
+  EXPECT_NE(ui->GetUI<UIGetDiamondByAds>(), nullptr);
+  EXPECT_EQ(DM().Coin(), 1500);
+  EXPECT_EQ(DM().Diamond(), 100);
+  // A refused amount is not a shortfall: no pop-up.
+  ui->CloseAllUI();
+  StepFrames();
+  EXPECT_FALSE(DM().UseCoin(-1));
+  EXPECT_EQ(ui->GetUI<UIGetCoinByAds>(), nullptr);
+}
+
+TEST_F(WalletTest, ShortfallPopupShowsItsTitleAndClosesFromItsButton) {
+  EXPECT_FALSE(DM().UseEnergy(31));
+  auto* popup = GameEntry::UI()->GetUI<UIBuyEnergy>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->title, nullptr);
+  EXPECT_FALSE(popup->title->text().empty());
+  ASSERT_NE(popup->btnClose, nullptr);
+  popup->btnClose->onClick().Invoke();
+  StepFrames();
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIBuyEnergy>(), nullptr);
+  EXPECT_EQ(DM().CurEnergy(), 30);
+}
+
+}  // namespace

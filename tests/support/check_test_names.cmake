@@ -1,0 +1,31 @@
+# Fails when a test that CTest lists has a name a person cannot read or that
+# changes from run to run: a parameter's bytes (a "-byte object" dump, which
+# holds memory addresses), a printed value, any character besides letters,
+# digits, underscores and the separators '.' and '/', or a parameterised case
+# known only by its index (its suite gives it no name).
+# Run as: cmake -DCTEST=<ctest> -P check_test_names.cmake (in the build folder).
+execute_process(COMMAND ${CTEST} -N OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${rc})")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(count 0)
+set(bad "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^ *Test +#[0-9]+: (.*)$")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  math(EXPR count "${count} + 1")
+  if(name MATCHES "-byte object" OR name MATCHES "[0-9A-F][0-9A-F]-[0-9A-F][0-9A-F]" OR
+     NOT name MATCHES "^[A-Za-z0-9_./]+$" OR name MATCHES "/[0-9]+$")
+    string(APPEND bad "\n  ${name}")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "ctest -N listed no test")
+endif()
+if(bad)
+  message(FATAL_ERROR "test names that are not readable and stable:${bad}")
+endif()
+message(STATUS "${count} test names, all readable")

@@ -1,0 +1,4 @@
+#include "battle/sim/battle_managers.h"
+#include "support/test_support.h"
+
+void testsupport::RegisterManagersOfTheLayer() { Ostrel::RegisterBattleManagers(); }

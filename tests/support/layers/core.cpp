@@ -1,0 +1,4 @@
+#include "core/kernel/game_entry.h"
+#include "support/test_support.h"
+
+void testsupport::RegisterManagersOfTheLayer() { Ostrel::RegisterCoreManagers(); }

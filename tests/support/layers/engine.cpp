@@ -1,0 +1,4 @@
+// The engine knows no managers.
+#include "support/test_support.h"
+
+void testsupport::RegisterManagersOfTheLayer() {}
