@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/kernel/game_entry.h"
+#include "core/kernel/save_notice.h"
 #include "flow/game.h"
 #include "data/check/data_check.h"
 #include "data/data_manager.h"
@@ -80,8 +81,9 @@ engine::render::InputCallbacks MakeInput() {
   in.back = [] { engine::App::Get().Back(); };
   in.quit = [] { engine::App::Get().RequestQuit(); };
   in.background = [](bool background) {
-    // Going to the background commits what the frame in flight has written.
-    if (background) engine::Store::Get().Flush();
+    // Going to the background commits what the frame in flight has written
+    // and folds the log into the file while nobody waits for a frame.
+    if (background) engine::Store::Get().Checkpoint();
   };
   return in;
 }
@@ -212,12 +214,16 @@ int RunProgram(int argc, char** argv) {
     engine::App::Get().Reset();
     return 1;
   }
+  // A save that cannot be kept is told on screen; the notice logs its line
+  // too, which a headless run shows on standard error.
+  Ostrel::SaveNotice::Install();
 
   int rc = 0;
   if (o.headless) rc = RunHeadless(o.frames < 0 ? 60 : o.frames);
   else if (!o.screenshot.empty()) rc = RunScreenshot(o.screenshot, o.frames < 0 ? 60 : o.frames);
   else rc = RunWindow();
-  engine::Store::Get().Flush();
+  Ostrel::SaveNotice::Uninstall();
+  engine::Store::Get().Checkpoint();
   engine::App::Get().Reset();  // tear the scene down while every service still exists
   engine::Store::Get().Flush();
   return rc;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 
@@ -88,6 +89,31 @@ void BM_StoreWriteFramesFile(benchmark::State& state) { WriteFrames(state, true)
 void BM_StoreWriteFramesMemory(benchmark::State& state) { WriteFrames(state, false); }
 BENCHMARK(BM_StoreWriteFramesFile)->Arg(100)->Arg(1)->UseRealTime();
 BENCHMARK(BM_StoreWriteFramesMemory)->Arg(100);
+
+// One whole frame of the game loop with `perFrame` writes made during it and
+// committed at its end, against the same frame with none: what a frame
+// that saves costs the player, measured in wall time (the disk included).
+void BM_FrameWithStoreWrites(benchmark::State& state) {
+  TempStore ts(true);
+  engine::Store& s = engine::Store::Get();
+  engine::App& app = engine::App::Get();
+  const int perFrame = static_cast<int>(state.range(0));
+  const auto keys = MakeKeys(1000);
+  for (const std::string& k : keys) s.SetInt(k, 0);
+  app.Tick(1.0f / 60);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int w = 0; w < perFrame; ++w) {
+      const std::string& k = keys[(static_cast<size_t>(frame) * perFrame + w) % keys.size()];
+      if (w % 2) s.SetInt(k, frame);
+      else s.SetString(k, std::to_string(frame));
+    }
+    app.Tick(1.0f / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * perFrame);
+}
+BENCHMARK(BM_FrameWithStoreWrites)->Arg(0)->Arg(100)->UseRealTime();
 
 }  // namespace
 

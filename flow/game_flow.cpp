@@ -146,8 +146,11 @@ Attribute* GameFlow::IdleTime() {
 
 int GameFlow::IdleSeconds() {
   const engine::DateTime start = engine::DateTime::FromOADate(IdleRewardData());
-  // A clock set back before the period began owes nothing rather than a negative amount.
-  const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((engine::Clock::Now() - start).TotalSeconds())));
+  const engine::DateTime now = engine::Clock::Now();
+  // A clock set back before the period began owes nothing, and the period
+  // starts again from now rather than from a moment still to come.
+  if (now < start) set_IdleRewardData(now.ToOADate());
+  const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((now - start).TotalSeconds())));
   const Attribute* idle = IdleTime();
   const float minutes = idle ? idle->RealData() : 0.0f;
   if (minutes * 60.0f <= static_cast<float>(elapsed)) {

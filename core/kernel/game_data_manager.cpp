@@ -1,5 +1,7 @@
 #include "core/kernel/game_data_manager.h"
 
+#include <climits>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 
@@ -26,7 +28,16 @@ std::optional<double> ParseInCurrentLocale(const std::string& text) {
 }  // namespace
 
 void GameDataManager::SetInt(std::string_view key, int value) { TheStore().SetInt(key, value); }
-int GameDataManager::GetInt(std::string_view key, int defaultValue) const { return TheStore().GetInt(key, defaultValue); }
+
+int GameDataManager::GetInt(std::string_view key, int defaultValue) const {
+  engine::Store& s = TheStore();
+  const std::int64_t v = s.GetInt(key, defaultValue);
+  if (v < INT_MIN || v > INT_MAX) {
+    s.ReportUnreadable(key, "a 32-bit integer", std::to_string(defaultValue));
+    return defaultValue;
+  }
+  return static_cast<int>(v);
+}
 void GameDataManager::SetFloat(std::string_view key, float value) { TheStore().SetFloat(key, value); }
 float GameDataManager::GetFloat(std::string_view key, float defaultValue) const {
   return TheStore().GetFloat(key, defaultValue);
@@ -39,8 +50,14 @@ std::string GameDataManager::GetString(std::string_view key, std::string_view de
 void GameDataManager::SetBool(std::string_view key, bool value) { TheStore().SetInt(key, value ? 1 : 0); }
 
 bool GameDataManager::GetBool(std::string_view key, bool defaultValue) const {
-  if (!TheStore().HasKey(key)) return defaultValue;
-  return TheStore().GetInt(key, 0) == 1;
+  engine::Store& s = TheStore();
+  switch (s.KindOf(key)) {
+    case engine::Store::Kind::None: return defaultValue;
+    case engine::Store::Kind::Int: return s.GetInt(key, 0) == 1;
+    default: break;
+  }
+  s.ReportUnreadable(key, "a flag", defaultValue ? "true" : "false");
+  return defaultValue;
 }
 
 void GameDataManager::SetDouble(std::string_view key, double value) {
@@ -62,7 +79,7 @@ double GameDataManager::GetDouble(std::string_view key, double defaultValue) con
   std::string text = s.GetString(key);
   if (auto v = engine::ParseDouble(text)) return *v;
   if (auto v = ParseInCurrentLocale(text)) return *v;
-  engine::log::Warningf("数据 {} 不是数字: \"{}\", 使用默认值 {}", key, text, engine::FormatDouble(defaultValue));
+  s.ReportUnreadable(key, "a number", engine::FormatDouble(defaultValue));
   return defaultValue;
 }
 

@@ -43,18 +43,21 @@ void GameManager::set_LoginDays(int value) { Store()->SetInt(kLoginDays, value);
 int GameManager::LoginDate() const { return Store()->GetInt(kLoginDate, 0); }
 void GameManager::set_LoginDate(int value) { Store()->SetInt(kLoginDate, value); }
 
-// Whole local dates are compared, so the same day of the month in a later
-// month counts. Saves from before kept only the day of the month (1..31):
+// Whole local dates are compared, and only a date later than the last one
+// counted counts: a clock set back (and then forward again to the same day)
+// counts nothing. Saves from before kept only the day of the month (1..31):
 // such a value matching today's day is taken to be today.
 void GameManager::CountLoginDay() {
   const engine::DateTime today = engine::Clock::Today();
   const int todayNumber = DateNumber(today);
   const int stored = LoginDate();
   const bool oldDayOfMonth = stored >= 1 && stored <= 31;
-  if (stored == todayNumber || (oldDayOfMonth && stored == today.Day())) {
-    if (oldDayOfMonth) set_LoginDate(todayNumber);
+  if (oldDayOfMonth) {
+    set_LoginDate(todayNumber);
+    if (stored != today.Day()) set_LoginDays(LoginDays() + 1);
     return;
   }
+  if (todayNumber <= stored) return;
   set_LoginDate(todayNumber);
   set_LoginDays(LoginDays() + 1);
 }

@@ -108,7 +108,9 @@ bool DataManager::UseEnergy(int energy) {
   SetCurEnergy(left);
   if (left < limit) {
     const engine::DateTime stored = engine::DateTime::FromOADate(EnergyRecoveryDate());
-    SetEnergyRecoveryDate(now.AddSeconds(-static_cast<double>(WholeSeconds(stored, now))).ToOADate());
+    const std::int64_t whole = WholeSeconds(stored, now);
+    // Never left in the future by a clock set back (see NextEnergyRecoverySecond).
+    SetEnergyRecoveryDate((whole < 0 ? now : now.AddSeconds(-static_cast<double>(whole))).ToOADate());
   }
   EventManager::Send(EventID::RefreshDataUI);
   return true;

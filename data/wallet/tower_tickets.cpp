@@ -29,7 +29,10 @@ void DataManager::SetChallengeTowerTicket(int value) {
     const engine::DateTime stored =
         engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
     const auto whole = static_cast<std::int64_t>((now - stored).TotalSeconds());
-    store.SetDouble(kRecoveryKey, now.AddSeconds(-static_cast<double>(whole)).ToOADate());
+    // A clock set back behind the running interval restarts it from now,
+    // as energy does: the refill date is never left in the future.
+    const engine::DateTime start = whole < 0 ? now : now.AddSeconds(-static_cast<double>(whole));
+    store.SetDouble(kRecoveryKey, start.ToOADate());
   }
   store.SetInt(kTicketKey, value);
   EventManager::Send(EventID::RefreshDataUI);

@@ -21,7 +21,12 @@ constexpr std::size_t kMaxOpenSizes = 48;
 // The best installed font of one of the families that has the given code point.
 FontFile MatchFont(const std::vector<const char*>& families, const char* lang, FcChar32 probe) {
   static std::once_flag once;
-  std::call_once(once, [] { FcInit(); });
+  // Every pattern is destroyed before it returns, so the configuration can
+  // go at exit (the leak checker sees it freed).
+  std::call_once(once, [] {
+    FcInit();
+    std::atexit(FcFini);
+  });
   for (const char* family : families) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));

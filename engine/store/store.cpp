@@ -1,6 +1,9 @@
 #include "engine/store/store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <filesystem>
 #include <system_error>
@@ -60,6 +63,39 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& r
   return true;
 }
 
+// Why a save cannot live in this folder, when the folder itself is the
+// trouble: a dangling link, a file in its place, no write permission.
+std::optional<std::string> FolderProblem(const fs::path& folder, const std::error_code& createError) {
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(folder, ec);
+  if (fs::is_symlink(link) && !fs::exists(folder, ec))
+    return fmt::format("the save folder is a link to {}, which does not exist", fs::read_symlink(folder, ec).string());
+  if (fs::exists(link) && !fs::is_directory(folder, ec)) return "the save folder is a file, not a folder";
+  if (createError) return fmt::format("the save folder cannot be created ({})", createError.message());
+  if (!fs::is_directory(folder, ec)) return "the save folder does not exist";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return fmt::format("the save folder is read-only ({})", std::error_code(errno, std::generic_category()).message());
+  return std::nullopt;
+}
+
+// The value as a person would read it in the log; long texts are cut.
+std::string DescribeValue(const StoreValue& v) {
+  switch (v.kind) {
+    case Store::Kind::Int: return fmt::format("the integer {}", v.i);
+    case Store::Kind::Float: return fmt::format("the number {}", v.f);
+    case Store::Kind::String: {
+      constexpr size_t kShown = 80;
+      if (v.s.size() <= kShown) return fmt::format("the text \"{}\"", v.s);
+      size_t cut = kShown;
+      while (cut > 0 && (static_cast<unsigned char>(v.s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+      return fmt::format("the text \"{}...\" ({} bytes)", std::string_view(v.s).substr(0, cut), v.s.size());
+    }
+    case Store::Kind::None: break;
+  }
+  return "nothing";
+}
+
 }  // namespace
 
 struct Store::Impl {
@@ -70,6 +106,11 @@ struct Store::Impl {
   std::unique_ptr<StoreBackend> backend = MakeMemoryStoreBackend();
   std::string path;
   std::vector<StoreBackend::Change> changes;
+  int idleFrames = 0;
+  std::optional<SaveProblem> problem;
+  std::function<void()> problemListener;
+  // Keys whose unreadable value has been logged; a write forgets the key.
+  mutable KeySet reported;
 
   const StoreValue* Find(std::string_view key) const {
     auto it = mirror.find(key);
@@ -86,15 +127,26 @@ struct Store::Impl {
 
   void MarkDirty(std::string_view key) {
     if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+    if (!reported.empty()) {
+      if (auto it = reported.find(key); it != reported.end()) reported.erase(it);
+    }
   }
 
   void Reset(std::unique_ptr<StoreBackend> b, std::string p) {
     mirror.clear();
     dirty.clear();
+    reported.clear();
     clearAll = false;
     failing = false;
+    idleFrames = 0;
+    problem.reset();
     backend = std::move(b);
     path = std::move(p);
+  }
+
+  void BeginProblem(std::string file, std::string reason) {
+    problem = SaveProblem{std::move(file), std::move(reason)};
+    if (problemListener) problemListener();
   }
 };
 
@@ -107,7 +159,7 @@ Store::Store() : impl_(std::make_unique<Impl>()) {
   // Make sure the log outlives the store, whose destructor may still report.
   { log::Capture touch; }
   App& app = App::Get();
-  app.AddHook(Phase::FrameEnd, [] { Store::Get().Flush(); });
+  app.AddHook(Phase::FrameEnd, [] { Store::Get().EndFrame(); });
   app.AddResetHook([] { Store::Get().UseMemory(); });
 }
 
@@ -117,9 +169,9 @@ bool Store::OpenFile(const std::string& path) {
   Flush();
   impl_->Reset(MakeMemoryStoreBackend(), {});
 
-  std::error_code ec;
+  std::error_code createError;
   const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (!parent.empty()) fs::create_directories(parent, createError);
 
   Mirror loaded;
   auto onRow = [&loaded](std::string_view key, StoreValue v) { loaded.insert_or_assign(std::string(key), std::move(v)); };
@@ -131,6 +183,7 @@ bool Store::OpenFile(const std::string& path) {
       log::Errorf("preference store {} is not a valid store ({}) and cannot be moved aside ({}); it is left untouched "
                   "and this session keeps its preferences in memory only",
                   path, r.reason, why);
+      impl_->BeginProblem(path, fmt::format("{}; cannot move it aside: {}", r.reason, why));
       return false;
     }
     log::Errorf("preference store {} is not a valid store ({}); it was moved to {} and a fresh store was started",
@@ -139,8 +192,10 @@ bool Store::OpenFile(const std::string& path) {
     r = OpenSqliteStore(path, onRow);
   }
   if (r.status != SqliteOpenResult::Status::Ok) {
+    if (auto why = FolderProblem(parent, createError)) r.reason = std::move(*why);
     log::Errorf("cannot open preference store {} ({}); this session keeps its preferences in memory only", path,
                 r.reason);
+    impl_->BeginProblem(path, r.reason);
     return false;
   }
   impl_->Reset(std::move(r.backend), path);
@@ -154,8 +209,12 @@ void Store::UseMemory() {
   impl_->Reset(MakeMemoryStoreBackend(), {});
 }
 
+
 bool Store::IsFile() const { return impl_->backend->IsFile(); }
 const std::string& Store::Path() const { return impl_->path; }
+
+const std::optional<Store::SaveProblem>& Store::Problem() const { return impl_->problem; }
+void Store::SetProblemListener(std::function<void()> listener) { impl_->problemListener = std::move(listener); }
 
 bool Store::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
 
@@ -164,27 +223,44 @@ Store::Kind Store::KindOf(std::string_view key) const {
   return v ? v->kind : Kind::None;
 }
 
-int Store::GetInt(std::string_view key, int defaultValue) const {
+std::int64_t Store::GetInt(std::string_view key, std::int64_t defaultValue) const {
   const StoreValue* v = impl_->Find(key);
-  return v && v->kind == Kind::Int ? v->i : defaultValue;
+  if (v && v->kind == Kind::Int) return v->i;
+  if (v) ReportUnreadable(key, "an integer", fmt::format("{}", defaultValue));
+  return defaultValue;
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
   const StoreValue* v = impl_->Find(key);
-  return v && v->kind == Kind::Float ? v->f : defaultValue;
+  if (v && v->kind == Kind::Float) return v->f;
+  if (v) ReportUnreadable(key, "a number", fmt::format("{}", defaultValue));
+  return defaultValue;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
   const StoreValue* v = impl_->Find(key);
-  return v && v->kind == Kind::String ? v->s : std::string(defaultValue);
+  if (v && v->kind == Kind::String) return v->s;
+  if (v) ReportUnreadable(key, "a text", fmt::format("\"{}\"", defaultValue));
+  return std::string(defaultValue);
 }
 
 const std::string* Store::FindString(std::string_view key) const {
   const StoreValue* v = impl_->Find(key);
-  return v && v->kind == Kind::String ? &v->s : nullptr;
+  if (v && v->kind == Kind::String) return &v->s;
+  if (v) ReportUnreadable(key, "a text", "nothing");
+  return nullptr;
 }
 
-void Store::SetInt(std::string_view key, int value) {
+void Store::ReportUnreadable(std::string_view key, std::string_view wanted, std::string_view fallback) const {
+  KeySet& reported = impl_->reported;
+  if (reported.find(key) != reported.end()) return;
+  reported.emplace(key);
+  const StoreValue* v = impl_->Find(key);
+  log::Warningf("preference {} holds {}, which cannot be read as {}; {} is used instead", key,
+                v ? DescribeValue(*v) : std::string("nothing"), wanted, fallback);
+}
+
+void Store::SetInt(std::string_view key, std::int64_t value) {
   bool created;
   StoreValue& v = impl_->Slot(key, created);
   if (!created && v.kind == Kind::Int && v.i == value) return;
@@ -225,6 +301,7 @@ void Store::DeleteKey(std::string_view key) {
 void Store::DeleteAll() {
   impl_->mirror.clear();
   impl_->dirty.clear();
+  impl_->reported.clear();
   impl_->clearAll = true;
 }
 
@@ -238,15 +315,50 @@ void Store::Flush() {
   if (m.backend->Commit(m.clearAll, m.changes, error)) {
     m.dirty.clear();
     m.clearAll = false;
-    if (m.failing) log::Infof("preference store {}: commits succeed again", m.path);
+    if (m.failing) {
+      log::Infof("preference store {}: commits succeed again", m.path);
+      m.problem.reset();
+    }
     m.failing = false;
   } else if (!m.failing) {
     // Kept pending and retried at the next flush.
     m.failing = true;
     log::Errorf("preference store {}: cannot commit {} changes ({}); retrying each frame", m.path, m.changes.size(),
                 error);
+    m.BeginProblem(m.path, error);
   }
   m.changes.clear();
+}
+
+void Store::EndFrame() {
+  Impl& m = *impl_;
+  const bool wrote = m.clearAll || !m.dirty.empty();
+  Flush();
+  const int pages = m.backend->LogPages();
+  if (pages == 0) return;
+  if (wrote) {
+    m.idleFrames = 0;
+    if (pages >= kLogPageLimit) Checkpoint();
+    return;
+  }
+  if (++m.idleFrames >= kIdleFrames) Checkpoint();
+}
+
+void Store::Checkpoint() {
+  Flush();
+  Impl& m = *impl_;
+  m.idleFrames = 0;
+  std::string error;
+  if (!m.backend->Checkpoint(error)) log::Warningf("preference store {}: checkpoint failed ({})", m.path, error);
+}
+
+int Store::LogPages() const { return impl_->backend->LogPages(); }
+
+std::string Store::Pragma(std::string_view name) const {
+  const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return word ? impl_->backend->Pragma(name) : std::string();
 }
 
 size_t Store::PendingWrites() const { return impl_->dirty.size() + (impl_->clearAll ? 1 : 0); }

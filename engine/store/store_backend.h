@@ -2,6 +2,7 @@
 // Where the store's committed state lives: a SQLite file or memory. The Store
 // keeps the mirror and the pending changes; a backend only loads rows and
 // applies one frame's changes as one transaction.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace engine {
 
 struct StoreValue {
   Store::Kind kind = Store::Kind::None;
-  int i = 0;
+  std::int64_t i = 0;
   float f = 0;
   std::string s;
 };
@@ -30,6 +31,12 @@ class StoreBackend {
   // Applies everything or nothing; on failure fills error.
   virtual bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error) = 0;
   virtual bool IsFile() const = 0;
+  // Folds the write-ahead log into the file; false (and error) on failure.
+  virtual bool Checkpoint(std::string& error) = 0;
+  // Pages of the write-ahead log not yet folded into the file.
+  virtual int LogPages() const = 0;
+  // One pragma's value on this connection as text; empty when none.
+  virtual std::string Pragma(std::string_view name) const = 0;
 };
 
 std::unique_ptr<StoreBackend> MakeMemoryStoreBackend();

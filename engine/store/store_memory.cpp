@@ -20,6 +20,9 @@ class MemoryBackend final : public StoreBackend {
     return true;
   }
   bool IsFile() const override { return false; }
+  bool Checkpoint(std::string&) override { return true; }
+  int LogPages() const override { return 0; }
+  std::string Pragma(std::string_view) const override { return {}; }
 
  private:
   std::map<std::string, StoreValue, std::less<>> rows_;

@@ -50,7 +50,10 @@ class Statement {
 
 class SqliteBackend final : public StoreBackend {
  public:
-  explicit SqliteBackend(sqlite3* db) : db_(db) {}
+  explicit SqliteBackend(sqlite3* db) : db_(db) {
+    // Replaces SQLite's checkpoint-on-commit: commits only count the log.
+    sqlite3_wal_hook(db_, &SqliteBackend::OnWalCommit, this);
+  }
   ~SqliteBackend() override {
     // Statements go before the connection closes (members would die after it).
     for (Statement* st : {&put_, &del_, &delAll_, &begin_, &commit_, &rollback_}) st->Finalize();
@@ -103,8 +106,44 @@ class SqliteBackend final : public StoreBackend {
 
   bool IsFile() const override { return true; }
 
+  bool Checkpoint(std::string& error) override {
+    if (logPages_ == 0) return true;
+    int logged = 0, copied = 0;
+    // Passive: it never waits on another connection, and a later call
+    // finishes what this one could not.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+    // Once every page is in the file the next commit starts the log over.
+    logPages_ = logged == copied ? 0 : logged;
+    return true;
+  }
+
+  int LogPages() const override { return logPages_; }
+
+  bool FoldLeftoverLog(std::string& error) {
+    logPages_ = 1;  // unknown until the checkpoint says
+    return Checkpoint(error);
+  }
+
+  std::string Pragma(std::string_view name) const override {
+    const std::string sql = fmt::format("PRAGMA {}", name);
+    Statement st;
+    if (st.Prepare(db_, sql.c_str()) != SQLITE_OK || sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return t ? t : "";
+  }
+
  private:
+  static int OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteBackend*>(self)->logPages_ = pages;
+    return SQLITE_OK;
+  }
+
   sqlite3* db_;
+  int logPages_ = 0;
   Statement put_, del_, delAll_, begin_, commit_, rollback_;
 };
 
@@ -148,6 +187,38 @@ SqliteOpenResult Invalid(sqlite3* db, std::string reason) {
   r.reason = std::move(reason);
   sqlite3_close_v2(db);
   return r;
+}
+
+// One row's value by its kind column. A value whose storage does not fit
+// its kind (a save edited by hand: text under an integer) is kept as text,
+// so that the typed read reports it instead of reading a made-up number.
+bool ReadValue(sqlite3_stmt* s, StoreValue& v) {
+  const int type = sqlite3_column_type(s, 2);
+  auto asText = [&] {
+    v.kind = Store::Kind::String;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+    v.s.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+  };
+  switch (sqlite3_column_int64(s, 1)) {
+    case static_cast<int>(Store::Kind::Int):
+      if (type != SQLITE_INTEGER) break;
+      v.kind = Store::Kind::Int;
+      v.i = sqlite3_column_int64(s, 2);
+      return true;
+    case static_cast<int>(Store::Kind::Float):
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) break;
+      v.kind = Store::Kind::Float;
+      v.f = static_cast<float>(sqlite3_column_double(s, 2));
+      return true;
+    case static_cast<int>(Store::Kind::String):
+      if (type == SQLITE_NULL) break;
+      asText();
+      return true;
+    default: return false;
+  }
+  if (type == SQLITE_NULL) return false;
+  asText();
+  return true;
 }
 
 bool HasStoreTable(sqlite3* db) {
@@ -200,8 +271,12 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
   std::string mode;
   if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(db, rc, "cannot set WAL");
   if (mode != "wal") log::Warningf("preference store {}: journal mode is {}, not wal", path, mode);
-  if ((rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+  // In WAL mode NORMAL syncs only at checkpoints: a kill or crash of the
+  // game loses nothing committed, a power cut only the last commits, and
+  // the file is never corrupted.
+  if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return Fail(db, rc, "cannot set synchronous");
+  if ((rc = sqlite3_wal_autocheckpoint(db, 0)) != SQLITE_OK) return Fail(db, rc, "cannot set checkpoints");
 
   if (fresh) {
     const std::string sql = fmt::format(
@@ -226,27 +301,14 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
       const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
       const std::string_view key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
       StoreValue v;
-      switch (sqlite3_column_int(s, 1)) {
-        case static_cast<int>(Store::Kind::Int):
-          v.kind = Store::Kind::Int;
-          v.i = sqlite3_column_int(s, 2);
-          break;
-        case static_cast<int>(Store::Kind::Float):
-          v.kind = Store::Kind::Float;
-          v.f = static_cast<float>(sqlite3_column_double(s, 2));
-          break;
-        case static_cast<int>(Store::Kind::String): {
-          v.kind = Store::Kind::String;
-          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-          v.s.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
-          break;
-        }
-        default: ++skipped; continue;
+      if (!ReadValue(s, v)) {
+        ++skipped;
+        continue;
       }
       onRow(key, std::move(v));
     }
     if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read");
-    if (skipped) log::Warningf("preference store {}: skipped {} rows of unknown kind", path, skipped);
+    if (skipped) log::Warningf("preference store {}: skipped {} rows of unknown kind or without a value", path, skipped);
   }
 
   auto backend = std::make_unique<SqliteBackend>(db);
@@ -256,6 +318,11 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
     r.reason = fmt::format("cannot prepare statements: {}", sqlite3_errmsg(db));
     return r;  // the backend closes the connection
   }
+  // A log left by a session that was killed is folded in while the game
+  // loads rather than on some later frame.
+  std::string error;
+  if (!backend->FoldLeftoverLog(error))
+    log::Warningf("preference store {}: cannot fold the log left by the last session ({})", path, error);
   SqliteOpenResult r;
   r.status = Status::Ok;
   r.backend = std::move(backend);

@@ -109,6 +109,7 @@ TEST(UtilDevice, ThisMachineIsGradedAndTheSettingsFollowTheTier) {
 TEST(UtilDevice, VibrationFollowsThePreference) {
   engine::App::Get().Reset();
   engine::Store::Get().UseMemory();
+  testsupport::Manager<GameDataManager>();
   EXPECT_TRUE(Util::IsEnableVibrate()) << "on by default";
   {
     Capture log;

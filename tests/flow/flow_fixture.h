@@ -52,14 +52,18 @@ class FlowFixture : public testsupport::GameFixture {
     struct Saved {
       std::string key;
       engine::Store::Kind kind;
-      int i;
+      std::int64_t i;
       float f;
       std::string s;
     };
     std::vector<Saved> saved;
     engine::Store& store = engine::Store::Get();
-    for (const std::string& k : store.Keys())
-      saved.push_back({k, store.KindOf(k), store.GetInt(k), store.GetFloat(k), store.GetString(k)});
+    for (const std::string& k : store.Keys()) {
+      const engine::Store::Kind kind = store.KindOf(k);
+      using K = engine::Store::Kind;
+      saved.push_back({k, kind, kind == K::Int ? store.GetInt(k) : 0, kind == K::Float ? store.GetFloat(k) : 0,
+                       kind == K::String ? store.GetString(k) : std::string()});
+    }
     const engine::DateTime now = engine::Clock::Now();
     GameEntry::ResetForTests();
     engine::Clock::SetFixed(now);

@@ -7,6 +7,8 @@ namespace testsupport {
 
 template <class T>
 T* Manager() {
+  // Every manager reads and writes the save through this one.
+  Ostrel::GameEntry::CreateSlotForTests(Ostrel::ManagerSlot::GameData);
   return static_cast<T*>(Ostrel::GameEntry::CreateSlotForTests(Ostrel::ManagerSlotOf<T>::value));
 }
 
