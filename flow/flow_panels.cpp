@@ -4,6 +4,7 @@
 
 #include "core/core_panels.h"
 #include "data/data_manager.h"
+#include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
@@ -17,6 +18,7 @@
 #include "flow/start/ui_opening.h"
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
+#include "screens/screens_panels.h"
 
 namespace Ostrel {
 
@@ -66,7 +68,7 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), HubPanels(), FlowPanels()};
+  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), HubPanels(), FlowPanels()};
   return lists;
 }
 
