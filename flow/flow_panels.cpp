@@ -52,7 +52,8 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
     ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
-    {UISplash::Name, &OpenSplash, kFlow},
+    // The splash plays its short fade and closes by itself.
+    {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
     ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),

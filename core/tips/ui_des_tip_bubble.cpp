@@ -31,7 +31,7 @@ engine::GameObject* UIDesTipBubble::BuildTemplate(engine::GameObject* parent) {
                     c.Size(kMaxTextWidth, 56).Bind(panel->TopBarContainer)
                         .With<engine::ui::LayoutElement>([](engine::ui::LayoutElement& e) { e.set_preferredHeight(56); })
                         .Child("TopBar", [&](UINode& bar) {
-                          bar.Stretch().Image().Color(BubbleParts::kTitleBar).NoRaycast().Bind(panel->TopBar)
+                          bar.Size(kMaxTextWidth, 56).Image().Color(BubbleParts::kTitleBar).NoRaycast().Bind(panel->TopBar)
                               .Child("ItemName", [&](UINode& t) {
                                 t.Stretch(12, 0, 12, 0).Text("", 32).Bold().TextColor(BubbleParts::kTitle)
                                     .Bind(panel->ItemName);

@@ -12,5 +12,7 @@ inline constexpr engine::Color kText{0.92f, 0.93f, 0.97f, 1};
 inline constexpr engine::Color kMuted{0.62f, 0.66f, 0.78f, 1};
 inline constexpr engine::Color kButton{0.9f, 0.55f, 0.15f, 1};
 inline constexpr engine::Color kClose{0.75f, 0.3f, 0.25f, 1};
+inline constexpr engine::Color kCellPlate{0.16f, 0.18f, 0.28f, 1};
+inline constexpr engine::Color kToggleOff{0.32f, 0.36f, 0.52f, 1};
 
 }  // namespace Ostrel::PopupStyle

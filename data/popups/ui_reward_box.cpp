@@ -67,7 +67,7 @@ std::vector<RewardData> RewardBoxCandidates(const RewardData& box) {
 void UIRewardBoxBase::BuildBody(UINode& root, UIRewardBoxBase* panel, bool preview, MyButton** get,
                                 engine::ui::Image** frame, engine::ui::Image** icon) {
   using namespace PopupStyle;
-  const float height = preview ? 900 : 820;
+  const float height = 780;
   root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); })
       .Child("Bg", [&](UINode& bg) {
         bg.Size(920, height).Image().Color(kPanel).Bind(panel->Bg)

@@ -30,6 +30,7 @@ engine::GameObject* UIRewardBoxItem::BuildTemplate(engine::GameObject* parent) {
   root.Child("Frame", [&](UINode& f) {
         f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(kWidth, kWidth).Image("Img_goty_gezi2").Button()
             .Bind(cell->imgFrame).Bind(cell->info_)
+            .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); })
             .Child("Icon", [&](UINode& i) { i.Size(140, 140).Image().NoRaycast().Bind(cell->imgIcon); })
             .Child("Collection", [&](UINode& c) {
               c.Stretch(14, 14, 14, 14).Bind(cell->objCollection)
@@ -48,10 +49,10 @@ engine::GameObject* UIRewardBoxItem::BuildTemplate(engine::GameObject* parent) {
             });
       })
       .Child("Select", [&](UINode& s) {
-        s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 0).Size(64, 50).Image().Color(kPanelInner);
+        s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 0).Size(kWidth - 40, 48).Image().Color(kToggleOff);
         auto* toggle = s.Add<engine::ui::Toggle>();
         s.Child("Check", [&](UINode& c) {
-          c.Stretch(10, 8, 10, 8).Image().Color(kGold).NoRaycast();
+          c.Stretch(6, 6, 6, 6).Image().Color(kGold).NoRaycast();
           toggle->set_graphic(c.Get<engine::ui::Image>());
         });
         cell->tlgIsSelect = toggle;
