@@ -6,6 +6,8 @@
 // person to look at.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ const GalleryCase kCases[] = {
     {"zh", SystemLanguage::Chinese, 1080, 2340}, {"en", SystemLanguage::English, 540, 960},
     {"en", SystemLanguage::English, 720, 1280},  {"en", SystemLanguage::English, 1080, 2340},
 };
+
+void PrintTo(const GalleryCase& c, std::ostream* os) { *os << c.language << " " << c.width << "x" << c.height; }
 
 std::string CaseName(const ::testing::TestParamInfo<GalleryCase>& info) {
   return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +

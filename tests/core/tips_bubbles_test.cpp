@@ -4,6 +4,8 @@
 // while placing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "core/tips/tips_manager.h"
@@ -130,6 +132,8 @@ struct WidthCase {
   float body;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
 class DesWidthTest : public BubbleTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(DesWidthTest, WidthFollowsTheTextsUpTo350) {
@@ -165,6 +169,8 @@ struct AdaptiveCase {
   std::string top, des;
   float width;
 };
+
+void PrintTo(const AdaptiveCase& c, std::ostream* os) { *os << c.name; }
 
 class AdaptiveWidthTest : public TipsTest, public ::testing::WithParamInterface<AdaptiveCase> {};
 

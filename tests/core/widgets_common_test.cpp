@@ -3,6 +3,8 @@
 // root), and the wobble that gives the rotation back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -59,6 +61,8 @@ struct CatcherCase {
   int expectedRuns;  // of three taps, the third after a new action is set
 };
 
+void PrintTo(const CatcherCase& c, std::ostream* os) { *os << c.name; }
+
 class ClickCatcherTest : public CommonWidgetsTest, public ::testing::WithParamInterface<CatcherCase> {};
 
 TEST_P(ClickCatcherTest, OneClickModeActsOnceWhateverActionComesLater) {
@@ -84,6 +88,8 @@ struct DotCase {
   const char* name;
   float scale, height, amplitude;
 };
+
+void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
 
 class RedPointTest : public CommonWidgetsTest, public ::testing::WithParamInterface<DotCase> {};
 
@@ -116,6 +122,8 @@ struct PowerCase {
   int arrow;  // index into arrowSprite
   engine::Color color;
 };
+
+void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.name; }
 
 class PowerToastTest : public CommonWidgetsTest, public ::testing::WithParamInterface<PowerCase> {};
 
