@@ -9,7 +9,7 @@ namespace Ostrel {
 engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRoleRule>();
-  UINode card = HeroShell::PopupCard(root, panel, 900, 760, LocKey("英雄规则"));
+  UINode card = HeroShell::PopupCard(root, panel, 900, 620, LocKey("英雄规则"));
   card.Child("Text", [](UINode& t) {
     t.Stretch(70, 80, 70, 170)
         .Text(UtilExtension::AsLocalization("每位英雄都有自己的技能。升星可以提升英雄的属性。"), 42,

@@ -14,6 +14,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
+#include "core/widgets/ui_drag_item.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "core/widgets/ui_naughty_ghost.h"
 #include "core/widgets/ui_power_tip_bar.h"
@@ -182,6 +183,37 @@ TEST_F(CommonWidgetsTest, PowerChangeShowsOneToastOverThePanels) {
   for (int i = 0; i < popUI->childCount(); ++i)
     if (auto* bar = popUI->GetChild(i)->gameObject()->GetComponent<UIPowerTipBar>(); bar && bar->IsActive) ++shown;
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CommonWidgetsTest, ADraggedElementKeepsTheOffsetAtWhichItWasGrabbed) {
+  auto n = Build(popUI, "Pet").Size(200, 200).At(0, 0).Image();
+  auto* drag = n.Add<UIDragItem>();
+  int begins = 0, moves = 0, ends = 0;
+  drag->AddOnDragBeginListener([&](engine::ui::PointerEventData&) { ++begins; });
+  drag->AddOnDragListener([&](engine::ui::PointerEventData&) { ++moves; });
+  drag->AddOnDragEndListener([&](engine::ui::PointerEventData&) { ++ends; });
+  StepFrames(1);
+  auto& events = engine::ui::EventSystem::Get();
+  // Canvas positions, y down. The drag starts once the finger has moved
+  // past the threshold, 80 right of and 60 above the centre (y up); from
+  // then on the element keeps that offset under the finger.
+  events.PointerDown({600, 920});
+  StepFrames(1);
+  const engine::Vec2 path[] = {{620, 900}, {700, 700}, {300, 1300}};
+  for (engine::Vec2 p : path) {
+    events.PointerMove(p);
+    StepFrames(1);
+    const engine::Vec3 centre = n.rect()->position();
+    EXPECT_NEAR(centre.x, p.x - 80, 0.5f);
+    EXPECT_NEAR(centre.y, (1920 - p.y) - 60, 0.5f);
+  }
+  events.PointerUp(path[2]);
+  StepFrames(1);
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(moves, 3);
+  EXPECT_EQ(ends, 1);
+  EXPECT_NEAR(drag->Offset().x, -80, 0.5f);
+  EXPECT_NEAR(drag->Offset().y, -60, 0.5f);
 }
 
 TEST_F(CommonWidgetsTest, DisablingAWobbleMidShakeRestoresItsRotation) {
