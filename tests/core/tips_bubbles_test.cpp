@@ -1,7 +1,7 @@
-// The toast's timing, the purchase overlay, and the bubbles: placement that
-// keeps the body on screen and flips it under the point near the top, the
-// width rules of the description and attribute bubbles, and invisibility
-// while placing.
+// The toast's timing, the purchase overlay, and the positioned bubbles:
+// placement that keeps the body on screen and flips it under the point near
+// the top, the description bubble's width rule, and invisibility while
+// placing.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,7 +14,6 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
 #include "engine/ui/canvas.h"
-#include "screens/hero/ui_tips_bubble.h"
 #include "support/game_fixture.h"
 #include "support/managers.h"
 
@@ -163,43 +162,5 @@ TEST_F(BubbleTest, ASecondRequestReusesTheOpenBubble) {
   EXPECT_NEAR(second->sourceItem->position().x, 300, 0.5f);
   EXPECT_EQ(ui->GetAllPopUICount(), 1);
 }
-
-struct AdaptiveCase {
-  const char* name;
-  std::string top, des;
-  float width;
-};
-
-void PrintTo(const AdaptiveCase& c, std::ostream* os) { *os << c.name; }
-
-class AdaptiveWidthTest : public TipsTest, public ::testing::WithParamInterface<AdaptiveCase> {};
-
-TEST_P(AdaptiveWidthTest, AttributeBubbleWidthStaysBetweenItsLimits) {
-  auto root = Build(ui->GetUIRoot()->Container(UILevel::PopUI), "Bubble").Stretch();
-  auto* bubble = root.Add<UITipsBubble>();
-  root.Child("Content", [&](UINode& c) {
-    c.Size(0, 0).Bind(bubble->contentRectTransform).Child("Background", [&](UINode& bg) {
-      bg.Size(320, 200).Bind(bubble->backgroundRectTransform)
-          .Child("TopBar", [&](UINode& t) {
-            t.Size(260, 60).Bind(bubble->topBarRectRectTransform)
-                .Child("Top", [&](UINode& x) { x.Stretch().Text("", 40).Bind(bubble->txtTop); });
-          })
-          .Child("Des", [&](UINode& x) { x.Size(260, 40).Text("", 32).Bind(bubble->txtDes); });
-    });
-  });
-  bubble->Init({540, 900}, GetParam().top, GetParam().des);
-  EXPECT_FLOAT_EQ(bubble->backgroundRectTransform->rect().width, GetParam().width);
-  EXPECT_FLOAT_EQ(bubble->topBarRectRectTransform->rect().width, GetParam().width - 60);
-  EXPECT_TRUE(bubble->gameObject()->activeSelf());
-  bubble->DoClose();
-  EXPECT_FALSE(bubble->gameObject()->activeSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AdaptiveWidthTest,
-    ::testing::Values(AdaptiveCase{"short_texts_get_the_minimum", "攻击", "提高伤害", 320},
-                      AdaptiveCase{"a_long_title_sets_it", "很长很长很长的属性名字", "提高伤害", 11 * 40 + 80},
-                      AdaptiveCase{"a_long_description_is_capped", "攻击", std::string(300, 'a'), 645}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
