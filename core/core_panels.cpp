@@ -1,8 +1,33 @@
 #include "core/core_panels.h"
 
+#include "core/format/util_extension.h"
+#include "core/tips/ui_des_tip_bubble.h"
+#include "core/ui/ui_builder.h"
+#include "core/ui/ui_manager.h"
+#include "core/util/util.h"
+#include "engine/ui/canvas.h"
+
 namespace Ostrel {
 
-// None yet: the framework's pop-ups, toast and bars join as they become panels.
-PanelList CorePanels() { return {}; }
+namespace {
+
+constexpr std::string_view kCore = "core";
+
+// A description bubble over the middle of the screen, as an attribute bar shows it.
+UIBase* OpenDesTipBubble() {
+  UIDesTipBubbleData data;
+  data.Name = UtilExtension::AsLocalization("攻击力");
+  data.Des = UtilExtension::AsLocalization("攻击力_描述");
+  const engine::Vec3 world = Util::ScreenPointToWorldPoint(engine::ui::Canvas::ScreenSize() * 0.5f, 0);
+  return UIDesTipBubble::ToShowByWorldPosition(world.x, world.y, nullptr, std::move(data));
+}
+
+constexpr PanelEntry kCorePanels[] = {
+    {UIDesTipBubble::Name, &OpenDesTipBubble, kCore},
+};
+
+}  // namespace
+
+PanelList CorePanels() { return kCorePanels; }
 
 }  // namespace Ostrel

@@ -4,6 +4,7 @@
 
 #include "core/core_panels.h"
 #include "data/data_manager.h"
+#include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
@@ -17,6 +18,7 @@
 #include "flow/start/ui_opening.h"
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
+#include "screens/screens_panels.h"
 
 namespace Ostrel {
 
@@ -50,7 +52,8 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
     ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
-    {UISplash::Name, &OpenSplash, kFlow},
+    // The splash plays its short fade and closes by itself.
+    {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
     ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),
@@ -66,7 +69,7 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), HubPanels(), FlowPanels()};
+  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), HubPanels(), FlowPanels()};
   return lists;
 }
 

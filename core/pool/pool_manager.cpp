@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/assets/asset_names.h"
+#include "core/widgets/ui_reward_icon_item.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/templates.h"
 #include "engine/scene/rect_transform.h"
@@ -21,6 +22,8 @@ const std::vector<PoolManager::PreloadEntry>& PoolManager::PreloadList() {
   };
   return list;
 }
+
+void PoolManager::OnSingletonInit() { UIRewardIconItem::InstallFlyInHooks(); }
 
 PoolManager::Pool* PoolManager::FindPool(std::string_view assetName) {
   auto it = _dicPool.find(assetName);

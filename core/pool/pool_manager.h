@@ -81,7 +81,8 @@ class PoolManager : public Singleton<PoolManager, BehaviourEx> {
   std::size_t CreatedCount(std::string_view assetName) const;
 
  protected:
-  void OnSingletonInit() override {}
+  // Points the reward fly-in at its pool.
+  void OnSingletonInit() override;
 
  private:
   using Builder = engine::GameObject* (*)(engine::GameObject*);

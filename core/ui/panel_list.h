@@ -23,6 +23,10 @@ struct PanelEntry {
   // panel closed itself while opening).
   UIBase* (*open)();
   std::string_view subsystem;
+  // Seconds of play after opening before the panel looks the way it stays
+  // (its entrance motions done), for tools that picture it.
+  float settle = kDefaultSettle;
+  static constexpr float kDefaultSettle = 1.0f;
 };
 
 using PanelList = std::span<const PanelEntry>;

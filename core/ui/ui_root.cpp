@@ -1,5 +1,6 @@
 #include "core/ui/ui_root.h"
 
+#include "core/widgets/ui_power_toast.h"
 #include "engine/ui/ui.h"
 
 namespace Ostrel {
@@ -27,6 +28,8 @@ UIRoot* UIRoot::Create() {
     c->transform()->Stretch();
     root->containers_[IndexOf(level)] = c;
   }
+  // Every change of the combat power is told over the panels.
+  go->AddComponent<UIPowerToast>();
   return root;
 }
 

@@ -11,8 +11,30 @@
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_loading.h"
 #include "flow/start/ui_opening.h"
+#include "screens/hero/ui_equip.h"
+#include "screens/hero/ui_talent.h"
 
 namespace Ostrel {
+
+namespace {
+
+// The tab screens that exist so far; the chosen one is shown, the others hidden.
+template <class Screen>
+void ShowTab(bool chosen) {
+  UIManager* ui = GameEntry::UI();
+  if (chosen) ui->OpenUI<Screen>(UILevel::Common);
+  else if (ui->GetUI<Screen>()) ui->HideUI<Screen>();
+}
+
+void SelectTab(int tab) {
+  constexpr int kEquip = 1, kHome = 2, kTalent = 3;
+  if (tab != kEquip && tab != kHome && tab != kTalent) return;
+  ShowTab<UIEquip>(tab == kEquip);
+  ShowTab<UIHome>(tab == kHome);
+  ShowTab<UITalent>(tab == kTalent);
+}
+
+}  // namespace
 
 engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
   // Only the bar at the bottom takes the pointer; the rest shows the screen below.
@@ -37,6 +59,7 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
       bar.Child(tab.object, [&](UINode& t) {
         t.Anchors({i / 5.0f, 0}, {(i + 1) / 5.0f, 1}).At(0, 0);
         t.rect()->set_sizeDelta({0, 0});
+        t.Button().OnClick([i] { SelectTab(i); });
         t.Child("Label", [&](UINode& l) {
           l.Stretch().Text(tab.label, 44).NoRaycast().TextColor({0.92f, 0.88f, 0.78f, 1});
         });

@@ -30,7 +30,7 @@ engine::GameObject* UIShortfallPopup::BuildCard(engine::GameObject* parent, std:
       .Child("Body", [&](UINode& n) {
         n.Size(860, 560).Image("Img_popup_bg").Color({0.96f, 0.92f, 0.84f, 1})
             .Child("Title", [&](UINode& t) {
-              t.At(0, 180).Size(760, 110).Text(UtilExtension::AsLocalization(titleKey), 60)
+              t.At(0, 180).Size(760, 110).Text(UtilExtension::AsLocalization(titleKey), 60).BestFit(32, 60)
                   .TextColor({0.25f, 0.15f, 0.05f, 1}).Bind(panel->title);
             })
             .Child("Close", [&](UINode& b) {

@@ -3,6 +3,7 @@
 
 #include "core/format/util_extension.h"
 #include "core/tips/tips_manager.h"
+#include "core/widgets/my_text.h"
 #include "data/game_system_data.h"
 #include "flow_fixture.h"
 
@@ -19,7 +20,7 @@ TEST_F(BattleSpeedTest, LockedGateShowsTheTipAndChangesNothing) {
   GM()->set_BattleSpeed(1.5f);
   engine::Time::set_timeScale(1);
   EXPECT_EQ(GM()->ChangeBattleSpeed(), 1);
-  EXPECT_EQ(GameEntry::Tips()->LastTips, UtilExtension::AsLocalization("通关第2章解锁"));
+  EXPECT_EQ(GameEntry::Tips()->_txtMsg->text(), UtilExtension::AsLocalization("通关第2章解锁"));
   EXPECT_FLOAT_EQ(GM()->BattleSpeed(), 1.5f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }

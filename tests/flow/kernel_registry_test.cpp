@@ -160,8 +160,9 @@ TEST_F(RegistryTest, GameManagerNeverSubscribesWhileLaterEventAwareManagersDo) {
     EXPECT_FALSE(EventManager::IsSubscribed(static_cast<EventID>(i), gmHandler)) << i;
     EXPECT_TRUE(EventManager::IsSubscribed(static_cast<EventID>(i), guideHandler)) << i;
   }
-  // Every event-aware manager after GameManager: 20 of them.
-  EXPECT_EQ(EventManager::SubscriberCount(EventID::ChangePower), 20u);
+  // Every event-aware manager after GameManager (20 of them), and the UI
+  // root's power toast, which listens to this event alone.
+  EXPECT_EQ(EventManager::SubscriberCount(EventID::ChangePower), 21u);
 }
 
 TEST_F(RegistryTest, GameManagerDoesNotReactToChangePower) {

@@ -1,0 +1,20 @@
+#include "screens/hero/ui_pass_item.h"
+
+#include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
+
+namespace Ostrel {
+
+std::string UIPassItem::ClaimKey(int position, int passLevel, bool paid) {
+  return "TravelPass_" + std::to_string(position) + "_" + std::to_string(passLevel) + "_" + (paid ? "True" : "False");
+}
+
+bool UIPassItem::IsClaimed(int position, int passLevel, bool paid) {
+  return GameEntry::GameData()->GetBool(ClaimKey(position, passLevel, paid), false);
+}
+
+void UIPassItem::MarkClaimed(int position, int passLevel, bool paid) {
+  GameEntry::GameData()->SetBool(ClaimKey(position, passLevel, paid), true);
+}
+
+}  // namespace Ostrel

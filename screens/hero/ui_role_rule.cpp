@@ -1,0 +1,22 @@
+#include "screens/hero/ui_role_rule.h"
+
+#include "core/format/util_extension.h"
+#include "core/localization/loc_key.h"
+#include "screens/hero/hero_shell.h"
+
+namespace Ostrel {
+
+engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Stretch();
+  auto* panel = root.Add<UIRoleRule>();
+  UINode card = HeroShell::PopupCard(root, panel, 900, 620, LocKey("英雄规则"));
+  card.Child("Text", [](UINode& t) {
+    t.Stretch(70, 80, 70, 170)
+        .Text(UtilExtension::AsLocalization("每位英雄都有自己的技能。升星可以提升英雄的属性。"), 42,
+              engine::ui::TextAnchor::UpperLeft)
+        .BestFit(24, 42).TextColor(HeroShell::kText);
+  });
+  return root.go();
+}
+
+}  // namespace Ostrel

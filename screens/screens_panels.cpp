@@ -1,0 +1,25 @@
+#include "screens/screens_panels.h"
+
+#include "screens/hero/ui_attributes.h"
+#include "screens/hero/ui_equip.h"
+#include "screens/hero/ui_role_rule.h"
+#include "screens/hero/ui_talent.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr std::string_view kScreens = "screens";
+
+constexpr PanelEntry kScreensPanels[] = {
+    ListedPanel<UIEquip, UILevel::Common>(kScreens),
+    ListedPanel<UITalent, UILevel::Common>(kScreens),
+    ListedPanel<UIRoleRule, UILevel::PopUI>(kScreens),
+    ListedPanel<UIAttributes, UILevel::PopUI>(kScreens),
+};
+
+}  // namespace
+
+PanelList ScreensPanels() { return kScreensPanels; }
+
+}  // namespace Ostrel

@@ -1,0 +1,149 @@
+// The panel gallery: every listed panel of the game, opened the way its list
+// says, played until it settles and drawn off-screen at three screen sizes
+// in Chinese and in English. A panel fails when it goes away by itself, when
+// a text does not fit its box or when something it draws lies off the
+// screen. The pictures stay in <build>/gallery/<language>/<size>/ for a
+// person to look at.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/localization/localization_manager.h"
+#include "core/ui/panel_list.h"
+#include "core/widgets/my_text.h"
+#include "engine/render/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_renderer.h"
+#include "flow/flow_panels.h"
+#include "flow_fixture.h"
+
+namespace flowtest {
+namespace {
+
+struct GalleryCase {
+  const char* language;  // folder name
+  SystemLanguage id;
+  int width, height;
+};
+
+const GalleryCase kCases[] = {
+    {"zh", SystemLanguage::Chinese, 540, 960},  {"zh", SystemLanguage::Chinese, 720, 1280},
+    {"zh", SystemLanguage::Chinese, 1080, 2340}, {"en", SystemLanguage::English, 540, 960},
+    {"en", SystemLanguage::English, 720, 1280},  {"en", SystemLanguage::English, 1080, 2340},
+};
+
+void PrintTo(const GalleryCase& c, std::ostream* os) { *os << c.language << " " << c.width << "x" << c.height; }
+
+std::string CaseName(const ::testing::TestParamInfo<GalleryCase>& info) {
+  return std::string(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+}
+
+// Visible through its colour and every group above it.
+bool Visible(const engine::ui::Graphic* g) {
+  return g->color().a > 0.01f && engine::ui::GroupStateOf(g->gameObject()).alpha > 0.01f;
+}
+
+std::string Describe(const engine::GameObject* go, const engine::GameObject* panel) {
+  std::string path = go->name();
+  for (const engine::GameObject* p = go->parent(); p && p != panel; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// A text that shows less than all of its characters in its box.
+std::vector<std::string> OverflowingTexts(engine::GameObject* panel) {
+  std::vector<std::string> found;
+  for (engine::ui::Text* t : panel->GetComponentsInChildren<engine::ui::Text>(false)) {
+    if (t->text().empty() || !Visible(t)) continue;
+    const engine::Vec2 size = t->transform()->rect().size();
+    auto* mine = dynamic_cast<MyText*>(t);
+    const engine::text::TextLayout& layout = mine ? mine->UseFitSettings() : t->GetLayout();
+    if (!MyText::AllVisible(layout, size))
+      found.push_back(Describe(t->gameObject(), panel) + " \"" + t->text() + "\" in " +
+                      std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+  }
+  return found;
+}
+
+// A drawn widget with a corner off the canvas (in root canvas units).
+std::vector<std::string> OffScreenWidgets(engine::GameObject* panel, engine::Vec2 canvas) {
+  constexpr float kSlack = 1;
+  std::vector<std::string> found;
+  for (engine::ui::Graphic* g : panel->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+    if (!Visible(g)) continue;
+    for (const engine::Vec3& c : g->transform()->GetWorldCorners()) {
+      if (c.x < -kSlack || c.y < -kSlack || c.x > canvas.x + kSlack || c.y > canvas.y + kSlack) {
+        found.push_back(Describe(g->gameObject(), panel) + " reaches (" + std::to_string(static_cast<int>(c.x)) + ", " +
+                        std::to_string(static_cast<int>(c.y)) + ")");
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+class PanelGalleryTest : public FlowFixture, public ::testing::WithParamInterface<GalleryCase> {
+ protected:
+  bool BootOnSetUp() const override { return false; }
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    engine::render::PlatformOptions opt;
+    opt.offscreen = true;
+    opt.width = GetParam().width;
+    opt.height = GetParam().height;
+    ASSERT_TRUE(platform_.Open(opt));
+    const auto v = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
+    engine::ui::Canvas::SetScreenSize({1080 * v.scale, 1920 * v.scale});
+    Boot();
+    ReachHome();
+    GameEntry::Localization()->ChangeLanguage(GetParam().id);
+    UI()->CloseAllUI();
+    StepFrames(1);
+    folder_ = std::filesystem::current_path() / "gallery" / GetParam().language /
+              (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    platform_.Close();
+    FlowFixture::TearDown();
+  }
+
+  engine::render::Platform platform_;
+  std::filesystem::path folder_;
+};
+
+TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
+  for (PanelList list : GamePanelLists()) {
+    for (const PanelEntry& entry : list) {
+      SCOPED_TRACE(std::string(entry.subsystem) + "/" + std::string(entry.name));
+      UIBase* opened = entry.open();
+      ASSERT_NE(opened, nullptr);
+      engine::Weak<UIBase> panel(opened);
+      StepSeconds(entry.settle);
+      ASSERT_TRUE(panel) << "went away by itself before it settled";
+      platform_.Present(engine::ui::UIRenderer::Get().Build());
+      const auto file = folder_ / (std::string(entry.subsystem) + "_" + std::string(entry.name) + ".png");
+      EXPECT_TRUE(platform_.SaveScreenshot(file.string()));
+
+      const engine::Vec2 canvas = engine::ui::Canvas::Primary()->canvasSize();
+      for (const std::string& t : OverflowingTexts(panel->gameObject())) ADD_FAILURE() << "text overflows: " << t;
+      for (const std::string& w : OffScreenWidgets(panel->gameObject(), canvas)) ADD_FAILURE() << "off screen: " << w;
+
+      UI()->CloseAllUI();
+      StepFrames(1);
+      ASSERT_FALSE(panel) << "still there after closing";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gallery, PanelGalleryTest, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace
+}  // namespace flowtest
