@@ -173,6 +173,8 @@ def rank_of_includer(kind, name):
 def check_one(root, f, lineno, bracket, name, panels):
     """The reason this include breaks a rule, or None."""
     kind, layer = zone(f)
+    if bracket == "<" and name.split("/")[0] in SCANNED and os.path.isfile(os.path.join(root, name)):
+        bracket = '"'  # a header of the tree in angle brackets obeys the same order
     if bracket == "<":
         if name.startswith("SDL") and not f.startswith(SDL_HOMES):
             return "SDL outside engine/render and engine/audio_sdl"

@@ -107,6 +107,8 @@ class ViolationTest(TreeCase):
         ("test includes the tests of a higher layer", "tests/core/bad_test.cpp",
          '#include "tests/data/tables_fixture.h"\n',
          "tests/core/bad_test.cpp:1: includes tests/data/tables_fixture.h (tests of layer data above layer core)"),
+        ("upward include in angle brackets", "core/kernel/angle.h", "#include <flow/game.h>\n",
+         "core/kernel/angle.h:1: includes <flow/game.h> (layer flow above layer core)"),
         ("include of a missing file", "core/kernel/typo.cpp", '#include "kernal/events.h"\n',
          "core/kernel/typo.cpp:1: includes kernal/events.h (no such file in the tree)"),
     ]
