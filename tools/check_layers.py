@@ -117,7 +117,7 @@ def base_names(clause):
     return names
 
 
-def panel_headers(root, files, texts):
+def panel_headers(files, texts):
     """Headers that declare a class whose bases lead to UIPanel."""
     declared = {}  # class name -> (bases, header)
     for f in files:
@@ -148,7 +148,8 @@ def resolve(root, includer, name):
 
 
 def zone(path):
-    """('layer', name), ('tests', layer or None), ('support', None) or ('other', None)."""
+    """Where a path sits: ('layer', name), ('tests', layer or None), ('support', None),
+    ('bench', None) or ('other', None)."""
     parts = path.split("/")
     if parts[0] in RANK and len(parts) > 1:
         return "layer", parts[0]
@@ -170,7 +171,7 @@ def rank_of_includer(kind, name):
     return RANK[name] if kind == "tests" and name else RANK["app"]
 
 
-def check_one(root, f, lineno, bracket, name, panels):
+def check_one(root, f, bracket, name, panels):
     """The reason this include breaks a rule, or None."""
     kind, layer = zone(f)
     if bracket == "<" and name.split("/")[0] in SCANNED and os.path.isfile(os.path.join(root, name)):
@@ -235,11 +236,11 @@ def check_tree(root):
     for f in files:
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
             texts[f] = fh.read()
-    panels = panel_headers(root, files, texts)
+    panels = panel_headers(files, texts)
     violations = []
     for f in files:
         for lineno, bracket, name in includes_of(texts[f]):
-            why = check_one(root, f, lineno, bracket, name, panels)
+            why = check_one(root, f, bracket, name, panels)
             if why:
                 shown = f"<{name}>" if bracket == "<" else name
                 violations.append((f, lineno, shown, why))

@@ -130,7 +130,8 @@ class ViolationTest(TreeCase):
                 os.remove(os.path.join(self.root, rel))
 
     def test_every_violation_is_listed_in_file_order(self):
-        self.write_tree({**CLEAN, "core/a.h": '#include "flow/game.h"\n#include <vector>\n#include "data/tables/row.h"\n',
+        self.write_tree({**CLEAN,
+                         "core/a.h": '#include "flow/game.h"\n#include <vector>\n#include "data/tables/row.h"\n',
                          "core/b.h": '#include "app/program.h"\n'})
         code, lines = self.run_checker()
         self.assertEqual(code, 1)

@@ -116,8 +116,8 @@ class GeneratorCheckTest(unittest.TestCase):
 
     def test_unknown_option_is_refused(self):
         self.assertEqual(self.generator("gen_tables", "--chek").returncode, 2)
-        self.assertEqual(subprocess.run(["bash", self.path("tools/regen_all.sh"), "-x"], capture_output=True).returncode,
-                         2)
+        result = subprocess.run(["bash", self.path("tools/regen_all.sh"), "-x"], capture_output=True)
+        self.assertEqual(result.returncode, 2)
 
 
 if __name__ == "__main__":
