@@ -279,7 +279,8 @@ def main(argv):
         bad += 1
     stale = sorted(set(known) - used, key=lambda k: known[k])
     for f, shown in stale:
-        print(f"{path}:{known[(f, shown)]}: {f} no longer includes {shown} against the layers; remove the entry")
+        shown_path = os.path.relpath(path, root) if path.startswith(root + os.sep) else path
+        print(f"{shown_path}:{known[(f, shown)]}: {f} no longer includes {shown} against the layers; remove the entry")
     if bad or stale:
         print(f"check_layers: {bad} violation(s), {len(stale)} stale exception(s)", file=sys.stderr)
         return 1

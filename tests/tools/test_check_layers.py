@@ -161,8 +161,8 @@ class ExceptionListTest(TreeCase):
         self.write_exceptions("core/a.h: flow/game.h\n")
         code, lines = self.run_checker()
         self.assertEqual(code, 1)
-        self.assertEqual(len(lines), 1)
-        self.assertIn(":1: core/a.h no longer includes flow/game.h", lines[0])
+        self.assertEqual(lines, ["tools/layer_exceptions.txt:1: core/a.h no longer includes flow/game.h against the "
+                                 "layers; remove the entry"])
 
     def test_a_malformed_list_is_a_usage_error(self):
         self.write_tree(CLEAN)
