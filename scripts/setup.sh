@@ -13,7 +13,7 @@ OSTREL_PACKAGES=(
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 clang-format
+  clang-format
 )
 
 ostrel_install_packages() {
