@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: install the Debian packages that are
-# missing, then configure and build. Sourced, not run.
+# missing, then configure and build. Sourced, not run. OSTREL_WERROR=1 in the
+# environment builds with warnings as errors (CI does).
 set -euo pipefail
 
 OSTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +13,7 @@ OSTREL_PACKAGES=(
   libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
 )
 
 ostrel_install_packages() {
@@ -33,8 +35,14 @@ ostrel_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 4)"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  local options=()
+  if [ "${OSTREL_WERROR:-0}" = 1 ]; then options+=(-DOSTREL_WERROR=ON); fi
   if [ ! -f "$OSTREL_BUILD/build.ninja" ]; then
-    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" \
+      "${options[@]}" "$@"
+  elif [ ${#options[@]} -gt 0 ]; then
+    # An existing build folder takes the option too.
+    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" "${options[@]}" >/dev/null
   fi
   cmake --build "$OSTREL_BUILD" -j "$jobs"
 }

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Writes core/assets/asset_names.h from tools/asset_names.txt: one class per
 asset in namespace QAssetBundle with its bundle name and asset-name constant,
-and one table of them all. Run from the repository root; the output is
-committed. --check compares instead of writing (exit 1 when stale)."""
+and one table of them all. Run from anywhere; the output is committed.
+--check writes nothing and lists the header when it differs (exit 1)."""
 import os
 import re
 import sys
 
-LIST = os.path.join("tools", "asset_names.txt")
-OUT = os.path.join("core", "assets", "asset_names.h")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_output  # noqa: E402
+
+LIST = os.path.join(gen_output.ROOT, "tools", "asset_names.txt")
+OUT = "core/assets/asset_names.h"
 
 KINDS = {
     "tpl": "Template",
@@ -131,27 +135,15 @@ def render(rows):
 
 
 def main(argv):
-    check = "--check" in argv
+    args = gen_output.parse_args("gen_asset_names", __doc__, argv)
+    out = gen_output.Output("gen_asset_names", args.check)
     try:
         rows = build(read_list(LIST))
     except (ListError, OSError) as e:
         print(f"gen_asset_names: {e}", file=sys.stderr)
         return 2
-    text = render(rows)
-    if check:
-        try:
-            with open(OUT, encoding="utf-8") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print(f"gen_asset_names: {OUT} is stale; run tools/gen_asset_names.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(OUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    print(f"wrote {OUT}: {len(rows)} assets")
-    return 0
+    out.write(OUT, render(rows))
+    return out.finish()
 
 
 if __name__ == "__main__":

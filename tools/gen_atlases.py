@@ -2,18 +2,23 @@
 """Writes assets/Atlases/<atlas>.json, the sprite list of each of the four
 sprite atlases: the names in tools/atlas_sprites.txt plus every icon and frame
 name found in the tables of assets/JsonData (any field whose name holds "Icon"
-or "Frame", nested rows included). Run from the repository root after a table
-or the list changes; the output is committed. --check compares instead of
-writing (exit 1 when stale)."""
+or "Frame", nested rows included). Run from anywhere after a table or the list
+changes (tools/regen_all.sh runs it after the table generators); the output is
+committed. --check writes nothing and lists the atlases that differ (exit 1)."""
 import glob
 import json
 import os
 import re
 import sys
 
-LIST = os.path.join("tools", "atlas_sprites.txt")
-TABLES = os.path.join("assets", "JsonData")
-OUT = os.path.join("assets", "Atlases")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_output  # noqa: E402
+
+ROOT = gen_output.ROOT
+LIST = os.path.join(ROOT, "tools", "atlas_sprites.txt")
+TABLES = os.path.join(ROOT, "assets", "JsonData")
+OUT = "assets/Atlases"
 ATLASES = ["IconAtlas", "BattleAtlas", "UIPanelAtlas", "UIPanelAtlas2"]
 # Tables whose icons live in another atlas than the icon atlas.
 TABLE_ATLAS = {"GameSystem": "UIPanelAtlas"}
@@ -58,8 +63,13 @@ def icon_names(value, out, under_icon_field=False):
 
 
 def main(argv):
-    check = "--check" in argv
-    sprites = read_list(LIST)
+    args = gen_output.parse_args("gen_atlases", __doc__, argv)
+    out = gen_output.Output("gen_atlases", args.check)
+    try:
+        sprites = read_list(LIST)
+    except (OSError, ValueError) as e:
+        print(f"gen_atlases: {e}", file=sys.stderr)
+        return 2
     for path in sorted(glob.glob(os.path.join(TABLES, "*.json"))):
         table = os.path.splitext(os.path.basename(path))[0]
         if table in SKIP_TABLES:
@@ -69,27 +79,10 @@ def main(argv):
         found = set()
         icon_names(data, found)
         sprites[TABLE_ATLAS.get(table, "IconAtlas")].update(found)
-    stale = []
-    os.makedirs(OUT, exist_ok=True)
     for atlas in ATLASES:
         doc = {"name": atlas, "sprites": sorted(sprites[atlas], key=lambda s: (s.lower(), s))}
-        text = json.dumps(doc, ensure_ascii=False, indent=1) + "\n"
-        target = os.path.join(OUT, atlas + ".json")
-        if check:
-            try:
-                with open(target, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(target)
-            except OSError:
-                stale.append(target)
-            continue
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text)
-        print(f"wrote {target}: {len(doc['sprites'])} sprites")
-    if stale:
-        print("gen_atlases: stale: " + ", ".join(stale) + "; run tools/gen_atlases.py", file=sys.stderr)
-        return 1
-    return 0
+        out.write(f"{OUT}/{atlas}.json", json.dumps(doc, ensure_ascii=False, indent=1) + "\n")
+    return out.finish()
 
 
 if __name__ == "__main__":

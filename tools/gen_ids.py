@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes ids/*.h: every identifier enumeration of the configuration
-tables as an X-macro list (C++ identifier, exact text). Run from the
-repository root; the output is committed. gen_tables.py imports the lists."""
+tables as an X-macro list (C++ identifier, exact text). Run from anywhere;
+the output is committed. gen_tables.py and gen_skill_data.py import the
+lists. --check writes nothing and lists the headers that differ (exit 1)."""
 import os
 import re
 import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_output  # noqa: E402
 
 REWARD = [
     "金币", "青铜宝箱", "白银宝箱", "黄金宝箱", "宠物宝箱", "钻石宝箱", "经验", "攻击力", "防御力", "生命值", "生命值恢复", "装备强化石",
@@ -297,9 +302,7 @@ def macro_name(enum):
     return "OSTREL_" + re.sub(r"(?<=[a-z])(?=[A-Z])", "_", stem).upper() + "_IDS"
 
 
-def write_headers(root):
-    out = os.path.join(root, "ids")
-    os.makedirs(out, exist_ok=True)
+def write_headers(out):
     families = {}
     for enum, names, fam in ENUMS:
         assert len(set(names)) == len(names), enum
@@ -318,9 +321,15 @@ def write_headers(root):
             lines.append(f"OSTREL_DEFINE_ID({enum}, {m})")
             lines.append("")
         lines.append("}  // namespace Ostrel")
-        with open(os.path.join(out, f"{fam}_ids.h"), "w", encoding="utf-8") as f:
-            f.write("\n".join(lines) + "\n")
+        out.write(f"ids/{fam}_ids.h", "\n".join(lines) + "\n")
+
+
+def main(argv):
+    args = gen_output.parse_args("gen_ids", __doc__, argv)
+    out = gen_output.Output("gen_ids", args.check)
+    write_headers(out)
+    return out.finish()
 
 
 if __name__ == "__main__":
-    write_headers(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    sys.exit(main(sys.argv[1:]))

@@ -3,7 +3,8 @@
 the dungeons, idle income, the artifact level track, the equipment and pet
 upgrade curves, the talent stages, the adventurer pass and the affix table.
 The values follow fixed formulas, so the output is the same on every run.
-Run from anywhere; the output is committed."""
+Run from anywhere; the output is committed. --check writes nothing and lists
+the tables that differ (exit 1)."""
 import json
 import os
 import re
@@ -12,17 +13,14 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_ids as ids  # noqa: E402
+import gen_output  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "JsonData")
+OUT = None  # the gen_output.Output of this run
 
 
 def write(name, rows):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        f.write("[\n")
-        f.write(",\n".join("  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": ")) for r in rows))
-        f.write("\n]\n")
+    body = ",\n".join("  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": ")) for r in rows)
+    OUT.write(f"assets/JsonData/{name}.json", "[\n" + body + "\n]\n")
 
 
 def r2(x):
@@ -185,7 +183,10 @@ def skill_lifecycle():
                              for n in ids.SKILL_LIFECYCLE])
 
 
-def main():
+def main(argv):
+    global OUT
+    args = gen_output.parse_args("gen_tables", __doc__, argv)
+    OUT = gen_output.Output("gen_tables", args.check)
     tower()
     dungeon()
     idle_income()
@@ -196,7 +197,8 @@ def main():
     passes()
     skill_affix_effect()
     skill_lifecycle()
+    return OUT.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

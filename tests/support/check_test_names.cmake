@@ -16,6 +16,8 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   set(name "${CMAKE_MATCH_1}")
+  # ctest -N marks a disabled test after its name; the mark is not part of it.
+  string(REGEX REPLACE " \\(Disabled\\)$" "" name "${name}")
   math(EXPR count "${count} + 1")
   if(name MATCHES "-byte object" OR name MATCHES "[0-9A-F][0-9A-F]-[0-9A-F][0-9A-F]" OR
      NOT name MATCHES "^[A-Za-z0-9_./]+$" OR name MATCHES "/[0-9]+$")
