@@ -34,7 +34,6 @@ class Graphic;
 
 namespace Ostrel {
 
-struct RewardData;
 
 enum class DevicePerformanceLevel { Low = 0, Mid = 1, High = 2 };
 enum class QualityLevel { Low = 0, Mid = 1, High = 2 };
@@ -232,9 +231,15 @@ class Util {
   // Flies `count` icons of the reward from the UI root's origin to the
   // target. The first icon to arrive runs the callback and then sends
   // RefreshDataUI; when the target is gone by then, only RefreshDataUI goes
-  // out. Grants nothing.
-  static void DoRewardAnim(const RewardData& reward, engine::RectTransform* target, std::function<void()> callback,
-                           int count);
+  // out. Grants nothing. Takes any reward record with an IconName (the
+  // data layer's RewardData).
+  template <class Reward>
+  static void DoRewardAnim(const Reward& reward, engine::RectTransform* target, std::function<void()> callback,
+                           int count) {
+    FlyRewardIcons(reward.IconName, target, std::move(callback), count);
+  }
+  static void FlyRewardIcons(std::string_view iconName, engine::RectTransform* target, std::function<void()> callback,
+                             int count);
   static void SetRewardIconHooks(RewardIconHooks hooks);
 
   // ---- Coordinates (main camera for the world, UI camera for the UI)

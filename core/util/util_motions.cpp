@@ -5,7 +5,6 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/util/util.h"
-#include "data/tables/reward_tables.h"
 #include "engine/assets/templates.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -194,10 +193,11 @@ void Arrived(int i, engine::Weak<engine::GameObject> icon, const std::shared_ptr
 
 void Util::SetRewardIconHooks(RewardIconHooks hooks) { Hooks() = std::move(hooks); }
 
-void Util::DoRewardAnim(const RewardData& reward, RectTransform* target, std::function<void()> callback, int count) {
+void Util::FlyRewardIcons(std::string_view iconName, RectTransform* target, std::function<void()> callback,
+                          int count) {
   if (count <= 0) return;
   AtlasManager* atlas = GameEntry::Atlas();
-  const engine::gfx::Sprite* sprite = atlas ? atlas->LoadSprite(AtlasType::IconAtlas, reward.IconName) : nullptr;
+  const engine::gfx::Sprite* sprite = atlas ? atlas->LoadSprite(AtlasType::IconAtlas, iconName) : nullptr;
   engine::GameObject* root = UIRoot();
   auto flight = std::make_shared<Flight>();
   flight->target = target;
