@@ -11,6 +11,8 @@ namespace Ostrel {
 
 struct GameConfig {
   static constexpr const char* kName = "GameConfig";
+  // The platform store's details page; the store page of the app adds "?id=" and the app id.
+  std::string StoreDetailsUrl = "market://details";
 };
 
 struct AssetBundleConfig {
