@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +139,8 @@ struct ChangeCase {
   int secondRunsDuring;  // how often the second effect runs in that firing
   int secondRunsAfter;   // and in the next one
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class SkillMomentChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 
