@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import gen_ids as ids  # noqa: E402
+import gen_localization as loc  # noqa: E402
 import gen_output  # noqa: E402
 
 TABLES = "assets/JsonData"
@@ -519,32 +520,11 @@ def localization_rows(skills):
         lv2 = describe(s["Lv2Stats"]) if s["CanLevelUp"] else lv1
         rows.append({"Key": s["ID"] + "Lv1描述", "Chinese": lv1[0], "English": lv1[1]})
         rows.append({"Key": s["ID"] + "Lv2描述", "Chinese": lv2[0], "English": lv2[1]})
-    for r in rows:
-        assert not any("\u4e00" <= ch <= "\u9fff" for ch in r["English"]), r
+    loc.check_rows("gen_skill_data", rows)
     return rows
 
 
-def write_localization(out, rows):
-    """Puts the rows into the localization table: a key already there is
-    replaced where it stands, unless another table owns it (attribute names
-    that double as skill names), a new key is appended."""
-    path = f"{TABLES}/Localization.json"
-    lines = out.read(path).rstrip().split("\n")
-    assert lines[0] == "[" and lines[-1] == "]"
-    body = [ln.rstrip(",") for ln in lines[1:-1]]
-    at = {json.loads(ln)["Key"]: i for i, ln in enumerate(body)}
-    for r in rows:
-        text = "  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": "))
-        if r["Key"] in SHARED_KEYS:
-            continue
-        if r["Key"] in at:
-            body[at[r["Key"]]] = text
-        else:
-            at[r["Key"]] = len(body)
-            body.append(text)
-    out.write(path, "[\n" + ",\n".join(body) + "\n]\n")
-
-
+# Attribute names that double as skill names: the attribute's row is kept.
 SHARED_KEYS = {"防御", "生命"}
 
 
@@ -558,7 +538,7 @@ def main(argv):
     check(skills)
     write_catalogue(out, skills)
     write_header(out)
-    write_localization(out, localization_rows(skills))
+    loc.put_rows(out, localization_rows(skills), skip=SHARED_KEYS)
     return out.finish()
 
 
