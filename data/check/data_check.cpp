@@ -6,6 +6,10 @@
 #include <set>
 #include <unordered_set>
 
+#include "core/kernel/game_entry.h"
+#include "core/localization/localization_manager.h"
+#include "data/check/check_sprites.h"
+#include "data/check/check_texts.h"
 #include "data/skills/skill_check.h"
 #include "engine/assets/data_folder.h"
 
@@ -31,8 +35,14 @@ class Checker {
     if (!doc.is_array()) return;
     haveSkills_ = true;
     for (const auto& s : doc)
-      if (s.is_object())
+      if (s.is_object()) {
         if (auto it = s.find("ID"); it != s.end() && it->is_string()) skills_.insert(it->get<std::string>());
+        try {
+          skillRows_.push_back(s.get<SkillData>());
+        } catch (const nlohmann::json::exception&) {
+          // a malformed skill is reported by the catalogue check
+        }
+      }
   }
 
   template <class Row, class Id>
@@ -134,6 +144,7 @@ class Checker {
   std::vector<DataProblem>& out_;
   bool haveSkills_ = false;
   std::unordered_set<std::string> skills_;
+  std::vector<SkillData> skillRows_;
 };
 
 void Checker::References() {
@@ -425,6 +436,22 @@ void CheckTables(const TableSet& tables, const std::string& folder, std::vector<
 #undef OSTREL_CHECK_STRUCTURE
   c.References();
   CheckSkillCatalogue(tables, folder, problems);
+  CheckNamedAssets(tables, c.skillRows_, folder, problems);
+}
+
+void CheckNamedAssets(const TableSet& tables, const std::vector<SkillData>& skills, const std::string& folder,
+                      std::vector<DataProblem>& problems) {
+  // At start the localization table is loaded already; a data folder of its own is read here.
+  const LocalizationManager* loaded = GameEntry::Localization();
+  if (loaded != nullptr && loaded->RowCount() > 0 && folder == engine::DataFolder::Root()) {
+    CheckTexts(TableKeys(tables, skills), [loaded](std::string_view key) { return loaded->FindRow(key); }, problems);
+  } else {
+    TextRows texts;
+    if (ReadTextRows(folder, texts, problems)) CheckTexts(TableKeys(tables, skills), texts, problems);
+  }
+  AtlasSprites atlases;
+  ReadAtlases(folder, atlases, problems);
+  CheckSprites(TableSprites(tables, skills), atlases, problems);
 }
 
 bool RunOn(const std::string& folder, std::vector<std::string>& problems) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/skills/skill_data.h"
 #include "data/table_set.h"
 
 namespace Ostrel::DataCheck {
@@ -20,6 +21,11 @@ bool RunOn(const std::string& folder, std::vector<std::string>& problems);
 // already loaded from folder (the folder is read again only for the skill
 // catalogue, when present).
 void CheckTables(const TableSet& tables, const std::string& folder, std::vector<DataProblem>& problems);
+
+// The texts and sprites that the tables and the skill catalogue name: every
+// key has its Chinese and English text, every sprite is in its atlas.
+void CheckNamedAssets(const TableSet& tables, const std::vector<SkillData>& skills, const std::string& folder,
+                      std::vector<DataProblem>& problems);
 
 // The whole report as one text: a headline and one problem per line.
 std::string Report(const std::vector<std::string>& problems);

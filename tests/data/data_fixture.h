@@ -25,12 +25,14 @@ inline std::string ShippedAssets() {
 
 class DataCopy {
  public:
+  // The tables and the atlases (the check reads both).
   DataCopy() : root_(folder_.path()) {
     namespace fs = std::filesystem;
-    fs::create_directories(root_ / "JsonData");
-    const fs::path from = fs::path(ShippedAssets()) / "JsonData";
-    for (const auto& e : fs::directory_iterator(from))
-      if (e.is_regular_file()) fs::copy_file(e.path(), root_ / "JsonData" / e.path().filename());
+    for (const char* dir : {"JsonData", "Atlases"}) {
+      fs::create_directories(root_ / dir);
+      for (const auto& e : fs::directory_iterator(fs::path(ShippedAssets()) / dir))
+        if (e.is_regular_file()) fs::copy_file(e.path(), root_ / dir / e.path().filename());
+    }
   }
   DataCopy(const DataCopy&) = delete;
   DataCopy& operator=(const DataCopy&) = delete;
