@@ -6,6 +6,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/check/data_check.h"
+#include "data/placeholder_looks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/assets/data_folder.h"
@@ -184,6 +185,9 @@ void DataManager::LoadAll() {
   if (loadFailed_) engine::log::Error(DataCheck::Report(loadProblems_));
 }
 
-void DataManager::OnSingletonInit() { LoadAll(); }
+void DataManager::OnSingletonInit() {
+  LoadAll();
+  PlaceholderLooks::Install();
+}
 
 }  // namespace Ostrel
