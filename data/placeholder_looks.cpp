@@ -94,8 +94,9 @@ std::string GlyphOfName(std::string_view name) {
 struct Word {
   std::string_view word;
   std::string_view glyph;
-  int quality;  // palette index; -1: the name's trailing digit chooses
+  int quality;  // palette index; -1: the name's trailing digit chooses; -2: a white face
   bool hollow = false;
+  bool plain = false;
 };
 constexpr Word kSpriteWords[] = {
     {"gezi", "", -1, true},       {"SkillFrame", "", -1, true},  {"card", "", -1, true},
@@ -108,8 +109,10 @@ constexpr Word kSpriteWords[] = {
     {"wq", "\u2694", -1},        {"yf", "\u265C", -1},          {"jz", "\u25CE", -1},
     {"xl", "\u2756", -1},        {"qidian", "\u2690", 1},        {"shijian", "\u2709", 2},
     {"zhandou", "\u2694", 0},     {"jingying", "\u2620", 3},      {"boss", "\u265B", 5},
-    {"grey", "", 0},              {"yellow", "", 4},              {"red", "", 5},
-    {"green", "", 1},             {"blue", "", 2},                {"sj", "\u25B2", 4},
+    {"grey", "", 0, false, true}, {"yellow", "", 4, false, true}, {"red", "", 5, false, true},
+    {"green", "", 1, false, true}, {"blue", "", 2, false, true},  {"sj", "\u25B2", 4},
+    // Panel faces: a plain light shape that the widget's colour tints.
+    {"bg", "", -2, false, true},  {"popup", "", -2, false, true}, {"muban", "", -2, false, true},
 };
 
 // Quality digit of a frame name: the rim of "…1" is the lowest tier. Skill
@@ -137,9 +140,9 @@ bool HasWord(std::string_view name, std::string_view word) {
 std::optional<PlaceholderLook> ByWords(std::string_view name) {
   for (const Word& w : kSpriteWords) {
     if (!HasWord(name, w.word)) continue;
-    const int digit = TrailingDigit(name);
-    const int quality = w.quality >= 0 ? w.quality : FrameQuality(name, digit);
-    return PlaceholderLook{QualityColor(quality), std::string(w.glyph), w.hollow};
+    if (w.quality == -2) return PlaceholderLook{engine::Color(0.97f, 0.97f, 0.97f, 1), "", false, true};
+    const int quality = w.quality >= 0 ? w.quality : FrameQuality(name, TrailingDigit(name));
+    return PlaceholderLook{QualityColor(quality), std::string(w.glyph), w.hollow, w.plain};
   }
   return std::nullopt;
 }

@@ -163,7 +163,7 @@ void DrawLook(SDL_Surface* s, const PlaceholderLook& look, FontChain* fonts) {
   const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
   const float minSide = std::min(w, h);
   const float radius = std::clamp(minSide * 0.16f, 1.0f, 28.0f);
-  const float rim = std::max(2.0f, minSide * (look.hollow ? 0.06f : 0.075f));
+  const float rim = std::max(2.0f, minSide * (look.plain ? 0.035f : look.hollow ? 0.06f : 0.075f));
   const Color c = look.frame;
   const Color navy{0.08f, 0.1f, 0.17f, 1};
   SDL_LockSurface(s);
@@ -174,7 +174,10 @@ void DrawLook(SDL_Surface* s, const PlaceholderLook& look, FontChain* fonts) {
       const float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, radius);
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       float r, g, b, a = cover;
-      if (d > -rim) {
+      if (look.plain) {
+        const float k = d > -rim ? 0.72f : 1.0f - 0.08f * t;
+        r = c.r * k, g = c.g * k, b = c.b * k;
+      } else if (d > -rim) {
         // The rim, lit from above.
         const float lit = 1.1f - 0.25f * t;
         r = c.r * lit, g = c.g * lit, b = c.b * lit;

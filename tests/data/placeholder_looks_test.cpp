@@ -77,8 +77,17 @@ TEST_F(PlaceholderLooksTest, InitialsFollowTheLanguageOfTheName) {
   EXPECT_EQ(Look("Icon_traveler_1").glyph, "St") << "Steve";
 }
 
+TEST_F(PlaceholderLooksTest, PanelFacesArePlainAndTakeTheWidgetsTint) {
+  for (const char* face : {"Img_popup_bg", "Img_goload_bg", "Bt_goty_yellow4"}) {
+    const auto look = Look(face);
+    EXPECT_TRUE(look.plain) << face;
+    EXPECT_TRUE(look.glyph.empty()) << face;
+  }
+  EXPECT_EQ(Look("Img_popup_bg").frame, engine::Color(0.97f, 0.97f, 0.97f, 1));
+}
+
 TEST_F(PlaceholderLooksTest, NamesNoTableOrWordKnowsAreLeftToTheLibrary) {
-  EXPECT_FALSE(PlaceholderLooks::LookOf("Img_goload_bg").has_value());
+  EXPECT_FALSE(PlaceholderLooks::LookOf("Img_gomap_bingwu").has_value());
   EXPECT_FALSE(PlaceholderLooks::LookOf("").has_value());
 }
 
