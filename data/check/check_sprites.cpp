@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
 
 namespace Ostrel::DataCheck {
 
@@ -10,7 +9,6 @@ namespace {
 
 constexpr std::string_view kIcon = "IconAtlas";
 constexpr std::string_view kPanel = "UIPanelAtlas";
-constexpr std::string_view kAtlases[] = {"IconAtlas", "BattleAtlas", "UIPanelAtlas", "UIPanelAtlas2"};
 
 class RowSprites {
  public:
@@ -44,7 +42,7 @@ void Each(std::vector<SpriteUse>& out, std::string_view table, const std::vector
 
 }  // namespace
 
-std::vector<SpriteUse> TableSprites(const TableSet& t, const std::vector<SkillData>& skills) {
+std::vector<SpriteUse> TableSprites(const TableSet& t, const SkillCatalogue& skills) {
   std::vector<SpriteUse> out;
   out.reserve(2048);
   Each(out, "Artifact", t._ArtifactDatas, [](const RowSprites& s, const auto& r) {
@@ -79,40 +77,27 @@ std::vector<SpriteUse> TableSprites(const TableSet& t, const std::vector<SkillDa
     s("RectangleIcon", r.RectangleIcon);
     s("SkillIcon", r.SkillIcon);
   });
-  Each(out, "SkillData", skills, [](const RowSprites& s, const SkillData& r) {
+  const std::string catalogue(SkillCatalogue::kFile);
+  for (std::size_t i = 0; i < skills.entries.size(); ++i) {
+    const SkillData& r = *skills.entries[i];
+    const RowSprites s(out, catalogue, i < skills.rows.size() ? skills.rows[i] : static_cast<int>(i) + 1, r.ID, kIcon);
     s("IconName", r.IconName);
     s("IconFrameName", r.IconFrameName);
-  });
+  }
   return out;
 }
 
-void CheckSprites(const std::vector<SpriteUse>& uses, const AtlasSprites& atlases, std::vector<DataProblem>& problems) {
+void CheckSpriteUses(const std::vector<SpriteUse>& uses, const DataSet& data, ProblemSink& sink) {
   for (const SpriteUse& u : uses) {
-    auto atlas = atlases.find(std::string(u.atlas));
-    if (atlas == atlases.end()) continue;  // an unreadable atlas is reported once, by its reader
-    if (!atlas->second.contains(u.sprite))
-      problems.push_back({u.file, u.row, u.id, u.field, fmt::format("图集{}中没有精灵\"{}\"", u.atlas, u.sprite)});
+    const auto* atlas = data.Atlas(u.atlas);
+    if (atlas == nullptr) continue;
+    if (!atlas->contains(u.sprite))
+      sink.Error(u.file, u.row, u.id, u.field, fmt::format("图集{}中没有精灵\"{}\"", u.atlas, u.sprite));
   }
 }
 
-void ReadAtlases(const std::string& folder, AtlasSprites& atlases, std::vector<DataProblem>& problems) {
-  for (std::string_view name : kAtlases) {
-    const std::string file = fmt::format("Atlases/{}.json", name);
-    std::string text;
-    if (!ReadDataFile(folder + "/" + file, text)) {
-      problems.push_back({file, 0, {}, {}, "文件不存在或无法读取"});
-      continue;
-    }
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    const auto list = doc.is_object() ? doc.find("sprites") : doc.end();
-    if (list == doc.end() || !list->is_array()) {
-      problems.push_back({file, 0, {}, "sprites", "不是精灵名的列表"});
-      continue;
-    }
-    auto& set = atlases[std::string(name)];
-    for (const auto& s : *list)
-      if (s.is_string()) set.insert(s.get<std::string>());
-  }
+void CheckSprites(const DataSet& data, ProblemSink& sink) {
+  CheckSpriteUses(TableSprites(data.tables, data.skills), data, sink);
 }
 
 }  // namespace Ostrel::DataCheck

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
 
 namespace Ostrel::DataCheck {
 
@@ -40,7 +39,7 @@ void Each(std::vector<KeyUse>& out, std::string_view table, const std::vector<Ro
 
 }  // namespace
 
-std::vector<KeyUse> TableKeys(const TableSet& t, const std::vector<SkillData>& skills) {
+std::vector<KeyUse> TableKeys(const TableSet& t, const SkillCatalogue& skills) {
   std::vector<KeyUse> out;
   out.reserve(4096);
   Each(out, "AdventureEvent", t._AdventureEventDatas, [](const RowKeys& k, const auto& r) { k("Des", r.Des); });
@@ -105,7 +104,10 @@ std::vector<KeyUse> TableKeys(const TableSet& t, const std::vector<SkillData>& s
     k("NewSkillDes", r.NewSkillDes);
     k("NewSkillPreviewDes", r.NewSkillPreviewDes);
   });
-  Each(out, "SkillData", skills, [](const RowKeys& k, const SkillData& s) {
+  const std::string catalogue(SkillCatalogue::kFile);
+  for (std::size_t i = 0; i < skills.entries.size(); ++i) {
+    const SkillData& s = *skills.entries[i];
+    const RowKeys k(out, catalogue, i < skills.rows.size() ? skills.rows[i] : static_cast<int>(i) + 1, s.ID);
     k("ID", s.ID);  // its name; the descriptions follow from it unless it names its own
     if (!s.DesBySelf.empty()) {
       k("DesBySelf", s.DesBySelf);
@@ -113,15 +115,11 @@ std::vector<KeyUse> TableKeys(const TableSet& t, const std::vector<SkillData>& s
       k("ID", s.ID, "Lv1描述");
       if (s.CanLevelUp) k("ID", s.ID, "Lv2描述");
     }
-  });
+  }
   return out;
 }
 
-void CheckTexts(const std::vector<KeyUse>& uses, const TextRows& texts, std::vector<DataProblem>& problems) {
-  CheckTexts(uses, [&texts](std::string_view key) { return texts.Find(key); }, problems);
-}
-
-void CheckTexts(const std::vector<KeyUse>& uses, const TextLookup& texts, std::vector<DataProblem>& problems) {
+void CheckKeyUses(const std::vector<KeyUse>& uses, const TextLookup& texts, ProblemSink& sink) {
   for (const KeyUse& u : uses) {
     const LocalizationData* row = texts(u.key);
     std::string message;
@@ -129,40 +127,14 @@ void CheckTexts(const std::vector<KeyUse>& uses, const TextLookup& texts, std::v
     else if (row->Chinese.empty()) message = fmt::format("键\"{}\"缺少中文", u.key);
     else if (row->English.empty()) message = fmt::format("键\"{}\"缺少英文", u.key);
     else continue;
-    problems.push_back({u.file, u.row, u.id, u.field, std::move(message)});
+    sink.Error(u.file, u.row, u.id, u.field, std::move(message));
   }
 }
 
-bool ReadTextRows(const std::string& folder, TextRows& rows, std::vector<DataProblem>& problems) {
-  static constexpr const char* kFile = "JsonData/Localization.json";
-  std::string text;
-  if (!ReadDataFile(folder + "/" + kFile, text)) {
-    problems.push_back({kFile, 0, {}, {}, "文件不存在或无法读取"});
-    return false;
-  }
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_array() && !doc.is_object()) {
-    problems.push_back({kFile, 0, {}, {}, "不是本地化行的JSON数组或对象"});
-    return false;
-  }
-  int n = 0;
-  for (const auto& item : doc) {
-    ++n;
-    LocalizationData row;
-    try {
-      row = item.get<LocalizationData>();
-    } catch (const nlohmann::json::exception& e) {
-      problems.push_back({kFile, n, {}, {}, fmt::format("行无法读取: {}", e.what())});
-      continue;
-    }
-    if (row.Key.empty()) {
-      problems.push_back({kFile, n, {}, "Key", "缺少Key"});
-      continue;
-    }
-    const std::string key = row.Key;
-    if (!rows.rows.emplace(key, std::move(row)).second) problems.push_back({kFile, n, key, "Key", "键重复"});
-  }
-  return true;
+void CheckTexts(const DataSet& data, ProblemSink& sink) {
+  if (data.localization.size() == 0) return;  // the file did not read: reported by its reader
+  const LocalizationTable& table = data.localization;
+  CheckKeyUses(TableKeys(data.tables, data.skills), [&table](std::string_view key) { return table.Find(key); }, sink);
 }
 
 }  // namespace Ostrel::DataCheck

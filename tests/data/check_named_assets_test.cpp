@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/check/check_sprites.h"
-#include "data/check/check_texts.h"
 #include "data/check/data_check.h"
 #include "data_fixture.h"
 
@@ -88,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string text = c.Read("Localization").dump(1);
                     c.WriteText("Localization", text.substr(0, text.size() / 2));
                   },
-                  {"JsonData/Localization.json: 不是本地化行的JSON数组或对象"}},
+                  {"JsonData/Localization.json:", "JSON 解析失败"}},
         NamedCase{"HalfTheTextRows",
                   [](const auto& c) {
                     auto rows = c.Read("Localization");
@@ -125,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"JsonData/GameSystem.json 第2行 (ID 装备) 字段 IconName: 图集UIPanelAtlas中没有精灵\"Icon_reward_1\""}},
         NamedCase{"GarbageAtlas", [](const auto& c) { WriteAtlas(c, "BattleAtlas", "{\"name\": \"BattleAtlas\""); },
-                  {"Atlases/BattleAtlas.json 字段 sprites: 不是精灵名的列表"}},
+                  {"Atlases/BattleAtlas.json:1:", "JSON 解析失败"}},
         NamedCase{"MissingAtlas",
                   [](const auto& c) { std::filesystem::remove(std::filesystem::path(c.root()) / "Atlases/IconAtlas.json"); },
                   {"Atlases/IconAtlas.json: 文件不存在或无法读取"}}),
@@ -137,25 +135,6 @@ TEST(NamedAssets, AnUnreadableAtlasIsReportedOnceNotFromEveryRow) {
   std::vector<std::string> problems;
   EXPECT_FALSE(DataCheck::RunOn(copy.root(), problems));
   ASSERT_EQ(problems.size(), 1u) << Joined(problems);
-}
-
-TEST(NamedAssets, TextRowsReadEitherFormAndReportBadRows) {
-  testsupport::DataCopy copy;
-  copy.WriteText("Localization", R"({"甲": {"Key": "甲", "English": "A"}, "乙": {"Key": ""}})");
-  DataCheck::TextRows rows;
-  std::vector<DataProblem> problems;
-  ASSERT_TRUE(DataCheck::ReadTextRows(copy.root(), rows, problems));
-  ASSERT_NE(rows.Find("甲"), nullptr);
-  EXPECT_EQ(rows.Find("甲")->English, "A");
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].Text(), "JsonData/Localization.json 第1行 字段 Key: 缺少Key");  // an object lists its keys in order
-
-  copy.WriteText("Localization", R"([{"Key": "甲", "English": "A"}, {"Key": "甲", "English": "B"}])");
-  rows = {};
-  problems.clear();
-  ASSERT_TRUE(DataCheck::ReadTextRows(copy.root(), rows, problems));
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].Text().find("键重复"), std::string::npos);
 }
 
 }  // namespace
