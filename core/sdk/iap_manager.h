@@ -7,6 +7,7 @@
 // the row's rewards (with the first-purchase bonus of a diamond pack) to the
 // grant hook, which the data layer installs to show and grant them.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ class IAPManager : public Singleton<IAPManager, BehaviourEx> {
   std::vector<engine::sdk::IAPData> IAPList;
   // What the purchase being answered grants; empty between answers.
   std::vector<ProductReward> rewards;
+
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::IAPResultBeform, EventID::IAPResultAfter>;
+  }
 
  protected:
   void OnSingletonInit() override;

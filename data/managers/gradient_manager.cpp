@@ -69,15 +69,16 @@ const MyIAPData* GradientCardData::IAPData() const {
 const std::vector<RewardData>& GradientCardData::RewardList() const {
   if (!rewardsBuilt_) {
     rewardsBuilt_ = true;
-    rewardList_.clear();
+    auto list = std::make_shared<std::vector<RewardData>>();
     for (std::size_t i = 0; i < RewardIdList.size() && i < CountList.size(); ++i) {
       std::shared_ptr<RewardData> reward = GameEntry::Data()->GetRewardData(RewardIdList[i]);
       if (!reward) continue;
       reward->Reward = CountList[i];
-      rewardList_.push_back(std::move(*reward));
+      list->push_back(std::move(*reward));
     }
+    rewardList_ = std::move(list);
   }
-  return rewardList_;
+  return *rewardList_;
 }
 
 std::string GradientCardData::TextKey() const {

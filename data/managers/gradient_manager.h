@@ -4,6 +4,8 @@
 // manager knows which chains are current and, per chain position, which card
 // is next; the offer screen restarts every chain on the first opening of a
 // new day (CheckNewDay) and claims cards through it.
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/singleton.h"
 #include "data/tables/live_tables.h"
 #include "engine/core/datetime.h"
+#include "ids/core_ids.h"
 
 namespace Ostrel {
 
@@ -67,6 +70,8 @@ class GradientManager : public Singleton<GradientManager, BehaviourEx> {
   // card is still the chain's claimable one, the chain moves on (the product
   // row grants its own rewards).
   void Purchase(int position, const GradientCardData* card);
+
+  std::span<const EventID> HandledEvents() const override { return EventList<EventID::IAPResultAfter>; }
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;

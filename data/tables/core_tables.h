@@ -38,6 +38,8 @@ struct GameSystemData : BaseData {
 };
 OSTREL_ROW(GameSystemData, ID, IconName, Des, TargetName)
 
+// A note for people; nothing reads it.
+OSTREL_ROW_OPTIONAL(MyIAPData, "desc")
 OSTREL_ROW(MyIAPData, ID, ProductID, Price, ProductType, desc, RewardID, Count)
 
 }  // namespace Ostrel

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "ids/live_ids.h"
-#include "data/tables/core_tables.h"
-#include "data/tables/reward_tables.h"
+#include "core/sdk/sdk_rows.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {
+
+struct RewardData;
 
 struct BlackMarketData : BaseData {
   std::string RewardID;
@@ -20,6 +21,8 @@ struct BlackMarketData : BaseData {
   int Index = 0;
   std::string AdsId;
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(BlackMarketData, "Index")
 OSTREL_ROW(BlackMarketData, ID, RewardID, RewardCount, Type, CostCount, Limit, Index, AdsId)
 
 struct BlackMarketSuitData : BaseData {
@@ -36,6 +39,8 @@ struct BlackShopData : BaseData {
   int Type = 0;
   int Index = 0;
 };
+// The table is loaded and read by nothing.
+OSTREL_ROW_OPTIONAL(BlackShopData, "RewardId", "BuyCount", "Price", "Count", "Type", "Index")
 OSTREL_ROW(BlackShopData, ID, RewardId, BuyCount, Price, Count, Type, Index)
 
 struct CarnivalCardData : BaseData {
@@ -117,6 +122,8 @@ struct GMShopData : BaseData {
   std::string StageReward;
   int StageCount = 0;
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(GMShopData, "RefreshDay")
 OSTREL_ROW(GMShopData, ID, Exp, RewardID, RewardCount, BuyCount, RefreshDay, StageReward, StageCount)
 
 // One card of a tiered-offer chain: free, paid with adverts or paid with a
@@ -145,7 +152,8 @@ struct GradientCardData : BaseData {
  private:
   mutable const Ostrel::AdsData* adsData_ = nullptr;
   mutable const MyIAPData* iapData_ = nullptr;
-  mutable std::vector<RewardData> rewardList_;
+  // Shared so that the row needs no complete RewardData here.
+  mutable std::shared_ptr<std::vector<RewardData>> rewardList_;
   mutable bool adsLooked_ = false, iapLooked_ = false, rewardsBuilt_ = false;
 };
 OSTREL_ROW(GradientCardData, ID, RewardIdList, CountList, UnlockType, AdsId, IapId)
@@ -172,6 +180,8 @@ OSTREL_ROW(GradientPanelData, ID, Name, CardIdList, Rabate)
 struct GradientPeriodicalData : BaseData {
   std::vector<std::string> PanelIdList;
 };
+// The table is loaded and read by nothing.
+OSTREL_ROW_OPTIONAL(GradientPeriodicalData, "PanelIdList")
 OSTREL_ROW(GradientPeriodicalData, ID, PanelIdList)
 
 struct MiningEndRewardData : BaseData {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/localization/localization_text.h"
 #include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -68,7 +68,7 @@ engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent)
               bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(968, 150).Image().Color(Art()[0].topBar).NoRaycast()
                   .Bind(panel->TopBar)
                   .Child("TitleName", [&](UINode& t) {
-                    t.Stretch(170, 12, 170, 12).Text("", 64).BestFit(30, 64).Bold().TextColor(kLight)
+                    t.Stretch(170, 12, 170, 12).LocText("", 64).BestFit(30, 64).Bold().TextColor(kLight)
                         .Bind(panel->TitleName);
                   });
             })
@@ -76,8 +76,7 @@ engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent)
               b.Anchor(1, 1).Pivot(1, 1).At(-30, -31).Size(150, 120).Button().Color({0.78f, 0.3f, 0.25f, 1})
                   .Bind(panel->CloseButton)
                   .Child("Label", [](UINode& l) {
-                    l.Stretch(8, 8, 8, 8).Text(UtilExtension::AsLocalization("关闭"), 40).BestFit(24, 40).Bold()
-                        .TextColor(kLight);
+                    l.Stretch(8, 8, 8, 8).LocText("关闭", 40).BestFit(24, 40).Bold().TextColor(kLight);
                   });
             })
             .Child("NpcImg", [&](UINode& n) {
@@ -229,7 +228,7 @@ void UIGradientRewards::ResetPanelUI() {
   GradientPanelData* chain = SelectedPanel();
   const int n = Gradient() ? static_cast<int>(Gradient()->CurrentPeriodicalPanelList().size()) : 0;
   const TabArt& art = Art()[static_cast<std::size_t>(std::clamp(selectPanelIndex, 0, static_cast<int>(kTabs) - 1))];
-  if (TitleName) TitleName->set_text(chain ? UtilExtension::AsLocalization(chain->Name) : std::string());
+  if (TitleName) TitleName->ChangeKey(chain ? chain->Name : std::string());
   if (NpcImg) NpcImg->set_color(art.npc);
   if (TopBar) TopBar->set_color(art.topBar);
   if (TimeContainer) TimeContainer->set_color(art.timeContainer);
@@ -265,7 +264,7 @@ void UIGradientRewards::ReflushSelectPanel() {
     });
   }
   for (std::size_t i = 0; i < selectIItems.size() && i < chains.size(); ++i)
-    if (selectIItems[i]->Label) selectIItems[i]->Label->set_text(UtilExtension::AsLocalization(chains[i]->Name));
+    if (selectIItems[i]->Label) selectIItems[i]->Label->ChangeKey(chains[i]->Name);
   if (selectPanelIndex >= 0 && selectPanelIndex < static_cast<int>(selectIItems.size()))
     selectIItems[static_cast<std::size_t>(selectPanelIndex)]->ToSelect();
 }
@@ -312,7 +311,13 @@ void UIGradientRewards::ReflushItems() {
 
 void UIGradientRewards::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
-  if (eventID != static_cast<int>(EventID::GradientNextLevel) || !Gradient()) return;
+  if (!Gradient()) return;
+  if (eventID == static_cast<int>(EventID::LanguageChanged)) {
+    // The titles follow by themselves; the card labels are worked out anew.
+    for (UIGradientRewardsCard* card : cards) card->SetData(card->gradientCardData, selectPanelIndex);
+    return;
+  }
+  if (eventID != static_cast<int>(EventID::GradientNextLevel)) return;
   const int i = Gradient()->GradientPanelIndex[selectPanelIndex];
   const int n = static_cast<int>(cards.size());
   if (i < n) cards[static_cast<std::size_t>(i)]->SetData(cards[static_cast<std::size_t>(i)]->gradientCardData, selectPanelIndex);

@@ -4,6 +4,7 @@
 // and the time left until the chains start again at midnight. A pop-up over
 // a dimmed background; a tap on it or the close button closes the panel.
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ class ToggleGroup;
 
 namespace Ostrel {
 
+class LocalizationText;
 class MyButton;
 class MyText;
 class UIFullScreenPanel;
@@ -61,7 +63,7 @@ class UIGradientRewards : public UIBaseOf<UIGradientRewardsData> {
   engine::ui::Image* NpcImg = nullptr;
   MyText* RebateCountText = nullptr;
   engine::ui::Image* TopBar = nullptr;
-  MyText* TitleName = nullptr;
+  LocalizationText* TitleName = nullptr;
   MyButton* CloseButton = nullptr;
   engine::RectTransform* SelectPanel = nullptr;
   engine::ui::Image* TimeContainer = nullptr;
@@ -87,6 +89,10 @@ class UIGradientRewards : public UIBaseOf<UIGradientRewardsData> {
   // The time to local midnight, "HH:MM:SS".
   void SetTimeText();
   void SelectItemsClickEvent(bool isOn, UIGradientRewardsSelectIItem* item);
+
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::GradientNextLevel, EventID::LanguageChanged>;
+  }
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;

@@ -6,7 +6,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
-#include "core/widgets/my_text.h"
+#include "core/localization/localization_text.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/selectable.h"
@@ -24,7 +24,7 @@ engine::GameObject* UIGradientRewardsSelectIItem::BuildTemplate(engine::GameObje
       })
       .Child("Button", [&](UINode& n) {
         n.Stretch().Button().Bind(item->Button).Child("Label", [&](UINode& l) {
-          l.Stretch(12, 6, 12, 6).Text("", 40).BestFit(20, 40).Bold().TextColor({0.18f, 0.1f, 0.05f, 1}).Bind(item->Label);
+          l.Stretch(12, 6, 12, 6).LocText("", 40).BestFit(20, 40).Bold().TextColor({0.18f, 0.1f, 0.05f, 1}).Bind(item->Label);
         });
       });
   return root.go();

@@ -16,8 +16,8 @@ class ToggleGroup;
 
 namespace Ostrel {
 
+class LocalizationText;
 class MyButton;
-class MyText;
 
 class UIGradientRewardsSelectIItem : public PoolObj {
  public:
@@ -29,7 +29,7 @@ class UIGradientRewardsSelectIItem : public PoolObj {
   engine::ui::Toggle* Toggle = nullptr;
   engine::RectTransform* groupRT = nullptr;
   MyButton* Button = nullptr;
-  MyText* Label = nullptr;
+  LocalizationText* Label = nullptr;
 
   // Joins the group (and remembers the group's rectangle).
   void SetData(engine::ui::ToggleGroup* group);

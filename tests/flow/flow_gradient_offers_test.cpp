@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/format/util_extension.h"
+#include "core/localization/localization_manager.h"
+#include "core/localization/localization_text.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "core/tips/tips_manager.h"
@@ -225,6 +227,18 @@ TEST_F(GradientPanelTest, ChainsStartAgainAtMidnightWhileThePanelIsOpen) {
   EXPECT_EQ(Index(), 0);
   EXPECT_EQ(CardButton(0)->buttonState, Button::Claimable) << "the cards on show start again too";
   EXPECT_EQ(Offers()->TimeText->text(), "23:59:59");
+}
+
+TEST_F(GradientPanelTest, LanguageChangeReTextsTitleTabsAndLabels) {
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
+  Open();
+  EXPECT_EQ(Offers()->TitleName->text(), "钥匙特惠");
+  EXPECT_EQ(Label(0), "免费");
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
+  StepFrames(1);
+  EXPECT_EQ(Offers()->TitleName->text(), "Key Deals");
+  EXPECT_EQ(Offers()->selectIItems[0]->Label->text(), "Key Deals");
+  EXPECT_EQ(Label(0), "Free");
 }
 
 TEST_F(GradientPanelTest, ClosingAsksForTheRedPointsAgain) {
