@@ -11,6 +11,7 @@
 namespace Ostrel {
 
 struct SkillData;
+struct TalentEffectData;
 
 struct TalentData : BaseData {
   int State = 0;
@@ -25,6 +26,36 @@ struct TalentData : BaseData {
   float StateDefAdd = 0;
   double CoinReward = 0;
   std::string EffectId;
+
+  // ---- Progress of the stage (defined in data/managers/talent_manager.cpp)
+  // Trainings done in the stage, all stats together.
+  int TotalLv() const;
+  void SetTotalLv(int value) const;
+  // Trainings of each stat; setting one counts one training (CheckGetStateReward).
+  int HpLv() const;
+  void SetHpLv(int value) const;
+  int AtkLv() const;
+  void SetAtkLv(int value) const;
+  int DefLv() const;
+  void SetDefLv(int value) const;
+  // Trainings of each stat in the stage.
+  int Step() const { return UpgradeCount / 3; }
+  bool IsMaxHpLv() const { return HpLv() >= Step(); }
+  bool IsMaxAtkLv() const { return AtkLv() >= Step(); }
+  bool IsMaxDefLv() const { return DefLv() >= Step(); }
+  // The row of EffectId; null when there is none.
+  TalentEffectData* EffectData() const;
+  // The row's 0-based position: the number in the ID minus 1 (-1 when the ID has none).
+  int StateLevel() const;
+  // The overall training counts at the end of the stage, at its coin
+  // milestone and at its effect.
+  int StageValue() const;
+  int CoinValue() const { return StageValue() - 2 * Step(); }
+  int EffectValue() const { return StageValue() - Step(); }
+  // "<stage name>-<Level>", the stage name localized.
+  std::string StageName() const;
+  // Counts one training: milestones, the bar turn and the effect.
+  void CheckGetStateReward() const;
 };
 OSTREL_ROW(TalentData, ID, State, Level, UpgradeCount, UpgradePrice, BasicHpAdd, BasicAtkAdd, BasicDefAdd, StateHpAdd, StateAtkAdd, StateDefAdd, CoinReward, EffectId)
 
@@ -32,6 +63,10 @@ struct TalentEffectData : BaseData {
   std::string IconName;
   std::string Name;
   std::string Des;
+
+  TalentEffectID GetTalentEffectID() const { return ParseIdOr<TalentEffectID>(ID); }
+  // Applies the effect (defined in data/managers/talent_manager.cpp).
+  void DoUnlock() const;
 };
 OSTREL_ROW(TalentEffectData, ID, IconName, Name, Des)
 
