@@ -8,7 +8,6 @@
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_navigation_bar.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"
@@ -19,6 +18,7 @@
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
 #include "screens/screens_panels.h"
+#include "shop/shop_panels.h"
 
 namespace Ostrel {
 
@@ -56,7 +56,6 @@ constexpr PanelEntry kFlowPanels[] = {
     {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
-    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow},
     {UIGradientRewards::Name, &OpenGradientRewards, kFlow},
@@ -69,7 +68,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), HubPanels(), FlowPanels()};
+  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), ShopPanels(), HubPanels(),
+                                    FlowPanels()};
   return lists;
 }
 

@@ -6,6 +6,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
+#include "flow/game_shell.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -31,6 +32,7 @@ void OpenShortfall(DataManager::Shortfall what) {
 
 void InstallGame() {
   RegisterGameManagers();
+  InstallShell();
   DataManager::SetShortfallHook(&OpenShortfall);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
