@@ -1,9 +1,5 @@
 #include "core/kernel/behaviour_ex.h"
 
-#include <algorithm>
-
-#include "core/kernel/game_manager.h"
-#include "core/kernel/game_entry.h"
 #include "engine/scene/game_object.h"
 
 namespace Ostrel {
@@ -27,15 +23,7 @@ void BehaviourEx::Awake() {
   OnCreated();
 }
 
-void BehaviourEx::RegisterEvent() {
-  // The count comes from the game manager once it is in its slot; before
-  // that (tools, tests without the registry) the enumeration's own count.
-  int length = kEventIDCount;
-  if (GameManager* gm = GameEntry::GM()) length = std::clamp(gm->EventLength, 0, kEventIDCount);
-  _events.clear();
-  _events.reserve(static_cast<std::size_t>(length));
-  for (int i = 0; i < length; ++i) _events.push_back(static_cast<EventID>(i));
-}
+void BehaviourEx::RegisterEvent() { CollectEventIds(HandledEvents(), _events); }
 
 void BehaviourEx::HandleEvent(int eventID, const EventArgs& args) {
   engine::GameObject* go = gameObject();

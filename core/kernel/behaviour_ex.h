@@ -1,7 +1,9 @@
 #pragma once
 // Base of every event-aware scene component. On creation it subscribes to
-// every EventID; on destruction it unsubscribes and gives back its asset
-// loader. While its object is inactive it drops events (they are not queued).
+// the events it handles (HandledEvents), and to nothing else; on destruction
+// it unsubscribes and gives back its asset loader. While its object is
+// inactive it drops events (they are not queued).
+#include <span>
 #include <vector>
 
 #include "core/kernel/event_manager.h"
@@ -19,7 +21,14 @@ class BehaviourEx : public engine::Component {
   // component wakes (in a constructor, or on an inactive template).
   bool NeedRegisterEvent = true;
 
+  // The ids DoEvent acts on, read once when the component wakes:
+  //   std::span<const EventID> HandledEvents() const override {
+  //     return EventList<EventID::RefreshPet, EventID::ChangePower>;
+  //   }
+  virtual std::span<const EventID> HandledEvents() const { return {}; }
+
   engine::AssetLoader* resLoader() const { return m_ResLoader; }
+  // The ids the component is subscribed to.
   const std::vector<EventID>& events() const { return _events; }
 
   // The form the bus calls: the active-object filter, then DoEvent.

@@ -157,6 +157,18 @@ void Deliver(Channel& ch, int eventId, std::string_view name, const EventArgs& a
 
 }  // namespace
 
+void CollectEventIds(std::span<const EventID> ids, std::vector<EventID>& out) {
+  out.clear();
+  out.reserve(ids.size());
+  for (EventID id : ids) {
+    if (!IsValidEventID(static_cast<int>(id))) {
+      engine::log::Warningf("无效的事件注册: {}", static_cast<int>(id));
+      continue;
+    }
+    if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+  }
+}
+
 EventHandler EventHandler::Of(void (*fn)(int, const EventArgs&)) {
   // The function pointer rides in the target; one shared thunk calls it.
   return EventHandler(reinterpret_cast<void*>(fn), [](void* target, int eventId, const EventArgs& args) {

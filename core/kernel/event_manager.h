@@ -5,10 +5,13 @@
 // unsubscribe, destroy or send during delivery; a subscriber removed before
 // it is reached gets nothing, one added during delivery waits for the next
 // Send, and nobody gets one event twice.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kernel/event_args.h"
 #include "ids/event_id.h"
@@ -48,6 +51,14 @@ class EventHandler {
   void* target_ = nullptr;
   Thunk thunk_ = nullptr;
 };
+
+// A fixed list of ids, for the HandledEvents of components and panels.
+template <EventID... Ids>
+inline constexpr std::array<EventID, sizeof...(Ids)> EventList{Ids...};
+
+// Fills out with the valid ids of the list, each once, in list order; an
+// invalid id is logged and left out.
+void CollectEventIds(std::span<const EventID> ids, std::vector<EventID>& out);
 
 // What Register returns; hands the subscription back to UnRegister.
 struct EventSubscription {

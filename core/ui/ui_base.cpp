@@ -1,9 +1,5 @@
 #include "core/ui/ui_base.h"
 
-#include <algorithm>
-
-#include "core/kernel/game_manager.h"
-#include "core/kernel/game_entry.h"
 #include "engine/scene/game_object.h"
 
 namespace Ostrel {
@@ -26,12 +22,8 @@ void UIBase::OnHide() {
 void UIBase::OnInit(const UIPanelDataPtr& data) {
   UIPanel::OnInit(data);
   m_HandleAble = true;
-  int length = kEventIDCount;
-  if (GameManager* gm = GameEntry::GM()) length = std::clamp(gm->EventLength, 0, kEventIDCount);
-  _events.clear();
-  _events.reserve(static_cast<std::size_t>(length));
-  for (int i = 0; i < length; ++i) _events.push_back(static_cast<EventID>(i));
   if (!registered_) {
+    CollectEventIds(HandledEvents(), _events);
     const EventHandler self = EventHandler::Of<&UIBase::HandleEvent>(this);
     for (EventID id : _events) EventManager::Register(id, self);
     registered_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 // Base of every game panel. Adds to the facility's panel: the handle-able
 // flag, the panel's asset loader and its wiring to the event bus from init
-// to close. UIBaseOf<XData> adds the typed open-data record. Each panel
-// class also brings its template (core/assets/own_template.h):
+// to close, for the events the panel handles (HandledEvents) and no others.
+// UIBaseOf<XData> adds the typed open-data record. Each panel class also
+// brings its template (core/assets/own_template.h):
 //
 //   class UIShop : public UIBaseOf<UIShopData> {
 //    public:
@@ -11,6 +12,7 @@
 //     void OnInit(const UIPanelDataPtr& data) override { UIBaseOf::OnInit(data); ... }
 //   };
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,9 @@ class UIBase : public UIPanel {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
 
+  // The ids DoEvent acts on, read at init (see BehaviourEx::HandledEvents).
+  virtual std::span<const EventID> HandledEvents() const { return {}; }
+
   // The form the bus calls: forwards to DoEvent while the panel's object is active.
   void HandleEvent(int eventID, const EventArgs& args);
 
@@ -42,6 +47,7 @@ class UIBase : public UIPanel {
 
   bool IsInit() const { return m_IsInit; }
   engine::AssetLoader* resLoader() const { return m_ResLoader; }
+  // The ids the panel is subscribed to.
   const std::vector<EventID>& events() const { return _events; }
 
  protected:

@@ -32,6 +32,10 @@ class Component : public Object {
   // Creation order; gives deterministic ordering.
   std::uint64_t Serial() const { return serial_; }
 
+  // Kind bits that let tree walks tell components apart without a cast (the
+  // UI's roles); none by default.
+  virtual unsigned Roles() const { return 0; }
+
   // Told right after DisableGeneration grows, while the component still
   // exists (the routine scheduler drops the frames it hosts there).
   static inline void (*generationObserver)(Component*) = nullptr;
@@ -62,7 +66,8 @@ class Component : public Object {
   bool destroying_ = false;
   std::uint32_t disableGeneration_ = 0;
   std::uint64_t serial_ = 0;
-  std::size_t slot_ = SIZE_MAX;  // index in the scene's update list
+  std::size_t slot_ = SIZE_MAX;         // index in the scene's update list
+  std::size_t pendingSlot_ = SIZE_MAX;  // index in the scene's list of starts to come
 };
 
 }  // namespace engine

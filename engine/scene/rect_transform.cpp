@@ -5,8 +5,9 @@
 namespace engine {
 
 void RectTransform::Dirty() {
-  if (worldDirty_) return;  // a dirty node's descendants are dirty already
+  if (worldDirty_ && rectDirty_) return;  // its descendants are stale already
   worldDirty_ = true;
+  rectDirty_ = true;
   if (GameObject* go = gameObject())
     for (GameObject* c : go->children()) c->transform()->Dirty();
 }
@@ -37,11 +38,12 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Dirty();
 }
 
-Rect RectTransform::rect() const {
+void RectTransform::ComputeRect() const {
   RectTransform* p = parent();
   Vec2 ps = p ? p->rect().size() : Vec2{};
   Vec2 size = sizeDelta_ + ps * (anchorMax_ - anchorMin_);
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectDirty_ = false;
 }
 
 Vec2 RectTransform::anchorRef() const {

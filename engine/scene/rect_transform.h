@@ -37,7 +37,11 @@ class RectTransform final : public Component {
   void SetSizeWithCurrentAnchors(int axis, float size);
 
   // This object's rectangle in its own local space (pivot at the origin).
-  Rect rect() const;
+  // Kept until this transform or an ancestor changes.
+  Rect rect() const {
+    if (rectDirty_) ComputeRect();
+    return rect_;
+  }
 
   Vec3 localPosition() const;
   void set_localPosition(Vec3 p);
@@ -77,11 +81,14 @@ class RectTransform final : public Component {
   // A child by name, or by a path of names separated by '/'.
   RectTransform* Find(std::string_view path) const;
 
-  // Bumped on every change of this transform or an ancestor's.
+  // Called on every change of this transform or of its place in the tree:
+  // the cached rectangle and world matrix of this transform and of every
+  // descendant are made anew when next read.
   void Dirty();
 
  private:
   Vec2 anchorRef() const;  // parent-local point the anchored position is measured from
+  void ComputeRect() const;
 
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{}, sizeDelta_{100, 100};
@@ -89,8 +96,12 @@ class RectTransform final : public Component {
   Vec3 localScale_ = Vec3::One();
   Quat localRotation_{};
   Vec3 euler_{};
+  // A node whose caches are both stale has stale descendants too: reading a
+  // cache reads the parent's first, and Dirty marks the whole subtree.
   mutable Mat4 world_{};
+  mutable Rect rect_{};
   mutable bool worldDirty_ = true;
+  mutable bool rectDirty_ = true;
 };
 
 }  // namespace engine

@@ -24,7 +24,11 @@ void Component::SetLive(bool live) {
   if (live == live_) return;
   live_ = live;
   if (live) {
-    if (!started_) Scene::Get().pendingStart_.push_back(this);
+    if (!started_ && pendingSlot_ == SIZE_MAX) {
+      auto& pending = Scene::Get().pendingStart_;
+      pendingSlot_ = pending.size();
+      pending.push_back(this);
+    }
     OnEnable();
   } else {
     BumpGeneration();
@@ -223,7 +227,11 @@ void Scene::RunStarts() {
   while (!pendingStart_.empty()) {
     std::vector<Weak<Component>> batch;
     batch.reserve(pendingStart_.size());
-    for (Component* c : pendingStart_) batch.emplace_back(c);
+    for (Component* c : pendingStart_) {
+      if (!c) continue;  // destroyed while waiting
+      c->pendingSlot_ = SIZE_MAX;
+      batch.emplace_back(c);
+    }
     pendingStart_.clear();
     for (auto& w : batch) {
       Component* c = w.Get();
@@ -263,7 +271,7 @@ void Scene::ActuallyDestroy(Component* c) {
     c->slot_ = SIZE_MAX;
     needsCompact_ = true;
   }
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+  ForgetPendingStart(c);
   GameObject* go = c->owner_;
   auto& list = go->components_;
   for (auto i = list.begin(); i != list.end(); ++i)
@@ -294,13 +302,19 @@ void Scene::ActuallyDestroy(GameObject* go) {
       c->slot_ = SIZE_MAX;
       needsCompact_ = true;
     }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+    ForgetPendingStart(c.get());
   }
   // Hooks may have added children; those go too.
   while (!go->childList_.empty()) ActuallyDestroy(go->childList_.back());
   auto& sib = SiblingsOf(go->parent_);
-  sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());
+  if (auto it = std::find(sib.begin(), sib.end(), go); it != sib.end()) sib.erase(it);
   objects_.erase(go);
+}
+
+void Scene::ForgetPendingStart(Component* c) {
+  if (c->pendingSlot_ == SIZE_MAX) return;
+  pendingStart_[c->pendingSlot_] = nullptr;
+  c->pendingSlot_ = SIZE_MAX;
 }
 
 void Scene::FlushDestroys() {
@@ -330,6 +344,8 @@ void Scene::Clear() {
   }
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
+  for (Component* c : pendingStart_)
+    if (c) c->pendingSlot_ = SIZE_MAX;
   pendingStart_.clear();
   components_.clear();
   objects_.clear();

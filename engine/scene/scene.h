@@ -43,12 +43,13 @@ class Scene {
   void RegisterComponent(Component* c);
   void ActuallyDestroy(GameObject* go);
   void ActuallyDestroy(Component* c);
+  void ForgetPendingStart(Component* c);
   std::vector<GameObject*>& SiblingsOf(GameObject* parent) { return parent ? parent->childList_ : roots_; }
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order; nulls compacted each frame
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingStart_;  // null where one was destroyed before its start
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
   bool needsCompact_ = false;

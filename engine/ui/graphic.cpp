@@ -31,6 +31,8 @@ void Graphic::PopulateMesh(std::vector<gfx::Vertex>& out, Color c) const {
   AddQuad(out, r.min(), r.max(), {0, 0}, {1, 1}, c);
 }
 
+Rect Graphic::DrawBounds() const { return transform() ? transform()->rect() : Rect{}; }
+
 bool Graphic::ContainsScreenPoint(Vec2 screen, Vec3* worldHit) const {
   Vec2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(transform(), screen, nullptr, local)) return false;

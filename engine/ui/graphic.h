@@ -50,6 +50,10 @@ class Graphic : public UIBehaviour {
   // to the pivot, uv (0,0) at the sprite's top-left corner).
   virtual void PopulateMesh(std::vector<gfx::Vertex>& out, Color c) const;
 
+  // Where this graphic can draw, in its local space: its rectangle, or more
+  // for content that may overflow it. Masks skip graphics wholly outside them.
+  virtual Rect DrawBounds() const;
+
   // True when the screen point (UI camera pixels) falls inside this rectangle.
   bool ContainsScreenPoint(Vec2 screen, Vec3* worldHit = nullptr) const;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/ui/layout.h"
 
 namespace engine::ui {
@@ -102,8 +104,27 @@ const text::TextLayout& Text::GetLayout() const {
     layout_ = text::Layout(text_, style_, size);
     layoutSize_ = size;
     layoutDirty_ = false;
+    // Runs start at their baseline; glyphs reach an em above it and less
+    // below, and may overhang their advance a little.
+    inkLeft_ = inkTop_ = 0;
+    inkRight_ = size.x;
+    inkBottom_ = size.y;
+    for (const gfx::TextRun& run : layout_.runs) {
+      inkLeft_ = std::min(inkLeft_, run.origin.x - run.size * 0.25f);
+      inkRight_ = std::max(inkRight_, run.origin.x + run.width + run.size * 0.25f);
+      inkTop_ = std::min(inkTop_, run.origin.y - run.size * 1.25f);
+      inkBottom_ = std::max(inkBottom_, run.origin.y + run.size * 0.5f);
+    }
   }
   return layout_;
+}
+
+Rect Text::DrawBounds() const {
+  if (!transform()) return {};
+  GetLayout();
+  const Rect r = transform()->rect();
+  const float top = r.y + r.height;
+  return {r.x + inkLeft_, top - inkBottom_, inkRight_ - inkLeft_, inkBottom_ - inkTop_};
 }
 
 float Text::preferredWidth() const { return GetLayout().preferredWidth; }

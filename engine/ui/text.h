@@ -59,6 +59,8 @@ class Text : public Graphic, public ILayoutElement {
 
   // Text has no triangles; the renderer takes its runs.
   void PopulateMesh(std::vector<gfx::Vertex>&, Color) const override {}
+  // The rectangle and every run of the layout (overflowing text included).
+  Rect DrawBounds() const override;
 
  private:
   void Changed();  // the layout is stale and the size may have changed
@@ -67,6 +69,8 @@ class Text : public Graphic, public ILayoutElement {
   text::TextStyle style_;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   mutable text::TextLayout layout_;
+  // Box of the layout's glyphs from the rectangle's top-left corner, y down.
+  mutable float inkLeft_ = 0, inkRight_ = 0, inkTop_ = 0, inkBottom_ = 0;
   mutable Vec2 layoutSize_{-1, -1};
   mutable bool layoutDirty_ = true;
 };

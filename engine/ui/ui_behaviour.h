@@ -1,7 +1,7 @@
 #pragma once
 // Base of every UI component. The tree walks of the renderer, the event
-// system and the layout system find UI parts through one cast and a role mask
-// instead of a cast per kind.
+// system and the layout system find UI parts through their role mask
+// (Component::Roles) instead of a cast per kind.
 #include "engine/scene/game_object.h"
 
 namespace engine::ui {
@@ -16,9 +16,9 @@ enum UIRole : unsigned {
   kRoleLayoutController = 1u << 6,
 };
 
+// Every component that has roles is a UIBehaviour.
 class UIBehaviour : public Component {
  public:
-  virtual unsigned Roles() const { return 0; }
   RectTransform* rectTransform() const { return transform(); }
 };
 

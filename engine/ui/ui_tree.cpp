@@ -13,10 +13,47 @@ bool ZeroScale(const RectTransform* t) {
   Vec3 s = t->localScale();
   return s.x == 0 || s.y == 0;
 }
+
+// The world-space box of a local rectangle. The UI camera looks along z, so
+// the box's x and y hold every point of the rectangle as drawn or hit.
+Rect WorldBox(const RectTransform* t, const Rect& r) {
+  const Mat4& m = t->localToWorldMatrix();
+  const Vec3 c[4] = {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x, r.y + r.height, 0}),
+                     m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Boxes that touch count as overlapping (a click on the shared edge lands),
+// with a little slack for the rounding of the two ways of mapping points.
+constexpr float kSlack = 0.01f;
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width + kSlack && b.x <= a.x + a.width + kSlack && a.y <= b.y + b.height + kSlack &&
+         b.y <= a.y + a.height + kSlack;
+}
 }  // namespace
 
 int UITree::PushClip(const RectTransform* rt, Rect local, int parent) {
-  clips_.push_back({rt, local, parent});
+  ClipNode node;
+  node.rect = rt;
+  node.local = local;
+  node.parent = parent;
+  node.visible = WorldBox(rt, local);
+  if (parent >= 0) {
+    const ClipNode& p = clips_[static_cast<size_t>(parent)];
+    const float x0 = std::max(node.visible.x, p.visible.x), y0 = std::max(node.visible.y, p.visible.y);
+    const float x1 = std::min(node.visible.x + node.visible.width, p.visible.x + p.visible.width);
+    const float y1 = std::min(node.visible.y + node.visible.height, p.visible.y + p.visible.height);
+    node.empty = p.empty || x1 < x0 - kSlack || y1 < y0 - kSlack;
+    node.visible = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(node);
   int idx = static_cast<int>(clips_.size()) - 1;
   UIItem it;
   it.kind = UIItem::Kind::PushClip;
@@ -69,9 +106,15 @@ void UITree::Build() {
         ++pushed;
       }
     }
-    Walk(go, state, clip, true);
+    if (clip < 0 || !clips_[static_cast<size_t>(clip)].empty) Walk(go, state, clip, true);
     for (int k = 0; k < pushed; ++k) items_.push_back({UIItem::Kind::PopClip});
   }
+}
+
+bool UITree::Culled(const Graphic& g, int clip) const {
+  if (clip < 0) return false;
+  const ClipNode& c = clips_[static_cast<size_t>(clip)];
+  return c.empty || !Overlap(WorldBox(g.transform(), g.DrawBounds()), c.visible);
 }
 
 void UITree::Walk(GameObject* go, GroupState state, int clip, bool batchRoot) {
@@ -83,9 +126,9 @@ void UITree::Walk(GameObject* go, GroupState state, int clip, bool batchRoot) {
   Mask* mask = nullptr;
   RectMask2D* rectMask = nullptr;
   for (const auto& c : go->components()) {
-    auto* ub = dynamic_cast<UIBehaviour*>(c.get());
-    if (!ub) continue;
-    const unsigned roles = ub->Roles();
+    const unsigned roles = c->Roles();
+    if (!roles) continue;
+    auto* ub = static_cast<UIBehaviour*>(c.get());
     if (roles & kRoleCanvas) {
       auto* cv = static_cast<Canvas*>(ub);
       if (!cv->enabled()) return;                           // a switched-off canvas hides its content
@@ -95,6 +138,12 @@ void UITree::Walk(GameObject* go, GroupState state, int clip, bool batchRoot) {
     if ((roles & kRoleGraphic) && !graphic && ub->enabled()) graphic = static_cast<Graphic*>(ub);
     if ((roles & kRoleMask) && ub->enabled()) mask = static_cast<Mask*>(ub);
     if ((roles & kRoleRectMask) && ub->enabled()) rectMask = static_cast<RectMask2D*>(ub);
+  }
+  // A mask's own graphic is tested against the clips around the mask.
+  if (graphic && Culled(*graphic, clip)) {
+    // Nothing of it shows, and a mask here hides its whole subtree with it.
+    if (mask) return;
+    graphic = nullptr;
   }
   if (graphic) {
     UIItem it;
@@ -115,7 +164,8 @@ void UITree::Walk(GameObject* go, GroupState state, int clip, bool batchRoot) {
     clip = PushClip(t, rectMask->ClipRect(), clip);
     ++pushed;
   }
-  for (GameObject* child : go->children()) Walk(child, state, clip, false);
+  if (clip < 0 || !clips_[static_cast<size_t>(clip)].empty)
+    for (GameObject* child : go->children()) Walk(child, state, clip, false);
   for (int k = 0; k < pushed; ++k) items_.push_back({UIItem::Kind::PopClip});
 }
 

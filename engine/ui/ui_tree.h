@@ -2,7 +2,9 @@
 // The UI in draw order: every canvas batch (root canvases and nested canvases
 // with override sorting) sorted by sorting order, each walked in hierarchy
 // order. The renderer draws this list front to back; the event system hit
-// tests it back to front. Inactive, zero-scaled and disabled parts are left out.
+// tests it back to front. Inactive, zero-scaled and disabled parts are left
+// out, and so is every graphic that lies wholly outside the masks around it
+// (rows scrolled out of a scroll view): it could be neither seen nor clicked.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,10 @@ struct ClipNode {
   const RectTransform* rect = nullptr;
   Rect local;      // clip rectangle in the rect's local space
   int parent = -1;  // enclosing clip
+  // World-space box around what this clip and those around it let through
+  // (x, y the lower corner); empty when nothing shows.
+  Rect visible;
+  bool empty = false;
 };
 
 struct UIItem {
@@ -44,6 +50,7 @@ class UITree {
   };
   void Walk(GameObject* go, GroupState state, int clip, bool batchRoot);
   int PushClip(const RectTransform* rt, Rect local, int parent);
+  bool Culled(const Graphic& g, int clip) const;
 
   std::vector<UIItem> items_;
   std::vector<ClipNode> clips_;

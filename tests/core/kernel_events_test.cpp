@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ namespace {
 
 std::vector<std::string>* g_log = nullptr;
 
+// The events the test listeners handle.
+constexpr auto kHandled = EventList<EventID::ChangePower, EventID::RefreshDataUI, EventID::RefreshPet,
+                                    EventID::RefreshTalent, EventID::GameOver, EventID::NextDay>;
+
 // An event-aware component that records what it receives and can run an
 // action from inside its handler.
 class Listener : public BehaviourEx {
@@ -27,6 +34,8 @@ class Listener : public BehaviourEx {
   std::string tag;
   std::function<void(Listener&, int)> onEvent;
   int received = 0;
+
+  std::span<const EventID> HandledEvents() const override { return kHandled; }
 
  protected:
   void DoEvent(int eventID, const EventArgs&) override {
@@ -79,6 +88,53 @@ TEST(EventIDTest, HasEightyValuesInTheirFixedPlaces) {
   EXPECT_FALSE(ParseEventID("changepower").has_value());
 }
 
+// Payloads keep up to four values in place and longer ones on the heap; both
+// kinds copy, move and read back the same.
+TEST(EventArgsTest, ValuesReadBackInOrderWhateverTheLengthAndAfterCopiesAndMoves) {
+  for (int n = 0; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    EventArgs args;
+    for (int i = 0; i < n; ++i) {
+      if (i % 2) args.emplace_back(std::string(40, static_cast<char>('a' + i)));
+      else args.emplace_back(i * 10);
+    }
+    auto check = [n](const EventArgs& a) {
+      ASSERT_EQ(a.size(), static_cast<std::size_t>(n));
+      EXPECT_EQ(a.empty(), n == 0);
+      for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (i % 2) {
+          ASSERT_NE(EventArg<std::string>(a, k), nullptr);
+          EXPECT_EQ(*EventArg<std::string>(a, k), std::string(40, static_cast<char>('a' + i)));
+        } else {
+          ASSERT_NE(EventArg<int>(a, k), nullptr);
+          EXPECT_EQ(*EventArg<int>(a, k), i * 10);
+        }
+      }
+      EXPECT_EQ(std::distance(a.begin(), a.end()), n);
+      EXPECT_EQ(EventArg<int>(a, static_cast<std::size_t>(n)), nullptr);
+      EXPECT_THROW((void)a.at(static_cast<std::size_t>(n)), std::out_of_range);
+    };
+    check(args);
+    EventArgs copy(args);
+    check(copy);
+    check(args);
+    EventArgs moved(std::move(copy));
+    check(moved);
+    EXPECT_TRUE(copy.empty());
+    EventArgs assigned = MakeEventArgs(1.5f, 2.5f, 3.5f, 4.5f, 5.5f);
+    assigned = args;
+    check(assigned);
+    assigned = MakeEventArgs(7);
+    ASSERT_EQ(assigned.size(), 1u);
+    EXPECT_EQ(*EventArg<int>(assigned, 0), 7);
+    args.clear();
+    EXPECT_TRUE(args.empty());
+    args.emplace_back(3);
+    EXPECT_EQ(*EventArg<int>(args, 0), 3);
+  }
+}
+
 TEST_F(EventsTest, SendIsSynchronousAndReentrant) {
   Listener* a = Make("a");
   Make("b");
@@ -125,24 +181,65 @@ TEST_F(EventsTest, InactiveComponentReceivesNothingAndDoesNotCatchUp) {
   EXPECT_EQ(l->received, 1);
 }
 
-TEST_F(EventsTest, ComponentSubscribesToEveryIdOnCreationAndLeavesOnDestroy) {
+TEST_F(EventsTest, ComponentSubscribesToExactlyWhatItHandlesAndLeavesOnDestroy) {
   const std::size_t liveLoaders = engine::AssetLoader::LiveCount();
   Listener* l = Make("l");
-  EXPECT_EQ(l->events().size(), static_cast<std::size_t>(kEventIDCount));
+  EXPECT_EQ(l->events(), std::vector<EventID>(kHandled.begin(), kHandled.end()));
   ASSERT_NE(l->resLoader(), nullptr);
   EXPECT_EQ(engine::AssetLoader::LiveCount(), liveLoaders + 1);
-  for (int i = 0; i < kEventIDCount; ++i) EXPECT_EQ(EventManager::SubscriberCount(static_cast<EventID>(i)), 1u);
+  const EventHandler handler = EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(l));
+  for (int i = 0; i < kEventIDCount; ++i) {
+    const auto id = static_cast<EventID>(i);
+    const bool handled = std::find(kHandled.begin(), kHandled.end(), id) != kHandled.end();
+    EXPECT_EQ(EventManager::IsSubscribed(id, handler), handled) << EventIDName(id);
+    EXPECT_EQ(EventManager::SubscriberCount(id), handled ? 1u : 0u) << EventIDName(id);
+  }
+  EventManager::Send(EventID::CheckRedPoint);  // not one of its events
+  EXPECT_EQ(l->received, 0);
 
   auto* quiet = engine::GameObject::Create("q")->AddComponent<QuietListener>();
   EventManager::Send(EventID::GameOver);
   EXPECT_EQ(quiet->received, 0);
+  EXPECT_TRUE(quiet->events().empty());
   EXPECT_EQ(EventManager::SubscriberCount(EventID::GameOver), 1u);
 
   engine::Scene::Destroy(l->gameObject());
   engine::App::Get().StepFrames(1);
-  EXPECT_EQ(EventManager::SubscriberCount(EventID::GameOver), 0u);
+  for (int i = 0; i < kEventIDCount; ++i) EXPECT_EQ(EventManager::SubscriberCount(static_cast<EventID>(i)), 0u) << i;
   EXPECT_EQ(engine::AssetLoader::LiveCount(), liveLoaders + 1) << "the quiet one still holds its loader";
   EventManager::Send(EventID::GameOver);
+}
+
+// A component that declares nothing takes part in no event; a list with
+// repeats and an id out of range subscribes each valid id once.
+class Silent : public BehaviourEx {
+ public:
+  int received = 0;
+
+ protected:
+  void DoEvent(int, const EventArgs&) override { ++received; }
+};
+
+class Sloppy : public Silent {
+ public:
+  std::span<const EventID> HandledEvents() const override {
+    static constexpr EventID ids[] = {EventID::BgMove, static_cast<EventID>(kEventIDCount), EventID::BgMove,
+                                      EventID::GameOver};
+    return ids;
+  }
+};
+
+TEST_F(EventsTest, DeclaredListsAreTakenOnceEachAndAnEmptyOneSubscribesNothing) {
+  auto* silent = engine::GameObject::Create("silent")->AddComponent<Silent>();
+  EXPECT_TRUE(silent->events().empty());
+  engine::log::Capture logs;
+  auto* sloppy = engine::GameObject::Create("sloppy")->AddComponent<Sloppy>();
+  EXPECT_EQ(sloppy->events(), (std::vector<EventID>{EventID::BgMove, EventID::GameOver}));
+  EXPECT_EQ(logs.Count(engine::log::Level::Warning, "无效的事件注册"), 1);
+  for (int i = 0; i < kEventIDCount; ++i) EventManager::Send(static_cast<EventID>(i));
+  EXPECT_EQ(silent->received, 0);
+  EXPECT_EQ(sloppy->received, 2);
+  EXPECT_EQ(EventManager::SubscriberCount(EventID::BgMove), 1u);
 }
 
 // What the second of five subscribers does from inside its handler, and who

@@ -172,7 +172,12 @@ TEST_F(PanelTest, EventsReachAPanelOnlyWhileItIsShown) {
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_EQ(pop->received, (std::vector<int>{static_cast<int>(EventID::RefreshDataUI),
                                              static_cast<int>(EventID::CheckRedPoint)}));
-  EXPECT_EQ(pop->events().size(), static_cast<std::size_t>(kEventIDCount));
+  // On the bus for its own events only.
+  EXPECT_EQ(pop->events(), std::vector<EventID>(kPanelEvents.begin(), kPanelEvents.end()));
+  const EventHandler self = EventHandler::Of<&UIBase::HandleEvent>(static_cast<UIBase*>(pop));
+  EXPECT_FALSE(EventManager::IsSubscribed(EventID::RefreshPet, self));
+  EventManager::Send(EventID::RefreshPet);
+  EXPECT_EQ(pop->received.size(), 2u);
 }
 
 TEST_F(PanelTest, CloseHidesThenClosesAndDestroysAtTheEndOfTheFrame) {

@@ -2,6 +2,7 @@
 // Panels for the panel-framework tests: each records its hooks and events,
 // and builds its template with the fluent builder (a body image, a title
 // text and a close button).
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,15 @@ class UITestPopData : public UIPanelData {
 class UITestPopDataPlus : public UITestPopData {};
 class UIOtherData : public UIPanelData {};
 
+// The events the recording panels handle.
+inline constexpr auto kPanelEvents = EventList<EventID::RefreshDataUI, EventID::ChangePower, EventID::CheckRedPoint>;
+
 template <class TData>
 class RecordingPanel : public UIBaseOf<TData> {
  public:
   std::vector<int> received;
+
+  std::span<const EventID> HandledEvents() const override { return kPanelEvents; }
   MyText* title = nullptr;
   MyButton* btnClose = nullptr;
   engine::ui::Image* body = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,49 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
   events.clear();
   App::Get().Tick(0.016f);
   EXPECT_EQ(events, (Strings{"second.Start", "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
+// Destroys its victim from its start hook.
+struct Killer : Component {
+  GameObject* victim = nullptr;
+  void Start() override {
+    if (g_events) g_events->push_back("killer.Start");
+    Scene::DestroyImmediate(victim);
+  }
+};
+
+TEST_F(SceneTest, BeforeTheirFirstFrameComponentsStartOnceInOrderOrNeverWhenGone) {
+  std::vector<Recorder*> rs;
+  auto make = [&rs](const char* tag) {
+    auto* r = GameObject::Create(tag)->AddComponent<Recorder>();
+    r->tag = tag;
+    rs.push_back(r);
+  };
+  for (const char* tag : {"a", "b", "c", "d"}) make(tag);
+  auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+  make("e");
+  killer->victim = rs[4]->gameObject();
+  // a goes off and on twice, b goes at once, d is marked for the end of the
+  // frame, e goes from inside the killer's start, before its own.
+  for (int i = 0; i < 2; ++i) {
+    rs[0]->gameObject()->SetActive(false);
+    rs[0]->gameObject()->SetActive(true);
+  }
+  Scene::DestroyImmediate(rs[1]->gameObject());
+  Scene::Destroy(static_cast<Component*>(rs[3]));
+  events.clear();
+  App::Get().Tick(0.016f);
+  Strings starts;
+  for (const std::string& ev : events)
+    if (ev.ends_with(".Start")) starts.push_back(ev);
+  EXPECT_EQ(starts, (Strings{"a.Start", "c.Start", "killer.Start"}));
+  auto* late = GameObject::Create("late")->AddComponent<Recorder>();
+  late->tag = "late";
+  events.clear();
+  App::Get().Tick(0.016f);
+  App::Get().Tick(0.016f);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "late.Start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "a.Start"), 0);
 }
 
 TEST_F(SceneTest, FindsByPathAndActiveName) {

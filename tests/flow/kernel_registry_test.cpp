@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/singleton.h"
+#include "core/ui/ui_base.h"
+#include "core/widgets/ui_power_toast.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene.h"
 #include "support/game_fixture.h"
 #include "support/managers.h"
 #include "support/test_support.h"
@@ -148,21 +152,46 @@ TEST_F(RegistryTest, CreationSetsFrameRateAndStartLaunchesOnceAfterEveryManager)
   EXPECT_EQ(logs.Count(engine::log::Level::Info, "游戏开始"), 1);
 }
 
-TEST_F(RegistryTest, GameManagerNeverSubscribesWhileLaterEventAwareManagersDo) {
+TEST_F(RegistryTest, GameManagerNeverSubscribesAndEveryOtherComponentOnlyToWhatItHandles) {
   Boot();
   GameManager* gm = GameEntry::GM();
   EXPECT_EQ(gm->EventLength, kEventIDCount);
   EXPECT_TRUE(gm->events().empty());
   const EventHandler gmHandler = EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(gm));
-  const EventHandler guideHandler =
-      EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(GameEntry::Guide()));
-  for (int i = 0; i < kEventIDCount; ++i) {
+  for (int i = 0; i < kEventIDCount; ++i)
     EXPECT_FALSE(EventManager::IsSubscribed(static_cast<EventID>(i), gmHandler)) << i;
-    EXPECT_TRUE(EventManager::IsSubscribed(static_cast<EventID>(i), guideHandler)) << i;
+
+  // Every event-aware component of the booted game, managers included: on
+  // the bus for its declared ids exactly, and the bus holds no one else's.
+  std::vector<BehaviourEx*> aware;
+  for (engine::GameObject* root : engine::Scene::Get().roots())
+    for (BehaviourEx* b : root->GetComponentsInChildren<BehaviourEx>(true)) aware.push_back(b);
+  ASSERT_NE(std::find(aware.begin(), aware.end(), static_cast<BehaviourEx*>(GameEntry::Guide())), aware.end());
+  std::vector<std::size_t> declared(kEventIDCount, 0);
+  for (BehaviourEx* b : aware) {
+    const EventHandler h = EventHandler::Of<&BehaviourEx::HandleEvent>(b);
+    const auto handled = b->HandledEvents();
+    for (int i = 0; i < kEventIDCount; ++i) {
+      const auto id = static_cast<EventID>(i);
+      const bool wants = b != gm && std::find(handled.begin(), handled.end(), id) != handled.end();
+      EXPECT_EQ(EventManager::IsSubscribed(id, h), wants) << b->gameObject()->name() << " " << EventIDName(id);
+      if (wants) ++declared[static_cast<std::size_t>(i)];
+    }
   }
-  // Every event-aware manager after GameManager (20 of them), and the UI
-  // root's power toast, which listens to this event alone.
-  EXPECT_EQ(EventManager::SubscriberCount(EventID::ChangePower), 21u);
+  for (engine::GameObject* root : engine::Scene::Get().roots()) {
+    for (UIBase* panel : root->GetComponentsInChildren<UIBase>(true))
+      for (EventID id : panel->events()) ++declared[static_cast<std::size_t>(id)];
+    // The UI root's power toast listens to the power on its own subscription.
+    for ([[maybe_unused]] UIPowerToast* toast : root->GetComponentsInChildren<UIPowerToast>(true))
+      ++declared[static_cast<std::size_t>(EventID::ChangePower)];
+  }
+  EXPECT_EQ(declared[static_cast<std::size_t>(EventID::ChangePower)], 1u) << "the toast alone";
+  // Localized texts follow the language on their own subscription.
+  for (int i = 0; i < kEventIDCount; ++i) {
+    const auto id = static_cast<EventID>(i);
+    if (id == EventID::LanguageChanged) continue;
+    EXPECT_EQ(EventManager::SubscriberCount(id), declared[static_cast<std::size_t>(i)]) << EventIDName(id);
+  }
 }
 
 TEST_F(RegistryTest, GameManagerDoesNotReactToChangePower) {
