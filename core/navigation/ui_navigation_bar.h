@@ -5,6 +5,7 @@
 // through NavigationBarManager.
 #include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/navigation/navigation_bar_item.h"
@@ -38,6 +39,7 @@ class UINavigationBar : public UIBaseOf<UINavigationBarData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
   void ClearUIComponents() override;
+  std::span<const EventID> HandledEvents() const override { return EventList<EventID::CheckRedPoint>; }
 
   // Every tab's lock, look and red dot afresh.
   void RefreshBarState();

@@ -6,6 +6,7 @@
 // shop's top-up page, tickets to the ticket purchase.
 #include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/navigation/navigation_types.h"
@@ -76,6 +77,7 @@ class UIResourceBar : public UIBaseOf<UIResourceBarData> {
   void OnShow() override;
   void OnHide() override;
   void ClearUIComponents() override;
+  std::span<const EventID> HandledEvents() const override { return EventList<EventID::RefreshDataUI>; }
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
