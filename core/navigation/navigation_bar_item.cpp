@@ -54,6 +54,7 @@ engine::RectTransform* NavigationBarItem::IconRect() const { return Icon ? Icon-
 
 void NavigationBarItem::AddClickEvent(std::function<void()> action) {
   if (!Button) return;
+  listened_ = Button;
   clickListener_ = Button->onClick().AddListener([this, action = std::move(action)] {
     if (isLock) {
       const std::string_view key = LockTipKey(SystemType);
@@ -207,7 +208,7 @@ void NavigationBarItem::DoNotSelected() {
 }
 
 void NavigationBarItem::OnDestroy() {
-  if (Button && clickListener_) Button->onClick().RemoveListener(clickListener_);
+  if (MyButton* button = listened_.Get(); button && clickListener_) button->onClick().RemoveListener(clickListener_);
   clickListener_ = 0;
   KillTweens();
   engine::Component::OnDestroy();

@@ -9,6 +9,7 @@
 #include "core/navigation/navigation_types.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 class RectTransform;
@@ -98,6 +99,8 @@ class NavigationBarItem : public engine::Component {
   void SetFrame(int look);
   engine::RectTransform* IconRect() const;
   int clickListener_ = 0;
+  // Its button may go before the item when the bar is destroyed.
+  engine::Weak<MyButton> listened_;
 };
 
 }  // namespace Ostrel

@@ -29,12 +29,13 @@ void ResourceItem::ApplyFlags() {
 
 void ResourceItem::AddClickEvent(std::function<void()> action) {
   if (!ResourceIcon || !action) return;
+  listened_ = ResourceIcon;
   listeners_.push_back(ResourceIcon->onClick().AddListener(std::move(action)));
 }
 
 void ResourceItem::RemoveAllClickEvents() {
-  if (ResourceIcon)
-    for (int id : listeners_) ResourceIcon->onClick().RemoveListener(id);
+  if (MyButton* icon = listened_.Get())
+    for (int id : listeners_) icon->onClick().RemoveListener(id);
   listeners_.clear();
 }
 
@@ -53,7 +54,7 @@ void ResourceItem::SetValue(const std::string& text) {
 
 void ResourceItem::OnDestroy() {
   RemoveAllClickEvents();
-  if (ResourceIcon) engine::DOKill(ResourceIcon->transform());
+  if (MyButton* icon = listened_.Get()) engine::DOKill(icon->transform());
   engine::Component::OnDestroy();
 }
 

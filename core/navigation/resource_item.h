@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 namespace gfx {
@@ -50,6 +51,8 @@ class ResourceItem : public engine::Component {
 
  private:
   std::vector<int> listeners_;
+  // The icon lives on a child, which goes first when the item is destroyed.
+  engine::Weak<MyButton> listened_;
 };
 
 }  // namespace Ostrel
