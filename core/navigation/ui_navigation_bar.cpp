@@ -77,7 +77,7 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
             })
             .Child("ItemName", [&](UINode& n) {
               n.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 8).Size(280, 52)
-                  .Text(UtilExtension::AsLocalization(tab.labelKey), 40).BestFit(24, 40).Bold().TextColor(kGold)
+                  .LocText(tab.labelKey, 40).BestFit(24, 40).Bold().TextColor(kGold)
                   .NoRaycast().Alpha(0).Bind(item->ItemName);
             })
             .Child("RedPoint", [&](UINode& n) {

@@ -104,7 +104,7 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
       t.Size(kItemWidth, kItemHeight).Image().Color(kPill)
           .Child("Name", [](UINode& n) {
             n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(16, 0).Size(kItemWidth - 92, 60)
-                .Text(UtilExtension::AsLocalization("冒险者"), 38).BestFit(22, 38).Bold().TextColor(kValue).NoRaycast();
+                .LocText(LocKey("冒险者"), 38).BestFit(22, 38).Bold().TextColor(kValue).NoRaycast();
           })
           .Child("btnTravelInfo", [&](UINode& b) {
             b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(60, 60).Button().Color({0.3f, 0.45f, 0.8f, 1})

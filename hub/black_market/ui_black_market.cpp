@@ -16,7 +16,7 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 140).Size(420, 130).Button().Color({0.2f, 0.55f, 0.9f, 1})
         .Bind(panel->btnBack)
         .Child("Label", [](UINode& l) {
-          l.Stretch(16, 8, 16, 8).Text(UtilExtension::AsLocalization(LocKey("返回")), 52).BestFit(28, 52).Bold()
+          l.Stretch(16, 8, 16, 8).LocText(LocKey("返回"), 52).BestFit(28, 52).Bold()
               .TextColor(engine::Color::White());
         });
   });

@@ -9,6 +9,7 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
+#include "core/localization/localization_manager.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/navigation/ui_resource_bar.h"
 #include "core/tips/tips_manager.h"
@@ -82,6 +83,15 @@ TEST_F(NavigationTest, AFreshPlayerSeesOnlyHomeOpenAndTheLockedTabsAnswerWithThe
   EXPECT_EQ(Toast(), Loc("第一章存活25天后解锁"));
   EXPECT_FALSE(Panel<UIShop>());
   EXPECT_TRUE(HomeShown());
+}
+
+TEST_F(NavigationTest, TabNamesFollowTheLanguage) {
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
+  StepFrames(1);
+  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "主页");
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
+  StepFrames(1);
+  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "Home");
 }
 
 TEST_F(NavigationTest, AnUnlockedTabOpensItsScreenWithTheSelectAnimation) {
