@@ -31,10 +31,11 @@ struct TabLayout {
 };
 
 // In ENavigationBar order.
+// The gated tabs show the icon of the system that opens them.
 constexpr TabLayout kTabs[kNavigationTabCount] = {
-    {"NavShop", LocKey("商店"), "Icon_nav_shop"},       {"NavEquip", LocKey("装备"), "Icon_nav_equip"},
-    {"NavHome", LocKey("主页"), "Icon_nav_home"},       {"NavTalent", LocKey("天赋"), "Icon_nav_talent"},
-    {"NavChests", LocKey("宝箱"), "Icon_nav_chest"},
+    {"NavShop", LocKey("商店"), "Icon_system_1"},       {"NavEquip", LocKey("装备"), "Icon_system_2"},
+    {"NavHome", LocKey("主页"), "Icon_nav_home"},       {"NavTalent", LocKey("天赋"), "Icon_system_3"},
+    {"NavChests", LocKey("宝箱"), "Icon_system_14"},
 };
 
 bool ValidTab(int i) { return i >= 0 && i < kNavigationTabCount; }
@@ -66,7 +67,7 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
         auto* item = t.Add<NavigationBarItem>();
         item->SystemType = static_cast<ENavigationBar>(i);
         const std::string icon(tab.icon);
-        item->iconSprites = {engine::SpriteLibrary::Get(icon), engine::SpriteLibrary::Get(icon + "_on")};
+        item->iconSprites = {engine::SpriteLibrary::Get(icon), engine::SpriteLibrary::Get(icon)};
         item->lockSprite = engine::SpriteLibrary::Get("Icon_nav_lock");
         item->frameColors = {kIdleFrame, kSelectedFrame};
         t.Anchor(0.5f, 0).Pivot(0.5f, 0).Size(NavigationBarItem::kIdleSize.x, NavigationBarItem::kIdleSize.y)
