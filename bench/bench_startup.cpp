@@ -2,14 +2,20 @@
 // frame that shows the loading screen, and to the end of the launch preload
 // (GameManager::IsReady). The first start of the process is the cold one and
 // is reported once; the benchmarks then repeat the start on a torn-down game.
+// The bare parse of every JSON file of the data folder runs first in the same
+// process; the warm start reports itself as a multiple of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
@@ -83,6 +89,35 @@ StartTimes StartOnce(Clock::time_point from) {
 }
 
 StartTimes g_cold;
+double g_bareParseMs = 0;  // set by BM_BareParse, which runs before the warm start
+
+// Every JSON file of the data folder, read from disk and parsed, nothing else.
+void BM_BareParse(benchmark::State& state) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(OSTREL_ASSETS_DIR))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  std::size_t bytes = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const auto from = Clock::now();
+    for (const auto& f : files) {
+      // Read the way the game reads a data file: one block of the file's size.
+      std::ifstream in(f, std::ios::binary | std::ios::ate);
+      std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+      in.seekg(0);
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      bytes += text.size();
+      auto doc = nlohmann::json::parse(text);
+      benchmark::DoNotOptimize(doc);
+    }
+    total += std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["files"] = static_cast<double>(files.size());
+  g_bareParseMs = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
 // The cold start, measured once from process start.
 void BM_ColdStartFromProcessStart(benchmark::State& state) {
@@ -111,6 +146,7 @@ void BM_WarmStart(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["to_loading_frame_ms"] = loading / n * 1000;
   state.counters["to_ready_ms"] = ready / n * 1000;
+  if (g_bareParseMs > 0) state.counters["ready_vs_bare_parse"] = ready / n * 1000 / g_bareParseMs;
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
 
