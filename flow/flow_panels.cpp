@@ -6,7 +6,6 @@
 #include "data/data_manager.h"
 #include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
-#include "flow/standins/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
@@ -42,12 +41,6 @@ UIBase* OpenNewSystem() {
   return OpenListedPanel<UINewSystem>(UILevel::PopUI, record);
 }
 
-UIBase* OpenGradientRewards() {
-  auto record = std::make_shared<UIGradientRewardsData>();
-  record->GradientPanelID = GradientPanelID::钥匙特惠;
-  return OpenListedPanel<UIGradientRewards>(UILevel::PopUI, record);
-}
-
 constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
@@ -58,7 +51,6 @@ constexpr PanelEntry kFlowPanels[] = {
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow},
-    {UIGradientRewards::Name, &OpenGradientRewards, kFlow},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
 };

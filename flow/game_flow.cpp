@@ -25,7 +25,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "flow/standins/ui_gradient_rewards.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
@@ -133,7 +133,7 @@ engine::Task<void> GameFlow::LaunchTask() {
 
 // ------------------------------------------------------------ dates and idle
 
-Attribute* GameFlow::IdleTime() {
+AttributeData* GameFlow::IdleTime() {
   if (_idleTime) return _idleTime;
   PlayerDataManager* player = GameEntry::PlayerData();
   if (!player) return nullptr;
@@ -152,7 +152,7 @@ int GameFlow::IdleSeconds() {
   // starts again from now rather than from a moment still to come.
   if (now < start) set_IdleRewardData(now.ToOADate());
   const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((now - start).TotalSeconds())));
-  const Attribute* idle = IdleTime();
+  const AttributeData* idle = IdleTime();
   const float minutes = idle ? idle->RealData() : 0.0f;
   if (minutes * 60.0f <= static_cast<float>(elapsed)) {
     IsFullIdleReward = true;

@@ -15,6 +15,7 @@
 #include "data/managers/player_data_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/sdk/sdk.h"
 #include "support/registry_fixture.h"
 #include "support/test_support.h"
 
@@ -129,6 +130,21 @@ TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
   GameEntry::GameData()->DeleteKey("N_BoxKey");
   EXPECT_FALSE(DM().UseN_BoxKey(1));
   EXPECT_EQ(DM().N_BoxKey(), 0);
+}
+
+TEST_F(WalletTest, SpentDiamondsGoToAnalyticsWithTheAmountAndRefusedSpendsDoNot) {
+  auto diamondPoints = [] {
+    std::vector<nlohmann::json> sent;
+    for (const auto& r : engine::sdk::SDKBundle::Recent())
+      if (r.kind == "custom" && r.name == GameEntry::Data()->GetDataPointData(DataPointID::钻石消耗)->Name)
+        sent.push_back(r.values);
+    return sent;
+  };
+  EXPECT_TRUE(DM().UseDiamond(12.5));
+  EXPECT_FALSE(DM().UseDiamond(1000));
+  EXPECT_FALSE(DM().UseDiamond(-3));
+  const std::string key = GameEntry::Data()->GetDataPointData(DataPointID::钻石消耗)->Keys.at(0);
+  EXPECT_EQ(diamondPoints(), (std::vector<nlohmann::json>{{key, 12.5}}));
 }
 
 TEST_F(WalletTest, FirstSpendFromAFullBarStartsTheRefillClock) {

@@ -11,7 +11,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "flow/standins/ui_battle_scene.h"
-#include "flow/standins/ui_gradient_rewards.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "core/navigation/ui_navigation_bar.h"
 #include "flow/standins/ui_new_system.h"
