@@ -102,9 +102,13 @@ TEST_F(NavigationTest, AnUnlockedTabOpensItsScreenWithTheSelectAnimation) {
   EXPECT_TRUE(Panel<UIEquip>()->IsShow());
   EXPECT_FALSE(HomeShown());
   EXPECT_EQ(Res()->nowLayout, EResourceBarLayout::Default);
+  // The grow has ended and the icon still bounces: the size comes from the animation, not the settled look.
+  StepSeconds(0.3);
+  EXPECT_EQ(Tab(ENavigationBar::Equipment)->transform()->sizeDelta(), NavigationBarItem::kSelectedSize);
+  EXPECT_FALSE(Tab(ENavigationBar::Equipment)->IsSelectState()) << "still animating";
+  EXPECT_EQ(Tab(ENavigationBar::Home)->transform()->sizeDelta(), NavigationBarItem::kIdleSize);
   StepSeconds(1.5);
   EXPECT_EQ(Tab(ENavigationBar::Equipment)->transform()->sizeDelta(), NavigationBarItem::kSelectedSize);
-  EXPECT_EQ(Tab(ENavigationBar::Home)->transform()->sizeDelta(), NavigationBarItem::kIdleSize);
   EXPECT_TRUE(Tab(ENavigationBar::Equipment)->IsSelectState());
 }
 
