@@ -13,7 +13,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
 #include "support/temp_folder.h"
-#include "tests/flow/flow_fixture.h"
+#include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
@@ -37,26 +37,9 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-class ShellRenderTest : public FlowFixture, public ::testing::WithParamInterface<LanguageCase> {
+class ShellRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
-  bool BootOnSetUp() const override { return false; }
   void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
-    ASSERT_TRUE(platform_.Open(opt));
-    viewport_ = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * viewport_.scale, 1920 * viewport_.scale});
-    Boot();
-  }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
-
-  engine::render::Platform platform_;
-  engine::render::Viewport viewport_;
 };
 
 TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
