@@ -1,11 +1,13 @@
 #include "flow/game.h"
 
+#include "battle/hud/battle_hud.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
+#include "flow/game_shell.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -31,6 +33,8 @@ void OpenShortfall(DataManager::Shortfall what) {
 
 void InstallGame() {
   RegisterGameManagers();
+  InstallShell();
+  RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
