@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "core/format/util_extension.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/widgets/my_text.h"
+#include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/ui/graphic.h"
@@ -26,6 +28,8 @@ class TalentScreenTest : public FlowFixture {
   void SetUp() override {
     FlowFixture::SetUp();
     ReachHome();
+    GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+    GameEntry::NavigationBar()->RefreshNavigationBar();
     ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
     ASSERT_NE(Panel<UITalent>(), nullptr);
   }
