@@ -2,14 +2,20 @@
 // frame that shows the loading screen, and to the end of the launch preload
 // (GameManager::IsReady). The first start of the process is the cold one and
 // is reported once; the benchmarks then repeat the start on a torn-down game.
+// The bare parse of every JSON file of the data folder runs first in the same
+// process; the warm start reports itself as a multiple of it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
@@ -84,6 +90,47 @@ StartTimes StartOnce(Clock::time_point from) {
 
 StartTimes g_cold;
 
+// Every JSON file of the data folder: what the start reads, and more.
+std::vector<std::string> DataFiles() {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(OSTREL_ASSETS_DIR))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Reads and parses every file once, nothing else; milliseconds.
+double BareParseMs(const std::vector<std::string>& files, std::size_t& bytes) {
+  const auto from = Clock::now();
+  for (const auto& f : files) {
+    // Read the way the game reads a data file: one block of the file's size.
+    std::ifstream in(f, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    bytes += text.size();
+    auto doc = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(doc);
+  }
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The baseline the start is measured against.
+void BM_BareParse(benchmark::State& state) {
+  const auto files = DataFiles();
+  std::size_t bytes = 0;
+  for (auto _ : state) BareParseMs(files, bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
 // The cold start, measured once from process start.
 void BM_ColdStartFromProcessStart(benchmark::State& state) {
   for (auto _ : state) {
@@ -95,22 +142,28 @@ void BM_ColdStartFromProcessStart(benchmark::State& state) {
 BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A fresh game in a warm process: boot (tables loaded, managers made) to the
-// first loading frame and on to IsReady.
+// first loading frame and on to IsReady. Each iteration also parses the data
+// files bare (outside the timing), so that the ratio compares the two under
+// the same load of the machine; the medians are reported.
 void BM_WarmStart(benchmark::State& state) {
-  double loading = 0, ready = 0;
+  const auto files = DataFiles();
+  std::size_t bytes = 0;
+  std::vector<double> loading, ready, bare;
   for (auto _ : state) {
     state.PauseTiming();
+    bare.push_back(BareParseMs(files, bytes));
     Ostrel::GameEntry::ResetForTests();
     state.ResumeTiming();
     const auto from = Clock::now();
     StartTimes t = StartOnce(from);
     if (t.ready < 0) state.SkipWithError("the launch never became ready");
-    loading += t.loadingFrame;
-    ready += t.ready;
+    loading.push_back(t.loadingFrame * 1000);
+    ready.push_back(t.ready * 1000);
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["to_loading_frame_ms"] = loading / n * 1000;
-  state.counters["to_ready_ms"] = ready / n * 1000;
+  state.counters["to_loading_frame_ms"] = Median(loading);
+  state.counters["to_ready_ms"] = Median(ready);
+  state.counters["bare_parse_ms"] = Median(bare);
+  if (Median(bare) > 0) state.counters["ready_vs_bare_parse"] = Median(ready) / Median(bare);
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
 
