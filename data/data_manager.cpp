@@ -5,6 +5,7 @@
 
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/localization/localization_manager.h"
 #include "data/check/data_check.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -174,14 +175,30 @@ double DataManager::GetCoinValue(CoinID id, float stagePrice) {
 }
 
 void DataManager::LoadAll() {
-  const std::string& folder = engine::DataFolder::Root();
+  const std::string folder = engine::DataFolder::Root();
   std::vector<DataProblem> problems;
   TableSet::LoadAll(folder, problems);
-  DataCheck::CheckTables(*this, folder, problems);
+  skills_.Load(folder, problems);
+  skillsFolder_ = folder;
+  DataCheck::Loaded loaded{*this, skills_};
+  // The localization manager came first and read its table from the same folder.
+  if (const LocalizationManager* texts = GameEntry::Localization(); texts && texts->LoadedFolder() == folder) {
+    loaded.localization = &texts->Table();
+    loaded.localizationIssues = &texts->LoadIssues();
+  }
+  DataCheck::CheckLoaded(folder, loaded, problems);
   loadProblems_.clear();
   for (const auto& p : problems) loadProblems_.push_back(p.Text());
-  loadFailed_ = !loadProblems_.empty();
+  loadFailed_ = !DataCheck::NoErrors(problems);
   if (loadFailed_) engine::log::Error(DataCheck::Report(loadProblems_));
+  else if (!loadProblems_.empty()) engine::log::Warning(DataCheck::Report(loadProblems_));
+}
+
+bool DataManager::TakeSkillCatalogue(const std::string& folder, std::vector<std::shared_ptr<SkillData>>& entries) {
+  if (skillsFolder_.empty() || skillsFolder_ != folder || !skills_.loaded) return false;
+  entries = skills_.Take();
+  skillsFolder_.clear();
+  return true;
 }
 
 void DataManager::OnSingletonInit() { LoadAll(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "data/skills/skill_catalogue.h"
 #include "data/table_set.h"
 #include "data/wallet/wallet_items.h"
 
@@ -92,11 +93,17 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   }
   static void WarnMissing(std::string_view id, std::string_view rowClass);
 
-  // Loads every table from the data folder and checks the set. Any problem
-  // marks the load failed; the program then refuses to start with the report.
+  // Loads every table and the skill catalogue from the data folder and
+  // checks the whole data set. Any error marks the load failed; the program
+  // then refuses to start with the report (warnings are logged and kept).
   void LoadAll();
   bool LoadFailed() const { return loadFailed_; }
   const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
+
+  // The skill records the load read from folder, handed over once (the skill
+  // manager takes them instead of reading the file again); false when they
+  // were taken already or come from another folder.
+  bool TakeSkillCatalogue(const std::string& folder, std::vector<std::shared_ptr<SkillData>>& entries);
 
  protected:
   void OnSingletonInit() override;
@@ -109,6 +116,8 @@ class DataManager : public Singleton<DataManager>, private TableSet {
 
   bool loadFailed_ = false;
   std::vector<std::string> loadProblems_;
+  SkillCatalogue skills_;
+  std::string skillsFolder_;  // empty once taken
 
   // ---- Wallet, energy and rewards (defined in data/wallet/ and data/rewards/)
  public:

@@ -10,7 +10,7 @@
 namespace Ostrel {
 
 std::string DataProblem::Text() const {
-  std::string s = file;
+  std::string s = warning ? "(警告) " + file : file;
   if (row > 0) s += fmt::format(" 第{}行", row);
   if (!id.empty()) s += fmt::format(" (ID {})", id);
   if (!field.empty()) s += fmt::format(" 字段 {}", field);
@@ -20,32 +20,20 @@ std::string DataProblem::Text() const {
 }
 
 bool ReadDataFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = std::move(ss).str();
-  return !in.bad();
+  const auto size = in.tellg();
+  if (size < 0) return false;
+  text.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return !in.bad() && in.gcount() == static_cast<std::streamsize>(text.size());
 }
 
-
-namespace {
-
-template <class Row, class Id>
-void LoadTable(const std::string& folder, std::string_view name, std::vector<Row>& rows, TableIndex& index,
-               std::vector<DataProblem>& problems) {
-  rows.clear();
-  index.byText.clear();
-  index.byValue.assign(static_cast<std::size_t>(IdCount<Id>()) + 1, -1);
-  const std::string file = fmt::format("JsonData/{}.json", name);
-  std::string text;
-  if (!ReadDataFile(folder + "/" + file, text)) {
-    problems.push_back({file, 0, {}, {}, "文件不存在或无法读取"});
-    return;
-  }
-  nlohmann::json doc;
+std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_view file,
+                                            std::vector<DataProblem>& problems) {
   try {
-    doc = nlohmann::json::parse(text);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser reports the byte just past the fault; point at the fault.
     const auto pos = engine::PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
@@ -53,47 +41,30 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
     std::string_view reason = e.what();
     if (auto c = reason.find("column "); c != std::string_view::npos)
       if (auto colon = reason.find(": ", c); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-    problems.push_back({fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {}, fmt::format("JSON 解析失败: {}", reason)});
-    return;
-  }
-  if (!doc.is_array()) {
-    problems.push_back({file, 0, {}, {}, fmt::format("应为 JSON 数组, 实为 {}", doc.type_name())});
-    return;
-  }
-  rows.reserve(doc.size());
-  int rowNumber = 0;
-  for (auto& element : doc) {
-    ++rowNumber;
-    Row row;
-    if (!element.is_object()) {
-      problems.push_back({file, rowNumber, {}, {}, fmt::format("应为对象, 实为 {}", element.type_name())});
-      rows.push_back(std::move(row));
-      continue;
-    }
-    RowReader reader;
-    ReadRow(element, row, reader);
-    for (auto& e : reader.errors) problems.push_back({file, rowNumber, row.ID, std::move(e.field), std::move(e.message)});
-    rows.push_back(std::move(row));
-  }
-  // The index points into the rows, which never move again.
-  index.byText.reserve(rows.size());
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    index.byText.emplace(std::string_view(rows[i].ID), i);
-    if (auto v = ParseId<Id>(rows[i].ID)) {
-      int& slot = index.byValue[static_cast<std::size_t>(*v)];
-      if (slot < 0) slot = i;
-    }
+    problems.push_back({fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {},
+                        fmt::format("JSON 解析失败: {}", reason)});
+    return std::nullopt;
   }
 }
 
-}  // namespace
-
-#define OSTREL_TABLE_LOAD_DEF(Name)                                                           \
-  void TableSet::Load##Name(const std::string& folder, std::vector<DataProblem>& problems) {  \
-    LoadTable<Name##Data, Name##ID>(folder, #Name, _##Name##Datas, _##Name##Index, problems); \
+std::optional<nlohmann::json> ReadDataJson(const std::string& folder, std::string_view file,
+                                           std::vector<DataProblem>& problems) {
+  std::string text;
+  if (!ReadDataFile(folder + "/" + std::string(file), text)) {
+    problems.push_back({std::string(file), 0, {}, {}, "文件不存在或无法读取"});
+    return std::nullopt;
   }
-OSTREL_TABLES(OSTREL_TABLE_LOAD_DEF)
-#undef OSTREL_TABLE_LOAD_DEF
+  return ParseDataText(text, file, problems);
+}
+
+void ReportRowFaults(RowReader& reader, const std::string& file, int row, const std::string& id,
+                     std::vector<DataProblem>& problems) {
+  for (auto& e : reader.errors) problems.push_back({file, row, id, std::move(e.field), std::move(e.message)});
+  // A column left out would silently read as 0, "" or an empty list.
+  for (auto& m : reader.missing) problems.push_back({file, row, id, std::move(m), "缺少该字段"});
+  // A misspelt column is a column left out and a key that nothing reads.
+  for (auto& u : reader.unknown) problems.push_back({file, row, id, std::move(u), "未知字段(不是该表的列)"});
+}
 
 void TableSet::LoadAll(const std::string& folder, std::vector<DataProblem>& problems) {
 #define OSTREL_TABLE_LOAD_CALL(Name) Load##Name(folder, problems);

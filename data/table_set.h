@@ -3,6 +3,7 @@
 // the loader. DataManager holds one; the data check loads its own copy from
 // any folder.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,7 @@ struct DataProblem {
   std::string id;     // the row's ID when known
   std::string field;  // the column when known
   std::string message;
+  bool warning = false;  // reported, but the data set is still sound
   std::string Text() const;
 };
 
@@ -38,9 +40,11 @@ struct TableSet {
 
   // Loads every table file of folder/JsonData in the table order. A file
   // that is missing or does not parse leaves its table empty; every problem
-  // (with file, row and field) is appended to problems.
+  // (with file, row and field) is appended to problems: fields of the wrong
+  // type, needed columns left out, keys that are no column.
   void LoadAll(const std::string& folder, std::vector<DataProblem>& problems);
 
+  // One table each (defined per table family in data/tables/load_*.cpp).
 #define OSTREL_TABLE_LOAD(Name) \
   void Load##Name(const std::string& folder, std::vector<DataProblem>& problems);
   OSTREL_TABLES(OSTREL_TABLE_LOAD)
@@ -50,5 +54,18 @@ struct TableSet {
 // Reads a text file whole; false when it cannot be read. Unlike the data
 // folder's reader it logs nothing: the loader reports all problems at once.
 bool ReadDataFile(const std::string& path, std::string& text);
+
+// Parses the text of the data file `file` (its name relative to the data
+// folder). A fault is appended to problems with the file, line and column
+// ("JsonData/Ads.json:3:14"), and nothing is returned.
+std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_view file,
+                                            std::vector<DataProblem>& problems);
+// Reads folder/file and parses it; a file that cannot be read is reported.
+std::optional<nlohmann::json> ReadDataJson(const std::string& folder, std::string_view file,
+                                           std::vector<DataProblem>& problems);
+
+// Appends the faults a RowReader found in one row (or record) of file.
+void ReportRowFaults(RowReader& reader, const std::string& file, int row, const std::string& id,
+                     std::vector<DataProblem>& problems);
 
 }  // namespace Ostrel

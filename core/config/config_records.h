@@ -1,7 +1,10 @@
 #pragma once
 // The small configuration records shipped as Configs/<Type>.json. A member
-// the file leaves out keeps the default below; unknown members are ignored.
+// the file leaves out keeps the default below; unknown members are ignored
+// here (the data check reports them: kMembers lists the members of each).
+#include <array>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -11,15 +14,18 @@ namespace Ostrel {
 
 struct GameConfig {
   static constexpr const char* kName = "GameConfig";
+  static constexpr std::array<std::string_view, 0> kMembers{};
 };
 
 struct AssetBundleConfig {
   static constexpr const char* kName = "AssetBundleConfig";
+  static constexpr std::array<std::string_view, 1> kMembers{"Assets"};
   std::vector<std::string> Assets;
 };
 
 struct TestConfig {
   static constexpr const char* kName = "TestConfig";
+  static constexpr std::array<std::string_view, 4> kMembers{"ShowTestButton", "ShowFPS", "ShowConsole", "ShowSkillLog"};
   bool ShowTestButton = true;
   bool ShowFPS = false;
   bool ShowConsole = false;

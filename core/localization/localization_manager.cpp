@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/kernel/event_manager.h"
@@ -64,48 +65,44 @@ SystemLanguage LocalizationManager::StoredLanguage() {
 
 void LocalizationManager::OnSingletonInit() {
   const std::string relative = std::string("JsonData/") + kTableName + ".json";
-  // A missing or malformed table is reported by the reader; every key then shows as itself.
-  if (auto table = engine::DataFolder::ReadJson(relative)) LoadTable(*table, relative);
+  table_.clear();
+  loadIssues_.clear();
+  loadedFolder_.clear();
+  // A missing or malformed table is reported here; every key then shows as itself.
+  if (auto text = engine::DataFolder::ReadText(relative)) {
+    table_.Parse(*text, loadIssues_);
+    LogIssues(loadIssues_, engine::DataFolder::PathOf(relative));
+    loadedFolder_ = engine::DataFolder::Root();
+  } else {
+    loadIssues_.push_back({LocalizationIssue::Kind::Unreadable, 0, 0, 0, {}, {}, "文件不存在或无法读取"});
+  }
   curLanguage_ = StoredLanguage();
 }
 
-bool LocalizationManager::LoadTable(const nlohmann::json& table, std::string_view source) {
-  table_.clear();
+bool LocalizationManager::LogIssues(const std::vector<LocalizationIssue>& issues, std::string_view source) {
   bool ok = true;
-  auto take = [&](const std::string& key, const nlohmann::json& value, const std::string& where) {
-    try {
-      LocalizationData row = value.get<LocalizationData>();
-      if (!table_.try_emplace(key, std::move(row)).second) {
-        engine::log::Warningf("多语言表{}中Key重复:{}({})", source, key, where);
-      }
-    } catch (const nlohmann::json::exception& e) {
-      ok = false;
-      engine::log::Errorf("多语言表{}的行{}无法读取:{}", source, where, e.what());
-    }
-  };
-  if (table.is_object()) {
-    for (auto it = table.begin(); it != table.end(); ++it) take(it.key(), it.value(), it.key());
-  } else if (table.is_array()) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const auto& row = table[i];
-      const auto key = row.is_object() ? row.find("Key") : row.end();
-      if (!row.is_object() || key == row.end() || !key->is_string() || key->get_ref<const std::string&>().empty()) {
+  for (const auto& i : issues) {
+    const std::string where = i.line > 0   ? fmt::format("{}:{}:{}", source, i.line, i.column)
+                              : i.row > 0  ? fmt::format("{}的第{}行", source, i.row)
+                              : i.key.empty() ? std::string(source)
+                                            : fmt::format("{}的行{}", source, i.key);
+    switch (i.kind) {
+      case LocalizationIssue::Kind::Unreadable:
         ok = false;
-        engine::log::Errorf("多语言表{}的第{}行没有Key", source, i);
-        continue;
-      }
-      take(key->get<std::string>(), row, "#" + std::to_string(i));
+        engine::log::Errorf("多语言表{}无法读取{}{}:{}", where, i.field.empty() ? "" : " 字段 ", i.field, i.message);
+        break;
+      case LocalizationIssue::Kind::Duplicate: engine::log::Warningf("多语言表{}中Key重复:{}", where, i.key); break;
+      case LocalizationIssue::Kind::Content: break;  // the data check reports these
     }
-  } else {
-    ok = false;
-    engine::log::Errorf("多语言表{}必须是对象或数组", source);
   }
   return ok;
 }
 
-const LocalizationData* LocalizationManager::FindRow(std::string_view key) const {
-  auto it = table_.find(key);
-  return it == table_.end() ? nullptr : &it->second;
+bool LocalizationManager::LoadTable(const nlohmann::json& table, std::string_view source) {
+  std::vector<LocalizationIssue> issues;
+  table_.Load(table, issues);
+  loadedFolder_.clear();
+  return LogIssues(issues, source);
 }
 
 std::string LocalizationManager::GetValue(std::string_view key, SystemLanguage language) const {

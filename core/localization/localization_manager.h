@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/localization/localization_data.h"
+#include "core/localization/localization_table.h"
 #include "core/localization/system_language.h"
 #include "core/singleton.h"
 
@@ -34,8 +35,15 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   // rows keyed by their Key column; bad rows are logged and skipped. Returns
   // whether every row was taken.
   bool LoadTable(const nlohmann::json& table, std::string_view source = "Localization");
-  const LocalizationData* FindRow(std::string_view key) const;
+  const LocalizationData* FindRow(std::string_view key) const { return table_.Find(key); }
   std::size_t RowCount() const { return table_.size(); }
+
+  // The table as read at init from the data folder LoadedFolder() (empty
+  // when it was loaded otherwise), and every fault the reader found in the
+  // file; the data check at start reports these rather than read it again.
+  const LocalizationTable& Table() const { return table_; }
+  const std::vector<LocalizationIssue>& LoadIssues() const { return loadIssues_; }
+  const std::string& LoadedFolder() const { return loadedFolder_; }
 
   // The shorthand replacements in their fixed order (#lg before #l).
   static std::string ExpandColorShorthands(std::string text);
@@ -44,12 +52,13 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   void OnSingletonInit() override;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  // Logs the issues that leave rows out; true when there was none.
+  static bool LogIssues(const std::vector<LocalizationIssue>& issues, std::string_view source);
+
   SystemLanguage curLanguage_ = SystemLanguage::Chinese;
-  std::unordered_map<std::string, LocalizationData, Hash, std::equal_to<>> table_;
+  LocalizationTable table_;
+  std::vector<LocalizationIssue> loadIssues_;
+  std::string loadedFolder_;
 };
 
 }  // namespace Ostrel

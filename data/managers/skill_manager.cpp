@@ -7,6 +7,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/skills/skill_catalogue.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -15,41 +16,33 @@ namespace Ostrel {
 
 void SkillManager::OnSingletonInit() {
   SkillDatas.clear();
-  if (auto text = engine::DataFolder::ReadText(kCatalogueFile)) LoadCatalogue(*text, kCatalogueFile);
-  else RefreshGroup();
+  // The data manager has read the catalogue for the data check at start.
+  SkillList read;
+  if (DataManager* data = GameEntry::Data(); data && data->TakeSkillCatalogue(engine::DataFolder::Root(), read))
+    Adopt(std::move(read));
+  else if (auto text = engine::DataFolder::ReadText(kCatalogueFile))
+    LoadCatalogue(*text, kCatalogueFile);
+  else
+    RefreshGroup();
 }
 
 bool SkillManager::LoadCatalogue(std::string_view jsonText, std::string_view sourceName) {
-  SkillDatas.clear();
-  index_.clear();
-  auto doc = engine::ParseJson(jsonText, sourceName);
-  bool ok = doc.has_value();
-  if (ok && !doc->is_array()) {
-    engine::log::Errorf("{}: 技能表应为JSON数组", sourceName);
-    ok = false;
-  }
-  if (ok) {
-    SkillDatas.reserve(doc->size());
-    for (std::size_t i = 0; i < doc->size(); ++i) {
-      auto& j = (*doc)[i];
-      if (!j.is_object()) {
-        engine::log::Errorf("{}: 第{}个技能不是对象", sourceName, i + 1);
-        continue;
-      }
-      auto skill = std::make_shared<SkillData>();
-      RowReader r;
-      ReadRow(j, *skill, r);
-      if (!r.ok()) {
-        for (const auto& e : r.errors)
-          engine::log::Errorf("{}: 第{}个技能{}的字段{}: {}", sourceName, i + 1, skill->ID, e.field, e.message);
-        continue;
-      }
-      index_.try_emplace(skill->ID, SkillDatas.size());
-      SkillDatas.push_back(std::move(skill));
-    }
-  }
-  RefreshGroup();
+  SkillCatalogue catalogue;
+  std::vector<DataProblem> problems;
+  // Columns left out are the data check's to report; here they keep their defaults.
+  catalogue.Parse(jsonText, problems, false, sourceName);
+  for (const auto& p : problems) engine::log::Error(p.Text());
+  const bool ok = catalogue.loaded;
+  Adopt(catalogue.Take());
   return ok;
+}
+
+void SkillManager::Adopt(SkillList entries) {
+  SkillDatas = std::move(entries);
+  index_.clear();
+  index_.reserve(SkillDatas.size());
+  for (std::size_t i = 0; i < SkillDatas.size(); ++i) index_.try_emplace(SkillDatas[i]->ID, i);
+  RefreshGroup();
 }
 
 void SkillManager::RefreshGroup() {

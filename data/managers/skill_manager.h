@@ -30,6 +30,8 @@ class SkillManager : public Singleton<SkillManager> {
   // form). Records that do not read are reported with their position and
   // left out; false when the text is not a JSON array.
   bool LoadCatalogue(std::string_view jsonText, std::string_view sourceName);
+  // Replaces the catalogue with records read already (in file order).
+  void Adopt(SkillList entries);
   void RefreshGroup();
 
   // A private copy of the first entry with that ID; null when id is empty

@@ -55,6 +55,8 @@ struct MyIAPData : BaseData {
   std::vector<std::string> RewardID;
   std::vector<int> Count;
 };
+// A note for people; nothing reads it.
+OSTREL_ROW_OPTIONAL(MyIAPData, "desc")
 OSTREL_ROW(MyIAPData, ID, ProductID, Price, ProductType, desc, RewardID, Count)
 
 }  // namespace Ostrel

@@ -44,6 +44,8 @@ struct EquipmentData : BaseData {
   int IsSSR = 0;
   std::string GUID;
 };
+// EquipmentKey is never read; GUID is the identity of an owned copy, never in the table.
+OSTREL_ROW_OPTIONAL(EquipmentData, "EquipmentKey", "GUID")
 OSTREL_ROW(EquipmentData, ID, IconName, Name, WeaponVFXName, SlotName, SlotWeaponName, BasicAtkClipName, RageClipName, ArrowName, ArrowSlot, WeaponType, PartId, BasicAtkDistance, RageAtkDistance, BasicATK, BasicDef, BasicHp, AtkUp, DefUp, HpUp, BasicCombo, BasicCounter, BasicWeaponCrit, BasicSkillDMG, EquipmentKey, RageSkillID, GreenSkillID, BlueSkillID, PurpleSkillID, GoldSkillID, RedSkillID, IsSSR, GUID)
 
 struct EquipmentEvolutionData : BaseData {

@@ -14,6 +14,8 @@ struct AdventureEventData : BaseData {
   std::vector<std::string> ThemeIDs;
   std::vector<std::string> Des;
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(AdventureEventData, "Keys")
 OSTREL_ROW(AdventureEventData, ID, Keys, ThemeIDs, Des)
 
 struct ChallengeTowerData : BaseData {
@@ -56,6 +58,8 @@ struct DungeonData : BaseData {
   // Stage number inside its dungeon (1-based), set when the dungeon is built.
   int Lv = 0;
 };
+// Carried in the data; nothing reads them.
+OSTREL_ROW_OPTIONAL(DungeonData, "Round", "Skills")
 OSTREL_ROW(DungeonData, ID, Name, MonsterId, AtkHardness, HpHardness, Round, Miss, NormalCombo, NormalComboCount, NormalDamageReduction, PetDamageReduction, Revenge, SkillCritRate, SkillDamageReduction, VampireAdd, VampireRate, ControlImmunity, CritRate, DamageAdd, LocalizationKey, Skills, RewardIds, RewardCount)
 
 struct LevelThemeData : BaseData {
@@ -90,6 +94,8 @@ struct MonsterData : BaseData {
 
   Ostrel::MonsterID MonsterID() const { return ParseIdOr<Ostrel::MonsterID>(ID); }
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(MonsterData, "RewardPro")
 OSTREL_ROW(MonsterData, ID, AssetName, Exp, Gold, RewardPro, BaseHp, BaseATK, RageRecovery, RageDMG, HitCount, Counter, Combo, Immunity, Crit, Dodge, EventKeys, EventEndKeys, ThemeIDs, BasicAtkDistance, RageAtkDistance, Rare, SkillIDs)
 
 }  // namespace Ostrel

@@ -18,6 +18,8 @@ struct BlackMarketData : BaseData {
   int Index = 0;
   std::string AdsId;
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(BlackMarketData, "Index")
 OSTREL_ROW(BlackMarketData, ID, RewardID, RewardCount, Type, CostCount, Limit, Index, AdsId)
 
 struct BlackMarketSuitData : BaseData {
@@ -34,6 +36,8 @@ struct BlackShopData : BaseData {
   int Type = 0;
   int Index = 0;
 };
+// The table is loaded and read by nothing.
+OSTREL_ROW_OPTIONAL(BlackShopData, "RewardId", "BuyCount", "Price", "Count", "Type", "Index")
 OSTREL_ROW(BlackShopData, ID, RewardId, BuyCount, Price, Count, Type, Index)
 
 struct CarnivalCardData : BaseData {
@@ -115,6 +119,8 @@ struct GMShopData : BaseData {
   std::string StageReward;
   int StageCount = 0;
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(GMShopData, "RefreshDay")
 OSTREL_ROW(GMShopData, ID, Exp, RewardID, RewardCount, BuyCount, RefreshDay, StageReward, StageCount)
 
 struct GradientCardData : BaseData {
@@ -136,6 +142,8 @@ OSTREL_ROW(GradientPanelData, ID, Name, CardIdList, Rabate)
 struct GradientPeriodicalData : BaseData {
   std::vector<std::string> PanelIdList;
 };
+// The table is loaded and read by nothing.
+OSTREL_ROW_OPTIONAL(GradientPeriodicalData, "PanelIdList")
 OSTREL_ROW(GradientPeriodicalData, ID, PanelIdList)
 
 struct MiningEndRewardData : BaseData {

@@ -33,6 +33,8 @@ struct PetData : BaseData {
   // are spare copies; sends RefreshPet with the record.
   void AddSelfCount(int count);
 };
+// Carried in the data; nothing reads it.
+OSTREL_ROW_OPTIONAL(PetData, "SuperPetSkill")
 OSTREL_ROW(PetData, ID, Name, PetSkill, SuperPetSkill, IconFrame, IconName, IconSuper, Rare, AssetName, SuperAssetName, SkillKey, DescribeKey, PetAtkDistance)
 
 struct PetCultivationData : BaseData {

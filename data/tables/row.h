@@ -3,7 +3,14 @@
 // A row class lists its columns once with OSTREL_ROW; that gives it to_json,
 // from_json (a missing key or a null leaves the field at its default) and
 // ReadRow, which reports a field of the wrong type with its name instead of
-// stopping at the first one.
+// stopping at the first one, and notes the columns the object leaves out and
+// the keys that are no column.
+//
+// Every column is needed in every row of a table file unless the row class
+// names it in OSTREL_ROW_OPTIONAL (placed before its OSTREL_ROW): columns
+// whose empty value is a meaning of its own, columns nothing reads, state
+// that is never in a file. The table loader reports the others when missing.
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,26 +30,58 @@ struct RowFieldError {
   std::string message;
 };
 
+// The columns a row class may leave out of a file (none unless named).
+template <class Row>
+struct RowOptionalColumns {
+  static constexpr std::string_view kNames[1] = {""};
+};
+#define OSTREL_ROW_OPTIONAL(Type, ...)                        \
+  template <>                                                 \
+  struct RowOptionalColumns<Type> {                           \
+    static constexpr std::string_view kNames[] = {__VA_ARGS__}; \
+  };
+
 class RowReader {
  public:
-  std::vector<RowFieldError> errors;
+  std::vector<RowFieldError> errors;  // fields of the wrong type
+  std::vector<std::string> missing;   // needed columns left out (or null), nested ones as "Lv1Stats.ID"
+  std::vector<std::string> unknown;   // keys that are no column
 
   // Reads key of obj into out; strings and lists are moved out of the
   // document (the loader owns it and throws it away afterwards).
   template <class T>
   void Field(nlohmann::json& obj, const char* key, T& out) {
     auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return;
+    if (it == obj.end() || it->is_null()) {
+      absent_.push_back(key);
+      return;
+    }
+    ++present_;
     Read(*it, key, out);
+  }
+
+  // Ends the reading of one object (ReadRow calls it last): the columns it
+  // left out that are not optional go to missing, its keys that are none of
+  // columns go to unknown.
+  template <std::size_t N, std::size_t M>
+  void Finish(const nlohmann::json& obj, const std::string_view (&columns)[N], const std::string_view (&optional)[M]) {
+    FinishObject(obj, columns, N, optional, M);
   }
 
   bool ok() const { return errors.empty(); }
 
  private:
   void Fail(std::string_view key, std::string_view expected, const nlohmann::json& v);
+  void FinishObject(const nlohmann::json& obj, const std::string_view* columns, std::size_t columnCount,
+                    const std::string_view* optional, std::size_t optionalCount);
+  // The faults of a nested object (prefix "key" or "key[i]") become this reader's.
+  void Merge(RowReader& inner, std::string_view key, std::ptrdiff_t index);
 
   template <class T>
-  void Read(nlohmann::json& v, std::string_view key, T& out);
+  void Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index = -1);
+
+  std::vector<const char*> absent_;
+  std::size_t present_ = 0;
 };
 
 void ThrowRowErrors(const RowReader& reader);
@@ -51,7 +90,7 @@ template <class T>
 concept HasReadRow = requires(nlohmann::json& j, T& t, RowReader& r) { ReadRow(j, t, r); };
 
 template <class T>
-void RowReader::Read(nlohmann::json& v, std::string_view key, T& out) {
+void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index) {
   if constexpr (std::is_same_v<T, bool>) {
     if (v.is_boolean()) out = v.get<bool>();
     else if (v.is_number_integer()) out = v.get<long long>() != 0;
@@ -74,7 +113,7 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out) {
     }
     RowReader inner;
     ReadRow(v, out, inner);
-    for (auto& e : inner.errors) errors.push_back({std::string(key) + "." + e.field, std::move(e.message)});
+    if (!inner.errors.empty() || !inner.missing.empty() || !inner.unknown.empty()) Merge(inner, key, index);
   } else {
     // Lists (of values, rows, or shared rows).
     using Elem = typename T::value_type;
@@ -85,17 +124,19 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out) {
     out.clear();
     out.reserve(v.size());
     const std::size_t before = errors.size();
+    std::ptrdiff_t i = 0;
     for (auto& e : v) {
       if constexpr (requires { typename Elem::element_type; }) {
         auto p = std::make_shared<typename Elem::element_type>();
-        Read(e, key, *p);
+        Read(e, key, *p, i);
         out.push_back(std::move(p));
       } else {
         Elem x{};
-        Read(e, key, x);
+        Read(e, key, x, i);
         out.push_back(std::move(x));
       }
       if (errors.size() > before) return;  // one report per list is enough
+      ++i;
     }
   }
 }
@@ -109,10 +150,14 @@ void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
 
 #define OSTREL_ROW_READ_FIELD(f) r.Field(j, #f, t.f);
 #define OSTREL_ROW_WRITE_FIELD(f) j[#f] = t.f;
+#define OSTREL_ROW_COLUMN_NAME(f) #f,
 
 #define OSTREL_ROW(Type, ...)                                                        \
   inline void ReadRow(nlohmann::json& j, Type& t, RowReader& r) {                    \
+    static constexpr std::string_view kColumns[] = {                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))}; \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))    \
+    r.Finish(j, kColumns, RowOptionalColumns<Type>::kNames);                         \
   }                                                                                  \
   inline void to_json(nlohmann::json& j, const Type& t) {                            \
     j = nlohmann::json::object();                                                    \

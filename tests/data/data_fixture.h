@@ -25,18 +25,17 @@ inline std::string ShippedAssets() {
 
 class DataCopy {
  public:
+  // The whole data folder: tables, configs, atlases, skeletons.
   DataCopy() : root_(folder_.path()) {
-    namespace fs = std::filesystem;
-    fs::create_directories(root_ / "JsonData");
-    const fs::path from = fs::path(ShippedAssets()) / "JsonData";
-    for (const auto& e : fs::directory_iterator(from))
-      if (e.is_regular_file()) fs::copy_file(e.path(), root_ / "JsonData" / e.path().filename());
+    std::filesystem::copy(ShippedAssets(), root_, std::filesystem::copy_options::recursive);
   }
   DataCopy(const DataCopy&) = delete;
   DataCopy& operator=(const DataCopy&) = delete;
 
   std::string root() const { return root_.string(); }
   std::string PathOf(const std::string& table) const { return (root_ / "JsonData" / (table + ".json")).string(); }
+  // A file of the folder by its relative path ("Configs/TestConfig.json").
+  std::string FileOf(const std::string& relative) const { return (root_ / relative).string(); }
 
   nlohmann::json Read(const std::string& table) const {
     std::ifstream in(PathOf(table));

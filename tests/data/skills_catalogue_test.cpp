@@ -5,7 +5,6 @@
 
 #include "data/check/data_check.h"
 #include "data/managers/skill_manager.h"
-#include "data/skills/skill_check.h"
 #include "engine/assets/data_folder.h"
 #include "skills_support.h"
 #include "support/managers.h"
@@ -76,38 +75,38 @@ TEST_F(SkillCatalogueTest, ShippedCatalogueWritesBackAsItReads) {
   }
 }
 
+// The problems the data check finds in the catalogue file of folder.
+std::vector<DataProblem> CatalogueProblems(const std::string& folder) {
+  std::vector<DataProblem> all, mine;
+  DataCheck::RunOn(folder, all);
+  for (auto& p : all)
+    if (p.file.starts_with(SkillCatalogue::kFile)) mine.push_back(std::move(p));
+  return mine;
+}
+
 TEST_F(SkillCatalogueTest, CheckPassesOnTheShippedData) {
-  auto tables = std::make_unique<TableSet>();
-  std::vector<DataProblem> problems;
-  tables->LoadAll(testsupport::ShippedAssets(), problems);
-  DataCheck::CheckSkillCatalogue(*tables, testsupport::ShippedAssets(), problems);
   std::string all;
-  for (const auto& p : problems) all += p.Text() + "\n";
-  EXPECT_TRUE(problems.empty()) << all;
+  for (const auto& p : CatalogueProblems(testsupport::ShippedAssets())) all += p.Text() + "\n";
+  EXPECT_TRUE(all.empty()) << all;
 }
 
 TEST_F(SkillCatalogueTest, CheckFindsEachFaultWithItsPlace) {
   testsupport::DataCopy copy;
   auto skills = copy.Read("SkillData");
   auto& first = skills[0];
-  const std::string firstId = first["ID"];
   first["Lv1Stats"]["SkillLifecycleDatas"][0]["SkillAffixEffectDatas"][0]["ID"] = "没有的词条";
   first["Lv2Stats"]["SkillLifecycleDatas"][0]["ID"] = "没有的时机";
   first["BelongIDs"] = {"没有的技能"};
   skills[2]["ID"] = skills[1]["ID"];  // a duplicate, and SkillID 3 missing
   skills[3]["Types"] = {42};
+  skills[4].erase("IconFrameName");
+  skills[5]["Lv1Stats"]["SkillLifecycleDatas"][0]["StartRond"] = 2;
   copy.Write("SkillData", skills);
 
-  auto tables = std::make_unique<TableSet>();
-  std::vector<DataProblem> problems;
-  tables->LoadAll(copy.root(), problems);
-  ASSERT_TRUE(problems.empty());
-  DataCheck::CheckSkillCatalogue(*tables, copy.root(), problems);
+  const auto problems = CatalogueProblems(copy.root());
   auto has = [&](int row, const std::string& field, const std::string& fragment) {
     for (const auto& p : problems)
-      if (p.file == "JsonData/SkillData.json" && p.row == row && p.field == field &&
-          p.message.find(fragment) != std::string::npos)
-        return true;
+      if (p.row == row && p.field == field && p.message.find(fragment) != std::string::npos) return true;
     return false;
   };
   EXPECT_TRUE(has(1, "Lv1Stats.SkillLifecycleDatas[0].SkillAffixEffectDatas[0].ID", "没有的词条"));
@@ -115,14 +114,23 @@ TEST_F(SkillCatalogueTest, CheckFindsEachFaultWithItsPlace) {
   EXPECT_TRUE(has(1, "BelongIDs[0]", "没有的技能"));
   EXPECT_TRUE(has(3, "ID", "与第2行重复"));
   EXPECT_TRUE(has(4, "Types[0]", "42"));
+  EXPECT_TRUE(has(5, "IconFrameName", "缺少该字段"));
+  EXPECT_TRUE(has(6, "Lv1Stats.SkillLifecycleDatas[0].StartRond", "未知字段"));
   EXPECT_TRUE(has(0, "", std::string(IdName(SkillID::怒攻护盾))));
-  EXPECT_EQ(problems.size(), 6u);
+  // A record that does not read is left out, so its skill is missing too.
+  EXPECT_TRUE(has(0, "", std::string(IdName(SkillID::普攻强化))));
+  std::string all;
+  for (const auto& p : problems) all += p.Text() + "\n";
+  EXPECT_EQ(problems.size(), 9u) << all;
+}
 
+TEST_F(SkillCatalogueTest, ACatalogueThatIsNoListIsOneProblemAtItsStart) {
+  testsupport::DataCopy copy;
   copy.WriteText("SkillData", "{\"不是\":\"数组\"}");
-  problems.clear();
-  DataCheck::CheckSkillCatalogue(*tables, copy.root(), problems);
+  const auto problems = CatalogueProblems(copy.root());
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].row, 0);
+  EXPECT_NE(problems[0].message.find("数组"), std::string::npos);
 }
 
 }  // namespace

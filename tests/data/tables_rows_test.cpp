@@ -58,7 +58,7 @@ TEST(RowMapping, NestedAffixEntriesReadAndRoundTrip) {
   RowReader reader;
   ReadRow(bad, out, reader);
   ASSERT_EQ(reader.errors.size(), 1u);
-  EXPECT_EQ(reader.errors[0].field, "SkillAffixEffectDatas.ID");
+  EXPECT_EQ(reader.errors[0].field, "SkillAffixEffectDatas[0].ID");
 }
 
 TEST(Identifiers, NamesParseBackToTheirValues) {

@@ -10,11 +10,13 @@ import unittest
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # What the generators read and write.
-COPIED = ["tools", "ids", "assets/JsonData", "assets/Atlases", "core/assets/asset_names.h"]
+COPIED = ["tools", "ids", "data", "assets/JsonData", "assets/Atlases", "core/assets/asset_names.h"]
 
 # (generator, one of its outputs)
 CASES = [
     ("gen_ids", "ids/reward_ids.h"),
+    ("gen_table_sources", "data/tables/load_live.cpp"),
+    ("gen_table_sources", "data/tables/table_families.h"),
     ("gen_tables", "assets/JsonData/ChallengeTower.json"),
     ("gen_skill_data", "ids/skill_id.h"),
     ("gen_skill_data", "assets/JsonData/Localization.json"),

@@ -1,0 +1,6 @@
+// Written by tools/gen_table_sources.py from data/tables/tables.h and the family headers; do not edit.
+// The loaders of the pet tables.
+#include "data/tables/table_families.h"
+#include "data/tables/table_loader.h"
+
+OSTREL_PET_TABLES(OSTREL_DEFINE_TABLE_LOAD)
