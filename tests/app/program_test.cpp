@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,42 @@ TEST_F(ProgramTest, CheckDataPassesOnShippedDataAndFailsOnABrokenCopy) {
   EXPECT_NE(start.code, 0);
   EXPECT_NE(start.output.find("Reward.json"), std::string::npos) << start.output;
 }
+
+// Any file the game reads, cut in half: the check names it with the line and
+// column of the fault, and the game refuses to start, naming it too (the
+// start reads each file once: the localization table by its manager, the
+// skill catalogue by the data manager).
+class BrokenDataFile : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenDataFile, IsNamedWithItsPositionAndTheGameDoesNotStart) {
+  const char* assets = std::getenv("OSTREL_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  fs::path copy = dir / "assets";
+  fs::copy(assets, copy, fs::copy_options::recursive);
+  const fs::path file = copy / GetParam();
+  ASSERT_TRUE(fs::exists(file));
+  fs::resize_file(file, fs::file_size(file) / 2);
+  const std::string where = std::string(GetParam()) + ":";
+
+  Result check = RunOstrel("--check-data --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  EXPECT_EQ(check.code, 1);
+  EXPECT_NE(check.output.find(where), std::string::npos) << check.output;
+
+  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  EXPECT_NE(start.code, 0);
+  EXPECT_NE(start.output.find(where), std::string::npos) << start.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenDataFile,
+                         ::testing::Values("JsonData/Localization.json", "JsonData/SkillData.json",
+                                           "Configs/TestConfig.json", "Atlases/IconAtlas.json",
+                                           "Skeletons/hero.json"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(ProgramTest, ScreenshotWorksWithoutADisplay) {
   fs::path png = dir / "shot.png";
