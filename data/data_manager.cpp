@@ -7,6 +7,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/localization/localization_manager.h"
 #include "data/check/data_check.h"
+#include "data/placeholder_looks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/assets/data_folder.h"
@@ -201,6 +202,9 @@ bool DataManager::TakeSkillCatalogue(const std::string& folder, std::vector<std:
   return true;
 }
 
-void DataManager::OnSingletonInit() { LoadAll(); }
+void DataManager::OnSingletonInit() {
+  LoadAll();
+  PlaceholderLooks::Install();
+}
 
 }  // namespace Ostrel

@@ -2,7 +2,7 @@
 """Writes assets/Atlases/<atlas>.json, the sprite list of each of the four
 sprite atlases: the names in tools/atlas_sprites.txt plus every icon and frame
 name found in the tables of assets/JsonData (any field whose name holds "Icon"
-or "Frame", nested rows included). Run from anywhere after a table or the list
+or "Frame", nested rows included, and the level themes' layers). Run from anywhere after a table or the list
 changes (tools/regen_all.sh runs it after the table generators); the output is
 committed. --check writes nothing and lists the atlases that differ (exit 1)."""
 import glob
@@ -22,6 +22,8 @@ OUT = "assets/Atlases"
 ATLASES = ["IconAtlas", "BattleAtlas", "UIPanelAtlas", "UIPanelAtlas2"]
 # Tables whose icons live in another atlas than the icon atlas.
 TABLE_ATLAS = {"GameSystem": "UIPanelAtlas"}
+# Sprite columns whose names hold neither "Icon" nor "Frame".
+SPRITE_FIELDS = {"LevelTheme": ("BackName", "MiddleName", "ForwordName")}
 SKIP_TABLES = {"Localization"}
 RANGE = re.compile(r"^(.*)\{(\d+)\.\.(\d+)\}$")
 NAME = re.compile(r"^[A-Za-z0-9_]+$")
@@ -51,13 +53,13 @@ def read_list(path):
     return sprites
 
 
-def icon_names(value, out, under_icon_field=False):
+def icon_names(value, out, under_icon_field=False, fields=()):
     if isinstance(value, dict):
         for k, v in value.items():
-            icon_names(v, out, "Icon" in k or "Frame" in k)
+            icon_names(v, out, "Icon" in k or "Frame" in k or k in fields, fields)
     elif isinstance(value, list):
         for v in value:
-            icon_names(v, out, under_icon_field)
+            icon_names(v, out, under_icon_field, fields)
     elif under_icon_field and isinstance(value, str) and value:
         out.add(value)
 
@@ -77,7 +79,7 @@ def main(argv):
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
         found = set()
-        icon_names(data, found)
+        icon_names(data, found, fields=SPRITE_FIELDS.get(table, ()))
         sprites[TABLE_ATLAS.get(table, "IconAtlas")].update(found)
     for atlas in ATLASES:
         doc = {"name": atlas, "sprites": sorted(sprites[atlas], key=lambda s: (s.lower(), s))}

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import gen_ids as ids  # noqa: E402
+import gen_localization as loc  # noqa: E402
 import gen_output  # noqa: E402
 
 TABLES = "assets/JsonData"
@@ -121,12 +122,12 @@ GENERIC = {
     "超级剑气": ([MYTH], [R("BA", "触发1道剑气", TP=50)], [R("BA", "触发1道剑气", TP=80)], SWORD),
     "越战越勇": ([LEGEND], [R("RS", "攻击力20")], [R("RS", "攻击力20"), R("G", "攻击力10")], []),
     "越战越硬": ([LEGEND], [R("RS", "防御20")], [R("RS", "防御20"), R("G", "防御10")], []),
-    "超级恢复": ([ANGEL], [R("G", "回复生命100")], [R("G", "生命恢复率10")], []),
+    "超级恢复": ([LEGEND], [R("G", "回复生命100")], [R("G", "生命恢复率10")], []),
     "玻璃大炮": ([DEVIL], [R("G", "攻击力40", "生命上限减20")], [R("G", "攻击力50", "生命上限减10")], []),
-    "坚不可摧": ([ANGEL], [R("G", "防御30", "减伤10")], [R("G", "防御50", "减伤30")], []),
+    "坚不可摧": ([LEGEND], [R("G", "防御30", "减伤10")], [R("G", "防御50", "减伤30")], []),
     "鞭炮": ([NORMAL], [R("RS", "发射一枚鞭炮")], [R("RS", "发射一枚鞭炮", StartRound=2)], []),
     "怒气连发": ([MYTH], [R("RG", "怒气技释放2次")], None, []),
-    "浴火重生": ([ANGEL], [R("G", "复活")], None, []),
+    "浴火重生": ([MYTH], [R("G", "复活")], None, []),
     "反击之魂": ([LEGEND], [R("G", "反击率20", "反击伤害25")], [R("CT", "生命小于50时回复生命")], []),
     "连击": ([NORMAL], [R("G", "连击率10")], [R("G", "连击率20")], []),
     "重击": ([NORMAL], [R("G", "暴击率10"), R("BAC", "暴击伤害10")], [R("G", "暴击率20"), R("BAC", "暴击伤害20")], []),
@@ -183,15 +184,35 @@ GENERIC = {
     "连击强化": ([NORMAL], [R("G", "连击率10", "连击伤害15")], [R("G", "连击率20", "连击伤害25")], []),
     "光箭精通": ([LEGEND], [R("G", "光枪伤害30")], [R("G", "光枪伤害60")], SPEAR),
     "回合光箭": ([NORMAL], [R("RS", "召唤1把光枪")], [R("RS", "召唤1把光枪", "召唤1把光枪")], []),
-    "超级攻击": ([MYTH], [R("G", "攻击力30")], None, []),
-    "大攻击": ([LEGEND], [R("G", "攻击力20")], None, []),
-    "攻击": ([NORMAL], [R("G", "攻击力10")], None, []),
-    "超级防御": ([MYTH], [R("G", "防御30")], None, []),
-    "大防御": ([LEGEND], [R("G", "防御20")], None, []),
-    "防御": ([NORMAL], [R("G", "防御10")], None, []),
-    "超级生命": ([MYTH], [R("G", "生命30")], None, []),
-    "大生命": ([LEGEND], [R("G", "生命20")], None, []),
-    "生命": ([NORMAL], [R("G", "生命10")], None, []),
+    "超级攻击": ([MYTH, ANGEL], [R("G", "攻击力30")], None, []),
+    "大攻击": ([LEGEND, ANGEL], [R("G", "攻击力20")], None, []),
+    "攻击": ([NORMAL, ANGEL], [R("G", "攻击力10")], None, []),
+    "超级防御": ([MYTH, ANGEL], [R("G", "防御30")], None, []),
+    "大防御": ([LEGEND, ANGEL], [R("G", "防御20")], None, []),
+    "防御": ([NORMAL, ANGEL], [R("G", "防御10")], None, []),
+    "超级生命": ([MYTH, ANGEL], [R("G", "生命30")], None, []),
+    "大生命": ([LEGEND, ANGEL], [R("G", "生命20")], None, []),
+    "生命": ([NORMAL, ANGEL], [R("G", "生命10")], None, []),
+}
+
+# Skills of the kinds that no SkillID names: more devil bargains, the
+# challenge skills the dungeon stages list, and the egg, lucky and mount
+# boons. Each also belongs to an offered kind so that a run can draw it.
+EXTRA = {
+    "恶魔之力": ([DEVIL], [R("G", "技能伤害40", "普攻伤害减20")], [R("G", "技能伤害40", "普攻伤害减10")], []),
+    "血之契约": ([DEVIL], [R("G", "普攻伤害40", "技能伤害减30")], [R("G", "普攻伤害40", "技能伤害减10")], []),
+    "怒火契约": ([DEVIL], [R("RS", "怒气100"), R("G", "怒气技伤害减30")], [R("RS", "怒气100")], []),
+    "舍身反击": ([DEVIL], [R("G", "反击伤害100", "增加受到伤害30")], [R("G", "反击伤害100", "伤害减30")], []),
+    "技能抗性": ([CHALLENGE, LEGEND], [R("G", "全局技能伤害减免15")], [R("G", "全局技能伤害减免15", "怒气技伤害减25")], []),
+    "元素抗性": ([CHALLENGE, LEGEND], [R("G", "剑气飞刀火电系伤害减30")], None, []),
+    "耐火之躯": ([CHALLENGE, NORMAL], [R("G", "燃烧伤害减25")], None, []),
+    "钢铁之躯": ([CHALLENGE, NORMAL], [R("G", "普攻伤害减30")], [R("G", "普攻伤害减30", "伤害减10")], []),
+    "蛋壳护盾": ([EGG, NORMAL], [R("G", "护盾量30")], [R("G", "护盾量30", "伤害减5")], []),
+    "蛋黄滋补": ([EGG, LEGEND], [R("G", "生命50")], None, []),
+    "幸运一击": ([LUCKY, NORMAL], [R("G", "技能伤害10")], [R("G", "技能伤害25")], []),
+    "好运连连": ([LUCKY, LEGEND], [R("G", "暴击率10", "闪避率5")], [R("G", "暴击率20", "闪避率10")], []),
+    "战马冲锋": ([MOUNT, MYTH], [R("G", "怒气技伤害20")], [R("G", "怒气技伤害35")], []),
+    "铁骑守护": ([MOUNT, LEGEND], [R("G", "防御20")], [R("G", "防御30")], []),
 }
 
 # Gear, pet, artifact and traveler affixes: the moments their classes hook.
@@ -263,10 +284,35 @@ TRAVELER_SKILLS = ["快攻猛击", "闪避之力", "防御姿态", "战意不灭
 LEVEL_CONDITION = {"五雷轰顶": 1, "天火": 1, "如来神掌": 2, "炽焰爆发": 2, "极寒冰刺": 2, "双重连招": 1, "怒气连发": 1,
                    "风暴闪电": 2, "三项之力": 1}
 
-TIER_OF_TYPE = {NORMAL: 1, LEGEND: 2, MYTH: 3, ANGEL: 3, DEVIL: 3}
-FRAME_OF_TYPE = {NORMAL: "SkillFrame_Normal", LEGEND: "SkillFrame_Legend", MYTH: "SkillFrame_Myth",
-                 ANGEL: "SkillFrame_Angel", DEVIL: "SkillFrame_Devil", ARTIFACT: "SkillFrame_Artifact",
-                 WEAPON: "SkillFrame_Weapon", PET: "SkillFrame_Pet", TRAVELER: "SkillFrame_Traveler"}
+# The frame of a skill: its kind's frame, ending in the quality digit that the
+# skill cards read (1 normal, 2 legend, 3 myth).
+TIER_OF_TYPE = {NORMAL: 1, LEGEND: 2, MYTH: 3, ARTIFACT: 3, WEAPON: 2, PET: 2, TRAVELER: 2}
+FRAME_KIND = {NORMAL: "Normal", LEGEND: "Legend", MYTH: "Myth", ANGEL: "Angel", DEVIL: "Devil", CHALLENGE: "Challenge",
+              EGG: "Egg", LUCKY: "Lucky", MOUNT: "Mount", ARTIFACT: "Artifact", WEAPON: "Weapon", PET: "Pet",
+              TRAVELER: "Traveler"}
+# The kind whose frame a skill shows: the first special kind it has, else its first kind
+# (the angel's stat blessings are the plain stat skills and keep their frames).
+FRAME_FIRST = [DEVIL, CHALLENGE, EGG, LUCKY, MOUNT]
+# Devil bargains by strength.
+DEVIL_TIER = {"狂暴之力": 2, "玻璃大炮": 3, "恶魔之力": 2, "血之契约": 2, "怒火契约": 3, "舍身反击": 3}
+COLOUR_TIER = {"绿": 1, "蓝": 1, "紫": 2, "橙": 2, "红": 3}
+
+
+def frame_of(name, types):
+    kinds = types or [NORMAL]
+    kind = next((k for k in FRAME_FIRST if k in kinds), kinds[0])
+    plain = [TIER_OF_TYPE[t] for t in kinds if t in (NORMAL, LEGEND, MYTH)]
+    if kind == DEVIL:
+        tier = DEVIL_TIER[name]
+    elif plain:
+        tier = max(plain)
+    elif kind == WEAPON and name[-1] in COLOUR_TIER:
+        tier = COLOUR_TIER[name[-1]]
+    else:
+        tier = TIER_OF_TYPE.get(kind, 2)
+    return f"SkillFrame_{FRAME_KIND[kind]}{tier}"
+
+
 AFFIX_VALUE = {}
 
 
@@ -290,11 +336,12 @@ def own_affix_rows(name, tp=None):
 
 
 def skill(name, types, lv1, lv2, belong=(), priority=1.0, condition=0, only=False):
-    tier = max([TIER_OF_TYPE.get(t, 1) for t in types] or [1])
+    frame = frame_of(name, types)
+    tier = int(frame[-1])
     return {
         "ID": name,
         "IconName": "Skill_" + name,
-        "IconFrameName": FRAME_OF_TYPE.get(types[0] if types else NORMAL, "SkillFrame_Normal"),
+        "IconFrameName": frame,
         "CanLevelUp": lv2 is not None,
         "Level": 1,
         "Types": types,
@@ -338,10 +385,12 @@ def catalogue():
             skills.append(skill(ult, [ARTIFACT, AWAKENING], [R(m, ult) for m in moments], None, priority=6.0, only=True))
     for t in TRAVELER_SKILLS:
         skills.append(skill(t, [TRAVELER], own_affix_rows(t), None, priority=7.0, only=True))
+    for name, (types, lv1, lv2, belong) in EXTRA.items():
+        skills.append(skill(name, types, lv1, lv2, belong, only=lv2 is None))
     return skills
 
 
-def check(skills):
+def check(skills, dungeons):
     affixes = set(ids.SKILL_AFFIX_EFFECT)
     seen = set()
     for s in skills:
@@ -355,6 +404,16 @@ def check(skills):
         for b in s["BelongIDs"]:
             assert b in SKILL_IDS, (s["ID"], b)
     assert set(SKILL_IDS) <= seen
+    carried = {a["ID"] for s in skills for st in ("Lv1Stats", "Lv2Stats") for lc in s[st]["SkillLifecycleDatas"]
+               for a in lc["SkillAffixEffectDatas"]}
+    assert affixes <= carried, f"affixes on no skill: {sorted(affixes - carried)}"
+    for kind in range(AWAKENING + 1):
+        assert any(kind in s["Types"] for s in skills), f"no skill of the kind {kind}"
+    for s in skills:
+        assert s["IconFrameName"][-1] in "123", s["ID"]
+    for d in dungeons:  # the stage monsters' challenge skills
+        for n in d["Skills"]:
+            assert n in seen, (d["ID"], n)
     for name in GEAR_SPECIAL:
         assert name in SKILL_IDS, name
 
@@ -406,6 +465,11 @@ GENERIC_EN = {
     "回合光箭": "Round Light Arrow", "超级攻击": "Super Attack", "大攻击": "Great Attack", "攻击": "Attack",
     "超级防御": "Super Defence", "大防御": "Great Defence", "防御": "Defence", "超级生命": "Super Life",
     "大生命": "Great Life", "生命": "Life",
+    "恶魔之力": "Demon Power", "血之契约": "Blood Pact", "怒火契约": "Pact of Fury", "舍身反击": "Reckless Counter",
+    "技能抗性": "Skill Resistance", "元素抗性": "Element Resistance", "耐火之躯": "Fireproof Body",
+    "钢铁之躯": "Body of Steel", "蛋壳护盾": "Eggshell Shield", "蛋黄滋补": "Yolk Tonic", "幸运一击": "Lucky Strike", "好运连连": "Lucky Streak",
+    "铁骑守护": "Iron Steed Guard",
+    "战马冲锋": "Cavalry Charge",
 }
 ITEM_EN = {
     "寒冰泡泡": "Ice Bubble", "霜风号角": "Frostwind Horn", "生命符石": "Life Rune", "术法之戒": "Ring of Sorcery",
@@ -519,32 +583,11 @@ def localization_rows(skills):
         lv2 = describe(s["Lv2Stats"]) if s["CanLevelUp"] else lv1
         rows.append({"Key": s["ID"] + "Lv1描述", "Chinese": lv1[0], "English": lv1[1]})
         rows.append({"Key": s["ID"] + "Lv2描述", "Chinese": lv2[0], "English": lv2[1]})
-    for r in rows:
-        assert not any("\u4e00" <= ch <= "\u9fff" for ch in r["English"]), r
+    loc.check_rows("gen_skill_data", rows)
     return rows
 
 
-def write_localization(out, rows):
-    """Puts the rows into the localization table: a key already there is
-    replaced where it stands, unless another table owns it (attribute names
-    that double as skill names), a new key is appended."""
-    path = f"{TABLES}/Localization.json"
-    lines = out.read(path).rstrip().split("\n")
-    assert lines[0] == "[" and lines[-1] == "]"
-    body = [ln.rstrip(",") for ln in lines[1:-1]]
-    at = {json.loads(ln)["Key"]: i for i, ln in enumerate(body)}
-    for r in rows:
-        text = "  " + json.dumps(r, ensure_ascii=False, separators=(", ", ": "))
-        if r["Key"] in SHARED_KEYS:
-            continue
-        if r["Key"] in at:
-            body[at[r["Key"]]] = text
-        else:
-            at[r["Key"]] = len(body)
-            body.append(text)
-    out.write(path, "[\n" + ",\n".join(body) + "\n]\n")
-
-
+# Attribute names that double as skill names: the attribute's row is kept.
 SHARED_KEYS = {"防御", "生命"}
 
 
@@ -555,10 +598,10 @@ def main(argv):
     for row in json.loads(out.read(f"{TABLES}/SkillAffixEffect.json")):
         AFFIX_VALUE[row["ID"]] = row
     skills = catalogue()
-    check(skills)
+    check(skills, json.loads(out.read(f"{TABLES}/Dungeon.json")))
     write_catalogue(out, skills)
     write_header(out)
-    write_localization(out, localization_rows(skills))
+    loc.put_rows(out, localization_rows(skills), skip=SHARED_KEYS)
     return out.finish()
 
 

@@ -53,6 +53,10 @@ def tower():
     write("ChallengeTower", rows)
 
 
+# The challenge skills of each dungeon's monsters: the first from the first
+# stage, the second from stage 50 on.
+DUNGEON_SKILLS = {"太阳神庙": ["耐火之躯", "钢铁之躯"], "时空裂痕": ["技能抗性", "元素抗性"],
+                  "火焰岛": ["元素抗性", "耐火之躯"], "英雄圣殿": ["钢铁之躯", "技能抗性"]}
 DUNGEON_REWARD = {"太阳神庙": "金币", "时空裂痕": "装备强化石", "火焰岛": "宠物饼干", "英雄圣殿": "冒险者流沙"}
 
 
@@ -72,7 +76,7 @@ def dungeon():
                 "VampireAdd": min(lv // 10, 20), "VampireRate": min(lv // 10, 20), "ControlImmunity": min(lv // 5, 50),
                 "CritRate": min(5 + lv // 5, 40), "DamageAdd": min(lv // 2, 80),
                 "LocalizationKey": [f"{name}关卡描述"] + ([f"{name}首领描述"] if lv % 10 == 0 else []),
-                "Skills": [], "RewardIds": [main, "钻石"], "RewardCount": [
+                "Skills": DUNGEON_SKILLS[name][:1 if lv < 50 else 2], "RewardIds": [main, "钻石"], "RewardCount": [
                     (1000 + 200 * lv) if main == "金币" else 5 + lv, 10 + lv // 5],
             })
     write("Dungeon", rows)

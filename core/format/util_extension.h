@@ -14,6 +14,7 @@
 #include "core/singleton.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "ids/id_enum.h"
 
 namespace engine::ui {
 class Graphic;
@@ -22,11 +23,19 @@ class Button;
 
 namespace Ostrel {
 
-// How string2Enum reads the names of an enumeration: specialize with a
+// An identifier enumeration of ids/ (OSTREL_DEFINE_ID): its names are the table IDs.
+template <class T>
+concept IdEnumeration = requires { IdTraits<T>::kNames; };
+
+// How string2Enum reads the names of an enumeration: every identifier
+// enumeration by its names; any other enumeration specializes this with a
 // static `std::optional<T> Parse(std::string_view)` (OSTREL_ENUM_PARSER does
 // it for an existing parse function; use it at global scope).
 template <class T>
-struct EnumParser;
+struct EnumParser {
+  static_assert(IdEnumeration<T>, "string2Enum: give this enumeration an EnumParser (OSTREL_ENUM_PARSER)");
+  static std::optional<T> Parse(std::string_view name) { return ParseId<T>(name); }
+};
 
 #define OSTREL_ENUM_PARSER(EnumType, ParseFunction)                                                 \
   namespace Ostrel {                                                                               \
@@ -77,8 +86,10 @@ class UtilExtension {
   static T string2Enum(std::string_view name) {
     static_assert(std::is_enum_v<T>, "string2Enum needs an enumeration");
     if (std::optional<T> value = EnumParser<T>::Parse(name)) return *value;
-    throw std::invalid_argument("\"" + std::string(name) + "\" is not a value of " +
-                                detail::SingletonObjectName(typeid(T).name()));
+    std::string type;
+    if constexpr (IdEnumeration<T>) type = IdTraits<T>::kTypeName;
+    else type = detail::SingletonObjectName(typeid(T).name());
+    throw std::invalid_argument("\"" + std::string(name) + "\" is not a value of " + type);
   }
 };
 

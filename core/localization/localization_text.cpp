@@ -21,7 +21,7 @@ void LocalizationText::Localize() {
 void LocalizationText::OnLanguageChanged(int, const EventArgs&) { Localize(); }
 
 void LocalizationText::Start() {
-  Text::Start();
+  MyText::Start();
   if (GameEntry::Localization() == nullptr) return;
   Localize();
   EventManager::Register(EventID::LanguageChanged, EventHandler::Of<&LocalizationText::OnLanguageChanged>(this));
@@ -33,7 +33,7 @@ void LocalizationText::OnDestroy() {
     EventManager::UnRegister(EventID::LanguageChanged, EventHandler::Of<&LocalizationText::OnLanguageChanged>(this));
     m_isRegister = false;
   }
-  Text::OnDestroy();
+  MyText::OnDestroy();
 }
 
 }  // namespace Ostrel

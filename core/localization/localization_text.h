@@ -1,15 +1,17 @@
 #pragma once
 // A text widget that shows a key localized and follows language changes.
+// It is the game's text (MyText) with a key, so templates bind it where they
+// bind any text; code that sets a text of its own sets it with ChangeKey.
 #include <string>
 #include <string_view>
 
 #include "core/kernel/event_args.h"
 #include "core/localization/system_language.h"
-#include "engine/ui/text.h"
+#include "core/widgets/my_text.h"
 
 namespace Ostrel {
 
-class LocalizationText : public engine::ui::Text {
+class LocalizationText : public MyText {
  public:
   // The text key (the Chinese source text).
   std::string Key;

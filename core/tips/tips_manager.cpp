@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -41,7 +40,7 @@ bool TipsManager::EnsureLayout() {
             .Child("Card", [&](UINode& card) {
               card.Size(640, 220).Image().Color({0.12f, 0.14f, 0.24f, 1}).NoRaycast()
                   .Child("Text", [&](UINode& t) {
-                    t.Stretch(32, 16, 32, 16).Text(UtilExtension::AsLocalization("正在购买…"), 52).BestFit(28, 52)
+                    t.Stretch(32, 16, 32, 16).LocText("正在购买…", 52).BestFit(28, 52)
                         .TextColor({0.98f, 0.78f, 0.3f, 1});
                   });
             });

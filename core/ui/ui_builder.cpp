@@ -1,5 +1,7 @@
 #include "core/ui/ui_builder.h"
 
+#include "core/format/util_extension.h"
+#include "core/localization/localization_text.h"
 #include "core/singleton.h"
 #include "engine/assets/sprite_library.h"
 
@@ -113,6 +115,21 @@ UINode& UINode::Text(std::string_view text, float fontSize, engine::ui::TextAnch
   t->set_alignment(align);
   // Texts rarely take taps; the widget under them should.
   t->set_raycastTarget(false);
+  return *this;
+}
+
+UINode& UINode::LocText(std::string_view key, float fontSize, engine::ui::TextAnchor align) {
+  auto* t = go_->GetComponent<LocalizationText>();
+  if (t == nullptr) {
+    if (go_->GetComponent<engine::ui::Text>() != nullptr) {
+      engine::log::Errorf("UINode {}: LocText on a node that has a plain text already", go_->name());
+      return Text(UtilExtension::AsLocalization(key), fontSize, align);
+    }
+    t = go_->AddComponent<LocalizationText>();
+  }
+  // Shown at once; the widget localizes again when it starts and on every language change.
+  t->Key = key;
+  Text(UtilExtension::AsLocalization(key), fontSize, align);
   return *this;
 }
 

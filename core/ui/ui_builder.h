@@ -71,6 +71,10 @@ class UINode {
   // A MyText; alignment defaults to the middle centre.
   UINode& Text(std::string_view text, float fontSize = 40,
                engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter);
+  // A LocalizationText showing key in the current language, re-texted when
+  // the language changes. For every template text that comes from a key.
+  UINode& LocText(std::string_view key, float fontSize = 40,
+                  engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleCenter);
   UINode& TextColor(engine::Color c) { return Color(c); }
   UINode& BestFit(float minSize, float maxSize);
   UINode& Bold(bool bold = true);

@@ -7,7 +7,9 @@
 
 #define OSTREL_CHECK_PASSES(X) \
   X(Tables)                    \
-  X(SkillCatalogue)
+  X(SkillCatalogue)            \
+  X(Texts)                     \
+  X(Sprites)
 
 namespace Ostrel::DataCheck {
 #define OSTREL_DECLARE_CHECK_PASS(Name) void Check##Name(const DataSet& data, ProblemSink& sink);

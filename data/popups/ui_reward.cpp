@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/audio/audio_manager.h"
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
@@ -53,13 +52,13 @@ engine::GameObject* UIReward::BuildTemplate(engine::GameObject* parent) {
                   .Child("Frame", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
                   .Child("Hint", [](UINode& h) {
                     h.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 34).Size(760, 56)
-                        .Text(UtilExtension::AsLocalization("点击空白处关闭"), 34).BestFit(22, 34).TextColor(kMuted);
+                        .LocText("点击空白处关闭", 34).BestFit(22, 34).TextColor(kMuted);
                   });
             })
             .Child("TopBar", [&](UINode& bar) {
               bar.At(0, kBodyHeight * 0.5f).Size(700, 130).Image().Color(kGold).NoRaycast().Bind(panel->TopBar)
                   .Child("Title", [](UINode& t) {
-                    t.Stretch(40, 10, 40, 10).Text(UtilExtension::AsLocalization("恭喜获得"), 64).BestFit(32, 64).Bold()
+                    t.Stretch(40, 10, 40, 10).LocText("恭喜获得", 64).BestFit(32, 64).Bold()
                         .TextColor(kInk);
                   });
             })

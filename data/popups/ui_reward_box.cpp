@@ -99,7 +99,7 @@ void UIRewardBoxBase::BuildBody(UINode& root, UIRewardBoxBase* panel, bool previ
           bg.Child("btnGet", [&](UINode& b) {
             b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(380, 120).Button().Color(kButton).Bind(*get)
                 .Child("Label", [](UINode& l) {
-                  l.Stretch(16, 8, 16, 8).Text(UtilExtension::AsLocalization("领取"), 52).BestFit(28, 52).Bold()
+                  l.Stretch(16, 8, 16, 8).LocText("领取", 52).BestFit(28, 52).Bold()
                       .TextColor(engine::Color::White());
                 });
           });

@@ -36,6 +36,11 @@ Library& L() {
   return l;
 }
 
+PlaceholderLookFn& LookFn() {
+  static PlaceholderLookFn fn;
+  return fn;
+}
+
 std::string_view StripPng(std::string_view name) {
   if (name.size() > 4) {
     std::string_view ext = name.substr(name.size() - 4);
@@ -159,5 +164,12 @@ void SpriteLibrary::Rescan() {
 }
 
 size_t SpriteLibrary::FileCount() { return Current().files.size(); }
+
+void SpriteLibrary::SetPlaceholderLook(PlaceholderLookFn look) { LookFn() = std::move(look); }
+
+std::optional<PlaceholderLook> SpriteLibrary::PlaceholderLookOf(std::string_view name) {
+  const PlaceholderLookFn& fn = LookFn();
+  return fn ? fn(name) : std::nullopt;
+}
 
 }  // namespace engine

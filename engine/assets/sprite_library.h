@@ -7,14 +7,35 @@
 // An optional "<stem>.json" beside a PNG sets {"border": [left, bottom, right,
 // top], "pixelsPerUnit": n}.
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/gfx/sprite.h"
 
 namespace engine {
 
+// What the placeholder of a sprite shows, when the game knows what the name
+// stands for: a rim in the colour of the item's quality or kind and, in the
+// centre, a symbol or the first characters of the item's name.
+struct PlaceholderLook {
+  Color frame{0.8f, 0.8f, 0.86f, 1};
+  std::string glyph;       // a symbol or one or two characters; empty: the rim alone
+  bool hollow = false;     // a frame drawn around another sprite: the centre stays see-through
+  bool plain = false;      // a panel or button face: filled with the colour, the rim a shade darker
+};
+// Null or no value: the placeholder is made from the name alone.
+using PlaceholderLookFn = std::function<std::optional<PlaceholderLook>(std::string_view spriteName)>;
+
 class SpriteLibrary {
  public:
+  // Installed by the game once its data is loaded; asked when a placeholder is
+  // first drawn (pictures are made once per name and kept).
+  static void SetPlaceholderLook(PlaceholderLookFn look);
+  static std::optional<PlaceholderLook> PlaceholderLookOf(std::string_view name);
+
   static constexpr int kPlaceholderSize = 128;
 
   // Never null.

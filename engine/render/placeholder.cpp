@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/sprite_library.h"
 #include "engine/render/fonts.h"
 #include "engine/text/text_layout.h"
 
@@ -108,6 +109,100 @@ void Whiten(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+namespace {
+
+// Distance to the rounded rectangle of a w x h box (negative inside).
+float RoundedDistance(float px, float py, float w, float h, float radius) {
+  const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), 0.0f);
+  const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - radius), 0.0f);
+  const float inner =
+      std::min(std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), std::fabs(py - h * 0.5f) - (h * 0.5f - radius)),
+               0.0f);
+  return std::sqrt(qx * qx + qy * qy) + inner - radius;
+}
+
+std::uint8_t Channel(float f) { return static_cast<std::uint8_t>(std::clamp(f * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+// Draws text centred in the box (inset from the edges), shadowed, in ink.
+void DrawCentred(SDL_Surface* s, FontChain* fonts, const std::string& textToDraw, float inset, float maxSize,
+                 SDL_Color ink) {
+  if (!fonts || !fonts->Any() || textToDraw.empty()) return;
+  text::TextStyle style;
+  style.hAlign = text::HAlign::Center;
+  style.vAlign = text::VAlign::Middle;
+  style.richText = false;
+  style.bestFit = true;
+  style.wrap = false;
+  style.minSize = 6;
+  style.maxSize = std::max(6.0f, maxSize);
+  style.fontSize = style.maxSize;
+  const Vec2 box(static_cast<float>(s->w) - 2 * inset, static_cast<float>(s->h) - 2 * inset);
+  const auto layout = text::Layout(textToDraw, style, box);
+  const SDL_Color shadow{10, 12, 22, 170};
+  for (const auto& run : layout.runs) {
+    TTF_Font* f = fonts->Get(run.font, std::max(1, static_cast<int>(std::lround(run.size))), true);
+    if (!f || run.text.empty()) continue;
+    const int offset = std::max(1, static_cast<int>(run.size / 18));
+    for (int pass = 0; pass < 2; ++pass) {
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, run.text.c_str(), pass == 0 ? shadow : ink);
+      if (!glyphs) continue;
+      SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+      const int shift = pass == 0 ? offset : 0;
+      SDL_Rect dst{static_cast<int>(std::lround(inset + run.origin.x)) + shift,
+                   static_cast<int>(std::lround(inset + run.origin.y)) - TTF_FontAscent(f) + shift, glyphs->w,
+                   glyphs->h};
+      SDL_BlitSurface(glyphs, nullptr, s, &dst);
+      SDL_FreeSurface(glyphs);
+    }
+  }
+}
+
+// A look the game chose: a rim in its colour, a soft dark gradient inside
+// (none when hollow) and the glyph large in the middle.
+void DrawLook(SDL_Surface* s, const PlaceholderLook& look, FontChain* fonts) {
+  const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+  const float minSide = std::min(w, h);
+  const float radius = std::clamp(minSide * 0.16f, 1.0f, 28.0f);
+  const float rim = std::max(2.0f, minSide * (look.plain ? 0.035f : look.hollow ? 0.06f : 0.075f));
+  const Color c = look.frame;
+  const Color navy{0.08f, 0.1f, 0.17f, 1};
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* row = Row(s, y);
+    const float t = (static_cast<float>(y) + 0.5f) / h;  // 0 at the top
+    for (int x = 0; x < s->w; ++x) {
+      const float d = RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h, radius);
+      const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      float r, g, b, a = cover;
+      if (look.plain) {
+        const float k = d > -rim ? 0.72f : 1.0f - 0.08f * t;
+        r = c.r * k, g = c.g * k, b = c.b * k;
+      } else if (d > -rim) {
+        // The rim, lit from above.
+        const float lit = 1.1f - 0.25f * t;
+        r = c.r * lit, g = c.g * lit, b = c.b * lit;
+      } else if (look.hollow) {
+        r = g = b = 0, a = 0;
+      } else {
+        // Inside: the item's colour over the navy of the screens, fading down.
+        const float k = 0.42f - 0.22f * t;
+        r = navy.r + (c.r - navy.r) * k, g = navy.g + (c.g - navy.g) * k, b = navy.b + (c.b - navy.b) * k;
+      }
+      row[x] = (Uint32{Channel(a)} << 24) | (Uint32{Channel(r)} << 16) | (Uint32{Channel(g)} << 8) | Uint32{Channel(b)};
+    }
+  }
+  SDL_UnlockSurface(s);
+  if (look.glyph.empty() || minSide < 12) return;
+  const std::size_t chars = CodePoints(look.glyph);
+  const float maxSize = minSide * (chars <= 1 ? 0.62f : 0.44f);
+  const SDL_Color ink{static_cast<Uint8>(std::min(255, 200 + static_cast<int>(c.r * 55))),
+                      static_cast<Uint8>(std::min(255, 200 + static_cast<int>(c.g * 55))),
+                      static_cast<Uint8>(std::min(255, 200 + static_cast<int>(c.b * 55))), 255};
+  DrawCentred(s, fonts, look.glyph, rim + radius * 0.2f + 1, maxSize, ink);
+}
+
+}  // namespace
+
 SDL_Surface* MakePlaceholder(const gfx::Sprite& sprite, FontChain* fonts) {
   int w = std::max(1, sprite.width), h = std::max(1, sprite.height);
   const int longSide = std::max(w, h);
@@ -118,6 +213,10 @@ SDL_Surface* MakePlaceholder(const gfx::Sprite& sprite, FontChain* fonts) {
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
+  if (const auto look = SpriteLibrary::PlaceholderLookOf(sprite.name)) {
+    DrawLook(s, *look, fonts);
+    return s;
+  }
   const Rgb fill = PlaceholderColor(sprite.name);
   const Rgb edge{static_cast<std::uint8_t>(fill.r * 3 / 5), static_cast<std::uint8_t>(fill.g * 3 / 5),
                  static_cast<std::uint8_t>(fill.b * 3 / 5)};

@@ -1,7 +1,10 @@
 #pragma once
-// The stand-in picture of a sprite that has no file: a rounded rectangle in a
-// colour taken from a hash of the name, with a short label, so every named
-// sprite exists and screens stay readable. Deterministic for a given name.
+// The stand-in picture of a sprite that has no file, so every named sprite
+// exists and screens stay readable. When the game describes the name
+// (SpriteLibrary::SetPlaceholderLook) it is a rim in the item's quality colour
+// with a glyph or the item's initials; otherwise a rounded rectangle in a
+// colour taken from a hash of the name, with a short label. Deterministic for
+// a given name.
 #include <cstdint>
 #include <string>
 #include <string_view>

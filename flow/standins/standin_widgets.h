@@ -20,6 +20,6 @@ inline constexpr engine::Color kButtonBlue{0.22f, 0.52f, 0.86f, 1};
 void CloseSelf(UIBase* panel);
 
 // A labelled button that closes its panel.
-void CloseButton(UINode& n, UIBase* panel, MyButton*& field, std::string_view label);
+void CloseButton(UINode& n, UIBase* panel, MyButton*& field, std::string_view labelKey);
 
 }  // namespace Ostrel::StandInWidgets

@@ -4,6 +4,7 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "data/managers/level_manager.h"
 #include "flow/standins/standin_widgets.h"
@@ -18,7 +19,7 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       })
       .Child("Back", [&](UINode& b) {
         b.Anchor(0.5f, 0).At(0, 220);
-        StandInWidgets::CloseButton(b, panel, panel->btnBack, UtilExtension::AsLocalization("返回"));
+        StandInWidgets::CloseButton(b, panel, panel->btnBack, LocKey("返回"));
       });
   return root.go();
 }

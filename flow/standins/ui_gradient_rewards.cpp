@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
+#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "flow/standins/standin_widgets.h"
 
@@ -20,7 +20,7 @@ engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent)
             })
             .Child("Close", [&](UINode& b) {
               b.At(0, -330);
-              CloseButton(b, panel, panel->btnClose, UtilExtension::AsLocalization("关闭"));
+              CloseButton(b, panel, panel->btnClose, LocKey("关闭"));
             });
       });
   return root.go();

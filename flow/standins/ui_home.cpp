@@ -1,6 +1,5 @@
 #include "flow/standins/ui_home.h"
 
-#include "core/format/util_extension.h"
 #include "core/ui/ui_builder.h"
 
 namespace Ostrel {
@@ -9,7 +8,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UIHome").Stretch().Image().Color({0.25f, 0.42f, 0.62f, 1});
   root.Add<UIHome>();
   root.Child("Title", [](UINode& t) {
-    t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).Text(UtilExtension::AsLocalization("主页"), 96)
+    t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).LocText("主页", 96)
         .TextColor(engine::Color::White());
   });
   return root.go();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/ui/ui_builder.h"
 #include "data/game_system_data.h"
 #include "engine/routine/routine.h"
@@ -27,7 +26,7 @@ engine::GameObject* UINewSystem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UINewSystem").Stretch().Image().Color({0, 0, 0, 0.75f});
   auto* panel = root.Add<UINewSystem>();
   root.Child("Title", [&](UINode& t) {
-        t.At(0, 300).Size(900, 140).Text(UtilExtension::AsLocalization("新系统开启"), 80).BestFit(40, 80)
+        t.At(0, 300).Size(900, 140).LocText("新系统开启", 80).BestFit(40, 80)
             .TextColor({1, 0.85f, 0.3f, 1}).Bind(panel->Title);
       })
       .Child("Des", [&](UINode& t) {

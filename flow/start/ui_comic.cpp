@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/audio/audio_manager.h"
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
@@ -44,24 +44,23 @@ class ComicPages : public engine::Component {
 engine::GameObject* UIComic::BuildTemplate(engine::GameObject* parent) {
   using namespace StartWidgets;
   using engine::Color;
-  using L = UtilExtension;
   auto root = Build(parent, "UIComic").Stretch().Image().Color({0.04f, 0.04f, 0.05f, 1});
   auto* panel = root.Add<UIComic>();
   panel->comic = StoryFigure(root, "comic", static_cast<float>(UIComic::kShowSeconds));
   auto* pages = root.Add<ComicPages>();
   root.Child("Title", [](UINode& n) {
-    n.Anchor(0.5f, 1).At(0, -110).Size(1000, 120).Text(L::AsLocalization("序章"), 80).Bold().TextColor(kGold).NoRaycast();
+    n.Anchor(0.5f, 1).At(0, -110).Size(1000, 120).LocText("序章", 80).Bold().TextColor(kGold).NoRaycast();
   });
   struct Page {
     const char* name;
     Color art;
-    std::string caption;
+    std::string_view captionKey;
   };
   const Page story[] = {
-      {"Page1", {0.36f, 0.58f, 0.42f, 1}, L::AsLocalization("很久以前，王国一片祥和。")},
-      {"Page2", {0.55f, 0.2f, 0.22f, 1}, L::AsLocalization("一天，魔物从裂隙中涌出。")},
-      {"Page3", {0.3f, 0.3f, 0.42f, 1}, L::AsLocalization("城镇接连陷落，英雄们下落不明。")},
-      {"Page4", {0.78f, 0.56f, 0.24f, 1}, L::AsLocalization("最后的希望，落在了你的身上……")},
+      {"Page1", {0.36f, 0.58f, 0.42f, 1}, LocKey("很久以前，王国一片祥和。")},
+      {"Page2", {0.55f, 0.2f, 0.22f, 1}, LocKey("一天，魔物从裂隙中涌出。")},
+      {"Page3", {0.3f, 0.3f, 0.42f, 1}, LocKey("城镇接连陷落，英雄们下落不明。")},
+      {"Page4", {0.78f, 0.56f, 0.24f, 1}, LocKey("最后的希望，落在了你的身上……")},
   };
   // Two columns, two rows; each page a picture with its caption under it.
   for (int i = 0; i < 4; ++i) {
@@ -81,7 +80,7 @@ engine::GameObject* UIComic::BuildTemplate(engine::GameObject* parent) {
                 });
           })
           .Child("Caption", [&](UINode& c) {
-            c.At(0, -260).Size(460, 150).Text(p.caption, 38).TextColor(kInk).NoRaycast();
+            c.At(0, -260).Size(460, 150).LocText(p.captionKey, 38).TextColor(kInk).NoRaycast();
           });
       pages->pages.push_back(page.Get<engine::ui::CanvasGroup>());
     });

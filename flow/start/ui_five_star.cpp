@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_builder.h"
@@ -20,14 +19,13 @@ constexpr float kMaskAlpha = 0.8f;
 engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
   using namespace StartWidgets;
   using engine::Color;
-  using L = UtilExtension;
   auto root = Build(parent, "UIFiveStar").Stretch();
   auto* panel = root.Add<UIFiveStar>();
   root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0}).Bind(panel->Mask); })
       .Child("Bg", [&](UINode& bg) {
         bg.Size(920, 1000).Image().Color(kCream).Bind(panel->Bg)
             .Child("Title", [](UINode& n) {
-              n.At(0, 380).Size(800, 110).Text(L::AsLocalization("喜欢这个游戏吗？"), 68).Bold().TextColor(kInk);
+              n.At(0, 380).Size(800, 110).LocText("喜欢这个游戏吗？", 68).Bold().TextColor(kInk);
             })
             .Child("Stars", [](UINode& row) {
               row.At(0, 170).Size(800, 150).HLayout(36).KeepChildSizes();
@@ -38,18 +36,18 @@ engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
                 });
             })
             .Child("Des", [](UINode& n) {
-              n.At(0, -40).Size(780, 200).Text(L::AsLocalization("给我们五星好评，支持我们做得更好！"), 48).TextColor(kInk);
+              n.At(0, -40).Size(780, 200).LocText("给我们五星好评，支持我们做得更好！", 48).TextColor(kInk);
             })
             .Child("btnNo", [&](UINode& b) {
               b.At(-210, -330).Size(360, 130).Button().Color({0.55f, 0.55f, 0.58f, 1}).Bind(panel->btnNo)
                   .Child("Label", [](UINode& l) {
-                    l.Stretch().Text(L::AsLocalization("残忍拒绝"), 50).NoRaycast().TextColor(Color::White());
+                    l.Stretch().LocText("残忍拒绝", 50).NoRaycast().TextColor(Color::White());
                   });
             })
             .Child("btnYes", [&](UINode& b) {
               b.At(210, -330).Size(360, 130).Button().Color({0.9f, 0.55f, 0.15f, 1}).Bind(panel->btnYes)
                   .Child("Label", [](UINode& l) {
-                    l.Stretch().Text(L::AsLocalization("五星好评"), 50).NoRaycast().TextColor(Color::White());
+                    l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White());
                   });
             })
             // Its action lives in the template: it only closes the prompt.

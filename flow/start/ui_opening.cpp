@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/audio/audio_manager.h"
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -16,7 +15,6 @@ namespace Ostrel {
 
 engine::GameObject* UIOpening::BuildTemplate(engine::GameObject* parent) {
   using namespace StartWidgets;
-  using L = UtilExtension;
   auto root = Build(parent, "UIOpening").Stretch().Image().Color({0.1f, 0.14f, 0.3f, 1});
   auto* panel = root.Add<UIOpening>();
   panel->opening = StoryFigure(root, "opening", static_cast<float>(UIOpening::kShowSeconds));
@@ -29,7 +27,7 @@ engine::GameObject* UIOpening::BuildTemplate(engine::GameObject* parent) {
       })
       .Child("Moon", [](UINode& n) { n.At(260, 560).Size(220, 220).Image().Color({0.95f, 0.93f, 0.8f, 1}).NoRaycast(); })
       .Child("Caption", [](UINode& n) {
-        n.At(0, 120).Size(1000, 200).Text(L::AsLocalization("勇者踏上了征途。"), 64).TextColor(kCream).NoRaycast();
+        n.At(0, 120).Size(1000, 200).LocText("勇者踏上了征途。", 64).TextColor(kCream).NoRaycast();
       });
   return root.go();
 }

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
-#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 
@@ -30,13 +28,13 @@ engine::GameObject* UIShortfallPopup::BuildCard(engine::GameObject* parent, std:
       .Child("Body", [&](UINode& n) {
         n.Size(860, 560).Image("Img_popup_bg").Color({0.96f, 0.92f, 0.84f, 1})
             .Child("Title", [&](UINode& t) {
-              t.At(0, 180).Size(760, 110).Text(UtilExtension::AsLocalization(titleKey), 60).BestFit(32, 60)
+              t.At(0, 180).Size(760, 110).LocText(titleKey, 60).BestFit(32, 60)
                   .TextColor({0.25f, 0.15f, 0.05f, 1}).Bind(panel->title);
             })
             .Child("Close", [&](UINode& b) {
               b.At(0, -160).Size(360, 130).Button().Color({0.2f, 0.55f, 0.9f, 1}).Bind(panel->btnClose)
                   .Child("Label", [](UINode& l) {
-                    l.Stretch().Text(UtilExtension::AsLocalization(LocKey("关闭")), 52)
+                    l.Stretch().LocText("关闭", 52)
                         .TextColor(engine::Color::White());
                   });
             });

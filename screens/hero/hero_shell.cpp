@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_base.h"
 #include "core/ui/ui_manager.h"
@@ -12,11 +11,11 @@ namespace Ostrel::HeroShell {
 UINode TabScreen(engine::GameObject* parent, std::string_view name, std::string_view titleKey, std::string_view noteKey) {
   auto root = Build(parent, std::string(name)).Stretch().Image().Color(kScreen);
   root.Child("Title", [&](UINode& t) {
-        t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 140).Text(UtilExtension::AsLocalization(titleKey), 88)
+        t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 140).LocText(titleKey, 88)
             .BestFit(40, 88).Bold().TextColor(kGold);
       })
       .Child("Note", [&](UINode& t) {
-        t.Anchor(0.5f, 0.5f).At(0, 0).Size(860, 200).Text(UtilExtension::AsLocalization(noteKey), 44).BestFit(24, 44)
+        t.Anchor(0.5f, 0.5f).At(0, 0).Size(860, 200).LocText(noteKey, 44).BestFit(24, 44)
             .TextColor(kMuted);
       });
   return root;
@@ -29,7 +28,7 @@ UINode PopupCard(UINode& root, UIBase* panel, float width, float height, std::st
       .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kCardInner).NoRaycast(); })
       .Child("Title", [&](UINode& t) {
         t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -36).Size(width - 240, 96)
-            .Text(UtilExtension::AsLocalization(titleKey), 58).BestFit(30, 58).Bold().TextColor(kGold);
+            .LocText(titleKey, 58).BestFit(30, 58).Bold().TextColor(kGold);
       })
       .Child("btnClose", [&](UINode& b) {
         b.Anchor(1, 1).At(-64, -64).Size(88, 88).Button().Color(kClose)

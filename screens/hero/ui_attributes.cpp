@@ -69,7 +69,7 @@ engine::GameObject* UIAttributes::BuildTemplate(engine::GameObject* parent) {
       r.At(0, 170 - 140.0f * static_cast<float>(i)).Size(760, 116).Button().Color({0.18f, 0.22f, 0.38f, 1})
           .Child("Name", [&](UINode& t) {
             t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(36, 0).Size(380, 90)
-                .Text(UtilExtension::AsLocalization(row.name), 44, engine::ui::TextAnchor::MiddleLeft).BestFit(24, 44)
+                .LocText(row.name, 44, engine::ui::TextAnchor::MiddleLeft).BestFit(24, 44)
                 .TextColor(kText);
           })
           .Child("Value", [&](UINode& t) {

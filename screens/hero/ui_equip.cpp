@@ -1,6 +1,5 @@
 #include "screens/hero/ui_equip.h"
 
-#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/ui/ui_manager.h"
@@ -17,7 +16,7 @@ engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 300).Size(420, 130).Button().Color({0.9f, 0.55f, 0.15f, 1})
         .OnClick([] { GameEntry::UI()->OpenUI<UIAttributes>(UILevel::PopUI); })
         .Child("Label", [](UINode& l) {
-          l.Stretch(16, 8, 16, 8).Text(UtilExtension::AsLocalization("属性"), 52).BestFit(28, 52).Bold()
+          l.Stretch(16, 8, 16, 8).LocText("属性", 52).BestFit(28, 52).Bold()
               .TextColor(engine::Color::White());
         });
   });

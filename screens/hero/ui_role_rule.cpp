@@ -1,6 +1,5 @@
 #include "screens/hero/ui_role_rule.h"
 
-#include "core/format/util_extension.h"
 #include "core/localization/loc_key.h"
 #include "screens/hero/hero_shell.h"
 
@@ -12,7 +11,7 @@ engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
   UINode card = HeroShell::PopupCard(root, panel, 900, 620, LocKey("英雄规则"));
   card.Child("Text", [](UINode& t) {
     t.Stretch(70, 80, 70, 170)
-        .Text(UtilExtension::AsLocalization("每位英雄都有自己的技能。升星可以提升英雄的属性。"), 42,
+        .LocText("每位英雄都有自己的技能。升星可以提升英雄的属性。", 42,
               engine::ui::TextAnchor::UpperLeft)
         .BestFit(24, 42).TextColor(HeroShell::kText);
   });

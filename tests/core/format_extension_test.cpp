@@ -3,7 +3,12 @@
 #include <stdexcept>
 
 #include "core/format/util_extension.h"
+#include "ids/attribute_ids.h"
 #include "ids/event_id.h"
+#include "ids/level_ids.h"
+#include "ids/pet_ids.h"
+#include "ids/reward_ids.h"
+#include "ids/skill_id.h"
 #include "engine/app/app.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -106,6 +111,23 @@ TEST(UtilExtension, String2EnumIsExactAndCaseSensitive) {
   for (const char* bad : {"languagechanged", "LanguageChanged ", "", "NoSuchEvent"}) {
     EXPECT_THROW(UtilExtension::string2Enum<EventID>(bad), std::invalid_argument) << bad;
   }
+}
+
+// Every identifier enumeration parses its own names, and only those.
+TEST(UtilExtension, String2EnumReadsEveryIdentifierEnumeration) {
+  EXPECT_EQ(UtilExtension::string2Enum<RewardID>("金币"), RewardID::金币);
+  EXPECT_EQ(UtilExtension::string2Enum<AttributeID>("攻击力"), AttributeID::攻击力);
+  EXPECT_EQ(UtilExtension::string2Enum<SkillID>("攻击"), SkillID::攻击);
+  EXPECT_EQ(UtilExtension::string2Enum<PetID>("熊猫达达"), PetID::熊猫达达);
+  EXPECT_EQ(UtilExtension::string2Enum<ChallengeTowerID>("Floor1_1000"), ChallengeTowerID::Floor1_1000);
+  EXPECT_EQ(UtilExtension::string2Enum<MonsterID>("None"), MonsterID::None);
+  try {
+    UtilExtension::string2Enum<PetID>("金币");  // a reward, not a pet
+    ADD_FAILURE() << "no exception";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "\"金币\" is not a value of PetID");
+  }
+  EXPECT_THROW(UtilExtension::string2Enum<RewardID>("金币 "), std::invalid_argument);
 }
 
 }  // namespace

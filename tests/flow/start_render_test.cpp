@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/localization/localization_manager.h"
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
@@ -100,6 +101,36 @@ TEST_F(StartRenderTest, ComicShowsFourCaptionedPagesAndNoNavigationBar) {
     }
   EXPECT_GT(shot.Share(300, 60, 480, 100, Is(kGold)), 0.05) << "the title";
   EXPECT_LT(shot.Share(0, 1730, 1080, 190, Is({0.92f, 0.88f, 0.78f, 1})), 0.001) << "the tabs are covered";
+}
+
+// The comic's texts come from keys: a language change while it is open
+// re-texts every one of them at once, and the picture shows it.
+TEST_F(StartRenderTest, ComicFollowsALanguageChangeWhileOpen) {
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIComic>() != nullptr; }, 10 * kFps));
+  auto* comic = Panel<UIComic>();
+  const char* const paths[] = {"Title", "Page1/Caption", "Page2/Caption", "Page3/Caption", "Page4/Caption"};
+  const char* const keys[] = {"序章", "很久以前，王国一片祥和。", "一天，魔物从裂隙中涌出。", "城镇接连陷落，英雄们下落不明。",
+                              "最后的希望，落在了你的身上……"};
+  auto textAt = [comic](const char* path) {
+    engine::GameObject* go = comic->gameObject()->Find(path);
+    auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text() : std::string("<no text at ") + path + ">";
+  };
+  auto* localization = GameEntry::Localization();
+  localization->ChangeLanguage(SystemLanguage::Chinese);
+  const Shot before(StepAndShoot(11 * kFps, "comic_language_before.png"), viewport_);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(textAt(paths[i]), localization->FindRow(keys[i])->Chinese) << paths[i];
+
+  localization->ChangeLanguage(SystemLanguage::English);
+  const Shot after(StepAndShoot(1, "comic_language_after.png"), viewport_);
+  ASSERT_NE(Panel<UIComic>(), nullptr) << "the comic is still open";
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(textAt(paths[i]), localization->FindRow(keys[i])->English) << paths[i];
+    EXPECT_NE(textAt(paths[i]), localization->FindRow(keys[i])->Chinese) << paths[i];
+  }
+  ASSERT_TRUE(before.ok() && after.ok());
+  // The captions are still inked in the picture after the change.
+  EXPECT_GT(after.Share(45, 770, 460, 130, Is(kInk)), 0.01);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ CASES = [
     ("gen_tables", "assets/JsonData/ChallengeTower.json"),
     ("gen_skill_data", "ids/skill_id.h"),
     ("gen_skill_data", "assets/JsonData/Localization.json"),
+    ("gen_texts", "assets/JsonData/Localization.json"),
     ("gen_atlases", "assets/Atlases/IconAtlas.json"),
     ("gen_asset_names", "core/assets/asset_names.h"),
 ]

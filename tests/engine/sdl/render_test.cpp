@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite_library.h"
 #include "engine/core/log.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/render/fonts.h"
@@ -303,6 +305,36 @@ TEST_F(RenderTest, MaterialsGreyAndAllWhite) {
   EXPECT_TRUE(Near(img.At(static_cast<int>(v.offsetX + 100 * v.scale), static_cast<int>(v.offsetY + 500 * v.scale)), 0, 0,
                    0, 10));
   EXPECT_EQ(img.CountWhere(v, 510, 510, 280, 280, [](Pixel p) { return !(p.r == p.g && p.g == p.b && p.r > 50); }), 0);
+}
+
+// A name the game describes: a rim in its colour, a see-through centre when
+// hollow, and the glyph inked in the middle.
+TEST_F(RenderTest, DescribedPlaceholdersShowTheirRimAndGlyph) {
+  SpriteLibrary::SetPlaceholderLook([](std::string_view name) -> std::optional<PlaceholderLook> {
+    if (name == "looked_icon") return PlaceholderLook{Color(1, 0.2f, 0.3f, 1), "\u2694"};
+    if (name == "looked_frame") return PlaceholderLook{Color(0.2f, 0.4f, 1, 1), "", true};
+    return std::nullopt;
+  });
+  const auto icon = MakeSprite("looked_icon", 128, 128, 9300);
+  const auto frame = MakeSprite("looked_frame", 128, 128, 9301);
+  Frame f;
+  f.Quad(0, 0, 1080, 1920, Color(0, 0, 0, 1));
+  f.Quad(100, 100, 400, 400, Color::White(), &icon);
+  f.Quad(600, 100, 400, 400, Color::White(), &frame);
+  const auto path = Shoot(f, "looks.png");
+  SpriteLibrary::SetPlaceholderLook(nullptr);
+  const auto& v = platform.renderer()->LastViewport();
+  Image img(path);
+  ASSERT_TRUE(img.ok());
+  // The rim: a band along the top edge, in the colour (lit from above, so a little brighter).
+  EXPECT_GT(img.CountWhere(v, 160, 104, 280, 14, [](Pixel p) { return p.r > 230 && p.g > 40 && p.g < 90 && p.b < 110; }),
+            200);
+  // Inside: dark, tinted by the colour, and the glyph's pale ink in the middle.
+  EXPECT_GT(img.CountWhere(v, 140, 380, 320, 60, [](Pixel p) { return p.r > p.b && p.r < 140; }), 1000);
+  EXPECT_GT(img.CountWhere(v, 200, 200, 200, 200, [](Pixel p) { return p.r > 220 && p.g > 200; }), 300);
+  // The hollow frame shows the black behind its centre.
+  EXPECT_GT(img.CountWhere(v, 660, 160, 280, 280, [](Pixel p) { return p.r < 8 && p.g < 8 && p.b < 8; }), 10000);
+  EXPECT_GT(img.CountWhere(v, 660, 104, 280, 14, [](Pixel p) { return p.b > 230 && p.r < 90; }), 200);
 }
 
 TEST_F(RenderTest, PngSpritesLoadAndMissingFilesFallBack) {
