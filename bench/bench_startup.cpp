@@ -1,7 +1,11 @@
 // Start-up as the player feels it, headless: from process start to the first
-// frame that shows the loading screen, and to the end of the launch preload
-// (GameManager::IsReady). The first start of the process is the cold one and
-// is reported once; the benchmarks then repeat the start on a torn-down game.
+// frame that shows the loading screen, to the end of the launch preload
+// (GameManager::IsReady) and to the home screen. The loading bar then runs
+// out its fixed seconds before it closes and the home screen opens; those
+// frames only draw the bar, so the time to home is the time to IsReady plus
+// the frame that opens the home screen. The first start of the process is the
+// cold one and is reported once; the benchmarks then repeat the start on a
+// torn-down game.
 // The bare parse of every JSON file of the data folder runs first in the same
 // process; the warm start reports itself as a multiple of it.
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "flow/game.h"
+#include "flow/standins/ui_home.h"
 #include "flow/start/ui_loading.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
@@ -67,7 +72,13 @@ void PrepareProcess() {
 struct StartTimes {
   double loadingFrame = -1;  // seconds to the end of the first frame with the loading screen
   double ready = -1;         // seconds to the frame that saw IsReady
+  double home = -1;          // ready plus the frame that opened the home screen
 };
+
+bool HomeShown() {
+  const auto* home = Ostrel::GameEntry::UI()->GetUI<Ostrel::UIHome>();
+  return home && home->IsShow;
+}
 
 // One start on an empty in-memory save, times from `from`.
 StartTimes StartOnce(Clock::time_point from) {
@@ -84,6 +95,12 @@ StartTimes StartOnce(Clock::time_point from) {
       t.ready = now;
       break;
     }
+  }
+  if (t.ready < 0) return t;
+  for (int i = 0; i < kFrameLimit * 10 && !HomeShown(); ++i) {
+    const auto frameStart = Clock::now();
+    app.Tick(kFrame);
+    if (HomeShown()) t.home = t.ready + std::chrono::duration<double>(Clock::now() - frameStart).count();
   }
   return t;
 }
@@ -138,6 +155,7 @@ void BM_ColdStartFromProcessStart(benchmark::State& state) {
   }
   state.counters["to_loading_frame_ms"] = g_cold.loadingFrame * 1000;
   state.counters["to_ready_ms"] = g_cold.ready * 1000;
+  state.counters["to_home_ms"] = g_cold.home * 1000;
 }
 BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -148,7 +166,7 @@ BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(be
 void BM_WarmStart(benchmark::State& state) {
   const auto files = DataFiles();
   std::size_t bytes = 0;
-  std::vector<double> loading, ready, bare;
+  std::vector<double> loading, ready, home, bare;
   for (auto _ : state) {
     state.PauseTiming();
     bare.push_back(BareParseMs(files, bytes));
@@ -157,13 +175,19 @@ void BM_WarmStart(benchmark::State& state) {
     const auto from = Clock::now();
     StartTimes t = StartOnce(from);
     if (t.ready < 0) state.SkipWithError("the launch never became ready");
+    else if (t.home < 0) state.SkipWithError("the home screen never opened");
     loading.push_back(t.loadingFrame * 1000);
     ready.push_back(t.ready * 1000);
+    home.push_back(t.home * 1000);
   }
   state.counters["to_loading_frame_ms"] = Median(loading);
   state.counters["to_ready_ms"] = Median(ready);
+  state.counters["to_home_ms"] = Median(home);
   state.counters["bare_parse_ms"] = Median(bare);
-  if (Median(bare) > 0) state.counters["ready_vs_bare_parse"] = Median(ready) / Median(bare);
+  if (Median(bare) > 0) {
+    state.counters["ready_vs_bare_parse"] = Median(ready) / Median(bare);
+    state.counters["home_vs_bare_parse"] = Median(home) / Median(bare);
+  }
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
 
@@ -175,11 +199,13 @@ int main(int argc, char** argv) {
   PrepareProcess();
   g_cold = StartOnce(g_staticInit);
   const double before = ageAtStaticInit > 0 ? ageAtStaticInit : 0;
-  std::printf("cold start: process start -> first loading frame %.1f ms, -> IsReady %.1f ms "
+  std::printf("cold start: process start -> first loading frame %.1f ms, -> IsReady %.1f ms, -> home %.1f ms "
               "(of which %.1f ms before main's static init)\n",
-              (before + g_cold.loadingFrame) * 1000, (before + g_cold.ready) * 1000, before * 1000);
+              (before + g_cold.loadingFrame) * 1000, (before + g_cold.ready) * 1000, (before + g_cold.home) * 1000,
+              before * 1000);
   g_cold.loadingFrame += before;
   g_cold.ready += before;
+  g_cold.home += before;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
