@@ -141,6 +141,15 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdi
   }
 }
 
+// The value types of the columns are read by code compiled once (row.cpp),
+// not again in every source that reads rows.
+#define OSTREL_ROW_VALUE_TYPES(X) \
+  X(bool) X(int) X(float) X(double) X(std::string) X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>)
+#define OSTREL_ROW_EXTERN_READ(T) \
+  extern template void RowReader::Read<T>(nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
+OSTREL_ROW_VALUE_TYPES(OSTREL_ROW_EXTERN_READ)
+#undef OSTREL_ROW_EXTERN_READ
+
 // Shared rows inside lists (the lifecycle's affix entries).
 template <class T>
 void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
