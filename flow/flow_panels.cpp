@@ -7,7 +7,6 @@
 #include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_navigation_bar.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"
@@ -18,6 +17,7 @@
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
 #include "screens/screens_panels.h"
+#include "shop/shop_panels.h"
 
 namespace Ostrel {
 
@@ -49,7 +49,6 @@ constexpr PanelEntry kFlowPanels[] = {
     {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
-    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
@@ -61,7 +60,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), HubPanels(), FlowPanels()};
+  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), ShopPanels(), HubPanels(),
+                                    FlowPanels()};
   return lists;
 }
 

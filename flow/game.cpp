@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/hud/battle_hud.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -10,6 +11,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
+#include "flow/game_shell.h"
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/start/ui_splash.h"
 #include "hub/popups/ui_buy_energy.h"
@@ -43,6 +45,8 @@ void OpenRunScreen(int level) {
 
 void InstallGame() {
   RegisterGameManagers();
+  InstallShell();
+  RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.

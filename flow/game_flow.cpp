@@ -12,6 +12,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/navigation/ui_navigation_bar.h"
 #include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -132,7 +133,7 @@ engine::Task<void> GameFlow::LaunchTask() {
 
 // ------------------------------------------------------------ dates and idle
 
-Attribute* GameFlow::IdleTime() {
+AttributeData* GameFlow::IdleTime() {
   if (_idleTime) return _idleTime;
   PlayerDataManager* player = GameEntry::PlayerData();
   if (!player) return nullptr;
@@ -151,7 +152,7 @@ int GameFlow::IdleSeconds() {
   // starts again from now rather than from a moment still to come.
   if (now < start) set_IdleRewardData(now.ToOADate());
   const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((now - start).TotalSeconds())));
-  const Attribute* idle = IdleTime();
+  const AttributeData* idle = IdleTime();
   const float minutes = idle ? idle->RealData() : 0.0f;
   if (minutes * 60.0f <= static_cast<float>(elapsed)) {
     IsFullIdleReward = true;
@@ -240,7 +241,13 @@ void GameFlow::OnAnnouncementClosed(GameSystemID id) {
   };
   switch (id) {
     case GameSystemID::商店:
-      if (GameEntry::NavigationBar()) GameEntry::NavigationBar()->RefreshNavigationBar();
+      // The shop tab opens at once, ready to be chosen.
+      if (NavigationBarManager* nav = GameEntry::NavigationBar())
+        if (UINavigationBar* bar = nav->NavigationBar())
+          if (NavigationBarItem* shop = bar->Item(ENavigationBar::Shop)) {
+            shop->IsLock(false);
+            shop->ReadyToSelected();
+          }
       doGuide(GuideID::ShopSystem);
       break;
     case GameSystemID::装备: doGuide(GuideID::EquipmentSystem); break;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "hub/black_market/ui_black_market.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
@@ -25,6 +26,7 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIBuyEnergy, UILevel::PopUI>(kHub),
     ListedPanel<UIGetCoinByAds, UILevel::PopUI>(kHub),
     ListedPanel<UIGetDiamondByAds, UILevel::PopUI>(kHub),
+    ListedPanel<UIBlackMarket, UILevel::PopUI>(kHub),
     {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
 };
 

@@ -5,6 +5,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
@@ -28,11 +29,13 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
 
 void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->EnterNewFullUI();
   if (txtLevel) txtLevel->set_text(UtilExtension::AsLocalization("关卡") + " " + std::to_string(Data()->Level + 1));
 }
 
 void UIBattleScene::OnClose() {
   UIBaseOf::OnClose();
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   if (GameEntry::Level()) GameEntry::Level()->SetIsInBattle(false);
   // The run hid the home screen as it began; leaving it comes back there.
   if (UIManager* ui = GameEntry::UI())

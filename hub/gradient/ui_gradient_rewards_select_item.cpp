@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "core/localization/localization_text.h"
 #include "core/ui/ui_builder.h"
 #include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
-#include "core/localization/localization_text.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/selectable.h"

@@ -13,7 +13,7 @@
 #include "flow/standins/ui_battle_scene.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_navigation_bar.h"
+#include "core/navigation/ui_navigation_bar.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"

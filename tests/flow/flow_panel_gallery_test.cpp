@@ -23,7 +23,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "flow/flow_panels.h"
-#include "flow_fixture.h"
+#include "offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
@@ -121,20 +121,18 @@ std::vector<std::string> OffScreenWidgets(engine::GameObject* panel, engine::Vec
   return found;
 }
 
-class PanelGalleryTest : public FlowFixture, public ::testing::WithParamInterface<GalleryCase> {
+class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<GalleryCase> {
  protected:
-  bool BootOnSetUp() const override { return false; }
   void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
+  engine::render::PlatformOptions Options() const override {
+    engine::render::PlatformOptions opt = OffscreenFlowFixture::Options();
     opt.width = GetParam().width;
     opt.height = GetParam().height;
-    ASSERT_TRUE(platform_.Open(opt));
-    const auto v = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * v.scale, 1920 * v.scale});
-    Boot();
+    return opt;
+  }
+  void SetUp() override {
+    OffscreenFlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     ReachHome();
     GameEntry::Localization()->ChangeLanguage(GetParam().id);
     UI()->CloseAllUI();
@@ -143,12 +141,6 @@ class PanelGalleryTest : public FlowFixture, public ::testing::WithParamInterfac
               (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
     std::filesystem::create_directories(folder_);
   }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
-
-  engine::render::Platform platform_;
   std::filesystem::path folder_;
 };
 

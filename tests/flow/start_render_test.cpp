@@ -13,7 +13,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
 #include "support/temp_folder.h"
-#include "tests/flow/flow_fixture.h"
+#include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
@@ -34,6 +34,17 @@ class Shot {
   double Share(float x, float y, float w, float h, const std::function<bool(Pixel)>& pred) const {
     return png_.Share(testsupport::CanvasRect(v_, x, y, w, h), pred);
   }
+  // Share of the pixels of a canvas rectangle that differ from the other shot's.
+  double ShareChangedFrom(const Shot& other, float x, float y, float w, float h) const {
+    const testsupport::PixelRect r = testsupport::CanvasRect(v_, x, y, w, h);
+    int changed = 0;
+    for (int py = r.y0; py < r.y1; ++py)
+      for (int px = r.x0; px < r.x1; ++px) {
+        const Pixel a = png_.At(px, py), b = other.png_.At(px, py);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+      }
+    return r.area() > 0 ? static_cast<double>(changed) / r.area() : 0;
+  }
 
  private:
   testsupport::Png png_;
@@ -44,22 +55,8 @@ const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kCream{0.96f, 0.92f, 0.82f, 1};
 const engine::Color kInk{0.2f, 0.13f, 0.08f, 1};
 
-class StartRenderTest : public FlowFixture {
+class StartRenderTest : public OffscreenFlowFixture {
  protected:
-  bool BootOnSetUp() const override { return false; }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
-    ASSERT_TRUE(platform_.Open(opt));
-    viewport_ = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * viewport_.scale, 1920 * viewport_.scale});
-    Boot();
-  }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
   // Steps frames and draws the last one, as the program would, and saves it.
   std::string StepAndShoot(int frames, const std::string& name) {
     StepFrames(frames);
@@ -68,9 +65,6 @@ class StartRenderTest : public FlowFixture {
     EXPECT_TRUE(platform_.SaveScreenshot(path));
     return path;
   }
-
-  engine::render::Platform platform_;
-  engine::render::Viewport viewport_;
 };
 
 auto Is(engine::Color c) {
@@ -129,8 +123,10 @@ TEST_F(StartRenderTest, ComicFollowsALanguageChangeWhileOpen) {
     EXPECT_NE(textAt(paths[i]), localization->FindRow(keys[i])->Chinese) << paths[i];
   }
   ASSERT_TRUE(before.ok() && after.ok());
-  // The captions are still inked in the picture after the change.
+  // The captions are still inked in the picture after the change, in other words.
   EXPECT_GT(after.Share(45, 770, 460, 130, Is(kInk)), 0.01);
+  EXPECT_GT(after.ShareChangedFrom(before, 45, 770, 460, 130), 0.01) << "the drawn caption changed";
+  EXPECT_GT(after.ShareChangedFrom(before, 300, 60, 480, 100), 0.01) << "the drawn title changed";
 }
 
 }  // namespace
