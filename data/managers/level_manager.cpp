@@ -12,6 +12,7 @@
 #include "core/sdk/ads_manager.h"
 #include "data/data_manager.h"
 #include "data/levels/level_list.h"
+#include "data/managers/talent_manager.h"
 #include "data/managers/task_manager.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
@@ -25,7 +26,6 @@ constexpr const char* kPassedLevelKey = "PlayerCurrentLevelIndex";
 constexpr const char* kInBattleKey = "IsPlayerInBattle";
 constexpr const char* kStarCountKey = "PlayerLevelStarCount";
 // The talents' refreshes of the skill offer per run (the talent manager's key).
-constexpr const char* kResetSkillTimesKey = "ResetSkillTimes";
 
 std::string MaxDayKey(int level) { return "LevelMaxDay_" + std::to_string(level); }
 std::string ConditionKey(int level) { return "LevelCondition" + std::to_string(level); }
@@ -97,7 +97,7 @@ LevelData* LevelManager::GetLevelData(int level) {
   FixedAdventureEventId.clear();
   for (const DailyData& day : data.Days)
     if (day.FixesEvent()) FixedAdventureEventId.emplace_back(IdName(day.AdventureEventID));
-  data.RefreshSkillTimes = Store().GetInt(kResetSkillTimesKey, 0);
+  if (const TalentManager* talents = GameEntry::Talent()) data.RefreshSkillTimes = talents->ResetSkillTimes();
   if (const AdsManager* ads = GameEntry::Ads())
     if (const AdsData* row = ads->GetAdsData(AdsID::全选技能)) data.RefreshSkillTimesByAds = row->Limit;
   return &data;
