@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_texts gen_atlases gen_asset_names)
+GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_texts gen_skeletons gen_atlases gen_asset_names)
 
 case "${1:-}" in
   "") check=() ;;
