@@ -20,10 +20,10 @@ struct Fighter : DMGFighter {
 };
 
 // Every stat present with a small non-zero value, as in a real fight sheet.
-std::vector<Attribute> FightSheet(float scale) {
-  std::vector<Attribute> rows;
+std::vector<AttributeData> FightSheet(float scale) {
+  std::vector<AttributeData> rows;
   for (int i = 1; i <= IdCount<AttributeID>(); ++i)
-    rows.push_back(Attribute::FreeStanding(static_cast<AttributeID>(i), scale * static_cast<float>(i % 7)));
+    rows.push_back(AttributeData::FreeStanding(static_cast<AttributeID>(i), scale * static_cast<float>(i % 7)));
   return rows;
 }
 
@@ -81,9 +81,9 @@ BENCHMARK(BM_MillionMixedHits)->Unit(benchmark::kMillisecond);
 
 // Combat power of a full sheet (read on every power display).
 void BM_Power(benchmark::State& state) {
-  std::vector<Attribute> rows;
+  std::vector<AttributeData> rows;
   for (int i = 1; i <= IdCount<AttributeID>(); ++i) {
-    Attribute a;
+    AttributeData a;
     a.ID = std::string(IdName(static_cast<AttributeID>(i)));
     a.Power = 0.5f;
     a.SetRealData(static_cast<float>(i));

@@ -1,5 +1,6 @@
 #include "flow/game.h"
 
+#include "battle/hud/battle_hud.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -31,6 +32,7 @@ void OpenShortfall(DataManager::Shortfall what) {
 
 void InstallGame() {
   RegisterGameManagers();
+  RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });

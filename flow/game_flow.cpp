@@ -132,7 +132,7 @@ engine::Task<void> GameFlow::LaunchTask() {
 
 // ------------------------------------------------------------ dates and idle
 
-Attribute* GameFlow::IdleTime() {
+AttributeData* GameFlow::IdleTime() {
   if (_idleTime) return _idleTime;
   PlayerDataManager* player = GameEntry::PlayerData();
   if (!player) return nullptr;
@@ -151,7 +151,7 @@ int GameFlow::IdleSeconds() {
   // starts again from now rather than from a moment still to come.
   if (now < start) set_IdleRewardData(now.ToOADate());
   const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((now - start).TotalSeconds())));
-  const Attribute* idle = IdleTime();
+  const AttributeData* idle = IdleTime();
   const float minutes = idle ? idle->RealData() : 0.0f;
   if (minutes * 60.0f <= static_cast<float>(elapsed)) {
     IsFullIdleReward = true;

@@ -18,7 +18,7 @@ class GameFlow final : public Singleton<GameFlow, GameManager> {
 
   void Launcher() override;
   int LaunchCount() const override { return launchCount_; }
-  Attribute* IdleTime() override;
+  AttributeData* IdleTime() override;
   int IdleSeconds() override;
   int ChangeBattleSpeed() override;
   void UnlockSystem(GameSystemID id) override;
@@ -41,7 +41,7 @@ class GameFlow final : public Singleton<GameFlow, GameManager> {
   void OnAnnouncementClosed(GameSystemID id);
 
   int launchCount_ = 0;
-  Attribute* _idleTime = nullptr;
+  AttributeData* _idleTime = nullptr;
   std::deque<GameSystemData*> _systemDatas;
   engine::RoutineHandle _unlockRoutine;
   bool _announcementComplete = true;

@@ -24,7 +24,7 @@
 
 namespace Ostrel {
 
-class Attribute;
+struct AttributeData;
 struct GameSystemData;
 
 class GameManager : public BehaviourEx {
@@ -51,7 +51,7 @@ class GameManager : public BehaviourEx {
   double IdleRewardData() const;
   void set_IdleRewardData(double value);
   // The idle-time stat (minutes); null when the attribute sheet has no such row.
-  virtual Attribute* IdleTime() = 0;
+  virtual AttributeData* IdleTime() = 0;
   // Whole seconds of idle income due, capped at the idle time.
   virtual int IdleSeconds() = 0;
 

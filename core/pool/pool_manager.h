@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -124,5 +125,17 @@ void RegisterPoolStandInTemplates();
 bool IsPoolStandIn(std::string_view assetName);
 // The name's template is no longer the stand-in (its class brought its own).
 void ForgetPoolStandIn(std::string_view assetName);
+
+// Registers T's own template under T::Name ahead of any pool of it, so that
+// code that goes by name (the launch preload, which lists names only) makes
+// T as well. The layer that owns T calls it at boot, before the pools fill;
+// a preload stand-in of that name gives way.
+template <HasOwnTemplate T>
+void RegisterPooledTemplate() {
+  static_assert(std::is_base_of_v<PoolObj, T>, "pooled components derive from PoolObj");
+  if (engine::Templates::Has(T::Name) && !IsPoolStandIn(T::Name)) return;
+  engine::Templates::Register(std::string(T::Name), &T::BuildTemplate);
+  ForgetPoolStandIn(T::Name);
+}
 
 }  // namespace Ostrel

@@ -18,10 +18,12 @@ struct StandIn {
   float width, height;
 };
 
-// The preloaded widgets whose screens (battle, run events, star challenge,
-// pet lottery, chest draw) bring the real templates. Until a screen
-// registers its own, the pool makes these plain cells so that the launch
-// preload and the pools behave the same with or without that screen.
+// The preloaded widgets whose layers (battle, run events, star challenge,
+// pet lottery, chest draw) bring the real templates. Until a layer
+// registers its own (the battle's effect widget comes at boot, see
+// RegisterPooledTemplate), the pool makes these plain cells so that the
+// launch preload and the pools behave the same with or without that layer:
+// a program of the lower layers alone still preloads.
 constexpr StandIn kStandIns[] = {
     {QAssetBundle::Uidamageitem_tpl::UIDAMAGEITEM, 200, 80},
     {QAssetBundle::Uiskeletonvfx_tpl::UISKELETONVFX, 200, 200},

@@ -13,21 +13,14 @@ GameDataManager& Store() {
 }
 }  // namespace
 
-Attribute Attribute::ForAccount(const AttributeData& row) {
-  Attribute a;
-  static_cast<AttributeData&>(a) = row;
-  a.account_ = true;
-  return a;
-}
-
-Attribute Attribute::FreeStanding(AttributeID id, float battleValue) {
-  Attribute a;
+AttributeData AttributeData::FreeStanding(AttributeID id, float battleValue) {
+  AttributeData a;
   if (id != AttributeID::None) a.ID = std::string(IdName(id));
   a.SetBattleData(battleValue);
   return a;
 }
 
-Attribute::Attribute(const Attribute& other) : AttributeData(other) {
+AttributeData::AttributeData(const AttributeData& other) : AttributeColumns(other) {
   if (!other.realRead_ && other.account_) other.LoadReal();
   real_ = other.real_;
   battle_ = other.battle_;
@@ -38,10 +31,10 @@ Attribute::Attribute(const Attribute& other) : AttributeData(other) {
 
 // The target keeps what it is: assigning into an account row writes the new
 // total through like any other assignment of the real value.
-Attribute& Attribute::operator=(const Attribute& other) {
+AttributeData& AttributeData::operator=(const AttributeData& other) {
   if (this == &other) return *this;
   if (!other.realRead_ && other.account_) other.LoadReal();
-  static_cast<AttributeData&>(*this) = other;
+  static_cast<AttributeColumns&>(*this) = other;
   real_ = other.real_;
   battle_ = other.battle_;
   realRead_ = other.realRead_;
@@ -50,24 +43,24 @@ Attribute& Attribute::operator=(const Attribute& other) {
   return *this;
 }
 
-void Attribute::LoadReal() const {
+void AttributeData::LoadReal() const {
   real_ = account_ ? Store().GetFloat(StoreKey(), PlayerDefaultValue) : PlayerDefaultValue;
   realRead_ = true;
 }
 
-void Attribute::SetRealData(float value) {
+void AttributeData::SetRealData(float value) {
   real_ = value;
   realRead_ = true;
   Commit();
 }
 
-void Attribute::AddRealData(double delta) {
+void AttributeData::AddRealData(double delta) {
   if (!realRead_) LoadReal();
   real_ += delta;
   Commit();
 }
 
-void Attribute::Commit() {
+void AttributeData::Commit() {
   if (!account_) return;
   Store().SetFloat(StoreKey(), static_cast<float>(real_));
   EventManager::Send(EventID::ChangeRealAttribute, MakeEventArgs(this));

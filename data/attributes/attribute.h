@@ -1,37 +1,47 @@
 #pragma once
-// One stat of a sheet: a row of the attribute table together with its two
-// cached values. On the account sheet the real value is the persistent
-// running total, kept under "Attribute_" + ID; the battle value is the
-// working value of a fight and lives in memory only.
+// One stat: a row of the attribute table together with its two cached
+// values. The table store's rows are the account's sheet (PlayerDataManager
+// binds them), so both routes to a row reach the same object: its real value
+// is the persistent running total, kept under "Attribute_" + ID; the battle
+// value is the working value of a fight and lives in memory only.
 //
-// Only rows made by ForAccount touch the preference store. Every copy of a
-// row (a fight's deep copy, say) is detached: its real value lives in memory
-// and writing it never reaches the account's key, so nothing a fight does to
-// its copies can leak back into the save.
+// Only rows bound to the account sheet touch the preference store. Every
+// copy of a row (a fight's deep copy, say) is detached: its real value lives
+// in memory and writing it never reaches the account's key, so nothing a
+// fight does to its copies can leak back into the save.
 #include <string>
 
+#include "data/tables/row.h"
 #include "ids/attribute_ids.h"
-#include "data/tables/attribute_tables.h"
 
 namespace Ostrel {
 
-class Attribute : public AttributeData {
- public:
+class AttributeSheet;
+
+// The columns of the attribute table (the file's part of a row).
+struct AttributeColumns : BaseData {
+  std::string Name;
+  std::string Des;
+  std::string Type;
+  float PlayerDefaultValue = 0;
+  float Power = 0;
+  int Percent = 0;
+};
+
+struct AttributeData : AttributeColumns {
   // A free-standing row: no ID, memory only; both values read 0.
-  Attribute() = default;
-  // A row of the account sheet over a table row.
-  static Attribute ForAccount(const AttributeData& row);
+  AttributeData() = default;
   // A free-standing fight row holding only an identifier and a battle value.
-  static Attribute FreeStanding(AttributeID id, float battleValue);
+  static AttributeData FreeStanding(AttributeID id, float battleValue);
 
   // A copy is detached (see above); the cached values come along, the
   // account's stored value being loaded first if it was never read.
   // Assignment copies the values but not the kind of row: an account row
   // assigned to stays one and writes its new total through.
-  Attribute(const Attribute& other);
-  Attribute& operator=(const Attribute& other);
-  Attribute(Attribute&& other) noexcept = default;
-  Attribute& operator=(Attribute&& other) noexcept = default;
+  AttributeData(const AttributeData& other);
+  AttributeData& operator=(const AttributeData& other);
+  AttributeData(AttributeData&& other) noexcept = default;
+  AttributeData& operator=(AttributeData&& other) noexcept = default;
 
   // The ID parsed; None for an empty or unknown ID.
   AttributeID GetAttributeID() const { return ParseIdOr<AttributeID>(ID); }
@@ -48,7 +58,7 @@ class Attribute : public AttributeData {
     return static_cast<float>(real_);
   }
   // Keeps the value; on an account row also writes the key and sends
-  // ChangeRealAttribute with [this row] (an Attribute*).
+  // ChangeRealAttribute with [this row] (an AttributeData*).
   void SetRealData(float value);
   // RealData += delta with the total kept in double precision between
   // writes, so that taking a share off and putting it back on restores the
@@ -72,6 +82,9 @@ class Attribute : public AttributeData {
   bool HasReadBattleData() const { return battleRead_; }
 
  private:
+  // The account sheet makes the table's rows its own.
+  friend class AttributeSheet;
+
   void LoadReal() const;
   void Commit();
 
@@ -81,5 +94,6 @@ class Attribute : public AttributeData {
   mutable bool battleRead_ = false;
   bool account_ = false;
 };
+OSTREL_ROW(AttributeData, ID, Name, Des, Type, PlayerDefaultValue, Power, Percent)
 
 }  // namespace Ostrel

@@ -10,11 +10,13 @@ namespace Ostrel {
 AttributeKeyNotFound::AttributeKeyNotFound(AttributeID id)
     : std::out_of_range(fmt::format("ID{}不存在,请检查或初始化ID", IdText(id))), id_(id) {}
 
-void AttributeSheet::Load(const std::vector<AttributeData>& tableRows) {
+void AttributeSheet::Load(std::vector<AttributeData>& tableRows) {
   index_.fill(nullptr);
-  rows_.clear();
-  rows_.reserve(tableRows.size());
-  for (const AttributeData& row : tableRows) {
+  if (rows_ && rows_ != &tableRows)
+    for (AttributeData& row : *rows_) row.account_ = false;
+  rows_ = &tableRows;
+  for (AttributeData& row : tableRows) {
+    row.account_ = false;
     const AttributeID id = ParseIdOr<AttributeID>(row.ID);
     if (id == AttributeID::None) {
       engine::log::Errorf("属性表的行ID\"{}\"不是属性ID,已跳过", row.ID);
@@ -24,34 +26,34 @@ void AttributeSheet::Load(const std::vector<AttributeData>& tableRows) {
       engine::log::Errorf("属性表的行ID\"{}\"重复,只用第一行", row.ID);
       continue;
     }
-    // Never reallocates (reserved above), so the address stays good.
-    rows_.push_back(Attribute::ForAccount(row));
-    index_[static_cast<int>(id)] = &rows_.back();
+    row.account_ = true;
+    index_[static_cast<int>(id)] = &row;
   }
-  calculator_.Init(rows_);
+  calculator_.Init(tableRows);
 }
 
-Attribute& AttributeSheet::Get(AttributeID id) const {
-  if (Attribute* row = Find(id)) return *row;
+AttributeData& AttributeSheet::Get(AttributeID id) const {
+  if (AttributeData* row = Find(id)) return *row;
   throw AttributeKeyNotFound(id);
 }
 
-std::vector<Attribute*> AttributeSheet::RowsOfType(std::string_view typeId) {
-  std::vector<Attribute*> out;
-  for (Attribute& row : rows_)
+std::vector<AttributeData*> AttributeSheet::RowsOfType(std::string_view typeId) {
+  std::vector<AttributeData*> out;
+  for (AttributeData& row : Rows())
     if (row.Type == typeId) out.push_back(&row);
   return out;
 }
 
-std::vector<Attribute> AttributeSheet::CopyForFight() const {
-  std::vector<Attribute> copy(rows_.begin(), rows_.end());
-  for (Attribute& row : copy) row.SetBattleData(row.RealData());
+std::vector<AttributeData> AttributeSheet::CopyForFight() const {
+  std::vector<AttributeData> copy;
+  if (rows_) copy.assign(rows_->begin(), rows_->end());
+  for (AttributeData& row : copy) row.SetBattleData(row.RealData());
   return copy;
 }
 
 void AttributeSheet::ApplyShares(const AttributeShares& shares, int sign) {
   for (const AttributeShare& s : shares) {
-    Attribute* row = Find(s.id);
+    AttributeData* row = Find(s.id);
     if (!row) {
       engine::log::Errorf("属性ID{}不在属性表中,加成{}被忽略", IdText(s.id), s.value);
       continue;

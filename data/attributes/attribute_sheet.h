@@ -1,8 +1,9 @@
 #pragma once
 // A sheet of attribute rows: the list in table order, a lookup by
 // identifier, and the calculator bound to it. The account sheet (owned by
-// PlayerDataManager) also carries the one rule by which every permanent
-// source of power changes it: ChangeSource.
+// PlayerDataManager) is the table store's own list of attribute rows, so a
+// row reached through either is the same object; it also carries the one
+// rule by which every permanent source of power changes it: ChangeSource.
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -46,30 +47,33 @@ class AttributeSheet {
   AttributeSheet(const AttributeSheet&) = delete;
   AttributeSheet& operator=(const AttributeSheet&) = delete;
 
-  // Rebuilds the sheet from table rows (account rows, persisted) and binds
-  // the calculator. A row whose ID names no attribute, or repeats one, is a
-  // data error: it is logged and left out, the first row of an ID wins.
-  void Load(const std::vector<AttributeData>& tableRows);
+  // Takes the table's rows as the sheet (the same list object, which must
+  // then neither grow nor be replaced), makes them account rows (persisted)
+  // and binds the calculator. A row whose ID names no attribute, or repeats
+  // one, is a data error: it is logged and left out of the lookup and of the
+  // account (a detached row), the first row of an ID wins.
+  void Load(std::vector<AttributeData>& tableRows);
 
-  std::vector<Attribute>& Rows() { return rows_; }
+  // The bound list in table order (empty before Load).
+  std::vector<AttributeData>& Rows() { return rows_ ? *rows_ : empty_; }
   // The row of id, or null.
-  Attribute* Find(AttributeID id) const {
+  AttributeData* Find(AttributeID id) const {
     const int i = static_cast<int>(id);
     return i > 0 && i < static_cast<int>(index_.size()) ? index_[i] : nullptr;
   }
   // The row of id; AttributeKeyNotFound ("ID{0}不存在,请检查或初始化ID") when
   // the sheet has none.
-  Attribute& Get(AttributeID id) const;
+  AttributeData& Get(AttributeID id) const;
 
   // The rows (table order) shown under one attribute-type group.
-  std::vector<Attribute*> RowsOfType(std::string_view typeId);
+  std::vector<AttributeData*> RowsOfType(std::string_view typeId);
 
   DMGCalculator& Calculator() { return calculator_; }
   const DMGCalculator& Calculator() const { return calculator_; }
   float Power() const { return calculator_.Power(); }
 
   // A fight's deep copy: detached rows whose battle value is their real value.
-  std::vector<Attribute> CopyForFight() const;
+  std::vector<AttributeData> CopyForFight() const;
 
   // RealData += sign x value for each share, in order (a stat named twice
   // changes twice). A share of an identifier the sheet lacks is logged and
@@ -87,8 +91,9 @@ class AttributeSheet {
                      PowerNotice notice = PowerNotice::Always);
 
  private:
-  std::vector<Attribute> rows_;
-  std::array<Attribute*, IdCount<AttributeID>() + 1> index_{};
+  std::vector<AttributeData>* rows_ = nullptr;
+  std::vector<AttributeData> empty_;
+  std::array<AttributeData*, IdCount<AttributeID>() + 1> index_{};
   DMGCalculator calculator_;
 };
 

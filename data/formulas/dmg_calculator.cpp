@@ -10,10 +10,10 @@ namespace {
 
 inline float Up(float v) { return 1 + v / 100; }
 inline float Down(float v) { return 1 - v / 100; }
-inline float B(const Attribute* a) { return a->BattleData(); }
-inline float R(const Attribute* a) { return a->RealData(); }
+inline float B(const AttributeData* a) { return a->BattleData(); }
+inline float R(const AttributeData* a) { return a->RealData(); }
 // q(X, F) = X / (X + F).
-inline float Q(const Attribute* a, float f) {
+inline float Q(const AttributeData* a, float f) {
   const float x = a->BattleData();
   return x / (x + f);
 }
@@ -24,31 +24,31 @@ inline float Clamp0(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 
 DMGCalculator::DMGCalculator() {
-  static std::vector<Attribute> empty;
+  static std::vector<AttributeData> empty;
   Init(empty);
   list_ = nullptr;
 }
 
-Attribute* DMGCalculator::GetAttribute(AttributeID id) {
+AttributeData* DMGCalculator::GetAttribute(AttributeID id) {
   if (list_ && id != AttributeID::None)
-    for (Attribute& row : *list_)
+    for (AttributeData& row : *list_)
       if (row.GetAttributeID() == id) return &row;
-  standIns_.push_back(std::make_unique<Attribute>());
+  standIns_.push_back(std::make_unique<AttributeData>());
   return standIns_.back().get();
 }
 
-void DMGCalculator::Init(std::vector<Attribute>& list) {
+void DMGCalculator::Init(std::vector<AttributeData>& list) {
   list_ = &list;
   standIns_.clear();
   // One pass over the list instead of one search per stat.
-  std::array<Attribute*, IdCount<AttributeID>() + 1> first{};
-  for (Attribute& row : list) {
+  std::array<AttributeData*, IdCount<AttributeID>() + 1> first{};
+  for (AttributeData& row : list) {
     const int id = static_cast<int>(row.GetAttributeID());
     if (id > 0 && !first[id]) first[id] = &row;
   }
-  auto bind = [&](AttributeID id) -> Attribute* {
-    if (Attribute* row = first[static_cast<int>(id)]) return row;
-    standIns_.push_back(std::make_unique<Attribute>());
+  auto bind = [&](AttributeID id) -> AttributeData* {
+    if (AttributeData* row = first[static_cast<int>(id)]) return row;
+    standIns_.push_back(std::make_unique<AttributeData>());
     return standIns_.back().get();
   };
   using A = AttributeID;
@@ -133,7 +133,7 @@ float DMGCalculator::BattleDef() const {
 float DMGCalculator::FakeAtk() const {
   float weighted = R(BasicAtk);
   if (list_)
-    for (const Attribute& row : *list_) weighted += row.Power * row.RealData();
+    for (const AttributeData& row : *list_) weighted += row.Power * row.RealData();
   return weighted * Up(R(Atk_PCT)) * R(Strength) * Up(R(GlobalAtk_PCT));
 }
 
@@ -142,7 +142,7 @@ float DMGCalculator::Power() const { return FinalHp() * 1.75f + FinalDef() * 7 +
 float DMGCalculator::MonsterPower() const {
   float power = B(BasicHp) * 1.75f;
   if (list_)
-    for (const Attribute& row : *list_) power += row.Power * row.BattleData() * 7;
+    for (const AttributeData& row : *list_) power += row.Power * row.BattleData() * 7;
   return power;
 }
 
@@ -155,21 +155,21 @@ DMGData DMGCalculator::Outgoing(DMGFighter& killer, const DMGFighter& target, DM
   const float atk = killer.CurAtk();
   const float def = target.CurDef();
   float ups = 1;
-  for (const Attribute* a : up) ups *= Up(B(a));
+  for (const AttributeData* a : up) ups *= Up(B(a));
   const int r = Draw();
   DMGData data;
   data.Killer = &killer;
   data.Type = type;
   data.Color = color;
   float chance = 0;
-  for (const Attribute* a : critChance) chance += B(a);
+  for (const AttributeData* a : critChance) chance += B(a);
   chance += tempCrit;
   chance -= target.CritIgnoreValue();
   float amount = factor * Raw(atk, def) * ups;
   if (chance > static_cast<float>(r)) {
     data.IsCrit = true;
     float critDmg = 0;
-    for (const Attribute* a : critDamage) critDmg += B(a);
+    for (const AttributeData* a : critDamage) critDmg += B(a);
     amount *= 2 + critDmg / 100;
   }
   data.DMG = Clamp0(amount);
@@ -239,7 +239,7 @@ DMGData DMGCalculator::GetArtifactDMG(DMGFighter& k, const DMGFighter& t, float 
                   {CRIT_DMG, CRIT_SkillDMG}, tempCrit);
 }
 
-DMGData DMGCalculator::Dot(float atk, float def, float ignoreCrit, float factor, const Attribute* element,
+DMGData DMGCalculator::Dot(float atk, float def, float ignoreCrit, float factor, const AttributeData* element,
                            DMGColor color) {
   const float ups = Up(B(element)) * Up(B(DotDMG));
   const int r = Draw();
@@ -282,7 +282,7 @@ float DMGCalculator::CritReduced(const DMGData& data, float amount) const {
   return Clamp0(amount);
 }
 
-float DMGCalculator::TakeSkill(const DMGData& data, const Attribute* kindReduce) const {
+float DMGCalculator::TakeSkill(const DMGData& data, const AttributeData* kindReduce) const {
   float amount = data.DMG * SkillReduceFactor() * Down(B(DMGReduce)) * Down(B(GlobalDMGReduce));
   if (kindReduce) amount *= Down(B(kindReduce));
   return CritReduced(data, amount);

@@ -48,61 +48,61 @@ class DMGCalculator {
   // The bound rows, one per stat the formulas read (AttributeID in the
   // comment). Never null: a stat missing from the list is bound to a stand-in
   // row of the calculator's own that reads 0.
-  Attribute* BasicHp = nullptr;            // 1
-  Attribute* Constitution = nullptr;       // 5
-  Attribute* Hp_PCT = nullptr;             // 7
-  Attribute* GlobalHp_PCT = nullptr;       // 10
-  Attribute* BasicAtk = nullptr;           // 3
-  Attribute* Strength = nullptr;           // 4
-  Attribute* Atk_PCT = nullptr;            // 8
-  Attribute* GlobalAtk_PCT = nullptr;      // 11
-  Attribute* BasicDef = nullptr;           // 2
-  Attribute* Stamina = nullptr;            // 6
-  Attribute* Def_PCT = nullptr;            // 9
-  Attribute* GlobalDef_PCT = nullptr;      // 12
-  Attribute* CRIT = nullptr;               // 13
-  Attribute* CRIT_Weapon = nullptr;        // 14
-  Attribute* CRIT_BasicAttack = nullptr;   // 15
-  Attribute* CRIT_Skill = nullptr;         // 16
-  Attribute* CRIT_Dot = nullptr;           // 17
-  Attribute* CRIT_DMG = nullptr;           // 19
-  Attribute* CRIT_BasicDMG = nullptr;      // 20
-  Attribute* CRIT_SkillDMG = nullptr;      // 21
-  Attribute* CRIT_KnifeDMG = nullptr;      // 23
-  Attribute* CRIT_DMGReduce = nullptr;     // 22
-  Attribute* DMGUp = nullptr;              // 32
-  Attribute* GlobalDMGUp = nullptr;        // 38
-  Attribute* DMGReduce = nullptr;          // 33
-  Attribute* GlobalDMGReduce = nullptr;    // 39
-  Attribute* BasicAtkDMG = nullptr;        // 34
-  Attribute* BasicAtkReduce = nullptr;     // 35
-  Attribute* SkillDMG = nullptr;           // 40
-  Attribute* SkillDMGReduce = nullptr;     // 41
-  Attribute* RageSkillDMG = nullptr;       // 36
-  Attribute* RageSkillDMGReduce = nullptr; // 37
-  Attribute* ComboDMG = nullptr;           // 26
-  Attribute* ComboDMGReduce = nullptr;     // 27
-  Attribute* CounterDMG = nullptr;         // 30
-  Attribute* CounterDMGReduce = nullptr;   // 31
-  Attribute* LightningDMG = nullptr;       // 48
-  Attribute* LightningDMGReduce = nullptr; // 49
-  Attribute* KnifeDMG = nullptr;           // 54
-  Attribute* KnifeDMGReduce = nullptr;     // 55
-  Attribute* SwordDMG = nullptr;           // 50
-  Attribute* SwordDMGReduce = nullptr;     // 51
-  Attribute* SpearDMG = nullptr;           // 52
-  Attribute* SpearDMGReduce = nullptr;     // 53
-  Attribute* FireDMG = nullptr;            // 46
-  Attribute* FireDMGReduce = nullptr;      // 47
-  Attribute* IceDMG = nullptr;             // 44
-  Attribute* IceDMGReduce = nullptr;       // 45
-  Attribute* PoisonDMG = nullptr;          // 78
-  Attribute* PoisonDMGReduce = nullptr;    // 79
-  Attribute* DotDMG = nullptr;             // 42
-  Attribute* DotDMGReduce = nullptr;       // 43
-  Attribute* PetDMG = nullptr;             // 57
-  Attribute* PetDMGReduce = nullptr;       // 58
-  Attribute* SiBaDaDMG = nullptr;          // 99
+  AttributeData* BasicHp = nullptr;             // 1
+  AttributeData* Constitution = nullptr;        // 5
+  AttributeData* Hp_PCT = nullptr;              // 7
+  AttributeData* GlobalHp_PCT = nullptr;        // 10
+  AttributeData* BasicAtk = nullptr;            // 3
+  AttributeData* Strength = nullptr;            // 4
+  AttributeData* Atk_PCT = nullptr;             // 8
+  AttributeData* GlobalAtk_PCT = nullptr;       // 11
+  AttributeData* BasicDef = nullptr;            // 2
+  AttributeData* Stamina = nullptr;             // 6
+  AttributeData* Def_PCT = nullptr;             // 9
+  AttributeData* GlobalDef_PCT = nullptr;       // 12
+  AttributeData* CRIT = nullptr;                // 13
+  AttributeData* CRIT_Weapon = nullptr;         // 14
+  AttributeData* CRIT_BasicAttack = nullptr;    // 15
+  AttributeData* CRIT_Skill = nullptr;          // 16
+  AttributeData* CRIT_Dot = nullptr;            // 17
+  AttributeData* CRIT_DMG = nullptr;            // 19
+  AttributeData* CRIT_BasicDMG = nullptr;       // 20
+  AttributeData* CRIT_SkillDMG = nullptr;       // 21
+  AttributeData* CRIT_KnifeDMG = nullptr;       // 23
+  AttributeData* CRIT_DMGReduce = nullptr;      // 22
+  AttributeData* DMGUp = nullptr;               // 32
+  AttributeData* GlobalDMGUp = nullptr;         // 38
+  AttributeData* DMGReduce = nullptr;           // 33
+  AttributeData* GlobalDMGReduce = nullptr;     // 39
+  AttributeData* BasicAtkDMG = nullptr;         // 34
+  AttributeData* BasicAtkReduce = nullptr;      // 35
+  AttributeData* SkillDMG = nullptr;            // 40
+  AttributeData* SkillDMGReduce = nullptr;      // 41
+  AttributeData* RageSkillDMG = nullptr;        // 36
+  AttributeData* RageSkillDMGReduce = nullptr;  // 37
+  AttributeData* ComboDMG = nullptr;            // 26
+  AttributeData* ComboDMGReduce = nullptr;      // 27
+  AttributeData* CounterDMG = nullptr;          // 30
+  AttributeData* CounterDMGReduce = nullptr;    // 31
+  AttributeData* LightningDMG = nullptr;        // 48
+  AttributeData* LightningDMGReduce = nullptr;  // 49
+  AttributeData* KnifeDMG = nullptr;            // 54
+  AttributeData* KnifeDMGReduce = nullptr;      // 55
+  AttributeData* SwordDMG = nullptr;            // 50
+  AttributeData* SwordDMGReduce = nullptr;      // 51
+  AttributeData* SpearDMG = nullptr;            // 52
+  AttributeData* SpearDMGReduce = nullptr;      // 53
+  AttributeData* FireDMG = nullptr;             // 46
+  AttributeData* FireDMGReduce = nullptr;       // 47
+  AttributeData* IceDMG = nullptr;              // 44
+  AttributeData* IceDMGReduce = nullptr;        // 45
+  AttributeData* PoisonDMG = nullptr;           // 78
+  AttributeData* PoisonDMGReduce = nullptr;     // 79
+  AttributeData* DotDMG = nullptr;              // 42
+  AttributeData* DotDMGReduce = nullptr;        // 43
+  AttributeData* PetDMG = nullptr;              // 57
+  AttributeData* PetDMGReduce = nullptr;        // 58
+  AttributeData* SiBaDaDMG = nullptr;           // 99
 
   // Bound to an empty list: every stat reads 0.
   DMGCalculator();
@@ -114,11 +114,11 @@ class DMGCalculator {
   // Keeps a reference to list and binds every named row to the first row of
   // the list with that identifier. The list must outlive the calculator and
   // must not grow or be replaced while bound (the rows are referenced).
-  void Init(std::vector<Attribute>& list);
+  void Init(std::vector<AttributeData>& list);
   // The first bound row with that identifier, else a stand-in of this
   // calculator's own (no ID, reads 0).
-  Attribute* GetAttribute(AttributeID id);
-  const std::vector<Attribute>* List() const { return list_; }
+  AttributeData* GetAttribute(AttributeID id);
+  const std::vector<AttributeData>* List() const { return list_; }
 
   // Crit rolls draw from rng, or from engine::Random when null (the default).
   void SetRandom(engine::Rng* rng) { rng_ = rng; }
@@ -193,16 +193,16 @@ class DMGCalculator {
   float SkillReduceFactor() const;
 
  private:
-  using Stats = std::initializer_list<const Attribute*>;
+  using Stats = std::initializer_list<const AttributeData*>;
   DMGData Outgoing(DMGFighter& killer, const DMGFighter& target, DMGType type, DMGColor color, float factor,
                    Stats up, Stats critChance, Stats critDamage, float tempCrit = 0);
-  DMGData Dot(float atk, float def, float ignoreCrit, float factor, const Attribute* element, DMGColor color);
-  float TakeSkill(const DMGData& data, const Attribute* kindReduce) const;
+  DMGData Dot(float atk, float def, float ignoreCrit, float factor, const AttributeData* element, DMGColor color);
+  float TakeSkill(const DMGData& data, const AttributeData* kindReduce) const;
   float CritReduced(const DMGData& data, float amount) const;
   int Draw();
 
-  std::vector<Attribute>* list_ = nullptr;
-  std::vector<std::unique_ptr<Attribute>> standIns_;
+  std::vector<AttributeData>* list_ = nullptr;
+  std::vector<std::unique_ptr<AttributeData>> standIns_;
   engine::Rng* rng_ = nullptr;
 };
 

@@ -18,13 +18,13 @@ class PlayerDataManager : public Singleton<PlayerDataManager> {
 
   // The row of id; AttributeKeyNotFound when the sheet has none (nothing is
   // written then).
-  Attribute& GetAttributeData(AttributeID id) { return TryGetOrThrowException(id); }
+  AttributeData& GetAttributeData(AttributeID id) { return TryGetOrThrowException(id); }
   float GetAttributeDataRealData(AttributeID id) { return TryGetOrThrowException(id).RealData(); }
   void SetAttributeDataRealData(AttributeID id, float value) { TryGetOrThrowException(id).SetRealData(value); }
-  Attribute& TryGetOrThrowException(AttributeID id) { return sheet_.Get(id); }
+  AttributeData& TryGetOrThrowException(AttributeID id) { return sheet_.Get(id); }
 
   // The account rows in table order (what a fight copies).
-  std::vector<Attribute>& AttributeDatas() { return sheet_.Rows(); }
+  std::vector<AttributeData>& AttributeDatas() { return sheet_.Rows(); }
   AttributeSheet& Sheet() { return sheet_; }
   DMGCalculator& Calculator() { return sheet_.Calculator(); }
 
@@ -41,19 +41,19 @@ class PlayerDataManager : public Singleton<PlayerDataManager> {
   double FinalDefData() const { return sheet_.Calculator().FinalDef(); }
 
   // Shortcuts to rows of the sheet (null when the table lacks the row).
-  Attribute* BasicHpData = nullptr;          // 1
-  Attribute* BasicDefData = nullptr;         // 2
-  Attribute* BasicAtkData = nullptr;         // 3
-  Attribute* PCTHpData = nullptr;            // 7
-  Attribute* PCTAtkData = nullptr;           // 8
-  Attribute* PCTDefData = nullptr;           // 9
-  Attribute* GlobalHpData = nullptr;         // 10
-  Attribute* GlobalAtkData = nullptr;        // 11
-  Attribute* GlobalDefData = nullptr;        // 12
-  Attribute* BasicWeaponCritData = nullptr;  // 14
-  Attribute* BasicComboData = nullptr;       // 24
-  Attribute* BasicCounterData = nullptr;     // 28
-  Attribute* BasicSkillDMGData = nullptr;    // 40
+  AttributeData* BasicHpData = nullptr;          // 1
+  AttributeData* BasicDefData = nullptr;         // 2
+  AttributeData* BasicAtkData = nullptr;         // 3
+  AttributeData* PCTHpData = nullptr;            // 7
+  AttributeData* PCTAtkData = nullptr;           // 8
+  AttributeData* PCTDefData = nullptr;           // 9
+  AttributeData* GlobalHpData = nullptr;         // 10
+  AttributeData* GlobalAtkData = nullptr;        // 11
+  AttributeData* GlobalDefData = nullptr;        // 12
+  AttributeData* BasicWeaponCritData = nullptr;  // 14
+  AttributeData* BasicComboData = nullptr;       // 24
+  AttributeData* BasicCounterData = nullptr;     // 28
+  AttributeData* BasicSkillDMGData = nullptr;    // 40
 
  protected:
   void OnSingletonInit() override;

@@ -9,11 +9,11 @@
 
 namespace Ostrel {
 
-SkillAffixEffectData::SkillAffixEffectData() : LifecycleData(&SkillLifecycleData::Empty()) {}
+SkillAffixEffectData::SkillAffixEffectData() : LifecycleData(SkillLifecycleData::Empty()) {}
 
 void SkillAffixEffectData::Init(CharacterBase* battleData, const SkillLifecycleData& lifecycleData) {
   Character = battleData;
-  LifecycleData = &lifecycleData;
+  LifecycleData = std::make_shared<const SkillLifecycleData>(lifecycleData.WithoutEffects());
   LifecycleID = ParseIdOr<SkillLifecycleID>(lifecycleData.ID);
 }
 

@@ -36,9 +36,12 @@ struct SkillAffixEffectData : BaseData {
 
   // Bound by Init; never saved.
   CharacterBase* Character = nullptr;
-  // The lifecycle in place: its owner keeps the lifecycle list as it is
-  // while effects are bound to it. An empty lifecycle until bound.
-  const SkillLifecycleData* LifecycleData;
+  // The lifecycle the effect was bound to, as it was then: its ID, numbers,
+  // skill and level, without its effects. Held rather than pointed into: the
+  // lifecycle sits in a list that may grow, be replaced or go away while the
+  // effect lives on (a moment table keeps the effects it fires). An empty
+  // lifecycle until bound.
+  std::shared_ptr<const SkillLifecycleData> LifecycleData;
   SkillLifecycleID LifecycleID = SkillLifecycleID::None;
 
   SkillAffixEffectData();

@@ -12,9 +12,16 @@
 
 namespace Ostrel {
 
-const SkillLifecycleData& SkillLifecycleData::Empty() {
-  static const SkillLifecycleData empty;
+const std::shared_ptr<const SkillLifecycleData>& SkillLifecycleData::Empty() {
+  static const std::shared_ptr<const SkillLifecycleData> empty = std::make_shared<const SkillLifecycleData>();
   return empty;
+}
+
+SkillLifecycleData SkillLifecycleData::WithoutEffects() const {
+  // Copied whole so that a field added later comes along too.
+  SkillLifecycleData c(*this);
+  std::vector<std::shared_ptr<SkillAffixEffectData>>().swap(c.SkillAffixEffectDatas);
+  return c;
 }
 
 void SkillLifecycleData::Init(std::string_view skillID, int level) {

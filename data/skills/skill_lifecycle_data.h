@@ -41,8 +41,11 @@ struct SkillLifecycleData : BaseData {
   // ID as a SkillLifecycleID (None when it names no moment).
   SkillLifecycleID LifecycleID() const { return ParseIdOr<SkillLifecycleID>(ID); }
 
+  // A copy of everything but the effects (what a bound effect keeps).
+  SkillLifecycleData WithoutEffects() const;
+
   // A lifecycle with no effects and the default numbers, shared by unbound effects.
-  static const SkillLifecycleData& Empty();
+  static const std::shared_ptr<const SkillLifecycleData>& Empty();
 };
 OSTREL_ROW(SkillLifecycleData, SkillAffixEffectDatas, StartRound, ContinuesRound, IntervalRound, TP, HitCount, HP,
            LightHitCount, ID)

@@ -23,7 +23,7 @@ GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // The attribute's current value, truncated; 0 when the sheet lacks it.
 int SheetInt(AttributeID id) {
-  const Attribute* row = GameEntry::PlayerData()->Sheet().Find(id);
+  const AttributeData* row = GameEntry::PlayerData()->Sheet().Find(id);
   if (!row) return 0;
   const float v = row->RealData();
   return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f)) : 0;

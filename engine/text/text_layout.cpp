@@ -516,8 +516,15 @@ std::string StripTags(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Layout
 
+namespace {
+
+// The layout of parsed text at one size (rich-text sizes scaled by
+// size / style.fontSize); pass holds the lines laid out at that size.
+TextLayout Build(const Parsed& p, const TextStyle& style, Vec2 rectSize, float size, const Pass& pass);
+
+}  // namespace
+
 TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize) {
-  TextLayout result;
   Parsed p = Parse(text, style);
   Pass pass;
   float size = style.fontSize;
@@ -539,6 +546,20 @@ TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize) 
     size = static_cast<float>(best);
   }
   RunPass(p, style, size, rectSize, pass);
+  return Build(p, style, rectSize, size, pass);
+}
+
+TextLayout LayoutAt(std::string_view text, const TextStyle& style, Vec2 rectSize, float size) {
+  Parsed p = Parse(text, style);
+  Pass pass;
+  RunPass(p, style, size, rectSize, pass);
+  return Build(p, style, rectSize, size, pass);
+}
+
+namespace {
+
+TextLayout Build(const Parsed& p, const TextStyle& style, Vec2 rectSize, float size, const Pass& pass) {
+  TextLayout result;
   result.usedFontSize = size;
   result.preferredHeight = pass.height;
 
@@ -609,5 +630,7 @@ TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize) 
   }
   return result;
 }
+
+}  // namespace
 
 }  // namespace engine::text

@@ -60,6 +60,9 @@ void SetMetrics(std::shared_ptr<FontMetrics> metrics);  // null restores the app
 
 // Lays the text out in a rectangle of the given size (canvas units).
 TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize);
+// The same at one font size, whatever bestFit says: the step of a best fit,
+// rich-text sizes scaled by size / style.fontSize as the fit scales them.
+TextLayout LayoutAt(std::string_view text, const TextStyle& style, Vec2 rectSize, float size);
 
 // The approximate metrics (deterministic): Latin 0.55 em (bold 0.6), CJK 1 em,
 // ascent 0.8 em, descent 0.2 em, line height 1.2 em.

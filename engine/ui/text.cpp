@@ -98,10 +98,12 @@ void Text::set_color(Color c) {
   }
 }
 
+text::TextLayout Text::LayOut(Vec2 size) const { return text::Layout(text_, style_, size); }
+
 const text::TextLayout& Text::GetLayout() const {
   Vec2 size = transform() ? transform()->rect().size() : Vec2{};
   if (layoutDirty_ || size != layoutSize_) {
-    layout_ = text::Layout(text_, style_, size);
+    layout_ = LayOut(size);
     layoutSize_ = size;
     layoutDirty_ = false;
     // Runs start at their baseline; glyphs reach an em above it and less

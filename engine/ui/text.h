@@ -62,6 +62,15 @@ class Text : public Graphic, public ILayoutElement {
   // The rectangle and every run of the layout (overflowing text included).
   Rect DrawBounds() const override;
 
+ protected:
+  // Lays the text out in a rectangle of that size. GetLayout caches what it
+  // returns, and that one layout is what the renderer draws and the layout
+  // groups measure: a text that fits itself in its own way overrides this.
+  virtual text::TextLayout LayOut(Vec2 size) const;
+  const text::TextStyle& style() const { return style_; }
+  // The next GetLayout lays out again.
+  void MarkLayoutStale() { layoutDirty_ = true; }
+
  private:
   void Changed();  // the layout is stale and the size may have changed
 

@@ -8,6 +8,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "support/registry_fixture.h"
+#include "tests/core/my_text_drawn_lines.h"
 
 using namespace Ostrel;
 
@@ -62,11 +63,8 @@ TEST_P(TextFitTest, BestFitKeepsTheLargestSizeAtWhichEverythingShows) {
     EXPECT_TRUE(MyText::AllVisible(layout, size));
   }
   if (t->FittedFontSize() < 60) {
-    auto bigger = engine::text::Layout(c.text, t->StyleAt(t->FittedFontSize() + 1), size);
-    EXPECT_FALSE(MyText::AllVisible(bigger, size));
+    EXPECT_FALSE(MyText::AllVisible(t->LayoutAt(t->FittedFontSize() + 1, size), size));
   }
-  // The drawn text (the toolkit's own best fit) uses the same size.
-  EXPECT_FLOAT_EQ(t->usedFontSize(), t->FittedFontSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"NothingFitsKeepsMinimum", "这是一段非常非常长的说明文字，无论如何也放不进这个小小的框里面去", 100, 30, 20, -1},
                       FitCase{"EmptyText", "", 300, 100, 60, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class TextDrawnLinesTest : public TextTest, public ::testing::WithParamInterface<mytexttest::DrawnCase> {};
+
+TEST_P(TextDrawnLinesTest, ReportedLinesAreTheLinesDrawn) {
+  MyText* t = mytexttest::MakeDrawnCase(root, GetParam());
+  StepFrames(1);
+  mytexttest::ExpectReportedLinesDrawn(t, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDrawnLinesTest, ::testing::ValuesIn(mytexttest::kDrawnCases),
+                         mytexttest::DrawnCaseName);
 
 TEST_F(TextTest, VisibleLinesFollowTheTextOnceAFrame) {
   MyText* t = nullptr;

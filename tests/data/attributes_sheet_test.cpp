@@ -41,7 +41,7 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 class AttributeSheetTest : public testsupport::RegistryFixture {};
 
 TEST_F(AttributeSheetTest, UnstoredStatReadsItsDefaultAndTheFirstWriteStoresTheWholeValue) {
-  Attribute& hp = PD().GetAttributeData(A::生命);
+  AttributeData& hp = PD().GetAttributeData(A::生命);
   EXPECT_EQ(hp.StoreKey(), "Attribute_生命");
   EXPECT_FALSE(GameEntry::GameData()->HasKey("Attribute_生命"));
   EXPECT_EQ(hp.RealData(), hp.PlayerDefaultValue);
@@ -50,7 +50,7 @@ TEST_F(AttributeSheetTest, UnstoredStatReadsItsDefaultAndTheFirstWriteStoresTheW
   PD().SetAttributeDataRealData(A::生命, hp.RealData() + 25);
   EXPECT_EQ(GameEntry::GameData()->GetFloat("Attribute_生命", -1), hp.PlayerDefaultValue + 25);
   ASSERT_EQ(log.events.size(), 1u);
-  const auto* row = EventArg<Attribute*>(log.events[0], 0);
+  const auto* row = EventArg<AttributeData*>(log.events[0], 0);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(*row, &hp);
 }
@@ -70,13 +70,17 @@ TEST_F(StoredSheetTest, StoredTotalIsReadOnceAndKept) {
 TEST_F(AttributeSheetTest, FrontAndShortcutsReachTheSameRowsInTableOrder) {
   auto& table = GameEntry::Data()->GetAllAttributeData();
   auto& rows = PD().AttributeDatas();
-  ASSERT_EQ(rows.size(), table.size());
+  // One set of rows: the sheet is the table store's own list.
+  ASSERT_EQ(&rows, &table);
+  ASSERT_FALSE(rows.empty());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].ID, table[i].ID);
-    EXPECT_EQ(&PD().GetAttributeData(rows[i].GetAttributeID()), &rows[i]);
+    const AttributeID id = rows[i].GetAttributeID();
+    EXPECT_EQ(&PD().GetAttributeData(id), &rows[i]);
+    EXPECT_EQ(GameEntry::Data()->GetAttributeData(id), &rows[i]);
+    EXPECT_EQ(GameEntry::Data()->GetAttributeData(std::string_view(rows[i].ID)), &rows[i]);
     EXPECT_TRUE(rows[i].IsAccountRow());
   }
-  const std::pair<Attribute*, AttributeID> shortcuts[] = {
+  const std::pair<AttributeData*, AttributeID> shortcuts[] = {
       {PD().BasicHpData, A::生命},        {PD().BasicDefData, A::防御},
       {PD().BasicAtkData, A::攻击力},     {PD().PCTHpData, A::生命值百分比},
       {PD().PCTAtkData, A::攻击力百分比}, {PD().PCTDefData, A::防御百分比},
@@ -126,9 +130,14 @@ TEST_F(AttributeSheetTest, BadTableRowsAreLoggedAndLeftOut) {
     testsupport::ExpectErrors errors;
     sheet.Load(table);
   }
-  ASSERT_EQ(sheet.Rows().size(), 2u);
+  // The rows stay in the list; only the first of an ID is the sheet's.
+  ASSERT_EQ(&sheet.Rows(), &table);
+  EXPECT_EQ(&sheet.Get(A::生命), &table[0]);
   EXPECT_EQ(sheet.Get(A::生命).RealData(), 10);
-  EXPECT_NE(sheet.Find(A::防御), nullptr);
+  EXPECT_EQ(sheet.Find(A::防御), &table[3]);
+  EXPECT_TRUE(table[0].IsAccountRow());
+  EXPECT_FALSE(table[1].IsAccountRow());
+  EXPECT_FALSE(table[2].IsAccountRow());
   try {
     sheet.Get(A::攻击力);
     ADD_FAILURE() << "no exception";
@@ -137,8 +146,48 @@ TEST_F(AttributeSheetTest, BadTableRowsAreLoggedAndLeftOut) {
   }
 }
 
+// Each way of changing a total, seen through both routes to the row.
+struct RouteCase {
+  const char* name;
+  void (*change)(AttributeID id, float value);
+};
+
+class AttributeRoutesTest : public AttributeSheetTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(AttributeRoutesTest, TableStoreAndSheetAgreeAfterAChange) {
+  for (AttributeID id : {A::攻击力, A::基础体力恢复速度, A::护盾转化35攻击力}) {
+    AttributeData* fromTable = GameEntry::Data()->GetAttributeData(id);
+    ASSERT_NE(fromTable, nullptr) << IdName(id);
+    const float before = fromTable->RealData();
+    GetParam().change(id, before + 42.5f);
+    EXPECT_EQ(GameEntry::Data()->GetAttributeData(id)->RealData(), before + 42.5f) << IdName(id);
+    EXPECT_EQ(PD().GetAttributeDataRealData(id), before + 42.5f) << IdName(id);
+    EXPECT_EQ(GameEntry::GameData()->GetFloat(fromTable->StoreKey(), -1), before + 42.5f) << IdName(id);
+  }
+  // The calculator reads the same rows.
+  EXPECT_EQ(PD().Calculator().BasicAtk->RealData(), GameEntry::Data()->GetAttributeData(A::攻击力)->RealData());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, AttributeRoutesTest,
+    ::testing::Values(
+        RouteCase{"ThroughTheSheet", [](AttributeID id, float v) { PD().SetAttributeDataRealData(id, v); }},
+        RouteCase{"ThroughTheTableStore",
+                  [](AttributeID id, float v) { GameEntry::Data()->GetAttributeData(id)->SetRealData(v); }},
+        RouteCase{"ThroughASource",
+                  [](AttributeID id, float v) {
+                    const float share = v - PD().GetAttributeDataRealData(id);
+                    bool on = false;
+                    PD().ChangeSource(
+                        [&](AttributeShares& out) {
+                          if (on) out.push_back({id, share});
+                        },
+                        [&] { on = true; });
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AttributeSheetTest, BattleValueStartsFromTheRealValueAndThenLivesApart) {
-  Attribute& def = PD().GetAttributeData(A::防御);
+  AttributeData& def = PD().GetAttributeData(A::防御);
   const float real = def.RealData();
   EXPECT_EQ(def.BattleData(), real);
   def.SetRealData(real + 40);
@@ -152,12 +201,12 @@ TEST_F(AttributeSheetTest, FightCopyChangesNothingInTheSheet) {
   PD().SetAttributeDataRealData(A::攻击力, 300);
   const float power = PD().Power();
   std::map<std::string, float> before;
-  for (Attribute& row : PD().AttributeDatas()) before[row.ID] = row.RealData();
+  for (AttributeData& row : PD().AttributeDatas()) before[row.ID] = row.RealData();
 
   EventLog realEvents(EventID::ChangeRealAttribute);
-  std::vector<Attribute> fight = PD().Sheet().CopyForFight();
+  std::vector<AttributeData> fight = PD().Sheet().CopyForFight();
   ASSERT_EQ(fight.size(), PD().AttributeDatas().size());
-  for (Attribute& row : fight) {
+  for (AttributeData& row : fight) {
     EXPECT_FALSE(row.IsAccountRow());
     EXPECT_EQ(row.BattleData(), before[row.ID]) << row.ID;
     row.SetBattleData(row.BattleData() * 3 + 1);
@@ -168,12 +217,12 @@ TEST_F(AttributeSheetTest, FightCopyChangesNothingInTheSheet) {
   fighter.Init(fight);
   EXPECT_NE(fighter.BattleAtk(), PD().Calculator().FinalAtk());
   // A plain copy of an account row is detached as well.
-  Attribute loose = PD().GetAttributeData(A::生命);
+  AttributeData loose = PD().GetAttributeData(A::生命);
   loose.SetRealData(1);
 
   EXPECT_TRUE(realEvents.events.empty());
   EXPECT_EQ(PD().Power(), power);
-  for (Attribute& row : PD().AttributeDatas()) {
+  for (AttributeData& row : PD().AttributeDatas()) {
     EXPECT_EQ(row.RealData(), before[row.ID]) << row.ID;
     if (GameEntry::GameData()->HasKey(row.StoreKey())) {
       EXPECT_EQ(GameEntry::GameData()->GetFloat(row.StoreKey()), before[row.ID]) << row.ID;
@@ -202,7 +251,7 @@ float ChangeLevel(LeveledSource& src, int level, PowerNotice notice = PowerNotic
 
 std::map<std::string, float> Totals() {
   std::map<std::string, float> m;
-  for (Attribute& row : PD().AttributeDatas()) m[row.ID] = row.RealData();
+  for (AttributeData& row : PD().AttributeDatas()) m[row.ID] = row.RealData();
   return m;
 }
 
@@ -321,15 +370,15 @@ TEST_F(AttributeRowsTest, GroupListsItsRowsInTableOrder) {
     for (const AttributeData& row : table)
       if (row.Type == type.ID) expected.push_back(row.ID);
     std::vector<std::string> got;
-    for (Attribute* row : GameEntry::PlayerData()->Sheet().RowsOfType(type.ID)) got.push_back(row->ID);
+    for (AttributeData* row : GameEntry::PlayerData()->Sheet().RowsOfType(type.ID)) got.push_back(row->ID);
     EXPECT_EQ(got, expected) << type.ID;
   }
   EXPECT_TRUE(GameEntry::PlayerData()->Sheet().RowsOfType("没有这个分组").empty());
 }
 
 TEST_F(AttributeRowsTest, AssigningIntoAnAccountRowKeepsItPersisted) {
-  Attribute& atk = GameEntry::PlayerData()->GetAttributeData(AttributeID::攻击力);
-  Attribute copy = atk;
+  AttributeData& atk = GameEntry::PlayerData()->GetAttributeData(AttributeID::攻击力);
+  AttributeData copy = atk;
   copy.SetRealData(777);
   atk = copy;
   EXPECT_TRUE(atk.IsAccountRow());

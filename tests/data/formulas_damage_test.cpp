@@ -14,7 +14,7 @@
 
 namespace {
 
-using Ostrel::Attribute;
+using Ostrel::AttributeData;
 using Ostrel::AttributeID;
 using Ostrel::DMGCalculator;
 using Ostrel::DMGColor;
@@ -32,12 +32,12 @@ struct Fighter : DMGFighter {
 };
 
 // A fight sheet with every stat at 0 except those given.
-std::vector<Attribute> Sheet(const std::map<AttributeID, float>& values = {}) {
-  std::vector<Attribute> rows;
+std::vector<AttributeData> Sheet(const std::map<AttributeID, float>& values = {}) {
+  std::vector<AttributeData> rows;
   for (int i = 1; i <= Ostrel::IdCount<AttributeID>(); ++i) {
     const auto id = static_cast<AttributeID>(i);
     auto it = values.find(id);
-    rows.push_back(Attribute::FreeStanding(id, it == values.end() ? 0.f : it->second));
+    rows.push_back(AttributeData::FreeStanding(id, it == values.end() ? 0.f : it->second));
   }
   return rows;
 }

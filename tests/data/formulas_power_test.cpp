@@ -11,7 +11,7 @@
 
 namespace {
 
-using Ostrel::Attribute;
+using Ostrel::AttributeData;
 using Ostrel::AttributeID;
 using Ostrel::DMGCalculator;
 using A = AttributeID;
@@ -23,10 +23,10 @@ struct Stat {
 };
 
 // A sheet holding only the given rows (real and battle values alike).
-std::vector<Attribute> Rows(const std::vector<Stat>& stats) {
-  std::vector<Attribute> rows;
+std::vector<AttributeData> Rows(const std::vector<Stat>& stats) {
+  std::vector<AttributeData> rows;
   for (const Stat& s : stats) {
-    Attribute a;
+    AttributeData a;
     a.ID = std::string(Ostrel::IdName(s.id));
     a.Power = s.weight;
     a.SetRealData(s.value);
@@ -94,7 +94,7 @@ TEST(PowerTest, BattleStatsReadBattleValuesAndRealStatsDoNot) {
   auto rows = Rows({{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200}, {A::力量, 1}, {A::体质, 1}, {A::耐力, 1}});
   DMGCalculator calc;
   calc.Init(rows);
-  for (Attribute& r : rows) r.SetBattleData(r.RealData() * 2);
+  for (AttributeData& r : rows) r.SetBattleData(r.RealData() * 2);
   EXPECT_FLOAT_EQ(calc.BattleHp(), 4000);   // 2000 x 2
   EXPECT_FLOAT_EQ(calc.BattleAtk(), 800);
   EXPECT_FLOAT_EQ(calc.BattleDef(), 400);
@@ -118,7 +118,7 @@ TEST(PowerTest, MonsterPowerUsesBattleValuesWithoutDefenceOrMultipliers) {
     DMGCalculator calc;
     calc.Init(rows);
     EXPECT_FLOAT_EQ(calc.MonsterPower(), c.power);
-    for (Attribute& r : rows) r.SetRealData(0);  // battle values stay
+    for (AttributeData& r : rows) r.SetRealData(0);  // battle values stay
     EXPECT_FLOAT_EQ(calc.MonsterPower(), c.power);
   }
 }
@@ -136,7 +136,7 @@ TEST(PowerTest, MissingStatsReadZero) {
   EXPECT_EQ(calc.FinalHp(), 0);
   EXPECT_EQ(calc.FinalDef(), 0);
   EXPECT_FLOAT_EQ(calc.FinalAtk(), 200);
-  Attribute* standIn = calc.GetAttribute(A::暴击率);
+  AttributeData* standIn = calc.GetAttribute(A::暴击率);
   EXPECT_NE(standIn, nullptr);
   EXPECT_EQ(standIn->BattleData(), 0);
   EXPECT_EQ(calc.GetAttribute(A::攻击力), &rows[1]);

@@ -6,7 +6,9 @@
 
 #include "core/format/color_helper.h"
 #include "data/formulas/dmg_data.h"
+#include "data/skills/skill_data.h"
 #include "data/skills/skill_lifecycle_data.h"
+#include "data/skills/skill_moment_table.h"
 #include "engine/core/log.h"
 #include "skills_support.h"
 #include "support/managers.h"
@@ -229,10 +231,88 @@ TEST_F(SkillLifecycleTest, EffectBindsToItsFighterAndLifecycle) {
   auto& e = *lc.SkillAffixEffectDatas[0];
   e.Init(fighter, lc);
   EXPECT_EQ(e.Character, fighter);
-  EXPECT_EQ(e.LifecycleData, &lc);
+  EXPECT_EQ(e.LifecycleData->ID, lc.ID);
   EXPECT_EQ(e.LifecycleData->TP, 35);
+  EXPECT_EQ(e.LifecycleData->BelongSkillID, "测试技能");
+  EXPECT_EQ(e.LifecycleData->SkillLv, 1);
+  EXPECT_TRUE(e.LifecycleData->SkillAffixEffectDatas.empty()) << "the effect keeps no list that holds itself";
   EXPECT_EQ(e.LifecycleID, SkillLifecycleID::触发飞刀时);
 }
+
+// An effect that, when its hit count comes, notes its lifecycle's numbers.
+struct CountingAffix : SkillAffixEffectData {
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+  void OnHitCountAt() override {
+    Seen().push_back(LifecycleData->BelongSkillID + ":" + std::to_string(LifecycleData->HitCount));
+  }
+};
+
+struct LifecycleMoveCase {
+  const char* name;
+  // What happens to the skill after its effects were bound and handed to
+  // the fighter's moment table.
+  void (*disturb)(std::unique_ptr<SkillData>& skill);
+};
+
+class SkillLifecycleMovedTest : public SkillLifecycleTest, public ::testing::WithParamInterface<LifecycleMoveCase> {
+ protected:
+  void SetUp() override {
+    SkillLifecycleTest::SetUp();
+    previous_ = SkillAffixRegistry::SwapForTests(
+        kA, [] { return std::shared_ptr<SkillAffixEffectData>(std::make_shared<CountingAffix>()); });
+    CountingAffix::Seen().clear();
+  }
+  void TearDown() override {
+    SkillAffixRegistry::SwapForTests(kA, previous_);
+    SkillLifecycleTest::TearDown();
+  }
+  SkillAffixRegistry::Maker previous_ = nullptr;
+};
+
+TEST_P(SkillLifecycleMovedTest, BoundEffectStillReadsItsLifecycle) {
+  auto skill = std::make_unique<SkillData>();
+  skill->ID = "测试技能";
+  auto& list = skill->Lv1Stats.SkillLifecycleDatas;
+  list.reserve(2);  // full: the next lifecycle moves them all
+  for (int hits : {7, 12}) {
+    list.push_back(Lifecycle(SkillLifecycleID::伤害达到指定次数时, {kA}));
+    list.back().HitCount = hits;
+  }
+  SkillMomentTable fighter;
+  for (auto& lc : list) {
+    lc.Init(skill->ID, 1);
+    for (auto& e : lc.SkillAffixEffectDatas) e->Init(nullptr, lc);
+  }
+  fighter.Add(skill->Lv1Stats);
+
+  GetParam().disturb(skill);
+  // Whatever the old lists occupied is handed out again and overwritten, so
+  // that a read from there shows even without a sanitizer.
+  std::vector<std::vector<unsigned char>> scribbles;
+  for (std::size_t size : {sizeof(SkillLifecycleData) * 2, sizeof(SkillData)})
+    for (int i = 0; i < 4; ++i) scribbles.emplace_back(size, static_cast<unsigned char>(0xA5));
+  fighter.Fire(SkillLifecycleID::伤害达到指定次数时, {});
+  EXPECT_EQ(CountingAffix::Seen(), (std::vector<std::string>{"测试技能:7", "测试技能:12"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkillLifecycleMovedTest,
+    ::testing::Values(
+        LifecycleMoveCase{"ListGrows",
+                          [](std::unique_ptr<SkillData>& s) {
+                            for (int i = 0; i < 8; ++i) s->Lv1Stats.SkillLifecycleDatas.emplace_back();
+                          }},
+        LifecycleMoveCase{"ListReplaced",
+                          [](std::unique_ptr<SkillData>& s) {
+                            SkillStats copy = s->Lv1Stats;
+                            s->Lv1Stats = SkillStats{};
+                            s->Lv1Stats = std::move(copy);
+                          }},
+        LifecycleMoveCase{"SkillGone", [](std::unique_ptr<SkillData>& s) { s.reset(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillAffixEffectDataTest, RandomDrawCoversZeroToNinetyNine) {
   int lo = 100, hi = -1;

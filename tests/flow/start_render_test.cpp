@@ -34,6 +34,17 @@ class Shot {
   double Share(float x, float y, float w, float h, const std::function<bool(Pixel)>& pred) const {
     return png_.Share(testsupport::CanvasRect(v_, x, y, w, h), pred);
   }
+  // Share of the pixels of a canvas rectangle that differ from the other shot's.
+  double ShareChangedFrom(const Shot& other, float x, float y, float w, float h) const {
+    const testsupport::PixelRect r = testsupport::CanvasRect(v_, x, y, w, h);
+    int changed = 0;
+    for (int py = r.y0; py < r.y1; ++py)
+      for (int px = r.x0; px < r.x1; ++px) {
+        const Pixel a = png_.At(px, py), b = other.png_.At(px, py);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+      }
+    return r.area() > 0 ? static_cast<double>(changed) / r.area() : 0;
+  }
 
  private:
   testsupport::Png png_;
@@ -129,8 +140,10 @@ TEST_F(StartRenderTest, ComicFollowsALanguageChangeWhileOpen) {
     EXPECT_NE(textAt(paths[i]), localization->FindRow(keys[i])->Chinese) << paths[i];
   }
   ASSERT_TRUE(before.ok() && after.ok());
-  // The captions are still inked in the picture after the change.
+  // The captions are still inked in the picture after the change, in other words.
   EXPECT_GT(after.Share(45, 770, 460, 130, Is(kInk)), 0.01);
+  EXPECT_GT(after.ShareChangedFrom(before, 45, 770, 460, 130), 0.01) << "the drawn caption changed";
+  EXPECT_GT(after.ShareChangedFrom(before, 300, 60, 480, 100), 0.01) << "the drawn title changed";
 }
 
 }  // namespace

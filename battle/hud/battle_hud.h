@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Ostrel {
+
+// Gives the battle's pooled widgets their own templates under their names.
+// Runs at boot, before the pools fill: the launch preload, which core lists
+// by name only, then makes the real widgets.
+void RegisterBattleHudTemplates();
+
+}  // namespace Ostrel
