@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "battle/hud/ui_buff_info.h"
-#include "battle/hud/ui_damage_item.h"
-#include "battle/hud/ui_effect_widgets.h"
-#include "battle/hud/ui_get_skill_item.h"
+#include "battle/hud/battle_hud.h"
 #include "battle/hud/ui_hp_component.h"
-#include "battle/hud/ui_skill_icon_item.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/monster_base.h"
 #include "battle/sim/player_in_battle.h"
 #include "battle/sim/traveler_base.h"
 #include "core/kernel/game_entry.h"
-#include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
 #include "data/data_manager.h"
 #include "engine/anim/skeleton_data.h"
@@ -74,14 +69,6 @@ void AddParticles(UINode& node) {
         fx.set_duration(0.5f);
       });
     });
-}
-
-// Takes the class's own builder for name-based pools too (a launch stand-in gives way).
-template <class T>
-void RegisterPooled() {
-  if (engine::Templates::Has(T::Name) && !IsPoolStandIn(T::Name)) return;
-  engine::Templates::Register(std::string(T::Name), &T::BuildTemplate);
-  ForgetPoolStandIn(T::Name);
 }
 
 void RegisterOnce(const std::string& name, engine::TemplateBuilder builder) {
@@ -196,12 +183,7 @@ engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
 }
 
 void RegisterFighterTemplates() {
-  RegisterPooled<UIBuffInfo>();
-  RegisterPooled<UIDamageItem>();
-  RegisterPooled<UIGetSkillItem>();
-  RegisterPooled<UISkillIconItem>();
-  RegisterPooled<UIPetSkeletonVFX>();
-  RegisterPooled<UIMonsterVFX>();
+  RegisterBattleHudTemplates();
   RegisterOnce(std::string(PlayerInBattle::kTemplateName), &BuildHeroTemplate);
   RegisterOnce(std::string(TravelerBase::kDefaultAssetName), [](engine::GameObject* parent) {
     return BuildTravelerTemplate(parent, std::string(TravelerBase::kDefaultAssetName), "旅行者");

@@ -28,8 +28,8 @@ engine::anim::SkeletonFigure* BuildFigure(UINode& node, std::string_view skeleto
 // HP bar. The traveler figure is pooled separately and set under "Character".
 engine::GameObject* BuildHeroTemplate(engine::GameObject* parent);
 
-// Registers the fighter and figure templates of the tables' rows, and the
-// HUD's pooled widgets by name. Needs the tables loaded; names that have a
+// Registers the fighter and figure templates of the tables' rows (and the
+// HUD's pooled widgets, RegisterBattleHudTemplates). Needs the tables loaded; names that have a
 // template keep it, so calling again does nothing.
 void RegisterFighterTemplates();
 

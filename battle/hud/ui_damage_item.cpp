@@ -120,6 +120,11 @@ W* UIDamageItem::TakeFrom(std::vector<W*>& pool, W* templ) {
       w->gameObject()->SetActive(true);
       return w;
     }
+  return MakeElement(pool, templ);
+}
+
+template <class W>
+W* UIDamageItem::MakeElement(std::vector<W*>& pool, W* templ) {
   if (!templ) return nullptr;
   engine::GameObject* copy = engine::GameObject::Create(templ->gameObject()->name(), gameObject());
   copy->transform()->set_sizeDelta(templ->transform()->sizeDelta());
@@ -137,8 +142,8 @@ W* UIDamageItem::TakeFrom(std::vector<W*>& pool, W* templ) {
 
 void UIDamageItem::InitializePool() {
   for (int i = 0; i < initialPoolSize; ++i) {
-    if (auto* d = TakeFrom(numberPool, numberTemplate)) d->gameObject()->SetActive(false);
-    if (auto* im = TakeFrom(imagePool, firstImageTemplate)) im->gameObject()->SetActive(false);
+    if (auto* d = MakeElement(numberPool, numberTemplate)) d->gameObject()->SetActive(false);
+    if (auto* im = MakeElement(imagePool, firstImageTemplate)) im->gameObject()->SetActive(false);
   }
 }
 

@@ -53,8 +53,11 @@ class UIDamageItem : public DamageItemBase {
   void Animate(float size, float scaleTime, float rise, float riseTime, float fadeAt, float fadeTime);
   engine::Routine DigitsRoutine(std::string dmg, engine::Vec3 base);
   void AnimateElement(engine::GameObject* element, const engine::Vec3* target);
+  // The first inactive element of the pool, activated, else a new one from the template.
   template <class W>
   W* TakeFrom(std::vector<W*>& pool, W* templ);
+  template <class W>
+  W* MakeElement(std::vector<W*>& pool, W* templ);
   void KillTweens();
 
   std::vector<engine::Tween> tweens_;

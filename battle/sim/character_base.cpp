@@ -129,11 +129,11 @@ void CharacterBase::RecycleFirstVFX(std::string_view vfxName) {
 
 // ---- Attribute sheet
 
-void CharacterBase::SetCurAttribute(std::vector<Attribute> rows) {
+void CharacterBase::SetCurAttribute(std::vector<AttributeData> rows) {
   CurAttribute = std::move(rows);
   DMGCalculator.Init(CurAttribute);
   index_.fill(nullptr);
-  for (Attribute& row : CurAttribute) {
+  for (AttributeData& row : CurAttribute) {
     const int i = static_cast<int>(row.GetAttributeID());
     if (i > 0 && i < static_cast<int>(index_.size()) && !index_[i]) index_[i] = &row;
   }
@@ -190,7 +190,7 @@ void CharacterBase::ChangeAttributeData(AttributeID id, float value) {
       break;
     }
     default:
-      for (Attribute& row : CurAttribute)
+      for (AttributeData& row : CurAttribute)
         if (row.GetAttributeID() == id) row.SetBattleData(row.BattleData() + value);
       break;
   }
@@ -325,7 +325,8 @@ engine::Routine CharacterBase::Delay2DoAction(std::function<void()> onComplete) 
       co_return;
     }
     co_await engine::NextFrame();
-    if (_queueActions.empty()) continue;
+    // A pause or a reset in that frame comes first.
+    if (IsStop || _queueActions.empty()) continue;
     engine::Routine action = std::move(_queueActions.front());
     _queueActions.pop_front();
     engine::log::Infof("{}正在执行{}", TypeName(), action.name());

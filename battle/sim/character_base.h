@@ -79,7 +79,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
   engine::RectTransform* AttakcPos = nullptr;
 
   // ---- Sheet
-  std::vector<Attribute> CurAttribute;
+  std::vector<AttributeData> CurAttribute;
   float BasicAtk = 0;
   float BasicDef = 0;
   float _realAtk = 0;
@@ -161,7 +161,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
 
   // The sheet for the fight: the fighter's own rows, with the calculator
   // bound to them. The rows stay where they are until the next call.
-  void SetCurAttribute(std::vector<Attribute> rows);
+  void SetCurAttribute(std::vector<AttributeData> rows);
 
   // ---- Attribute sheet
   float GetCurAttributeValue(AttributeID id) const;
@@ -237,7 +237,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
   float curDef_ = 0;
   SkillList curSkills_;
   SkillMomentTable moments_;
-  std::array<Attribute*, IdCount<AttributeID>() + 1> index_{};
+  std::array<AttributeData*, IdCount<AttributeID>() + 1> index_{};
   engine::Tween scaleTween_;
 };
 
