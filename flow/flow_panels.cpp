@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/battle_panels.h"
 #include "core/core_panels.h"
 #include "data/data_manager.h"
 #include "data/data_panels.h"
@@ -69,7 +70,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), HubPanels(), FlowPanels()};
+  static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), ScreensPanels(),
+                                    HubPanels(),     FlowPanels()};
   return lists;
 }
 

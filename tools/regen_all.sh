@@ -3,8 +3,8 @@
 # need: the id lists first (the others import them), the per-family sources
 # of the table loader and the data check, the tables (the skill catalogue
 # reads the affix table), the skill catalogue, the table texts (they read the
-# tables' rows), the atlases (they collect the icon names of every table) and
-# the asset names.
+# tables' rows), the figure data of the figures the tables name, the atlases
+# (they collect the icon names of every table) and the asset names.
 # --check writes nothing: each generator lists the committed files that
 # differ from its output, and the exit code is 1 when any does.
 set -euo pipefail

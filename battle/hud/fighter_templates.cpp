@@ -23,13 +23,16 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// A fighter's height: its figure with the head at the figure's scale; the HP bar stands above.
+constexpr float kFighterHeight = 290;
+
 // Head, weapon and name plate of a placeholder figure, laid out on its body.
 void BuildLook(UINode& visual, Vec2 size, FigureKind kind, std::string_view nameKey, bool mirrored,
                const engine::anim::SkeletonData& data) {
   const Color body = FigureColor(kind);
   const bool fighter = kind == FigureKind::Hero || kind == FigureKind::Monster || kind == FigureKind::Elite ||
                        kind == FigureKind::Boss;
-  visual.Image().Color(body).NoRaycast();
+  visual.Child("Body", [&](UINode& n) { n.Stretch().Image().Color(body).NoRaycast(); });
   const float head = size.x * 0.42f;
   visual.Child("Head", [&](UINode& n) {
     n.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, -head * 0.35f).Size(head, head).Image();
@@ -39,15 +42,16 @@ void BuildLook(UINode& visual, Vec2 size, FigureKind kind, std::string_view name
     });
   });
   if (fighter) {
+    // Held at the body's front edge, at the height of the weapon bone, pointing up and out.
     const Vec2 grip = data.BoneOffset("bone_wuqi").value_or(Vec2{size.x * 0.3f, size.y * 0.45f});
     visual.Child("Weapon", [&](UINode& n) {
-      n.Anchor(0.5f, 0).Pivot(0.5f, 0.1f).At(grip.x, grip.y).Size(size.x * 0.1f, size.y * 0.6f).Image();
+      n.Anchor(0.5f, 0).Pivot(0.5f, 0.1f).At(size.x * 0.5f, grip.y).Size(size.x * 0.1f, size.y * 0.6f).Image();
       n.Color({0.78f, 0.8f, 0.86f, 1}).NoRaycast();
       n.rect()->set_localEulerAngles({0, 0, -28});
     });
   }
   visual.Child("Name", [&](UINode& n) {
-    n.Anchor(0.5f, 0.5f).Size(size.x * 0.94f, size.y * 0.3f).LocText(nameKey, 64).BestFit(24, 64).Bold();
+    n.Anchor(0.5f, 0.42f).Size(size.x * 0.94f, size.y * 0.3f).LocText(nameKey, 64).BestFit(24, 64).Bold();
     n.Color({1, 1, 1, 1}).NoRaycast();
     // The figure's mirror flips its visual; the name flips back so that it reads.
     if (mirrored) n.rect()->set_localScale({-1, 1, 1});
@@ -78,10 +82,10 @@ void RegisterOnce(const std::string& name, engine::TemplateBuilder builder) {
 
 engine::GameObject* BuildMonsterTemplate(engine::GameObject* parent, const std::string& name, const std::string& id,
                                          FigureKind kind) {
-  auto root = Build(parent, name).Size(200, 260).Pivot(0.5f, 0);
+  auto root = Build(parent, name).Size(200, kFighterHeight).Pivot(0.5f, 0);
   auto* monster = root.Add<MonsterBase>();
   root.Child("Character", [&](UINode& c) {
-        c.Stretch();
+        c.Stretch().Pivot(0.5f, 0);
         c.Child("Figure", [&](UINode& f) {
           f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
           monster->SpAnim = BuildFigure(f, name, kind, id, true);
@@ -91,7 +95,7 @@ engine::GameObject* BuildMonsterTemplate(engine::GameObject* parent, const std::
       })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(-60, 120).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
-        h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 30);
+        h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);
         monster->HpComponent = UIHpComponent::BuildHpBar(h, false);
       });
   return root.go();
@@ -163,10 +167,11 @@ engine::anim::SkeletonFigure* BuildFigure(UINode& node, std::string_view skeleto
 }
 
 engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(PlayerInBattle::kTemplateName)).Size(200, 260).Pivot(0.5f, 0);
+  auto root = Build(parent, std::string(PlayerInBattle::kTemplateName)).Size(200, kFighterHeight).Pivot(0.5f, 0);
   auto* hero = root.Add<PlayerInBattle>();
   root.Child("Character", [&](UINode& c) {
-        c.Stretch();
+        // Its origin is the fighter's feet, where the traveler figure stands.
+        c.Stretch().Pivot(0.5f, 0);
         c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(170, 0).Size(10, 10); });
         // The pets stand behind the hero, the main artifact floats above them.
         c.Child("PetPos1", [](UINode& p) { p.Anchor(0.5f, 0).At(-130, 0).Size(10, 10); });
@@ -176,7 +181,7 @@ engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
       })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(60, 120).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
-        h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 30);
+        h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);
         hero->HpComponent = UIHpComponent::BuildHpBar(h, true);
       });
   return root.go();

@@ -32,11 +32,11 @@ engine::Color UIDamageItem::ColorOf(DMGColor color) {
 }
 
 engine::GameObject* UIDamageItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(360, 120).Group(1);
+  auto root = Build(parent, std::string(Name)).Size(300, 120).Group(1);
   auto* item = root.Add<UIDamageItem>();
   item->Canvas = root.Get<engine::ui::CanvasGroup>();
   root.Child("Crit", [&](UINode& n) {
-        n.Size(260, 110).Image().Color({1, 0.55f, 0.1f, 0.55f}).NoRaycast().Active(false).Bind(item->imgCrit);
+        n.Size(220, 90).Image().Color({1, 0.85f, 0.2f, 0.45f}).NoRaycast().Active(false).Bind(item->imgCrit);
       })
       .Child("DMG", [&](UINode& n) {
         n.Stretch().Text("", kFontSize).Bold().NoRaycast().Bind(item->txtDMG);

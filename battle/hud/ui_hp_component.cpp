@@ -109,6 +109,13 @@ void UIHpComponent::RemoveBuff(BuffData* data) {
   icon->RecycleSelf();
 }
 
+void UIHpComponent::ClearBuffs() {
+  // Icons given back with their fighter are no longer this bar's.
+  for (UIBuffInfo* icon : Buffs)
+    if (icon->IsActive && !icon->IsInPool() && icon->transform()->parent() == BuffContent) icon->RecycleSelf();
+  Buffs.clear();
+}
+
 void UIHpComponent::OnDestroy() { _dmgTweener.Kill(); }
 
 }  // namespace Ostrel

@@ -33,6 +33,7 @@ class UIHpComponent : public HpBarBase {
   void RemoveBuff(BuffData* data) override;
 
  protected:
+  void ClearBuffs() override;
   void DrawHpText(float curHp) override;
   void DrawFills(Fills fills) override;
   void StopTrail() override;

@@ -47,7 +47,7 @@ engine::GameObject* UISkillIconItem::BuildTemplate(engine::GameObject* parent) {
   BuildSkillFace(root, item->imgFrame, item->imgIcon);
   root.Child("Upgrade", [&](UINode& n) {
     n.Anchor(1, 1).Pivot(1, 1).Size(40, 40).Image().Color({0.3f, 0.9f, 0.3f, 1}).NoRaycast().Active(false);
-    n.Child("Plus", [](UINode& p) { p.Stretch().Text("+", 36).Bold().NoRaycast(); });
+    n.Child("Plus", [](UINode& p) { p.Stretch().Text("+", 28).Bold().NoRaycast(); });
     n.Bind(item->objUpgrade);
   });
   return root.go();

@@ -18,6 +18,7 @@ HpBarBase::Fills HpBarBase::ComputeFills(float curHp, float maxHp, float shield)
 }
 
 void HpBarBase::Init(float maxHp, float curHp, float shield, int rage, bool hasRage, CharacterBase* character) {
+  ClearBuffs();
   DrawHpText(curHp);
   rageFill_ = rage / 100.0f;
   DrawRage(rageFill_);

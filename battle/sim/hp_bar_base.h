@@ -55,6 +55,8 @@ class HpBarBase : public engine::Component {
   float RageFill() const { return rageFill_; }
 
  protected:
+  // A set-up starts over: no buff icons from an earlier fight.
+  virtual void ClearBuffs() {}
   // Drawing hooks, called with the values to show.
   virtual void DrawHpText(float curHp) { (void)curHp; }
   virtual void DrawFills(Fills fills) { (void)fills; }

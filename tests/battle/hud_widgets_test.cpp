@@ -144,6 +144,23 @@ TEST_F(BattleFixture, ASecondStackOnlyUpdatesItsIconsCount) {
   EXPECT_EQ(bar->Buffs.size(), 1u);
 }
 
+TEST_F(BattleFixture, AFighterTakenAgainStartsWithoutTheIconsOfItsLastFight) {
+  MonsterBase* monster = SpawnMonster("UIMonster_XiYiBing");
+  ASSERT_NE(monster, nullptr);
+  BuffData poison(BattleBuffID::中毒, 0, 0);
+  poison.Add(1, 1);
+  BarOf(monster)->AddBuff(&poison);
+  UIBuffInfo* icon = BarOf(monster)->Buffs.at(0);
+  monster->RecycleSelf(true);
+  EXPECT_TRUE(icon->IsInPool());
+  MonsterBase* again = SpawnMonster("UIMonster_XiYiBing");
+  ASSERT_EQ(again, monster);
+  EXPECT_TRUE(BarOf(again)->Buffs.empty());
+  BarOf(again)->AddBuff(&poison);
+  ASSERT_EQ(BarOf(again)->Buffs.size(), 1u);
+  EXPECT_EQ(BarOf(again)->Buffs[0]->Data, &poison);
+}
+
 // ---- Floating numbers
 
 struct NumberCase {
