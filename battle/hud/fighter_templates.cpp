@@ -84,15 +84,16 @@ engine::GameObject* BuildMonsterTemplate(engine::GameObject* parent, const std::
                                          FigureKind kind) {
   auto root = Build(parent, name).Size(200, kFighterHeight).Pivot(0.5f, 0);
   auto* monster = root.Add<MonsterBase>();
-  root.Child("Character", [&](UINode& c) {
-        c.Stretch().Pivot(0.5f, 0);
-        c.Child("Figure", [&](UINode& f) {
-          f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
-          monster->SpAnim = BuildFigure(f, name, kind, id, true);
-        });
-        c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(-170, 0).Size(10, 10); });
-        AddParticles(c);
-      })
+  root.Child("Character",
+             [&](UINode& c) {
+               c.Stretch().Pivot(0.5f, 0);
+               c.Child("Figure", [&](UINode& f) {
+                 f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
+                 monster->SpAnim = BuildFigure(f, name, kind, id, true);
+               });
+               c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(-170, 0).Size(10, 10); });
+               AddParticles(c);
+             })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(-60, 120).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
         h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);
@@ -125,19 +126,13 @@ engine::GameObject* BuildTravelerTemplate(engine::GameObject* parent, const std:
 
 Color FigureColor(FigureKind kind) {
   switch (kind) {
-    case FigureKind::Hero:
-      return {0.22f, 0.47f, 0.92f, 1};
-    case FigureKind::Monster:
-      return {0.86f, 0.28f, 0.24f, 1};
-    case FigureKind::Elite:
-      return {0.62f, 0.3f, 0.85f, 1};
-    case FigureKind::Boss:
-      return {0.95f, 0.5f, 0.12f, 1};
-    case FigureKind::Pet:
-      return {0.3f, 0.75f, 0.35f, 1};
+    case FigureKind::Hero: return {0.22f, 0.47f, 0.92f, 1};
+    case FigureKind::Monster: return {0.86f, 0.28f, 0.24f, 1};
+    case FigureKind::Elite: return {0.62f, 0.3f, 0.85f, 1};
+    case FigureKind::Boss: return {0.95f, 0.5f, 0.12f, 1};
+    case FigureKind::Pet: return {0.3f, 0.75f, 0.35f, 1};
     case FigureKind::Artifact:
-    default:
-      return {0.95f, 0.78f, 0.2f, 1};
+    default: return {0.95f, 0.78f, 0.2f, 1};
   }
 }
 
@@ -169,16 +164,17 @@ engine::anim::SkeletonFigure* BuildFigure(UINode& node, std::string_view skeleto
 engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(PlayerInBattle::kTemplateName)).Size(200, kFighterHeight).Pivot(0.5f, 0);
   auto* hero = root.Add<PlayerInBattle>();
-  root.Child("Character", [&](UINode& c) {
-        // Its origin is the fighter's feet, where the traveler figure stands.
-        c.Stretch().Pivot(0.5f, 0);
-        c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(170, 0).Size(10, 10); });
-        // The pets stand behind the hero, the main artifact floats above them.
-        c.Child("PetPos1", [](UINode& p) { p.Anchor(0.5f, 0).At(-130, 0).Size(10, 10); });
-        c.Child("PetPos2", [](UINode& p) { p.Anchor(0.5f, 0).At(-200, 30).Size(10, 10); });
-        c.Child("PetPos3", [](UINode& p) { p.Anchor(0.5f, 0).At(-270, 0).Size(10, 10); });
-        AddParticles(c);
-      })
+  root.Child("Character",
+             [&](UINode& c) {
+               // Its origin is the fighter's feet, where the traveler figure stands.
+               c.Stretch().Pivot(0.5f, 0);
+               c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(170, 0).Size(10, 10); });
+               // The pets stand behind the hero, the main artifact floats above them.
+               c.Child("PetPos1", [](UINode& p) { p.Anchor(0.5f, 0).At(-130, 0).Size(10, 10); });
+               c.Child("PetPos2", [](UINode& p) { p.Anchor(0.5f, 0).At(-200, 30).Size(10, 10); });
+               c.Child("PetPos3", [](UINode& p) { p.Anchor(0.5f, 0).At(-270, 0).Size(10, 10); });
+               AddParticles(c);
+             })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(60, 120).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
         h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);

@@ -40,13 +40,12 @@ void SetUp(CharacterBase& fighter, float maxHp, float curHp, float shield, int r
 engine::GameObject* UIBattlePreview::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color({0.33f, 0.55f, 0.78f, 1});
   auto* panel = root.Add<UIBattlePreview>();
-  root.Child("Ground", [](UINode& g) {
-        g.Anchors({0, 0}, {1, 0.36f}).Image().Color({0.36f, 0.52f, 0.25f, 1}).NoRaycast();
-        g.rect()->set_sizeDelta({0, 0});
-      })
-      .Child("Stage", [&](UINode& s) {
-        s.Anchor(0.5f, 0.36f).Size(0, 0).Scale(1.4f).Bind(panel->Stage);
-      })
+  root.Child("Ground",
+             [](UINode& g) {
+               g.Anchors({0, 0}, {1, 0.36f}).Image().Color({0.36f, 0.52f, 0.25f, 1}).NoRaycast();
+               g.rect()->set_sizeDelta({0, 0});
+             })
+      .Child("Stage", [&](UINode& s) { s.Anchor(0.5f, 0.36f).Size(0, 0).Scale(1.4f).Bind(panel->Stage); })
       .Child("Skills", [&](UINode& s) {
         s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 160).Size(900, 120).HLayout(16).KeepChildSizes().Bind(panel->SkillBar);
       });

@@ -15,19 +15,13 @@ namespace Ostrel {
 engine::Color UIDamageItem::ColorOf(DMGColor color) {
   auto rgb = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
   switch (color) {
-    case DMGColor::Recovery:
-      return rgb(117, 235, 25);
-    case DMGColor::Lightning:
-      return rgb(255, 224, 0);
-    case DMGColor::Fire:
-      return rgb(255, 83, 52);
-    case DMGColor::Ice:
-      return rgb(101, 248, 255);
-    case DMGColor::Poison:
-      return rgb(207, 95, 255);
+    case DMGColor::Recovery: return rgb(117, 235, 25);
+    case DMGColor::Lightning: return rgb(255, 224, 0);
+    case DMGColor::Fire: return rgb(255, 83, 52);
+    case DMGColor::Ice: return rgb(101, 248, 255);
+    case DMGColor::Poison: return rgb(207, 95, 255);
     case DMGColor::Physics:
-    default:
-      return rgb(255, 255, 255);
+    default: return rgb(255, 255, 255);
   }
 }
 
@@ -35,16 +29,19 @@ engine::GameObject* UIDamageItem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(300, 120).Group(1);
   auto* item = root.Add<UIDamageItem>();
   item->Canvas = root.Get<engine::ui::CanvasGroup>();
-  root.Child("Crit", [&](UINode& n) {
-        n.Size(220, 90).Image().Color({1, 0.85f, 0.2f, 0.45f}).NoRaycast().Active(false).Bind(item->imgCrit);
-      })
-      .Child("DMG", [&](UINode& n) {
-        n.Stretch().Text("", kFontSize).Bold().NoRaycast().Bind(item->txtDMG);
-        n.Get<engine::ui::Text>()->set_horizontalOverflow(engine::ui::Text::HorizontalWrap::Overflow);
-      })
-      .Child("Digit", [&](UINode& n) {
-        n.Size(40, 100).Text("", kCritFontSize).Bold().NoRaycast().Active(false).Bind(item->numberTemplate);
-      })
+  root.Child("Crit",
+             [&](UINode& n) {
+               n.Size(220, 90).Image().Color({1, 0.85f, 0.2f, 0.45f}).NoRaycast().Active(false).Bind(item->imgCrit);
+             })
+      .Child("DMG",
+             [&](UINode& n) {
+               n.Stretch().Text("", kFontSize).Bold().NoRaycast().Bind(item->txtDMG);
+               n.Get<engine::ui::Text>()->set_horizontalOverflow(engine::ui::Text::HorizontalWrap::Overflow);
+             })
+      .Child("Digit",
+             [&](UINode& n) {
+               n.Size(40, 100).Text("", kCritFontSize).Bold().NoRaycast().Active(false).Bind(item->numberTemplate);
+             })
       .Child("Lead", [&](UINode& n) {
         n.Size(60, 60).Image().Color(CritColor()).NoRaycast().Active(false).Bind(item->firstImageTemplate);
       });
@@ -190,8 +187,7 @@ engine::Routine UIDamageItem::DigitsRoutine(std::string dmg, engine::Vec3 base) 
     if (!element->activeSelf()) continue;
     if (auto* group = element->GetComponent<engine::ui::CanvasGroup>())
       tweens_.push_back(engine::ui::DOFade(group, 0, 0.3f).OnComplete([element] { element->SetActive(false); }));
-    else
-      element->SetActive(false);
+    else element->SetActive(false);
   }
   co_await engine::WaitSeconds(0.3f);
   RecycleSelf();

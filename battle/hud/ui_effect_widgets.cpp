@@ -21,13 +21,14 @@ engine::GameObject* BuildEffectTemplate(engine::GameObject* parent, std::string_
 }
 
 engine::GameObject* UIPetSkeletonVFX::BuildTemplate(engine::GameObject* parent) {
-  return BuildEffectTemplate(parent, Name, Name,
-                             [](engine::GameObject* go) -> SkeletonEffect* { return go->AddComponent<UIPetSkeletonVFX>(); });
+  return BuildEffectTemplate(parent, Name, Name, [](engine::GameObject* go) -> SkeletonEffect* {
+    return go->AddComponent<UIPetSkeletonVFX>();
+  });
 }
 
 engine::GameObject* UIMonsterVFX::BuildTemplate(engine::GameObject* parent) {
-  return BuildEffectTemplate(parent, Name, Name,
-                             [](engine::GameObject* go) -> SkeletonEffect* { return go->AddComponent<UIMonsterVFX>(); });
+  return BuildEffectTemplate(
+      parent, Name, Name, [](engine::GameObject* go) -> SkeletonEffect* { return go->AddComponent<UIMonsterVFX>(); });
 }
 
 }  // namespace Ostrel

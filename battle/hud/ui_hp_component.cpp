@@ -25,34 +25,47 @@ UIHpComponent* UIHpComponent::BuildHpBar(UINode& node, bool hero) {
   auto* bar = node.Add<UIHpComponent>();
   const engine::Color fill = hero ? engine::Color{0.36f, 0.84f, 0.31f, 1} : engine::Color{0.9f, 0.25f, 0.22f, 1};
   node.Size(kBarWidth, kBarHeight + 50);
-  node.Child("Back", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(kBarWidth + 8, kBarHeight + 8).Image().Color({0.1f, 0.1f, 0.12f, 0.9f});
-        n.NoRaycast();
-      })
-      .Child("DMG", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 0);
-        n.Color({1, 0.93f, 0.75f, 1}).NoRaycast().Bind(bar->imgDMG);
-      })
-      .Child("Shield", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 0);
-        n.Color({0.85f, 0.93f, 1, 1}).NoRaycast().Bind(bar->imgShield);
-      })
-      .Child("Hp", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 1);
-        n.Color(fill).NoRaycast().Bind(bar->imgHp);
-      })
-      .Child("HpText", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -2).Size(kBarWidth, kBarHeight + 4).Text("0", 28).Bold();
-        n.NoRaycast().Bind(bar->txtHp);
-      })
-      .Child("Rage", [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -kBarHeight - 10).Size(kBarWidth + 8, 14).Image();
-        n.Color({0.1f, 0.1f, 0.12f, 0.9f}).NoRaycast();
-        n.Child("Fill", [&](UINode& f) {
-          f.Stretch(2, 2, 2, 2).Image().Filled(Fill::Horizontal, 0).Color({1, 0.78f, 0.1f, 1}).NoRaycast();
-          f.Bind(bar->imgRage);
-        });
-      })
+  node.Child("Back",
+             [&](UINode& n) {
+               n.Anchor(0.5f, 1)
+                   .Pivot(0.5f, 1)
+                   .Size(kBarWidth + 8, kBarHeight + 8)
+                   .Image()
+                   .Color({0.1f, 0.1f, 0.12f, 0.9f});
+               n.NoRaycast();
+             })
+      .Child(
+          "DMG",
+          [&](UINode& n) {
+            n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 0);
+            n.Color({1, 0.93f, 0.75f, 1}).NoRaycast().Bind(bar->imgDMG);
+          })
+      .Child(
+          "Shield",
+          [&](UINode& n) {
+            n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 0);
+            n.Color({0.85f, 0.93f, 1, 1}).NoRaycast().Bind(bar->imgShield);
+          })
+      .Child(
+          "Hp",
+          [&](UINode& n) {
+            n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(kBarWidth, kBarHeight).Image().Filled(Fill::Horizontal, 1);
+            n.Color(fill).NoRaycast().Bind(bar->imgHp);
+          })
+      .Child("HpText",
+             [&](UINode& n) {
+               n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -2).Size(kBarWidth, kBarHeight + 4).Text("0", 28).Bold();
+               n.NoRaycast().Bind(bar->txtHp);
+             })
+      .Child("Rage",
+             [&](UINode& n) {
+               n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -kBarHeight - 10).Size(kBarWidth + 8, 14).Image();
+               n.Color({0.1f, 0.1f, 0.12f, 0.9f}).NoRaycast();
+               n.Child("Fill", [&](UINode& f) {
+                 f.Stretch(2, 2, 2, 2).Image().Filled(Fill::Horizontal, 0).Color({1, 0.78f, 0.1f, 1}).NoRaycast();
+                 f.Bind(bar->imgRage);
+               });
+             })
       .Child("Buffs", [&](UINode& n) {
         n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -kBarHeight - 30).Size(kBarWidth, 48).HLayout(4).KeepChildSizes();
         n.Bind(bar->BuffContent);

@@ -6,8 +6,8 @@
 namespace Ostrel {
 
 engine::GameObject* UISkeletonVFX::BuildTemplate(engine::GameObject* parent) {
-  return BuildEffectTemplate(parent, Name, Name,
-                             [](engine::GameObject* go) -> SkeletonEffect* { return go->AddComponent<UISkeletonVFX>(); });
+  return BuildEffectTemplate(
+      parent, Name, Name, [](engine::GameObject* go) -> SkeletonEffect* { return go->AddComponent<UISkeletonVFX>(); });
 }
 
 }  // namespace Ostrel

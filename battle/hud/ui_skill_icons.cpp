@@ -25,8 +25,9 @@ void ShowSkillSprites(const SkillData& data, engine::ui::Image* frame, engine::u
 }
 
 void BuildSkillFace(UINode& root, engine::ui::Image*& frame, engine::ui::Image*& icon) {
-  root.Child("Frame", [&](UINode& n) { n.Stretch().Image().NoRaycast().Bind(frame); })
-      .Child("Icon", [&](UINode& n) { n.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(icon); });
+  root.Child("Frame", [&](UINode& n) { n.Stretch().Image().NoRaycast().Bind(frame); }).Child("Icon", [&](UINode& n) {
+    n.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(icon);
+  });
 }
 
 const SkillData* SkillOf(const EventArgs& args) {

@@ -25,9 +25,7 @@ const std::vector<SkeletonEffect*> kNoEffects;
 
 }  // namespace
 
-std::string_view CharacterTypeName(CharacterType type) {
-  return type == CharacterType::Monster ? "Monster" : "Player";
-}
+std::string_view CharacterTypeName(CharacterType type) { return type == CharacterType::Monster ? "Monster" : "Player"; }
 
 CharacterBase::CharacterBase() = default;
 CharacterBase::~CharacterBase() = default;
@@ -108,10 +106,8 @@ void CharacterBase::ResetData() {
   RageValue = 0;
 
   if (HpComponent) HpComponent->ResetShield();
-  if (_dicVfx.contains("SpiritShield"))
-    RecycleFirstVFX("SpiritShield");
-  else if (_dicVfx.contains("xianyudun"))
-    RecycleFirstVFX("xianyudun");
+  if (_dicVfx.contains("SpiritShield")) RecycleFirstVFX("SpiritShield");
+  else if (_dicVfx.contains("xianyudun")) RecycleFirstVFX("xianyudun");
   if (HpComponent) HpComponent->RereshRage(0);
 }
 
@@ -309,10 +305,8 @@ void CharacterBase::DoExecute(SkillLifecycleID id, const SkillArgs& param) { mom
 // ---- Action queue
 
 void CharacterBase::AddAction(engine::Routine routine, bool isInsert) {
-  if (isInsert)
-    _queueActions.push_front(std::move(routine));
-  else
-    _queueActions.push_back(std::move(routine));
+  if (isInsert) _queueActions.push_front(std::move(routine));
+  else _queueActions.push_back(std::move(routine));
 }
 
 engine::Routine CharacterBase::Delay2DoAction(std::function<void()> onComplete) {
@@ -405,14 +399,10 @@ void CharacterBase::ChangeWeapon(std::shared_ptr<EquipmentData> weaponData) { (v
 
 engine::RectTransform* CharacterBase::BoneOf(int posIndex) const {
   switch (posIndex) {
-    case kPosTop:
-      return _topBonePos;
-    case kPosMiddle:
-      return _middleBonePos;
-    case kPosBottom:
-      return _bottomBonePos;
-    default:
-      return nullptr;
+    case kPosTop: return _topBonePos;
+    case kPosMiddle: return _middleBonePos;
+    case kPosBottom: return _bottomBonePos;
+    default: return nullptr;
   }
 }
 
@@ -421,8 +411,8 @@ const std::vector<SkeletonEffect*>& CharacterBase::LiveVFX(std::string_view vfxN
   return it == _dicVfx.end() ? kNoEffects : it->second;
 }
 
-void CharacterBase::DropVFX(std::unordered_map<std::string, std::vector<SkeletonEffect*>>& map,
-                            const std::string& name, SkeletonEffect* vfx) {
+void CharacterBase::DropVFX(std::unordered_map<std::string, std::vector<SkeletonEffect*>>& map, const std::string& name,
+                            SkeletonEffect* vfx) {
   auto it = map.find(name);
   if (it == map.end()) return;
   if (auto at = std::find(it->second.begin(), it->second.end(), vfx); at != it->second.end()) it->second.erase(at);
@@ -467,8 +457,7 @@ SkeletonEffect* CharacterBase::PlayPetVFX(int posIndex, std::string_view vfxName
     engine::log::Errorf("{}宠物特效{}的位置{}不存在", TypeName(), vfxName, posIndex);
     return nullptr;
   }
-  auto* vfx =
-      GameEntry::Pool()->CreateObj<SkeletonEffect>(kPetSkeletonVFXName, _character ? _character : transform());
+  auto* vfx = GameEntry::Pool()->CreateObj<SkeletonEffect>(kPetSkeletonVFXName, _character ? _character : transform());
   if (!vfx) return nullptr;
   engine::RectTransform* t = vfx->transform();
   t->set_localEulerAngles({0, _vfxAngle, 0});

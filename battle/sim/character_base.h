@@ -207,7 +207,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
   virtual engine::anim::TrackEntryPtr PlayAnim(std::string_view animName, bool isLoop);
   virtual engine::anim::TrackEntryPtr PlayAnim(std::string_view animName, AnimCallback onComplete);
   virtual engine::anim::TrackEntryPtr PlayAnim(std::string_view animName, AnimCallback onComplete,
-                                              AnimEventCallback onHit);
+                                               AnimEventCallback onHit);
   virtual void ChangeWeapon(std::shared_ptr<EquipmentData> weaponData);
   virtual SkeletonEffect* PlayVFX(int posIndex, std::string_view vfxName, bool isLoop = false, bool isOnly = false,
                                   float size = 1);

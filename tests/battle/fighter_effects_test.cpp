@@ -228,7 +228,8 @@ TEST_F(BattleFixture, AdvertsAnswerAsScripted) {
   std::vector<std::string> answers;
   auto& ads = engine::sdk::AdManager::Instance();
   for (int i = 0; i < 2; ++i)
-    ads.ShowRewardAD("revive", [&] { answers.push_back("done"); }, [&] { answers.push_back("failed"); });
+    ads.ShowRewardAD(
+        "revive", [&] { answers.push_back("done"); }, [&] { answers.push_back("failed"); });
   StepFrame();
   EXPECT_EQ(answers, (std::vector<std::string>{"failed", "done"}));
 }

@@ -168,8 +168,8 @@ class ShieldBonusTest : public FighterModelTest, public ::testing::WithParamInte
 
 TEST_P(ShieldBonusTest, TheShieldAddsToTheAttackAtMostThirtyFivePercent) {
   const ShieldBonusCase& c = GetParam();
-  PlayerInBattle* hero = SpawnHero({.hp = 5000, .atk = c.realAtk, .shield = c.shield,
-                                    .stats = {{AttributeID::护盾转化35攻击力, c.rate}}});
+  PlayerInBattle* hero = SpawnHero(
+      {.hp = 5000, .atk = c.realAtk, .shield = c.shield, .stats = {{AttributeID::护盾转化35攻击力, c.rate}}});
   ASSERT_NE(hero, nullptr);
   EXPECT_FLOAT_EQ(hero->CurAtk(), c.want);
 }
@@ -285,10 +285,11 @@ TEST_P(DuplicateSkillTest, ASkillIsHeldTwiceOnlyOverAWeaponCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DuplicateSkillTest,
-    ::testing::Values(DuplicateCase{"the same skill twice", {SkillType::Normal}, false, 1, "已拥有相同的技能:"},
-                      DuplicateCase{"a unique skill over its weapon copy", {SkillType::Weapon}, true, 1,
-                                    "技能属于唯一效果，无法重复添加"},
-                      DuplicateCase{"a plain skill over its weapon copy", {SkillType::Weapon}, false, 2, ""}),
+    ::testing::Values(
+        DuplicateCase{"the same skill twice", {SkillType::Normal}, false, 1, "已拥有相同的技能:"},
+        DuplicateCase{
+            "a unique skill over its weapon copy", {SkillType::Weapon}, true, 1, "技能属于唯一效果，无法重复添加"},
+        DuplicateCase{"a plain skill over its weapon copy", {SkillType::Weapon}, false, 2, ""}),
     testsupport::NameField{});
 
 TEST_F(FighterSkillTest, GainedSkillsAreSortedAndTheirMomentsFire) {
@@ -352,12 +353,12 @@ TEST_P(RefusedLevelUpTest, ALevelUpThatCannotBeIsLoggedAndChangesNothing) {
   EXPECT_TRUE(HookCalls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedLevelUpTest,
-    ::testing::Values(RefusedLevelUpCase{"a skill not owned", "无名技能", true, "未获得<color=green>无名技能</color>,无法升级"},
-                      RefusedLevelUpCase{"a skill without a second level", "测试技能", false,
-                                         "<color=green>测试技能</color>无法升级"}),
-    testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedLevelUpTest,
+                         ::testing::Values(RefusedLevelUpCase{"a skill not owned", "无名技能", true,
+                                                              "未获得<color=green>无名技能</color>,无法升级"},
+                                           RefusedLevelUpCase{"a skill without a second level", "测试技能", false,
+                                                              "<color=green>测试技能</color>无法升级"}),
+                         testsupport::NameField{});
 
 TEST_F(FighterSkillTest, AnEmptySkillIsRefused) {
   PlayerInBattle* hero = SpawnHero();

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HpBarFillTest,
                          testsupport::NameField{});
 
 TEST_F(BattleFixture, AHitTakesTheShieldFirstAndTheHeroAttackFollowsIt) {
-  PlayerInBattle* hero = SpawnHero({.hp = 1000, .atk = 100, .shield = 200,
-                                    .stats = {{AttributeID::护盾转化35攻击力, 0.1f}}});
+  PlayerInBattle* hero = SpawnHero(
+      {.hp = 1000, .atk = 100, .shield = 200, .stats = {{AttributeID::护盾转化35攻击力, 0.1f}}});
   ASSERT_NE(hero, nullptr);
   auto* events = stage()->AddComponent<AttackEvents>();
   UIHpComponent* bar = BarOf(hero);
@@ -193,10 +193,8 @@ TEST_P(DamageNumberTest, ANumberShowsItsKindAndGoesBackToItsPoolAfterEightTenths
   EXPECT_EQ(item->txtDMG->text(), "12.34K");
   EXPECT_EQ(item->imgCrit->gameObject()->activeSelf(), c.crit);
   const engine::Vec3 at = item->transform()->position();
-  if (c.scattered)
-    EXPECT_TRUE(at.x != top.x || at.y != top.y);
-  else
-    EXPECT_TRUE(at.x == top.x && at.y == top.y) << "shown exactly at the top bone";
+  if (c.scattered) EXPECT_TRUE(at.x != top.x || at.y != top.y);
+  else EXPECT_TRUE(at.x == top.x && at.y == top.y) << "shown exactly at the top bone";
   EXPECT_EQ(item->transform()->parent(), monster->SpAnim->transform()->parent()) << "lifted out of the figure";
 
   StepSeconds(0.75);
@@ -210,12 +208,13 @@ const engine::Color kRed{255 / 255.0f, 48 / 255.0f, 44 / 255.0f, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamageNumberTest,
-    ::testing::Values(NumberCase{"a critical hit is big and red", true, DMGColor::Physics, 90, kRed, false},
-                      NumberCase{"a critical burn is red too", true, DMGColor::Fire, 90, kRed, false},
-                      NumberCase{"a burn in its colour", false, DMGColor::Fire, 70,
-                                 {255 / 255.0f, 83 / 255.0f, 52 / 255.0f, 1}, true},
-                      NumberCase{"a heal stands still", false, DMGColor::Recovery, 70,
-                                 {117 / 255.0f, 235 / 255.0f, 25 / 255.0f, 1}, false}),
+    ::testing::Values(
+        NumberCase{"a critical hit is big and red", true, DMGColor::Physics, 90, kRed, false},
+        NumberCase{"a critical burn is red too", true, DMGColor::Fire, 90, kRed, false},
+        NumberCase{
+            "a burn in its colour", false, DMGColor::Fire, 70, {255 / 255.0f, 83 / 255.0f, 52 / 255.0f, 1}, true},
+        NumberCase{
+            "a heal stands still", false, DMGColor::Recovery, 70, {117 / 255.0f, 235 / 255.0f, 25 / 255.0f, 1}, false}),
     testsupport::NameField{});
 
 TEST_F(BattleFixture, AMessageIsTranslatedAndGoesQuicker) {

@@ -82,9 +82,9 @@ TEST_P(BattleStageRenderTest, AHeroAndAMonsterStandWithTheirBars) {
   // The numbers have played out; the fighters stand in their idle.
   StepSeconds(1.2);
   platform_.Present(engine::ui::UIRenderer::Get().Build());
-  const std::string path =
-      (testsupport::PictureFolder(SaveFolderForTests()) / (std::string("battle_stage_") + GetParam().name + ".png"))
-          .string();
+  const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) /
+                            (std::string("battle_stage_") + GetParam().name + ".png"))
+                               .string();
   ASSERT_TRUE(platform_.SaveScreenshot(path));
   const testsupport::Png png(path);
   ASSERT_TRUE(png.ok());
@@ -112,7 +112,8 @@ TEST_P(BattleStageRenderTest, AHeroAndAMonsterStandWithTheirBars) {
     auto* bar = dynamic_cast<UIHpComponent*>(e.fighter->HpComponent);
     ASSERT_NE(bar, nullptr);
     // Under the HP text, along the bar's lower edge.
-    const double filled = Share(png, bar->imgHp->gameObject(), [&](Pixel p) { return Near(p, e.fill); }, 0.2f);
+    const double filled = Share(
+        png, bar->imgHp->gameObject(), [&](Pixel p) { return Near(p, e.fill); }, 0.2f);
     EXPECT_NEAR(filled, bar->CurHp / bar->MaxHp, 0.08) << "the bar fills as far as its HP";
   }
 }
