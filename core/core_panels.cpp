@@ -1,6 +1,8 @@
 #include "core/core_panels.h"
 
 #include "core/format/util_extension.h"
+#include "core/navigation/ui_navigation_bar.h"
+#include "core/navigation/ui_resource_bar.h"
 #include "core/tips/ui_des_tip_bubble.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -24,6 +26,9 @@ UIBase* OpenDesTipBubble() {
 
 constexpr PanelEntry kCorePanels[] = {
     {UIDesTipBubble::Name, &OpenDesTipBubble, kCore},
+    // The shell as the loading screen opens it: the home tab with its screen and the resource bar.
+    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kCore),
+    ListedPanel<UIResourceBar, UILevel::CanvasPanel>(kCore),
 };
 
 }  // namespace

@@ -148,9 +148,12 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   bool UseEnergy(int energy);
   void AddEnergy(int energy);
 
-  // Challenge-tower tickets (refilled by the tower; granted as rewards).
+  // Challenge-tower tickets (granted as rewards, refilled one every ten
+  // minutes up to ten).
   int ChallengeTowerTicket() const;
   void SetChallengeTowerTicket(int value);
+  // Catches up the refill, then gives the seconds until the next ticket.
+  int NextChallengeTowerTicketRecoverySecond();
 
   // What a spend that falls short opens: the energy pop-up, or coins or
   // diamonds for an advert. The screens above install it; until then a short

@@ -21,6 +21,7 @@
 #include "data/managers/talent_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
+#include "data/sdk/sdk_hooks.h"
 
 namespace Ostrel {
 
@@ -32,6 +33,7 @@ void RegisterDataManagers() {
 #define OSTREL_MANAGER_battle(Slot, Class)
 #define OSTREL_MANAGER_flow(Slot, Class)
   OSTREL_MANAGERS(OSTREL_MANAGER)
+  InstallSdkHooks();
 }
 
 }  // namespace Ostrel

@@ -6,6 +6,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/util.h"
 #include "data/data_manager.h"
+#include "data/popups/ui_buy_reward.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_box.h"
@@ -52,11 +53,20 @@ UIBase* OpenOwnedTipBubble() {
   return UIOwnedTipBubble::ToShowByScreenPoint(centre.x, centre.y, TableReward(RewardID::金币, 1));
 }
 
+// The tower ticket at 20 diamonds each, as the resource bar's ticket icon sells it.
+UIBase* OpenBuyReward() {
+  auto record = std::make_shared<UIBuyRewardData>();
+  record->RewardID = RewardID::挑战之塔券;
+  record->Price = 20;
+  return GameEntry::UI()->OpenUI<UIBuyReward>(UILevel::PopUI, record);
+}
+
 constexpr PanelEntry kDataPanels[] = {
     {UIReward::Name, &OpenReward, kData},
     {UIRewardBox::Name, &OpenRewardBox, kData},
     {UIRewardSelectBox::Name, &OpenRewardSelectBox, kData},
     {UIOwnedTipBubble::Name, &OpenOwnedTipBubble, kData},
+    {UIBuyReward::Name, &OpenBuyReward, kData},
 };
 
 }  // namespace

@@ -109,6 +109,7 @@ constexpr Word kSpriteWords[] = {
     {"wq", "\u2694", -1},        {"yf", "\u265C", -1},          {"jz", "\u25CE", -1},
     {"xl", "\u2756", -1},        {"qidian", "\u2690", 1},        {"shijian", "\u2709", 2},
     {"zhandou", "\u2694", 0},     {"jingying", "\u2620", 3},      {"boss", "\u265B", 5},
+    {"home", "\u2302", 4},        {"lock", "\u2715", 0},
     {"grey", "", 0, false, true}, {"yellow", "", 4, false, true}, {"red", "", 5, false, true},
     {"green", "", 1, false, true}, {"blue", "", 2, false, true},  {"sj", "\u25B2", 4},
     // Panel faces: a plain light shape that the widget's colour tints.

@@ -7,9 +7,7 @@
 #include "data/data_manager.h"
 #include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
-#include "flow/standins/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_navigation_bar.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"
@@ -20,6 +18,7 @@
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
 #include "screens/screens_panels.h"
+#include "shop/shop_panels.h"
 
 namespace Ostrel {
 
@@ -43,12 +42,6 @@ UIBase* OpenNewSystem() {
   return OpenListedPanel<UINewSystem>(UILevel::PopUI, record);
 }
 
-UIBase* OpenGradientRewards() {
-  auto record = std::make_shared<UIGradientRewardsData>();
-  record->GradientPanelID = GradientPanelID::钥匙特惠;
-  return OpenListedPanel<UIGradientRewards>(UILevel::PopUI, record);
-}
-
 constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
@@ -57,10 +50,8 @@ constexpr PanelEntry kFlowPanels[] = {
     {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
-    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow},
-    {UIGradientRewards::Name, &OpenGradientRewards, kFlow},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
 };
@@ -70,8 +61,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), ScreensPanels(),
-                                    HubPanels(),     FlowPanels()};
+  static const PanelList lists[] = {CorePanels(),  DataPanels(), BattlePanels(), ScreensPanels(),
+                                    ShopPanels(), HubPanels(),  FlowPanels()};
   return lists;
 }
 

@@ -7,6 +7,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
+#include "flow/game_shell.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -32,6 +33,7 @@ void OpenShortfall(DataManager::Shortfall what) {
 
 void InstallGame() {
   RegisterGameManagers();
+  InstallShell();
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.

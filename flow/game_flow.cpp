@@ -12,6 +12,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/navigation/ui_navigation_bar.h"
 #include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -24,7 +25,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "flow/standins/ui_gradient_rewards.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "flow/standins/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
@@ -240,7 +241,13 @@ void GameFlow::OnAnnouncementClosed(GameSystemID id) {
   };
   switch (id) {
     case GameSystemID::商店:
-      if (GameEntry::NavigationBar()) GameEntry::NavigationBar()->RefreshNavigationBar();
+      // The shop tab opens at once, ready to be chosen.
+      if (NavigationBarManager* nav = GameEntry::NavigationBar())
+        if (UINavigationBar* bar = nav->NavigationBar())
+          if (NavigationBarItem* shop = bar->Item(ENavigationBar::Shop)) {
+            shop->IsLock(false);
+            shop->ReadyToSelected();
+          }
       doGuide(GuideID::ShopSystem);
       break;
     case GameSystemID::装备: doGuide(GuideID::EquipmentSystem); break;

@@ -1,5 +1,9 @@
 #include "hub/hub_panels.h"
 
+#include <memory>
+
+#include "hub/black_market/ui_black_market.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -10,10 +14,20 @@ namespace {
 
 constexpr std::string_view kHub = "hub";
 
+// The key offers, as the daily opening shows them; the cards slide in one
+// after another.
+UIBase* OpenGradientRewards() {
+  auto record = std::make_shared<UIGradientRewardsData>();
+  record->GradientPanelID = GradientPanelID::钥匙特惠;
+  return OpenListedPanel<UIGradientRewards>(UILevel::PopUI, record);
+}
+
 constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIBuyEnergy, UILevel::PopUI>(kHub),
     ListedPanel<UIGetCoinByAds, UILevel::PopUI>(kHub),
     ListedPanel<UIGetDiamondByAds, UILevel::PopUI>(kHub),
+    ListedPanel<UIBlackMarket, UILevel::PopUI>(kHub),
+    {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
 };
 
 }  // namespace

@@ -5,8 +5,9 @@ that the 62 table templates compile in parallel instead of in two files:
   and the tables of each, in table order;
 - data/tables/load_<family>.cpp: TableSet::Load<Table> of the family's tables;
 - data/check/structure_<family>.cpp: the row-count and identifier check of them.
-A table belongs to the family whose header defines its row class (directly or
-through a header of data/ that it includes). The rules of a family are written
+A table belongs to the family whose header defines its row class or maps it
+to JSON (OSTREL_ROW, for rows declared with the core code that reads them),
+directly or through a header of data/ that it includes. The rules of a family are written
 by hand in data/check/rules_<family>.cpp. Run from anywhere after a table is
 added or moved; the output is committed. --check writes nothing and lists the
 files that differ (exit 1)."""
@@ -22,7 +23,7 @@ ROOT = gen_output.ROOT
 TABLES_H = "data/tables/tables.h"
 FAMILY_HEADER = re.compile(r"^data/tables/([a-z]+)_tables\.h$")
 TABLE_ENTRY = re.compile(r"^\s*X\((\w+)\)\s*\\?\s*$")
-ROW_STRUCT = re.compile(r"^struct (\w+)Data\s*[:{]", re.M)
+ROW_STRUCT = re.compile(r"^(?:struct (\w+)Data\s*[:{]|OSTREL_ROW\((\w+)Data\s*,)", re.M)
 DATA_INCLUDE = re.compile(r'^#include "(data/[\w/]+\.h)"', re.M)
 HEADER_NOTE = "// Written by tools/gen_table_sources.py from data/tables/tables.h and the family headers; do not edit.\n"
 
@@ -52,7 +53,7 @@ def row_classes(rel, seen):
         return set()
     seen.add(rel)
     text = read(rel)
-    found = set(ROW_STRUCT.findall(text))
+    found = {struct or mapped for struct, mapped in ROW_STRUCT.findall(text)}
     for inc in DATA_INCLUDE.findall(text):
         found |= row_classes(inc, seen)
     return found

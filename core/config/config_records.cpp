@@ -23,7 +23,10 @@ void Optional(const nlohmann::json& j, const char* name, T& field) {
 
 }  // namespace
 
-void from_json(const nlohmann::json& j, GameConfig&) { RequireObject(j); }
+void from_json(const nlohmann::json& j, GameConfig& c) {
+  RequireObject(j);
+  Optional(j, "StoreDetailsUrl", c.StoreDetailsUrl);
+}
 
 void from_json(const nlohmann::json& j, AssetBundleConfig& c) {
   RequireObject(j);

@@ -14,7 +14,9 @@ namespace Ostrel {
 
 struct GameConfig {
   static constexpr const char* kName = "GameConfig";
-  static constexpr std::array<std::string_view, 0> kMembers{};
+  static constexpr std::array<std::string_view, 1> kMembers{"StoreDetailsUrl"};
+  // The platform store's details page; the store page of the app adds "?id=" and the app id.
+  std::string StoreDetailsUrl = "market://details";
 };
 
 struct AssetBundleConfig {

@@ -1,34 +1,73 @@
 #pragma once
+// The game's one door to the publisher's advert and analytics services. On
+// top of the proxy it keeps the game's own rules: owners of the no-ads card
+// get every rewarded advert at once, there is none without a network, every
+// granted one is counted, and analytics points are checked against their
+// DataPoint rows before they go out (some only once per value combination).
+// Purchases go through IAPManager, daily advert limits through AdsManager.
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
-#include "core/kernel/game_data_manager.h"
-#include "core/kernel/game_entry.h"
+#include "core/sdk/data_point_value.h"
+#include "core/sdk/sdk_proxy.h"
 #include "core/singleton.h"
 #include "ids/core_ids.h"
-#include "engine/core/log.h"
 
 namespace Ostrel {
 
 class SDKManager : public Singleton<SDKManager> {
  public:
-  // Starts the publisher SDK; the callback, if any, runs once it is ready.
-  void Init(std::function<void()> onReady = {}) {
-    initialized_ = true;
-    if (onReady) onReady();
-  }
-  bool IsInitialized() const { return initialized_; }
+  using Callback = std::function<void(bool)>;
+  static constexpr std::string_view kTotalRewardAdsCount = "TotalRewardAdsCount";
+  static constexpr std::string_view kHasRate = "HasRate";
+  // The failure toast of a rewarded advert (localized when shown).
+  static constexpr std::string_view kAdsNotLoaded = "广告未加载";
 
-  // The store page of this app; remembered so that the rate prompt never
-  // asks again. (The SDK facade brings the real page.)
-  void Go2Store() { GameEntry::GameData()->SetBool("HasRate", true); }
-  // An analytics point; until the facade exists it only goes to the log.
-  void SendEvent(DataPointID id) { engine::log::Infof("上报埋点:{}", IdName(id)); }
+  // Starts the proxy; the registry calls it once, without a callback.
+  void Init(Callback callback = {});
+
+  // A rewarded advert for the placement: the callback hears whether it is
+  // granted, before the advert is counted and AddAdsTimes goes out.
+  void ShowRewardAds(std::string_view adsType, Callback callback);
+  // An interstitial, skipped for owners of the no-ads card.
+  void ShowFullAds();
+
+  // An analytics point with the values its row's keys name, in order.
+  // Returns whether it went out.
+  bool SendEvent(DataPointID id, const DataPointValues& values = {});
+  // The same, once per installation for each combination of values.
+  void SendOnceEvent(DataPointID id, const DataPointValues& values = {});
+  // By event name: with parameters, once per combination of them, with
+  // nothing, or with a list of values.
+  void SendEvent(std::string_view eventName, const DataPointParams& params);
+  void SendOnceEvent(std::string_view eventName, const DataPointParams& params);
+  void SendEvent(std::string_view eventName);
+  void SendEvent(std::string_view eventName, const DataPointValues& values);
+
+  // Opens the store page of this app and remembers it, so that the rating
+  // prompt does not ask again.
+  void Go2Store();
+  // The store page's address: the configured details page with this app's id.
+  static std::string StorePageUrl();
+  // Wipes the save and quits (developer panel).
+  void ClearUserData();
+
+  int TotalRewardAdsCount() const;
+  void SetTotalRewardAdsCount(int value);
+
+  ISDKProxy* proxy() const { return _sdk.get(); }
+  // Tests: a proxy of their own in place of the stand-in's.
+  void SetProxy(std::unique_ptr<ISDKProxy> proxy) { _sdk = std::move(proxy); }
 
  protected:
-  void OnSingletonInit() override {}
+  void OnSingletonInit() override;
 
  private:
-  bool initialized_ = false;
+  // What runs after the caller's callback: the toast, or the count and the event.
+  void OnRewardAdsDone(bool success);
+  std::unique_ptr<ISDKProxy> _sdk;
 };
 
 }  // namespace Ostrel

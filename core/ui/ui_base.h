@@ -41,6 +41,10 @@ class UIBase : public UIPanel {
   // The form the bus calls: forwards to DoEvent while the panel's object is active.
   void HandleEvent(int eventID, const EventArgs& args);
 
+  // Whether the device's back button closes the panel while it is the top
+  // pop-up; screens that must play through say no.
+  virtual bool ClosesOnBack() const { return true; }
+
   bool IsInit() const { return m_IsInit; }
   engine::AssetLoader* resLoader() const { return m_ResLoader; }
   // The ids the panel is subscribed to.

@@ -1,19 +1,16 @@
 #pragma once
 // Row classes of the configuration tables: adverts, purchases, analytics points, feature gates and coin sources.
+// The first three are declared with the SDK facade that reads them (core/sdk/sdk_rows.h).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ids/core_ids.h"
+#include "core/sdk/sdk_rows.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {
 
-struct AdsData : BaseData {
-  std::string Name;
-  int Limit = 0;
-  int IsBattleAds = 0;
-};
 OSTREL_ROW(AdsData, ID, Name, Limit, IsBattleAds)
 
 struct CoinData : BaseData {
@@ -21,12 +18,6 @@ struct CoinData : BaseData {
 };
 OSTREL_ROW(CoinData, ID, Multiple)
 
-struct DataPointData : BaseData {
-  std::string Name;
-  std::vector<std::string> Keys;
-  std::string Des;
-  int IsOnce = 0;
-};
 OSTREL_ROW(DataPointData, ID, Name, Keys, Des, IsOnce)
 
 // A feature gate.
@@ -47,14 +38,6 @@ struct GameSystemData : BaseData {
 };
 OSTREL_ROW(GameSystemData, ID, IconName, Des, TargetName)
 
-struct MyIAPData : BaseData {
-  std::string ProductID;
-  float Price = 0;
-  int ProductType = 0;
-  std::string desc;
-  std::vector<std::string> RewardID;
-  std::vector<int> Count;
-};
 // A note for people; nothing reads it.
 OSTREL_ROW_OPTIONAL(MyIAPData, "desc")
 OSTREL_ROW(MyIAPData, ID, ProductID, Price, ProductType, desc, RewardID, Count)

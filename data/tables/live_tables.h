@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "ids/live_ids.h"
+#include "core/sdk/sdk_rows.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {
+
+struct RewardData;
 
 struct BlackMarketData : BaseData {
   std::string RewardID;
@@ -123,19 +126,54 @@ struct GMShopData : BaseData {
 OSTREL_ROW_OPTIONAL(GMShopData, "RefreshDay")
 OSTREL_ROW(GMShopData, ID, Exp, RewardID, RewardCount, BuyCount, RefreshDay, StageReward, StageCount)
 
+// One card of a tiered-offer chain: free, paid with adverts or paid with a
+// store purchase. The derived parts (defined with GradientManager) are looked
+// up once and kept, except the price label of an advert card.
 struct GradientCardData : BaseData {
   std::vector<std::string> RewardIdList;
   std::vector<int> CountList;
   int UnlockType = 0;
   std::string AdsId;
   std::string IapId;
+
+  bool IsFree() const { return UnlockType == 0; }
+  bool IsAds() const { return UnlockType == 1; }
+  bool IsIap() const { return UnlockType == 2; }
+  // The advert row of AdsId (advert cards), the product row of IapId
+  // (purchase cards only); null otherwise.
+  const Ostrel::AdsData* AdsData() const;
+  const MyIAPData* IAPData() const;
+  // One reward per entry of RewardIdList with the amount at the same position.
+  const std::vector<RewardData>& RewardList() const;
+  // The button label: "免费" localized, the advert views left today against
+  // the day's limit ("2/3"), or the product's price.
+  std::string TextKey() const;
+
+ private:
+  mutable const Ostrel::AdsData* adsData_ = nullptr;
+  mutable const MyIAPData* iapData_ = nullptr;
+  // Shared so that the row needs no complete RewardData here.
+  mutable std::shared_ptr<std::vector<RewardData>> rewardList_;
+  mutable bool adsLooked_ = false, iapLooked_ = false, rewardsBuilt_ = false;
 };
 OSTREL_ROW(GradientCardData, ID, RewardIdList, CountList, UnlockType, AdsId, IapId)
 
+// One tiered-offer chain: its title key, its cards in claim order and the
+// rebate shown on it.
 struct GradientPanelData : BaseData {
   std::string Name;
   std::vector<std::string> CardIdList;
   int Rabate = 0;
+
+  // The card rows of CardIdList in order, looked up once (an ID without a
+  // row is left out, with the table's warning).
+  const std::vector<GradientCardData*>& CardDataList() const;
+  // The card's position in CardDataList, -1 when it is not there.
+  int IndexOf(const GradientCardData* card) const;
+
+ private:
+  mutable std::vector<GradientCardData*> cardDataList_;
+  mutable bool cardsLooked_ = false;
 };
 OSTREL_ROW(GradientPanelData, ID, Name, CardIdList, Rabate)
 

@@ -18,11 +18,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace Ostrel {
+#include "core/kernel/base_data.h"
 
-struct BaseData {
-  std::string ID;
-};
+namespace Ostrel {
 
 // One field that could not be read.
 struct RowFieldError {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ids/core_ids.h"
 #include "ids/traveler_ids.h"
 #include "data/tables/row.h"
 
@@ -60,6 +61,14 @@ struct TravelerData : BaseData {
   int RageAtkDistance = 0;
   int RoleAtkDistance = 0;
   int UnlockType = 0;
+
+  // UnlockType of the travelers sold in the store, and the product that sells them.
+  static constexpr int kUnlockByPurchase = 2;
+  static constexpr MyIAPID kStoreProduct = MyIAPID::冒险者斯巴达;
+  // Owned ("TravelerHasGet" + ID); a traveler sold in the store is owned once
+  // its product is bought, wherever the purchase completed.
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
 };
 OSTREL_ROW(TravelerData, ID, Name, AssetName, IconFrame, IconName, RectangleIcon, PieceId, Rare, HP, ATK, DEF, STR, CON, END, OldSkillId, NewSkillId, NewSkillDes, NewSkillPreviewDes, Skills, SkillDes, SkillName, SkillIcon, UpgradeCost, HasWeapon, BasicAtkDistance, RageAtkDistance, RoleAtkDistance, UnlockType)
 

@@ -1,5 +1,7 @@
-// Challenge-tower tickets as the reward grant sees them: the stored count
-// and its setter. The refill catch-up belongs to the tower.
+// Challenge-tower tickets: the stored count, its setter, and the refill of
+// one ticket every ten minutes up to ten, caught up whenever the countdown
+// is read.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/kernel/event_manager.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr const char* kTicketKey = "ChallengeTowerTicket";
 constexpr const char* kRecoveryKey = "ChallengeTowerTicketRecoveryDate";
 constexpr int kFullTickets = 10;
+constexpr std::int64_t kRefillSeconds = 600;
 }  // namespace
 
 int DataManager::ChallengeTowerTicket() const { return GameEntry::GameData()->GetInt(kTicketKey, kFullTickets); }
@@ -36,6 +39,31 @@ void DataManager::SetChallengeTowerTicket(int value) {
   }
   store.SetInt(kTicketKey, value);
   EventManager::Send(EventID::RefreshDataUI);
+}
+
+int DataManager::NextChallengeTowerTicketRecoverySecond() {
+  auto& store = *GameEntry::GameData();
+  const engine::DateTime now = engine::Clock::Now();
+  const engine::DateTime stored = engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
+  std::int64_t elapsed = static_cast<std::int64_t>((now - stored).TotalSeconds());
+  if (elapsed < 0) {
+    // The clock was set back behind the running interval: it restarts from now.
+    store.SetDouble(kRecoveryKey, now.ToOADate());
+    return static_cast<int>(kRefillSeconds);
+  }
+  // Every whole interval at once; the clock moves on even while the stock is
+  // full, and no ticket is added past ten.
+  const std::int64_t steps = elapsed / kRefillSeconds;
+  if (steps > 0) {
+    store.SetDouble(kRecoveryKey, stored.AddSeconds(static_cast<double>(steps * kRefillSeconds)).ToOADate());
+    const int cur = ChallengeTowerTicket();
+    if (cur < kFullTickets) {
+      store.SetInt(kTicketKey, cur + static_cast<int>(std::min<std::int64_t>(steps, kFullTickets - cur)));
+      EventManager::Send(EventID::RefreshDataUI);
+    }
+    elapsed -= steps * kRefillSeconds;
+  }
+  return static_cast<int>(kRefillSeconds - elapsed);
 }
 
 }  // namespace Ostrel

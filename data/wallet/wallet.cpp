@@ -104,7 +104,7 @@ bool DataManager::UseDiamond(double value) {
     case Spend::Short: OpenShortfallPopup(Shortfall::Diamond); return false;
     case Spend::Ok: break;
   }
-  GameEntry::SDK()->SendEvent(DataPointID::钻石消耗);
+  GameEntry::SDK()->SendEvent(DataPointID::钻石消耗, {value});
   SetDiamond(Diamond() - value);
   Announce(true, false);
   return true;

@@ -59,6 +59,12 @@ void ScrollRect::OnDisable() {
   velocity_ = {};
 }
 
+bool ScrollRect::ViewIsDegenerate() const {
+  const auto corners = viewport()->GetWorldCorners();
+  const Vec3 across = corners[2] - corners[0];
+  return std::fabs(across.x) < 1e-3f || std::fabs(across.y) < 1e-3f;
+}
+
 void ScrollRect::UpdateBounds() {
   RectTransform* view = viewport();
   viewBounds_ = view->rect();
@@ -176,6 +182,9 @@ void ScrollRect::LateUpdate() {
   RectTransform* c = content();
   if (!c) return;
   if (LayoutSystem::Get().HasPending()) LayoutSystem::Get().Update();
+  // A view scaled to nothing (a pop-up at the start of its pop-in) has no
+  // space to measure the content against: clamping now would throw it off.
+  if (ViewIsDegenerate()) return;
   UpdateBounds();
   const float dt = Time::unscaledDeltaTime();
   Vec2 offset = CalculateOffset({});

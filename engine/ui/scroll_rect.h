@@ -69,6 +69,7 @@ class ScrollRect : public UIBehaviour,
 
  private:
   void UpdateBounds();
+  bool ViewIsDegenerate() const;
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetContentAnchoredPosition(Vec2 p);
   void SetNormalizedPosition(float value, int axis);

@@ -5,6 +5,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "data/managers/level_manager.h"
 #include "flow/standins/standin_widgets.h"
@@ -26,11 +27,13 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
 
 void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->EnterNewFullUI();
   if (txtLevel) txtLevel->set_text(UtilExtension::AsLocalization("关卡") + " " + std::to_string(Data()->Level + 1));
 }
 
 void UIBattleScene::OnClose() {
   UIBaseOf::OnClose();
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   if (GameEntry::Level()) GameEntry::Level()->IsInBattle = false;
 }
 

@@ -7,6 +7,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
@@ -90,6 +91,8 @@ engine::GameObject* UIComic::BuildTemplate(engine::GameObject* parent) {
 
 void UIComic::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
+  // The story covers the whole screen, the bars included.
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->EnterNewFullUI();
   GameEntry::Audio()->PlayMusic(kMusic, true);
   engine::StartRoutine(this, Play());
 }
@@ -101,6 +104,11 @@ engine::Routine UIComic::Play() {
     ui->CloseUI<UIComic>();
     ui->OpenUI<UIOpening>(UILevel::PopUI);
   });
+}
+
+void UIComic::OnClose() {
+  UIBaseOf::OnClose();
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
 }
 
 void UIComic::ClearUIComponents() {

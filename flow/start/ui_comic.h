@@ -26,7 +26,10 @@ class UIComic : public UIBaseOf<UIComicData> {
   engine::anim::SkeletonFigure* comic = nullptr;
 
   void OnInit(const UIPanelDataPtr& data) override;
+  void OnClose() override;
   void ClearUIComponents() override;
+  // The story plays through; the back button does not cut it short.
+  bool ClosesOnBack() const override { return false; }
 
  private:
   engine::Routine Play();

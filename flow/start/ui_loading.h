@@ -36,6 +36,8 @@ class UILoading : public UIBaseOf<UILoadingData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
+  // The launch waits on it; the back button leaves it be.
+  bool ClosesOnBack() const override { return false; }
   void ClearUIComponents() override;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
@@ -34,6 +35,8 @@ engine::GameObject* UIOpening::BuildTemplate(engine::GameObject* parent) {
 
 void UIOpening::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
+  // The story covers the whole screen, the bars included.
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->EnterNewFullUI();
   GameEntry::Audio()->PlayMusic(kMusic, true);
   engine::StartRoutine(this, Play());
 }
@@ -48,6 +51,11 @@ engine::Routine UIOpening::Play() {
     ui->OpenUI<UIBattleScene>(UILevel::PopUI, record);
     if (GameEntry::Level()) GameEntry::Level()->IsInBattle = true;
   });
+}
+
+void UIOpening::OnClose() {
+  UIBaseOf::OnClose();
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
 }
 
 void UIOpening::ClearUIComponents() {

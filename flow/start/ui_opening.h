@@ -25,7 +25,10 @@ class UIOpening : public UIBaseOf<UIOpeningData> {
   engine::anim::SkeletonFigure* opening = nullptr;
 
   void OnInit(const UIPanelDataPtr& data) override;
+  void OnClose() override;
   void ClearUIComponents() override;
+  // The story plays through; the back button does not cut it short.
+  bool ClosesOnBack() const override { return false; }
 
  private:
   engine::Routine Play();

@@ -33,6 +33,8 @@ class UISplash : public UIBaseOf<UISplashData> {
   engine::RectTransform* Icon = nullptr;
 
   void OnInit(const UIPanelDataPtr& data) override;
+  // Its midpoint action must run; the back button leaves it be.
+  bool ClosesOnBack() const override { return false; }
   void ClearUIComponents() override;
 
  private:

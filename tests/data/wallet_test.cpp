@@ -1,5 +1,5 @@
 // The wallet: defaults, keys, add and use operations with their events, and
-// the lazy energy refill against a moving clock. The shortfall pop-ups belong
+// the lazy energy and tower-ticket refills against a moving clock. The shortfall pop-ups belong
 // to the whole game (tests/flow/wallet_shortfall_test.cpp).
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "data/managers/player_data_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/sdk/sdk.h"
 #include "support/registry_fixture.h"
 #include "support/test_support.h"
 
@@ -129,6 +130,21 @@ TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
   GameEntry::GameData()->DeleteKey("N_BoxKey");
   EXPECT_FALSE(DM().UseN_BoxKey(1));
   EXPECT_EQ(DM().N_BoxKey(), 0);
+}
+
+TEST_F(WalletTest, SpentDiamondsGoToAnalyticsWithTheAmountAndRefusedSpendsDoNot) {
+  auto diamondPoints = [] {
+    std::vector<nlohmann::json> sent;
+    for (const auto& r : engine::sdk::SDKBundle::Recent())
+      if (r.kind == "custom" && r.name == GameEntry::Data()->GetDataPointData(DataPointID::钻石消耗)->Name)
+        sent.push_back(r.values);
+    return sent;
+  };
+  EXPECT_TRUE(DM().UseDiamond(12.5));
+  EXPECT_FALSE(DM().UseDiamond(1000));
+  EXPECT_FALSE(DM().UseDiamond(-3));
+  const std::string key = GameEntry::Data()->GetDataPointData(DataPointID::钻石消耗)->Keys.at(0);
+  EXPECT_EQ(diamondPoints(), (std::vector<nlohmann::json>{{key, 12.5}}));
 }
 
 TEST_F(WalletTest, FirstSpendFromAFullBarStartsTheRefillClock) {
@@ -247,6 +263,47 @@ TEST_F(WalletTest, EnergySpendRefusesBadAmounts) {
   }
   DataManager::SetShortfallHook(nullptr);
   EXPECT_EQ(shortfalls, 0) << "a refused amount is not a shortfall";
+}
+
+TEST_F(WalletTest, TicketRefillCatchesUpOneTicketEveryTenMinutesUpToTen) {
+  struct Case {
+    const char* name;
+    int tickets;     // set after the stock was full, which starts the clock
+    double seconds;  // the clock moves on by this much
+    int ticketsAfter;
+    int countdown;
+    bool refreshed;
+  };
+  const Case cases[] = {
+      {"nothing due yet", 9, 599, 9, 1, false},
+      {"one due", 9, 600, 10, 600, true},
+      {"two and a half due from seven", 7, 1500, 9, 300, true},
+      {"more due than the gap to ten", 5, 4000, 10, 200, true},
+      {"a clock set back", 8, -300, 8, 600, false},
+  };
+  for (const Case& c : cases) {
+    GameEntry::GameData()->DeleteAll();
+    DM().SetChallengeTowerTicket(c.tickets);
+    engine::Clock::Advance(c.seconds);
+    WalletEvents ev;
+    EXPECT_EQ(DM().NextChallengeTowerTicketRecoverySecond(), c.countdown) << c.name;
+    EXPECT_EQ(DM().ChallengeTowerTicket(), c.ticketsAfter) << c.name;
+    EXPECT_EQ(!ev.sent.empty(), c.refreshed) << c.name;
+    EXPECT_LE(ev.sent.size(), 1u) << c.name;
+    // A second read at once changes nothing.
+    EXPECT_EQ(DM().NextChallengeTowerTicketRecoverySecond(), c.countdown) << c.name;
+    EXPECT_EQ(DM().ChallengeTowerTicket(), c.ticketsAfter) << c.name;
+  }
+}
+
+TEST_F(WalletTest, AFullTicketStockAddsNothingButItsClockMovesOn) {
+  DM().SetChallengeTowerTicket(9);
+  DM().SetChallengeTowerTicket(30);  // a grant on top
+  engine::Clock::Advance(1300);
+  EXPECT_EQ(DM().NextChallengeTowerTicketRecoverySecond(), 500);
+  EXPECT_EQ(DM().ChallengeTowerTicket(), 30);
+  engine::Clock::Advance(100);
+  EXPECT_EQ(DM().NextChallengeTowerTicketRecoverySecond(), 400) << "counts from the moved clock";
 }
 
 }  // namespace

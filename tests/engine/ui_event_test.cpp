@@ -290,6 +290,18 @@ TEST_F(UiEvents, ScrollToBringsAnItemIntoViewWithinBounds) {
   EXPECT_NEAR(sv.content->anchoredPosition().y, 0, 0.01f);
 }
 
+TEST_F(UiEvents, ScrollViewScaledToNothingKeepsItsContentWhereItIs) {
+  // A pop-up grows from nothing: while its scale is 0 the list must not be
+  // clamped against a view of no size.
+  ScrollView sv = MakeScrollView(root, ScrollRect::MovementType::Clamped);
+  sv.scroll->transform()->set_localScale(Vec3::Zero());
+  Frame(3);
+  EXPECT_NEAR(sv.content->anchoredPosition().y, 0, 0.01f);
+  sv.scroll->transform()->set_localScale(Vec3::One());
+  Frame(2);
+  EXPECT_NEAR(sv.content->anchoredPosition().y, 0, 0.01f);
+}
+
 // --------------------------------------------------------- polling widgets
 
 // Acts like a long-press button: counts the frames it is held by polling.

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/format/util_extension.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_text.h"
+#include "data/game_system_data.h"
 #include "screens/hero/ui_attributes.h"
 #include "screens/hero/ui_equip.h"
 #include "screens/hero/ui_talent.h"
@@ -25,6 +27,9 @@ class HeroShellTest : public FlowFixture {
   void SetUp() override {
     FlowFixture::SetUp();
     ReachHome();
+    // Both tabs open for this player.
+    for (GameSystemID id : {GameSystemID::装备, GameSystemID::天赋}) GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
+    GameEntry::NavigationBar()->RefreshNavigationBar();
   }
 };
 

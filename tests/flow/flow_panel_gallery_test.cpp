@@ -2,12 +2,13 @@
 // says, played until it settles and drawn off-screen at three screen sizes
 // in Chinese and in English. A panel fails when it goes away by itself, when
 // a text does not fit its box or when something it draws lies off the
-// screen. The pictures stay in <build>/gallery/<language>/<size>/ for a
-// person to look at.
+// screen (what a mask clips away is not drawn). The pictures stay in
+// <build>/gallery/<language>/<size>/ for a person to look at.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "flow/flow_panels.h"
-#include "flow_fixture.h"
+#include "offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
@@ -71,13 +73,44 @@ std::vector<std::string> OverflowingTexts(engine::GameObject* panel) {
   return found;
 }
 
+struct Box {
+  float minX, minY, maxX, maxY;
+  bool Empty() const { return minX >= maxX || minY >= maxY; }
+};
+
+Box WorldBox(engine::RectTransform* t) {
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vec3& c : t->GetWorldCorners()) {
+    b.minX = std::min(b.minX, c.x);
+    b.minY = std::min(b.minY, c.y);
+    b.maxX = std::max(b.maxX, c.x);
+    b.maxY = std::max(b.maxY, c.y);
+  }
+  return b;
+}
+
+// The part of a graphic that the masks around it let through (a list
+// scrolled beyond its viewport draws nothing there).
+Box DrawnBox(engine::ui::Graphic* g) {
+  Box b = WorldBox(g->transform());
+  for (engine::GameObject* p = g->gameObject()->parent(); p; p = p->parent()) {
+    if (!p->GetComponent<engine::ui::RectMask2D>() && !p->GetComponent<engine::ui::Mask>()) continue;
+    const Box m = WorldBox(p->transform());
+    b = {std::max(b.minX, m.minX), std::max(b.minY, m.minY), std::min(b.maxX, m.maxX), std::min(b.maxY, m.maxY)};
+  }
+  return b;
+}
+
 // A drawn widget with a corner off the canvas (in root canvas units).
 std::vector<std::string> OffScreenWidgets(engine::GameObject* panel, engine::Vec2 canvas) {
   constexpr float kSlack = 1;
   std::vector<std::string> found;
   for (engine::ui::Graphic* g : panel->GetComponentsInChildren<engine::ui::Graphic>(false)) {
     if (!Visible(g)) continue;
-    for (const engine::Vec3& c : g->transform()->GetWorldCorners()) {
+    const Box b = DrawnBox(g);
+    if (b.Empty()) continue;
+    const engine::Vec2 corners[] = {{b.minX, b.minY}, {b.maxX, b.maxY}};
+    for (const engine::Vec2& c : corners) {
       if (c.x < -kSlack || c.y < -kSlack || c.x > canvas.x + kSlack || c.y > canvas.y + kSlack) {
         found.push_back(Describe(g->gameObject(), panel) + " reaches (" + std::to_string(static_cast<int>(c.x)) + ", " +
                         std::to_string(static_cast<int>(c.y)) + ")");
@@ -88,20 +121,18 @@ std::vector<std::string> OffScreenWidgets(engine::GameObject* panel, engine::Vec
   return found;
 }
 
-class PanelGalleryTest : public FlowFixture, public ::testing::WithParamInterface<GalleryCase> {
+class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<GalleryCase> {
  protected:
-  bool BootOnSetUp() const override { return false; }
   void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
+  engine::render::PlatformOptions Options() const override {
+    engine::render::PlatformOptions opt = OffscreenFlowFixture::Options();
     opt.width = GetParam().width;
     opt.height = GetParam().height;
-    ASSERT_TRUE(platform_.Open(opt));
-    const auto v = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * v.scale, 1920 * v.scale});
-    Boot();
+    return opt;
+  }
+  void SetUp() override {
+    OffscreenFlowFixture::SetUp();
+    if (HasFatalFailure()) return;
     ReachHome();
     GameEntry::Localization()->ChangeLanguage(GetParam().id);
     UI()->CloseAllUI();
@@ -110,12 +141,6 @@ class PanelGalleryTest : public FlowFixture, public ::testing::WithParamInterfac
               (std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
     std::filesystem::create_directories(folder_);
   }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
-
-  engine::render::Platform platform_;
   std::filesystem::path folder_;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/navigation/ui_navigation_bar.h"
 #include "data/game_system_data.h"
 #include "engine/core/log.h"
 #include "flow_fixture.h"
@@ -20,6 +21,7 @@ class UnlockTest : public FlowFixture {
 
   GameSystemData* Row(GameSystemID id) { return GameEntry::Data()->GetGameSystemData(id); }
   GuideManager* Guide() { return GameEntry::Guide(); }
+  bool TabLocked(ENavigationBar tab) { return GameEntry::NavigationBar()->NavigationBar()->Item(tab)->IsLock(); }
   // The system the open announcement shows, or None.
   GameSystemID Announced() {
     UINewSystem* p = Panel<UINewSystem>();
@@ -38,12 +40,13 @@ class UnlockTest : public FlowFixture {
 };
 
 TEST_F(UnlockTest, TwoSystemsUnlockedTogetherAreAnnouncedOneAfterTheOther) {
-  const int refreshes = GameEntry::NavigationBar()->RefreshCount;
+  ASSERT_TRUE(TabLocked(ENavigationBar::Equipment));
   GM()->UnlockSystem(GameSystemID::装备);
   GM()->UnlockSystem(GameSystemID::天赋);
   EXPECT_TRUE(Row(GameSystemID::装备)->IsUnlock());
   EXPECT_TRUE(Row(GameSystemID::天赋)->IsUnlock());
-  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes + 2);
+  EXPECT_FALSE(TabLocked(ENavigationBar::Equipment)) << "the tabs unlock at once";
+  EXPECT_FALSE(TabLocked(ENavigationBar::Talent));
   EXPECT_FALSE(Panel<UINewSystem>()) << "the routine waits a frame first";
 
   std::vector<GameSystemID> seen;
@@ -71,13 +74,12 @@ TEST_F(UnlockTest, TwoSystemsUnlockedTogetherAreAnnouncedOneAfterTheOther) {
 
 TEST_F(UnlockTest, AnAlreadyUnlockedOrSilentSystemIsNotAnnounced) {
   Row(GameSystemID::装备)->SetIsUnlock(true);
-  const int refreshes = GameEntry::NavigationBar()->RefreshCount;
   GM()->UnlockSystem(GameSystemID::装备);
-  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes) << "nothing happens at all";
+  EXPECT_TRUE(TabLocked(ENavigationBar::Equipment)) << "nothing happens at all, not even a refresh of the tabs";
   // No target: unlocks (and refreshes the tabs) silently.
   GM()->UnlockSystem(GameSystemID::倍速战斗);
   EXPECT_TRUE(Row(GameSystemID::倍速战斗)->IsUnlock());
-  EXPECT_EQ(GameEntry::NavigationBar()->RefreshCount, refreshes + 1);
+  EXPECT_FALSE(TabLocked(ENavigationBar::Equipment)) << "the refresh re-read every lock";
   StepSeconds(1);
   EXPECT_FALSE(Panel<UINewSystem>());
   EXPECT_FALSE(GM()->IsAnnouncing());

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
 #include "support/temp_folder.h"
-#include "tests/flow/flow_fixture.h"
+#include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
@@ -55,22 +55,8 @@ const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kCream{0.96f, 0.92f, 0.82f, 1};
 const engine::Color kInk{0.2f, 0.13f, 0.08f, 1};
 
-class StartRenderTest : public FlowFixture {
+class StartRenderTest : public OffscreenFlowFixture {
  protected:
-  bool BootOnSetUp() const override { return false; }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
-    ASSERT_TRUE(platform_.Open(opt));
-    viewport_ = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * viewport_.scale, 1920 * viewport_.scale});
-    Boot();
-  }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
   // Steps frames and draws the last one, as the program would, and saves it.
   std::string StepAndShoot(int frames, const std::string& name) {
     StepFrames(frames);
@@ -79,9 +65,6 @@ class StartRenderTest : public FlowFixture {
     EXPECT_TRUE(platform_.SaveScreenshot(path));
     return path;
   }
-
-  engine::render::Platform platform_;
-  engine::render::Viewport viewport_;
 };
 
 auto Is(engine::Color c) {

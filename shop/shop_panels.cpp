@@ -1,0 +1,21 @@
+#include "shop/shop_panels.h"
+
+#include "shop/ui_shop.h"
+#include "shop/ui_treasure_chests.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr std::string_view kShop = "shop";
+
+constexpr PanelEntry kShopPanels[] = {
+    ListedPanel<UIShop, UILevel::Common>(kShop),
+    ListedPanel<UITreasureChests, UILevel::Common>(kShop),
+};
+
+}  // namespace
+
+PanelList ShopPanels() { return kShopPanels; }
+
+}  // namespace Ostrel

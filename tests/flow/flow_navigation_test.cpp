@@ -1,0 +1,258 @@
+// The shell in the booted game, driven by clicks: the tabs of a fresh
+// player, a tab opening its screen once unlocked, red dots from the hook,
+// the resource bar's countdowns in the clock's time, its shortcuts, the
+// stack of screens that cover the shell, and Esc as the back button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
+#include "core/localization/localization_manager.h"
+#include "core/navigation/navigation_bar_manager.h"
+#include "core/navigation/ui_resource_bar.h"
+#include "core/tips/tips_manager.h"
+#include "core/format/util_format.h"
+#include "core/widgets/my_text.h"
+#include "data/game_system_data.h"
+#include "data/managers/level_manager.h"
+#include "data/popups/ui_buy_reward.h"
+#include "engine/app/app.h"
+#include "flow/game_shell.h"
+#include "flow_fixture.h"
+#include "hub/black_market/ui_black_market.h"
+#include "hub/popups/ui_buy_energy.h"
+#include "screens/hero/ui_equip.h"
+#include "shop/ui_shop.h"
+
+namespace flowtest {
+namespace {
+
+constexpr const char* kBar = "UIRoot/CanvasPanel/UINavigationBar/Bar/";
+constexpr const char* kTop = "UIRoot/CanvasPanel/UIResourceBar/Topbar/";
+
+// The game's hooks with the tabs' red dots set by the test.
+struct DottedShell : GameShellHooks {
+  std::array<bool, kNavigationTabCount> dots{};
+  bool TabRedPoint(ENavigationBar tab) override { return dots[static_cast<int>(tab)]; }
+};
+
+class NavigationTest : public FlowFixture {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    ReachHome();
+    StepSeconds(1.5);
+  }
+  void TearDown() override {
+    InstallGame();  // the game's own hooks again
+    FlowFixture::TearDown();
+  }
+
+  static NavigationBarManager* Nav() { return GameEntry::NavigationBar(); }
+  UINavigationBar* Bar() const { return Nav()->NavigationBar(); }
+  UIResourceBar* Res() const { return Nav()->ResourceBar(); }
+  NavigationBarItem* Tab(ENavigationBar t) const { return Bar()->Item(t); }
+  static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
+  static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
+  bool ClickTab(const char* object) { return Click(std::string(kBar) + object); }
+  bool ClickIcon(const char* item) { return Click(std::string(kTop) + item + "/ResourceIcon"); }
+  void Unlock(GameSystemID id) {
+    GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
+    Nav()->RefreshNavigationBar();
+  }
+  MyText* EnergyCountdown() const { return Res()->txtRecoveryCd; }
+  bool Visible(const MyText* t) const { return t->gameObject()->activeInHierarchy(); }
+};
+
+TEST_F(NavigationTest, AFreshPlayerSeesOnlyHomeOpenAndTheLockedTabsAnswerWithTheirTips) {
+  for (ENavigationBar t :
+       {ENavigationBar::Shop, ENavigationBar::Equipment, ENavigationBar::Talent, ENavigationBar::Chests}) {
+    EXPECT_TRUE(Tab(t)->IsLock()) << static_cast<int>(t);
+    EXPECT_EQ(Tab(t)->Icon->sprite(), Tab(t)->lockSprite);
+  }
+  EXPECT_TRUE(Tab(ENavigationBar::Home)->IsSelectState());
+  EXPECT_EQ(Res()->nowLayout, EResourceBarLayout::ShowPower);
+
+  GameEntry::Tips()->ShowTips("-");
+  ASSERT_TRUE(ClickTab("NavTalent"));
+  EXPECT_EQ(Toast(), "-") << "the talent tab shows nothing";
+  ASSERT_TRUE(ClickTab("NavShop"));
+  EXPECT_EQ(Toast(), Loc("第一章存活25天后解锁"));
+  EXPECT_FALSE(Panel<UIShop>());
+  EXPECT_TRUE(HomeShown());
+}
+
+TEST_F(NavigationTest, TabNamesFollowTheLanguage) {
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
+  StepFrames(1);
+  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "主页");
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
+  StepFrames(1);
+  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "Home");
+}
+
+TEST_F(NavigationTest, AnUnlockedTabOpensItsScreenWithTheSelectAnimation) {
+  GM()->UnlockSystem(GameSystemID::装备);
+  ASSERT_FALSE(Tab(ENavigationBar::Equipment)->IsLock()) << "the unlock refreshes the tabs";
+  ASSERT_TRUE(ClickTab("NavEquip"));
+  ASSERT_NE(Panel<UIEquip>(), nullptr);
+  EXPECT_TRUE(Panel<UIEquip>()->IsShow());
+  EXPECT_FALSE(HomeShown());
+  EXPECT_EQ(Res()->nowLayout, EResourceBarLayout::Default);
+  // The grow has ended and the icon still bounces: the size comes from the animation, not the settled look.
+  StepSeconds(0.3);
+  EXPECT_EQ(Tab(ENavigationBar::Equipment)->transform()->sizeDelta(), NavigationBarItem::kSelectedSize);
+  EXPECT_FALSE(Tab(ENavigationBar::Equipment)->IsSelectState()) << "still animating";
+  EXPECT_EQ(Tab(ENavigationBar::Home)->transform()->sizeDelta(), NavigationBarItem::kIdleSize);
+  StepSeconds(1.5);
+  EXPECT_EQ(Tab(ENavigationBar::Equipment)->transform()->sizeDelta(), NavigationBarItem::kSelectedSize);
+  EXPECT_TRUE(Tab(ENavigationBar::Equipment)->IsSelectState());
+}
+
+TEST_F(NavigationTest, TheShopUnlockAnnouncementLeavesTheShopTabOpenAndIdle) {
+  NavigationBarItem* shop = Tab(ENavigationBar::Shop);
+  GM()->UnlockSystem(GameSystemID::商店);
+  ASSERT_TRUE(RunUntil([this] { return Panel<UINewSystem>() != nullptr; }, 10 * kFps));
+  EXPECT_TRUE(shop->IsLock()) << "still locked while it is announced";
+  ASSERT_TRUE(
+      RunUntil([this] { return !Panel<UINewSystem>(); }, static_cast<int>((UINewSystem::kDuration + 1) * kFps)));
+  EXPECT_FALSE(shop->IsLock());
+  EXPECT_EQ(shop->Icon->sprite(), shop->iconSprites[0]);
+  EXPECT_EQ(shop->transform()->sizeDelta(), NavigationBarItem::kIdleSize);
+  ASSERT_TRUE(ClickTab("NavShop"));
+  EXPECT_NE(Panel<UIShop>(), nullptr);
+}
+
+TEST_F(NavigationTest, TheShopTabOpensAfterTheFirstDayOnItsFirstPage) {
+  GameEntry::Level()->SetLevelMaxDay(1, 1);
+  Nav()->RefreshNavigationBar();
+  ASSERT_TRUE(ClickTab("NavShop"));
+  ASSERT_NE(Panel<UIShop>(), nullptr);
+  EXPECT_EQ(Panel<UIShop>()->SelectedPage(), 0) << "a show starts on the first page";
+  ASSERT_TRUE(ClickTab("NavHome"));
+  EXPECT_TRUE(HomeShown());
+  EXPECT_FALSE(Panel<UIShop>()->IsShow()) << "hidden, not closed";
+}
+
+TEST_F(NavigationTest, ARedDotFollowsCheckRedPoint) {
+  auto dotted = std::make_shared<DottedShell>();
+  ShellHooks::Install(dotted);
+  NavigationBarItem* talent = Tab(ENavigationBar::Talent);
+  dotted->dots[static_cast<int>(ENavigationBar::Talent)] = true;
+  EventManager::Send(EventID::CheckRedPoint);
+  EXPECT_TRUE(talent->RedPoint->activeInHierarchy());
+  dotted->dots[static_cast<int>(ENavigationBar::Talent)] = false;
+  EventManager::Send(EventID::CheckRedPoint);
+  EXPECT_FALSE(talent->RedPoint->activeInHierarchy());
+}
+
+TEST_F(NavigationTest, TheEnergyCountdownHidesAtTheCapAndTicksInTheClocksTime) {
+  DataManager* data = GameEntry::Data();
+  ASSERT_TRUE(data->IsFullEnergy());
+  StepSeconds(1.1);
+  EXPECT_FALSE(Visible(EnergyCountdown()));
+  ASSERT_TRUE(data->UseEnergy(1));
+  EXPECT_EQ(TextOf(std::string(kTop) + "Energy/ResourceValue"),
+            std::to_string(data->EnergyLimit() - 1) + "/" + std::to_string(data->EnergyLimit()));
+  StepSeconds(1.1);
+  ASSERT_TRUE(Visible(EnergyCountdown()));
+  const int interval = data->EnergyRecoveryInterval();
+  EXPECT_EQ(EnergyCountdown()->text(), UtilFormat::Second2MS(interval)) << "the clock stood still";
+  engine::Clock::SetFixed(engine::Clock::Now().AddSeconds(75));
+  StepSeconds(1.1);
+  EXPECT_EQ(EnergyCountdown()->text(), UtilFormat::Second2MS(interval - 75));
+  // A whole interval later the point is back and the bar full again.
+  engine::Clock::SetFixed(engine::Clock::Now().AddSeconds(interval));
+  StepSeconds(2.1);
+  EXPECT_TRUE(data->IsFullEnergy());
+  EXPECT_FALSE(Visible(EnergyCountdown()));
+}
+
+TEST_F(NavigationTest, TheTicketCountdownShowsBelowTenTicketsInTheTowerLayout) {
+  DataManager* data = GameEntry::Data();
+  Nav()->EnterNewUIWithHideNavigationBar(EResourceBarLayout::ShowTower);
+  MyText* countdown = Res()->txtRecoveryChallengeCd;
+  EXPECT_FALSE(Visible(countdown)) << "ten tickets";
+  data->SetChallengeTowerTicket(9);
+  StepSeconds(1.1);
+  ASSERT_TRUE(Visible(countdown));
+  EXPECT_EQ(countdown->text(), "10:00");
+  EXPECT_EQ(TextOf(std::string(kTop) + "Slot/ResourceValue"), "9");
+  engine::Clock::SetFixed(engine::Clock::Now().AddSeconds(120));
+  StepSeconds(1.1);
+  EXPECT_EQ(countdown->text(), "08:00");
+  engine::Clock::SetFixed(engine::Clock::Now().AddSeconds(480));
+  StepSeconds(1.1);
+  EXPECT_EQ(data->ChallengeTowerTicket(), 10) << "refilled";
+  EXPECT_EQ(TextOf(std::string(kTop) + "Slot/ResourceValue"), "10");
+  StepSeconds(1.1);
+  EXPECT_FALSE(Visible(countdown));
+
+  ASSERT_TRUE(Click(std::string(kTop) + "Slot/ResourceIcon"));
+  UIBuyReward* buy = Panel<UIBuyReward>();
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->Data()->RewardID, RewardID::挑战之塔券);
+  EXPECT_EQ(buy->Data()->Price, 20);
+  Nav()->ExitUI();
+}
+
+TEST_F(NavigationTest, TheCoinIconOpensTheBlackMarketWhichCoversTheTabsUntilEscClosesIt) {
+  ASSERT_TRUE(ClickIcon("Coin"));
+  EXPECT_EQ(Toast(), Loc("黑市未解锁"));
+  Unlock(GameSystemID::黑市);
+  ASSERT_TRUE(ClickIcon("Coin"));
+  ASSERT_NE(Panel<UIBlackMarket>(), nullptr);
+  EXPECT_FALSE(Nav()->NavigationIsShow());
+  EXPECT_TRUE(Nav()->ResourceIsShow());
+  EXPECT_EQ(Res()->nowLayout, EResourceBarLayout::Default);
+
+  // A full screen from the market, then back out of both.
+  UI()->OpenUI<UIBattleScene>(UILevel::PopUI, std::make_shared<UIBattleSceneData>());
+  EXPECT_FALSE(Nav()->ResourceIsShow());
+  engine::App::Get().Back();
+  StepFrames(1);
+  EXPECT_FALSE(Panel<UIBattleScene>());
+  EXPECT_TRUE(Nav()->ResourceIsShow());
+  EXPECT_FALSE(Nav()->NavigationIsShow()) << "the market still covers the tabs";
+  engine::App::Get().Back();
+  StepFrames(1);
+  EXPECT_FALSE(Panel<UIBlackMarket>());
+  EXPECT_TRUE(Nav()->NavigationIsShow());
+  EXPECT_EQ(Res()->nowLayout, EResourceBarLayout::ShowPower);
+  EXPECT_EQ(Nav()->Depth(), 0);
+  // Nothing left to leave: Esc changes nothing.
+  engine::App::Get().Back();
+  StepFrames(1);
+  Nav()->ExitUI();
+  EXPECT_TRUE(Nav()->NavigationIsShow());
+  EXPECT_TRUE(HomeShown());
+}
+
+TEST_F(NavigationTest, TheDiamondIconClosesThePopUpsAndOpensTheShopsTopUpPage) {
+  ASSERT_TRUE(ClickIcon("Energy"));
+  ASSERT_NE(Panel<UIBuyEnergy>(), nullptr);
+  GameEntry::Level()->SetLevelMaxDay(1, 1);
+  Nav()->RefreshNavigationBar();
+  ASSERT_TRUE(ClickIcon("Diamond"));
+  StepFrames(1);
+  EXPECT_FALSE(Panel<UIBuyEnergy>());
+  ASSERT_NE(Panel<UIShop>(), nullptr);
+  EXPECT_EQ(Bar()->nowSelectIndex, NavigationBarManager::ShopLayout);
+  EXPECT_EQ(Panel<UIShop>()->SelectedPage(), 1);
+}
+
+TEST_F(NavigationTest, EscLeavesTheLoadingScreenAlone) {
+  Restart();
+  StepFrames(1);
+  ASSERT_NE(Panel<UILoading>(), nullptr);
+  engine::App::Get().Back();
+  StepFrames(1);
+  EXPECT_NE(Panel<UILoading>(), nullptr);
+  FinishLoading();
+}
+
+}  // namespace
+}  // namespace flowtest

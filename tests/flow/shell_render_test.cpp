@@ -1,0 +1,73 @@
+// The home screen with the shell's bars drawn off-screen in both languages:
+// the tab bar along the bottom with the home tab raised and named in gold,
+// the locked tabs idle beside it, and the resource bar's items at the top.
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "core/localization/localization_manager.h"
+#include "engine/render/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_renderer.h"
+#include "support/png.h"
+#include "support/temp_folder.h"
+#include "tests/flow/offscreen_fixture.h"
+
+namespace flowtest {
+namespace {
+
+using testsupport::Pixel;
+
+bool Near(Pixel p, engine::Color c, int tol = 14) {
+  return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
+         std::abs(p.b - static_cast<int>(c.b * 255)) <= tol;
+}
+
+const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
+const engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
+const engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
+const engine::Color kHome{0.25f, 0.42f, 0.62f, 1};
+
+struct LanguageCase {
+  const char* name;
+  SystemLanguage language;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+};
+
+TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  StepSeconds(1.5);
+  platform_.Present(engine::ui::UIRenderer::Get().Build());
+  const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) /
+                            ("home_" + std::string(GetParam().name) + ".png"))
+                               .string();
+  ASSERT_TRUE(platform_.SaveScreenshot(path));
+  const testsupport::Png shot(path);
+  ASSERT_TRUE(shot.ok());
+  auto share = [&](float x, float y, float w, float h, engine::Color c) {
+    return shot.Share(testsupport::CanvasRect(viewport_, x, y, w, h), [c](Pixel p) { return Near(p, c); });
+  };
+  // Five tabs of 176 and one of 304 make 1008 units, centred: the home tab spans 388..692.
+  EXPECT_GT(share(400, 1740, 280, 170, kSelectedFrame), 0.3) << "the raised home tab";
+  EXPECT_GT(share(400, 1840, 280, 70, kGold), 0.02) << "its name in gold";
+  EXPECT_GT(share(40, 1760, 170, 150, kIdleFrame), 0.3) << "an idle tab";
+  EXPECT_GT(share(100, 700, 880, 500, kHome), 0.8) << "the home screen between the bars";
+  EXPECT_LT(share(0, 0, 1080, 150, kHome), 0.8) << "the resource items over the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest,
+                         ::testing::Values(LanguageCase{"zh", SystemLanguage::Chinese},
+                                           LanguageCase{"en", SystemLanguage::English}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flowtest
