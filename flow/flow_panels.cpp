@@ -61,7 +61,7 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(),  DataPanels(), BattlePanels(), ScreensPanels(),
+  static const PanelList lists[] = {CorePanels(), DataPanels(), BattlePanels(), ScreensPanels(),
                                     ShopPanels(), HubPanels(),  FlowPanels()};
   return lists;
 }
