@@ -10,10 +10,10 @@
 #include "battle/sim/companion_base.h"
 #include "battle/sim/skeleton_effect.h"
 #include "battle_fixture.h"
+#include "core/sdk/ads_manager.h"
 #include "data/data_manager.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/sdk/adverts.h"
 #include "support/test_support.h"
 
 namespace battletest {
@@ -225,13 +225,14 @@ TEST_F(BattleFixture, AnAttributeChangeDrainsWhatTheHooksQueued) {
 
 TEST_F(BattleFixture, AdvertsAnswerAsScripted) {
   ScriptAdverts({engine::sdk::AdOutcome::Failed, engine::sdk::AdOutcome::Done});
-  std::vector<std::string> answers;
-  auto& ads = engine::sdk::AdManager::Instance();
-  for (int i = 0; i < 2; ++i)
-    ads.ShowRewardAD(
-        "revive", [&] { answers.push_back("done"); }, [&] { answers.push_back("failed"); });
-  StepFrame();
-  EXPECT_EQ(answers, (std::vector<std::string>{"failed", "done"}));
+  std::vector<bool> answers;
+  AdsManager* ads = GameEntry::Ads();
+  ASSERT_NE(ads, nullptr);
+  ads->ShowAds(AdsID::广告复活, [&](bool success) { answers.push_back(success); });
+  RunUntil([&] { return answers.size() == 1; }, 10);
+  ads->ShowAds(AdsID::广告复活, [&](bool success) { answers.push_back(success); });
+  RunUntil([&] { return answers.size() == 2; }, 10);
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
 }  // namespace
