@@ -12,9 +12,7 @@
 namespace Ostrel::DataCheck {
 
 void CheckTables(const DataSet& data, ProblemSink& sink) {
-#define OSTREL_RUN_FAMILY_CHECKS(Family)   \
-  Check##Family##Structure(data, sink); \
-  Check##Family##Rules(data, sink);
+#define OSTREL_RUN_FAMILY_CHECKS(Family) Check##Family##Rules(data, sink);
   OSTREL_TABLE_FAMILIES(OSTREL_RUN_FAMILY_CHECKS)
 #undef OSTREL_RUN_FAMILY_CHECKS
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/singleton.h"
@@ -19,6 +20,8 @@ class EquipmentManager : public Singleton<EquipmentManager> {
   // A new owned item: a deep copy of data with a new GUID at qualityLv,
   // appended, saved, announced with RefreshEquipmentData.
   std::shared_ptr<EquipmentData> GetNewEquipment(const EquipmentData& data, int qualityLv);
+  // The owned item with that GUID; null for an empty GUID or one not owned.
+  std::shared_ptr<EquipmentData> GetEquipmentByGUID(std::string_view guid) const;
   // A random S-grade table row; null (and an error) when the table has none.
   EquipmentData* GetRandomSEquipment();
   void LoadOwnedEquipments();

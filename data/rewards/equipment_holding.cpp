@@ -63,6 +63,13 @@ std::shared_ptr<EquipmentData> EquipmentManager::GetNewEquipment(const Equipment
   return item;
 }
 
+std::shared_ptr<EquipmentData> EquipmentManager::GetEquipmentByGUID(std::string_view guid) const {
+  if (guid.empty()) return nullptr;
+  for (const auto& item : _equipments)
+    if (item->GUID == guid) return item;
+  return nullptr;
+}
+
 EquipmentData* EquipmentManager::GetRandomSEquipment() {
   if (_sEquipment.empty()) {
     engine::log::Error("没有S级装备可供随机");

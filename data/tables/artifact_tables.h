@@ -32,6 +32,20 @@ struct ArtifactData : BaseData {
   int PieceCount() const;
   // Adds count cores (a negative count spends) and sends RefreshDataUI.
   void AddPieceCount(int count) const;
+
+  // ---- Where the artifact serves (defined in data/records/artifact_record.cpp)
+  ArtifactID GetArtifactID() const { return ParseIdOr<ArtifactID>(ID); }
+  // In an assist slot ("ArtifactIsEquipped" + ID).
+  bool IsEquipped() const;
+  void SetIsEquipped(bool value) const;
+  // The main artifact ("IsUsingArtifact" + ID).
+  bool IsUsing() const;
+  void SetIsUsing(bool value) const;
+  // Becomes the main artifact, or stops being it: the use hooks of its
+  // skill's affixes run on the account. Each does nothing when the artifact
+  // already is in that state.
+  void DoUse();
+  void DoUnUse();
 };
 OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk, SkillId, UltimateId, CanStarUp, CoreID)
 

@@ -4,10 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "ids/attribute_ids.h"
 #include "ids/pet_ids.h"
 #include "data/tables/row.h"
 
 namespace Ostrel {
+
+struct SkillData;
+
+// One cultivation line of a pet: an amount added to one stat while the pet
+// is deployed.
+struct CultivationData {
+  int QualityLv = 0;
+  Ostrel::AttributeID AttributeID = Ostrel::AttributeID::None;
+  float ValueUp = 0;
+  float MaxValue = 0;
+  bool IsLock = false;
+  std::string GUID;
+};
+// Saved with the stat as its number; a missing field keeps its default.
+void to_json(nlohmann::json& j, const CultivationData& t);
+void from_json(const nlohmann::json& j, CultivationData& t);
 
 struct PetData : BaseData {
   std::string Name;
@@ -32,6 +49,30 @@ struct PetData : BaseData {
   // Gains copies: the first copy of an unowned pet makes it owned, the rest
   // are spare copies; sends RefreshPet with the record.
   void AddSelfCount(int count);
+
+  // ---- The pet's level and deployment (defined in data/records/pet_record.cpp)
+  PetID GetPetId() const { return ParseIdOr<PetID>(ID); }
+  // Stored level 0..99 (shown as Level + 1).
+  int Level() const;
+  void SetLevel(int value) const;
+  bool IsEquipped() const;
+  void SetIsEquipped(bool value) const;
+  // Entry type (0 copies, 1 cookies, 2 attack, 3 defence, 4 HP) of the
+  // upgrade row of stored level level, for the pet's rarity and super level.
+  int GetValue(int type, int level) const;
+  int CurHp() const { return GetValue(4, Level()); }
+  int CurAtk() const { return GetValue(2, Level()); }
+  int CurDef() const { return GetValue(3, Level()); }
+  // The applied cultivation lines ("PetCultivationDatas" + ID).
+  std::vector<CultivationData> CultivationDatas() const;
+  void SetCultivationDatas(const std::vector<CultivationData>& lines) const;
+  // A copy of the catalogue skill named PetSkill; null when there is none.
+  std::shared_ptr<SkillData> Skill() const;
+  // Deploy: flat HP, attack and defence and the applied lines go onto the
+  // sheet; withdraw takes the same off. Neither announces the change (the
+  // loadout does), and each does nothing when the pet already is in that state.
+  void DoEquip() const;
+  void DoUnEquip() const;
 };
 // Carried in the data; nothing reads it.
 OSTREL_ROW_OPTIONAL(PetData, "SuperPetSkill")

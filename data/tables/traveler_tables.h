@@ -10,6 +10,9 @@
 
 namespace Ostrel {
 
+struct SkillData;
+struct TalentEffectData;
+
 struct TalentData : BaseData {
   int State = 0;
   int Level = 0;
@@ -23,6 +26,36 @@ struct TalentData : BaseData {
   float StateDefAdd = 0;
   double CoinReward = 0;
   std::string EffectId;
+
+  // ---- Progress of the stage (defined in data/managers/talent_manager.cpp)
+  // Trainings done in the stage, all stats together.
+  int TotalLv() const;
+  void SetTotalLv(int value) const;
+  // Trainings of each stat; setting one counts one training (CheckGetStateReward).
+  int HpLv() const;
+  void SetHpLv(int value) const;
+  int AtkLv() const;
+  void SetAtkLv(int value) const;
+  int DefLv() const;
+  void SetDefLv(int value) const;
+  // Trainings of each stat in the stage.
+  int Step() const { return UpgradeCount / 3; }
+  bool IsMaxHpLv() const { return HpLv() >= Step(); }
+  bool IsMaxAtkLv() const { return AtkLv() >= Step(); }
+  bool IsMaxDefLv() const { return DefLv() >= Step(); }
+  // The row of EffectId; null when there is none.
+  TalentEffectData* EffectData() const;
+  // The row's 0-based position: the number in the ID minus 1 (-1 when the ID has none).
+  int StateLevel() const;
+  // The overall training counts at the end of the stage, at its coin
+  // milestone and at its effect.
+  int StageValue() const;
+  int CoinValue() const { return StageValue() - 2 * Step(); }
+  int EffectValue() const { return StageValue() - Step(); }
+  // "<stage name>-<Level>", the stage name localized.
+  std::string StageName() const;
+  // Counts one training: milestones, the bar turn and the effect.
+  void CheckGetStateReward() const;
 };
 OSTREL_ROW(TalentData, ID, State, Level, UpgradeCount, UpgradePrice, BasicHpAdd, BasicAtkAdd, BasicDefAdd, StateHpAdd, StateAtkAdd, StateDefAdd, CoinReward, EffectId)
 
@@ -30,8 +63,25 @@ struct TalentEffectData : BaseData {
   std::string IconName;
   std::string Name;
   std::string Des;
+
+  TalentEffectID GetTalentEffectID() const { return ParseIdOr<TalentEffectID>(ID); }
+  // Applies the effect (defined in data/managers/talent_manager.cpp).
+  void DoUnlock() const;
 };
 OSTREL_ROW(TalentEffectData, ID, IconName, Name, Des)
+
+// One blessing slot of a traveler: the skill it replaces and the evolved
+// skill it offers instead; both empty when the slot is free.
+struct SlotSkillData {
+  std::string TravelId;
+  std::string OldSkillId;
+  std::string NewSkillId;
+  SlotSkillData() = default;
+  SlotSkillData(std::string oldSkillId, std::string newSkillId)
+      : OldSkillId(std::move(oldSkillId)), NewSkillId(std::move(newSkillId)) {}
+  bool IsFree() const { return OldSkillId.empty(); }
+};
+OSTREL_ROW(SlotSkillData, TravelId, OldSkillId, NewSkillId)
 
 struct TravelerData : BaseData {
   std::string Name;
@@ -69,6 +119,51 @@ struct TravelerData : BaseData {
   // its product is bought, wherever the purchase completed.
   bool HasGet() const;
   void SetHasGet(bool value) const;
+
+  // ---- Level, stars, skills and use (defined in data/travelers/traveler_data.cpp)
+  TravelerID GetTravelerID() const { return ParseIdOr<TravelerID>(ID); }
+  bool IsUsing() const;
+  void SetIsUsing(bool value) const;
+  // 1..100.
+  int Level() const;
+  void SetLevel(int value) const;
+  int StarCount() const;
+  void SetStarCount(int value) const;
+  // Percent bonuses every traveler's attack and HP share.
+  static int GlobalAtkUp();
+  static void SetGlobalAtkUp(int value);
+  static int GlobalHpUp();
+  static void SetGlobalHpUp(int value);
+  // This traveler's own percent bonuses from level and star milestones.
+  int AtkUp() const;
+  int HpUp() const;
+  // What the traveler adds to the sheet while in use.
+  float CurAtk() const;
+  float CurHp() const;
+  float CurDef() const;
+
+  // The three blessing slots ("TravelerSlotSkills" + ID), each free or an
+  // old catalogue skill with its evolved form.
+  std::vector<SlotSkillData> SlotSkillIds() const;
+  void SetSlotSkillIds(const std::vector<SlotSkillData>& slots) const;
+  // The catalogue kinds the blessing slots give while the traveler is in use
+  // (inUse) or take back. The skill groups are not rebuilt here.
+  void ApplySlotSkills(bool inUse) const;
+
+  // Copies of the skills named in Skills that the catalogue has, in order;
+  // made on the first call and kept.
+  const std::vector<std::shared_ptr<SkillData>>& TravelerSkillDatas() const;
+  // The active skills by star count (entries of TravelerSkillDatas).
+  std::vector<std::shared_ptr<SkillData>> CurTravelerSkills() const;
+
+  // Into use: the multipliers, the flat share and the blessing kinds go on
+  // and the skill groups are rebuilt. Out of use undoes it. Each does
+  // nothing when the traveler already is in that state.
+  void DoUseTraveler(bool needSendEvent) const;
+  void DoUnUseTraveler(bool needSendEvent) const;
+
+ private:
+  mutable std::shared_ptr<std::vector<std::shared_ptr<SkillData>>> skillCache_;
 };
 OSTREL_ROW(TravelerData, ID, Name, AssetName, IconFrame, IconName, RectangleIcon, PieceId, Rare, HP, ATK, DEF, STR, CON, END, OldSkillId, NewSkillId, NewSkillDes, NewSkillPreviewDes, Skills, SkillDes, SkillName, SkillIcon, UpgradeCost, HasWeapon, BasicAtkDistance, RageAtkDistance, RoleAtkDistance, UnlockType)
 
