@@ -9,7 +9,9 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "data/tables/equipment_tables.h"
+#include "data/tables/traveler_tables.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/fx/particle_effect.h"
@@ -389,7 +391,10 @@ engine::anim::TrackEntryPtr CharacterBase::PlayAnim(std::string_view animName, A
 }
 
 void CharacterBase::PlayWeaponVFX(int index) {
-  if (!SpWeaponVFX || !CurWeapon || _figureHasOwnWeapon) return;
+  if (!SpWeaponVFX || !CurWeapon) return;
+  // A traveler that carries its own weapon shows no equipped weapon's effects.
+  if (PlayerDataManager* player = GameEntry::PlayerData())
+    if (const TravelerData* traveler = player->CurTraveler(); traveler && traveler->HasWeapon) return;
   const auto& names = CurWeapon->WeaponVFXName;
   if (index < 0 || index >= static_cast<int>(names.size())) return;
   SpWeaponVFX->state().SetAnimation(0, names[index], false);

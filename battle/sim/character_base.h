@@ -139,9 +139,6 @@ class CharacterBase : public PoolObj, public DMGFighter {
   std::string idleAnimName = "idle_zhandou";
   float _vfxAngle = 0;
   std::shared_ptr<EquipmentData> CurWeapon;
-  // The hero's figure carries a weapon of its own (its traveler's), so the
-  // equipped weapon's effects are not shown; set by the hero's set-up.
-  bool _figureHasOwnWeapon = false;
   engine::anim::SkeletonFigure* SpAnim = nullptr;
   engine::anim::SkeletonFigure* SpWeaponVFX = nullptr;
   std::unordered_map<std::string, std::vector<SkeletonEffect*>> _dicPetVfx;

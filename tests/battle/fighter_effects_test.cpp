@@ -12,6 +12,7 @@
 #include "battle_fixture.h"
 #include "core/sdk/ads_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/rect_transform.h"
 #include "support/test_support.h"
@@ -180,10 +181,13 @@ TEST_F(BattleFixture, TheWeaponEffectShowsOnlyOnAFigureWithoutItsOwnWeapon) {
   ASSERT_NE(hero->CurWeapon, nullptr);
   hero->PlayWeaponVFX(1);
   EXPECT_EQ(hero->SpWeaponVFX->CurAnimName(), hero->CurWeapon->WeaponVFXName[1]);
-  hero->SpWeaponVFX->state().ClearTracks();
-  hero->_figureHasOwnWeapon = true;
-  hero->PlayWeaponVFX(0);
-  EXPECT_TRUE(hero->SpWeaponVFX->CurAnimName().empty());
+  // A traveler without a weapon of its own still shows the weapon's; one with its own does not.
+  for (auto [traveler, shows] : {std::pair{TravelerID::史蒂夫, true}, std::pair{TravelerID::斯巴达, false}}) {
+    hero->SpWeaponVFX->state().ClearTracks();
+    GameEntry::PlayerData()->SetTravelerId(IdName(traveler));
+    hero->PlayWeaponVFX(0);
+    EXPECT_EQ(!hero->SpWeaponVFX->CurAnimName().empty(), shows) << IdName(traveler);
+  }
 }
 
 // ---- The rig
