@@ -83,8 +83,7 @@ struct Arena {
     watch->over = false;
     auto* hero = GameEntry::Pool()->CreateObj<PlayerInBattle>(PlayerInBattle::kTemplateName, stage->transform());
     engine::GameObject* character = hero->gameObject()->Find("Character");
-    auto* figure =
-        GameEntry::Pool()->CreateObj<TravelerBase>(TravelerBase::kDefaultAssetName, character->transform());
+    auto* figure = GameEntry::Pool()->CreateObj<TravelerBase>(TravelerBase::kDefaultAssetName, character->transform());
     figure->Init();
     hero->SpAnim = figure->Skeleton;
     hero->SpWeaponVFX = figure->VfxWeapon;

@@ -101,11 +101,12 @@ engine::Routine CharacterBase::OnBasicAttack() {
   atkAnimName = defaultAtkAnimName;
   Move2AttakcPos(Target, [this] {
     PlayWeaponVFX(0);
-    PlayAttack(atkAnimName, [this] { BasicAttackHit(); },
-               [this] {
-                 PlayAnim(idleAnimName, true);
-                 _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterBasic(); }));
-               });
+    PlayAttack(
+        atkAnimName, [this] { BasicAttackHit(); },
+        [this] {
+          PlayAnim(idleAnimName, true);
+          _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterBasic(); }));
+        });
   });
 }
 
@@ -116,11 +117,12 @@ engine::Routine CharacterBase::OnCombo() {
   ++CurComboCount;
   Move2AttakcPos(Target, [this] {
     PlayWeaponVFX(0);
-    PlayAttack(atkAnimName, [this] { ComboHit(); },
-               [this] {
-                 PlayAnim(idleAnimName, true);
-                 _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterBasic(); }));
-               });
+    PlayAttack(
+        atkAnimName, [this] { ComboHit(); },
+        [this] {
+          PlayAnim(idleAnimName, true);
+          _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterBasic(); }));
+        });
   });
 }
 
@@ -159,11 +161,12 @@ engine::Routine CharacterBase::OnRageSkillAttack() {
               if (traveler->GetTravelerID() == TravelerID::斯巴达) PlaySound("YX_SBDskill");
               else if (traveler->GetTravelerID() == TravelerID::黑武士) PlaySound("YX_HWSskill");
             }
-        PlayAttack(rageSkillAnimName, [this] { RageHit(); },
-                   [this] {
-                     PlayAnim(idleAnimName, true);
-                     _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterRage(); }));
-                   });
+        PlayAttack(
+            rageSkillAnimName, [this] { RageHit(); },
+            [this] {
+              PlayAnim(idleAnimName, true);
+              _curWaitAction = engine::StartRoutine(this, WaitTaskComplete([this] { AfterRage(); }));
+            });
       },
       true);
 }

@@ -221,8 +221,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
   void ChangePhase(std::function<void()> next);
 
   // ---- Attacks
-  void Move2AttakcPos(CharacterBase* target, std::function<void()> onComplete, bool isRage = false,
-                      bool isEx = false);
+  void Move2AttakcPos(CharacterBase* target, std::function<void()> onComplete, bool isRage = false, bool isEx = false);
   void Back2DefaultPos(std::function<void()> onComplete, bool isRage = false);
   engine::Routine OnBasicAttack();
   engine::Routine OnCombo();

@@ -237,8 +237,8 @@ void CharacterBase::ChangeMateial2White() {
   const GameManager* gm = GameEntry::GM();
   SpAnim->set_material(gm && gm->Mat_OnlyWhite != engine::gfx::Material::Normal ? gm->Mat_OnlyWhite
                                                                                 : engine::gfx::Material::AllWhite);
-  _tweenerChangeMaterial =
-      engine::Tweens::Timer(0.15f).SetTarget(SpAnim).OnComplete([this] { SpAnim->set_material(_defaultMat); });
+  _tweenerChangeMaterial = engine::Tweens::Timer(0.15f).SetTarget(SpAnim).OnComplete(
+      [this] { SpAnim->set_material(_defaultMat); });
 }
 
 // ---- Counts and hooks

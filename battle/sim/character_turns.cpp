@@ -127,11 +127,13 @@ engine::Routine CharacterBase::OnRoundEnd() {
 
 void CharacterBase::StopAction() {
   IsStop = true;
-  engine::log::Infof("{}", ColorHelper::ToColorText(std::string(TypeName()) + "行为中断", ColorHelper::EColorType::DangerousText));
+  engine::log::Infof(
+      "{}", ColorHelper::ToColorText(std::string(TypeName()) + "行为中断", ColorHelper::EColorType::DangerousText));
 }
 
 void CharacterBase::ContinueAction() {
-  engine::log::Infof("{}", ColorHelper::ToColorText(std::string(TypeName()) + "继续", ColorHelper::EColorType::DangerousText));
+  engine::log::Infof(
+      "{}", ColorHelper::ToColorText(std::string(TypeName()) + "继续", ColorHelper::EColorType::DangerousText));
   IsStop = false;
   engine::log::Infof("curTrackDelegate:{}", _curTrackDelegate ? "pending" : "");
   engine::log::Infof("curTrackEntry:{}", _curTrackEntry ? _curTrackEntry->animationName() : std::string());

@@ -5,10 +5,14 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle_fixture.h"
+#include "core/audio/audio_manager.h"
+#include "data/tables/traveler_tables.h"
+#include "engine/audio/audio.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -42,10 +46,10 @@ class FightEvents : public BehaviourEx {
 
 // Stats that make a roll certain or impossible, and keep rage out of the way.
 const std::vector<std::pair<AttributeID, float>> kPlain = {
-    {AttributeID::连击率, 0},     {AttributeID::忽视连击率, 0}, {AttributeID::反击率, 0},
-    {AttributeID::忽视反击率, 0}, {AttributeID::闪避率, 0},     {AttributeID::忽视闪避率, 0},
+    {AttributeID::连击率, 0},       {AttributeID::忽视连击率, 0}, {AttributeID::反击率, 0},
+    {AttributeID::忽视反击率, 0},   {AttributeID::闪避率, 0},     {AttributeID::忽视闪避率, 0},
     {AttributeID::汲取生命概率, 0}, {AttributeID::怒气值回复, 0}, {AttributeID::连击次数上限, 0},
-    {AttributeID::复活次数, 0},   {AttributeID::暴击率, 0}};
+    {AttributeID::复活次数, 0},     {AttributeID::暴击率, 0}};
 
 std::vector<std::pair<AttributeID, float>> With(std::vector<std::pair<AttributeID, float>> extra) {
   std::vector<std::pair<AttributeID, float>> all = kPlain;
@@ -100,8 +104,8 @@ TEST_P(KillTest, AHeroWithoutAffixesKillsEveryMonster) {
   PlayerInBattle* hero = SpawnHero({.hp = 5000, .atk = 200, .def = 10, .stats = kPlain});
   std::vector<MonsterBase*> monsters;
   for (int i = 0; i < count; ++i)
-    monsters.push_back(SpawnMonster(i ? "UIMonster_XiYiBing" : "UIMonster_LaoHu",
-                                    {.hp = 600, .atk = 30, .def = 5, .stats = kPlain}));
+    monsters.push_back(
+        SpawnMonster(i ? "UIMonster_XiYiBing" : "UIMonster_LaoHu", {.hp = 600, .atk = 30, .def = 5, .stats = kPlain}));
   Start(hero, monsters);
   ASSERT_TRUE(RunFight(monsters.size()));
   EXPECT_EQ(events->gameOvers, 0);
@@ -213,7 +217,9 @@ TEST_P(RollTest, CombosAndCountersFollowTheForcedRolls) {
        .maxRound = 1});
   MonsterBase* monster = SpawnMonster(
       "UIMonster_LaoHu",
-      {.hp = 1e6f, .atk = 1, .stats = With({{AttributeID::忽视连击率, c.ignoreCombo}, {AttributeID::反击率, c.counterRate}})});
+      {.hp = 1e6f,
+       .atk = 1,
+       .stats = With({{AttributeID::忽视连击率, c.ignoreCombo}, {AttributeID::反击率, c.counterRate}})});
   engine::log::Capture logs;
   Start(hero, {monster});
   ASSERT_TRUE(RunFight(1, 60 * 120));
@@ -223,16 +229,17 @@ TEST_P(RollTest, CombosAndCountersFollowTheForcedRolls) {
   EXPECT_EQ(logs.Count(Level::Info, "Player触发反击"), 0) << "a counter is never countered";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RollTest,
-    ::testing::Values(RollCase{"no combo at a limit of 0", 0, 100, 0, 0, 0, 0},
-                      RollCase{"exactly two combos at a limit of 2", 2, 100, 0, 0, 2, 0},
-                      RollCase{"rate 30 against ignore 40 never combos", 2, 30, 40, 0, 0, 0},
-                      RollCase{"a counter after the basic hit and each combo", 2, 100, 0, 100, 2, 3}),
-    testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Cases, RollTest,
+                         ::testing::Values(RollCase{"no combo at a limit of 0", 0, 100, 0, 0, 0, 0},
+                                           RollCase{"exactly two combos at a limit of 2", 2, 100, 0, 0, 2, 0},
+                                           RollCase{"rate 30 against ignore 40 never combos", 2, 30, 40, 0, 0, 0},
+                                           RollCase{"a counter after the basic hit and each combo", 2, 100, 0, 100, 2,
+                                                    3}),
+                         testsupport::NameField{});
 
 TEST_F(FightTest, FullRageAfterTheBasicAttackCastsTheRageAttack) {
-  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 10, .stats = With({{AttributeID::怒气值回复, 100}}), .maxRound = 1});
+  PlayerInBattle* hero = SpawnHero(
+      {.hp = 1e6f, .atk = 10, .stats = With({{AttributeID::怒气值回复, 100}}), .maxRound = 1});
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kPlain});
   engine::log::Capture logs;
   Start(hero, {monster});
@@ -241,11 +248,54 @@ TEST_F(FightTest, FullRageAfterTheBasicAttackCastsTheRageAttack) {
   EXPECT_EQ(hero->RageValue, 0) << "the rage hit spends it";
 }
 
+struct RageSoundCase {
+  const char* name;
+  bool heroRages;
+  int wantCries;
+};
+
+class RageSoundTest : public FightTest, public ::testing::WithParamInterface<RageSoundCase> {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    auto backend = std::make_unique<engine::RecordingAudioBackend>();
+    rec = backend.get();
+    engine::Audio::Get().SetBackend(std::move(backend));
+  }
+  void TearDown() override {
+    engine::Audio::Get().SetBackend(nullptr);
+    FightTest::TearDown();
+  }
+  engine::RecordingAudioBackend* rec = nullptr;
+};
+
+TEST_P(RageSoundTest, OnlyTheHeroCriesItsTravelersRageSound) {
+  const RageSoundCase& c = GetParam();
+  GameEntry::PlayerData()->SetTravelerId(IdName(TravelerID::斯巴达));
+  const auto rage = With({{AttributeID::怒气值回复, 100}});
+  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 1, .stats = c.heroRages ? rage : kPlain, .maxRound = 1});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = c.heroRages ? kPlain : rage});
+  engine::log::Capture logs;
+  Start(hero, {monster});
+  ASSERT_TRUE(RunFight(1, 60 * 120));
+  EXPECT_EQ(logs.Count(Level::Info, "释放怒气技"), 1);
+  EXPECT_EQ(rec->Count("PlaySound", "YX_SBDskill"), c.wantCries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RageSoundTest,
+                         ::testing::Values(RageSoundCase{"the hero cries", true, 1},
+                                           RageSoundCase{"a monster is silent", false, 0}),
+                         testsupport::NameField{});
+
 // ---- Intake
 
 TEST_F(FightTest, AFullDodgeShowsTheDodgeOnEveryHitAndTakesNoDamage) {
-  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 100, .stats = With({{AttributeID::连击次数上限, 2}, {AttributeID::连击率, 100}}), .maxRound = 2});
-  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1000, .atk = 1, .stats = With({{AttributeID::闪避率, 100}})});
+  PlayerInBattle* hero = SpawnHero({.hp = 1e6f,
+                                    .atk = 100,
+                                    .stats = With({{AttributeID::连击次数上限, 2}, {AttributeID::连击率, 100}}),
+                                    .maxRound = 2});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu",
+                                      {.hp = 1000, .atk = 1, .stats = With({{AttributeID::闪避率, 100}})});
   engine::log::Capture logs;
   Start(hero, {monster});
   ASSERT_TRUE(RunFight(1, 60 * 200));
@@ -286,8 +336,8 @@ TEST_F(FightTest, AHealBelowNothingFloorsAtOneWithoutANumber) {
 // ---- Death and revive
 
 TEST_F(FightTest, ARevivePointBringsTheHeroBackAtThirtyPercent) {
-  PlayerInBattle* hero =
-      SpawnHero({.hp = 1000, .atk = 1, .stats = With({{AttributeID::复活次数, 1}, {AttributeID::回复效果, 10}})});
+  PlayerInBattle* hero = SpawnHero(
+      {.hp = 1000, .atk = 1, .stats = With({{AttributeID::复活次数, 1}, {AttributeID::回复效果, 10}})});
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1e5f, .stats = kPlain});
   Start(hero, {monster});
   ASSERT_TRUE(RunUntil([&] { return hero->IsDead; }, 60 * 60));
