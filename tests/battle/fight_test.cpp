@@ -321,6 +321,90 @@ TEST_F(FightTest, ABossTakesTheAttackersBossBonus) {
   }
 }
 
+std::unique_ptr<BuffData> Status(const char* id) {
+  auto buff = std::make_unique<BuffData>();
+  buff->Data.ID = id;
+  buff->ContinueRound = 99;
+  return buff;
+}
+
+struct StatusBonusCase {
+  const char* name;
+  bool burning, frosted;
+  float want;
+};
+
+class StatusBonusTest : public FightTest, public ::testing::WithParamInterface<StatusBonusCase> {};
+
+TEST_P(StatusBonusTest, BurnAndFrostBonusesMultiply) {
+  const StatusBonusCase& c = GetParam();
+  PlayerInBattle* hero = SpawnHero(
+      {.stats = With({{AttributeID::对灼烧目标额外伤害, 50}, {AttributeID::对冰冻目标额外伤害, 20}})});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .stats = kPlain});
+  monster->Target = hero;
+  if (c.burning) monster->CurBuffs.push_back(Status("灼烧"));
+  if (c.frosted) monster->CurBuffs.push_back(Status("冰冻"));
+  DMGData hit;
+  hit.DMG = 100;
+  monster->TakeDMG(hit);
+  EXPECT_FLOAT_EQ(1e6f - monster->HpComponent->CurHp, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusBonusTest,
+                         ::testing::Values(StatusBonusCase{"neither", false, false, 100},
+                                           StatusBonusCase{"burning", true, false, 150},
+                                           StatusBonusCase{"frosted", false, true, 120},
+                                           StatusBonusCase{"both", true, true, 180}),
+                         testsupport::NameField{});
+
+TEST_F(FightTest, AFrozenDefenderNeverDodgesAndOnlyShivers) {
+  PlayerInBattle* hero = SpawnHero({.stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .stats = With({{AttributeID::闪避率, 100}})});
+  monster->Target = hero;
+  EnterFight(*monster);
+  monster->CurBuffs.push_back(Status("冻结"));
+  DMGData hit;
+  hit.DMG = 10;
+  monster->TakeDMG(hit);
+  EXPECT_FLOAT_EQ(monster->HpComponent->CurHp, 1e6f - 10);
+  EXPECT_NE(monster->CurAnimName(), "attacked");
+  StepFixedSeconds(1);
+  EXPECT_FLOAT_EQ(monster->_character->localScale().y, 1) << "the pulse went there and back";
+}
+
+TEST_F(FightTest, AHitThatBreaksTheShieldTakesItsEffectAway) {
+  PlayerInBattle* hero = SpawnHero({.hp = 1000, .stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.stats = kPlain});
+  hero->Target = monster;
+  EnterFight(*hero);
+  hero->RecoveryShield(5);
+  ASSERT_FLOAT_EQ(hero->HpComponent->CurShield, 50);
+  ASSERT_EQ(hero->LiveVFX("SpiritShield").size(), 1u);
+  DMGData hit;
+  hit.DMG = 60;
+  hero->TakeDMG(hit);
+  EXPECT_FLOAT_EQ(hero->HpComponent->CurHp, 990);
+  StepFrame();
+  EXPECT_TRUE(hero->LiveVFX("SpiritShield").empty());
+}
+
+TEST_F(FightTest, TheHitCountHookFiresFromTheSecondToTheTenthHitOfTheTurn) {
+  PlayerInBattle* hero = SpawnHero({.stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .stats = kPlain});
+  monster->Target = hero;
+  hero->InExecute = true;
+  engine::log::Capture logs;
+  for (int i = 0; i < 11; ++i) {
+    DMGData hit;
+    hit.DMG = 1;
+    monster->TakeDMG(hit);
+  }
+  EXPECT_EQ(hero->HitCount, 11);
+  EXPECT_EQ(logs.Count(Level::Info, "Player伤害次数"), 9);
+  EXPECT_TRUE(logs.Contains("Player伤害次数7"));
+  EXPECT_FALSE(logs.Contains("Player伤害次数11"));
+}
+
 TEST_F(FightTest, AHealBelowNothingFloorsAtOneWithoutANumber) {
   PlayerInBattle* hero = SpawnHero({.hp = 1000, .stats = kPlain});
   EnterFight(*hero);
