@@ -16,6 +16,8 @@
 #include "data/popups/popup_style.h"
 #include "data/tables/traveler_tables.h"
 #include "engine/anim/skeleton_figure.h"
+#include "engine/assets/data_folder.h"
+#include "engine/assets/sprite_library.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 
@@ -41,10 +43,10 @@ engine::GameObject* UINewTraveler::BuildTemplate(engine::GameObject* parent) {
                   .Bold().TextColor(kGold);
             })
             .Child("Light", [&](UINode& n) {
-              n.At(0, 150).Size(640, 640).Image(spLight[0]).NoRaycast().Bind(panel->Light);
+              n.At(0, 90).Size(560, 560).Image(spLight[0]).NoRaycast().Bind(panel->Light);
             })
             .Child("Figure", [&](UINode& n) {
-              n.At(0, 60).Size(220, 320);
+              n.At(0, -150).Size(220, 320);
               panel->Figure = n.Add<engine::anim::SkeletonFigure>();
               panel->Figure->SetSkeletonData(kFigureSkeleton);
               panel->Figure->SetStartingAnimation("idle", true);
@@ -90,6 +92,15 @@ void UINewTraveler::OnInit(const UIPanelDataPtr& data) {
                 .SetLoops(-1, engine::LoopType::Incremental);
   }
   if (txtName) txtName->set_text(UtilExtension::AsLocalization(hero->Name));
+  // The hero's own figure where it has one; the generic hero otherwise.
+  if (Figure && !hero->AssetName.empty() && engine::DataFolder::Exists("Skeletons/" + hero->AssetName + ".json")) {
+    Figure->SetSkeletonData(hero->AssetName);
+    if (engine::GameObject* visual = Figure->visual()) {
+      visual->transform()->set_sizeDelta(Figure->skeletonData().size());
+      if (auto* image = visual->GetComponent<engine::ui::Image>())
+        image->set_sprite(engine::SpriteLibrary::Get("Skeleton_" + hero->AssetName));
+    }
+  }
   engine::ui::Image* icons[] = {SkillIcon1, SkillIcon2, SkillIcon3};
   for (std::size_t i = 0; i < 3; ++i)
     if (icons[i] && i < hero->SkillIcon.size() && GameEntry::Atlas())

@@ -18,6 +18,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_item.h"
 #include "data/tables/traveler_tables.h"
+#include "engine/anim/skeleton_figure.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/event_system.h"
 #include "flow/standins/ui_home.h"
@@ -137,6 +138,9 @@ TEST_F(BuyPopupTest, NewHeroIsOwnedAtOnceAndUnlocksTheHeroSystemBackHome) {
   ASSERT_NE(popup->Light->sprite(), nullptr);
   EXPECT_EQ(popup->Light->sprite()->name, "Img_goty_light3");
   EXPECT_EQ(popup->SkillIcon2->sprite()->name, hero.SkillIcon[1]);
+  EXPECT_EQ(popup->Figure->skeletonName(), hero.AssetName) << "the hero's own figure";
+  ASSERT_NE(popup->Figure->visual(), nullptr);
+  EXPECT_EQ(popup->Figure->visual()->GetComponent<engine::ui::Image>()->sprite()->name, "Skeleton_" + hero.AssetName);
   StepSeconds(0.5);
   Tap(popup->btnClose);
   StepFrames(1);
