@@ -198,6 +198,20 @@ TEST_F(FightTest, AStunnedFighterSkipsItsAttackAndLosesTheStunAtTheRoundEnd) {
   EXPECT_EQ(monster->CurRounds, 1) << "the monster moved next";
 }
 
+TEST_F(FightTest, BackWithoutACallbackWalksHomeIdlesAndLosesItsStatuses) {
+  PlayerInBattle* hero = SpawnHero({.stats = kPlain});
+  EnterFight(*hero);
+  hero->_character->set_localPosition({300, 0, 0});
+  hero->CurBuffs.push_back(std::make_unique<BuffData>());
+  hero->CurBuffs.back()->Data.ID = "灼烧";
+  hero->Back({});
+  StepFixedSeconds(0.5);
+  EXPECT_FLOAT_EQ(hero->_character->localPosition().x, 0);
+  EXPECT_EQ(hero->CurAnimName(), "idle");
+  EXPECT_TRUE(hero->CurBuffs.empty());
+  EXPECT_FALSE(hero->IsInBattle);
+}
+
 // ---- Combos and counters
 
 struct RollCase {
