@@ -35,6 +35,8 @@ CharacterBase::~CharacterBase() = default;
 void CharacterBase::OnDestroyed() {
   scaleTween_.Kill();
   _tweenerChangeMaterial.Kill();
+  moveTween_.Kill();
+  reactTween_.Kill();
 }
 
 // ---- Creation and reset
@@ -87,6 +89,9 @@ void CharacterBase::ResetData() {
   _curAction = {};
   _curWaitAction.Stop();
   _curWaitAction = {};
+  // A walk or a reaction under way would start a step of the old fight.
+  moveTween_.Kill();
+  reactTween_.Kill();
 
   for (ArtifactBase* a : Artifacts)
     if (a) a->gameObject()->SetActive(false);

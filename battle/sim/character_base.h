@@ -198,6 +198,105 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // Starts a drain when none is running, so that what the hooks queued runs.
   void EnsureDraining();
 
+  // ---- Round loop
+  // Waits until the fighter is ready and not paused, then runs action.
+  engine::Routine WaitTaskComplete(std::function<void()> action);
+  // In battle, idle on track 0 and nothing queued.
+  bool CheckIsReadyDoNextAction() const;
+  // Starts the fighter for a fight; the one that moves first gets true.
+  virtual void DoFight(bool isMyRound);
+  engine::Routine OnArtifactAttack();
+  engine::Routine OnPetAttack();
+  engine::Routine OnRoundStart();
+  engine::Routine OnRoundEnd();
+  virtual void RoundEndEvent() {}
+  // Pauses and resumes the fighter's queue and turn.
+  void StopAction();
+  void ContinueAction();
+  // After a fight: walks back to its place, then runs callback.
+  virtual void Back(std::function<void()> callback);
+  // Starts a routine as the fighter's phase.
+  void StartProcess(engine::Routine phase);
+  // Ends a phase: drains the queue, then runs next.
+  void ChangePhase(std::function<void()> next);
+
+  // ---- Attacks
+  void Move2AttakcPos(CharacterBase* target, std::function<void()> onComplete, bool isRage = false, bool isEx = false);
+  void Back2DefaultPos(std::function<void()> onComplete, bool isRage = false);
+  engine::Routine OnBasicAttack();
+  engine::Routine OnCombo();
+  engine::Routine OnRageSkillAttack();
+  // The strike back of this fighter at its Target (queued by the attacker).
+  engine::Routine OnCounter();
+  void BasicAttackHit();
+  void ComboHit();
+  void CounterHit(DMGData dmg, bool doexecute);
+  void RageHit();
+  virtual void AtkByArrow(std::function<void()> onHit);
+  void PlayHitSound();
+  void OnBasicAttackCritical();
+  void OnSkillAttackCritical();
+  void OnLightSkill();
+  void OnLightHitCountAt();
+  void OnKnifeSkill();
+  void OnIceSkill();
+  void OnFireSkill();
+  void OnSwordSkill();
+  void OnSpearSkill();
+  void OnKillEmeny();
+
+  // ---- Damage intake (this fighter is the defender; its Target the attacker)
+  void TakeBasicAttackDGM(DMGData& data);
+  void TakeComboDGM(DMGData& data);
+  void TakeCounterDGM(DMGData& data);
+  void TakeRageDGM(DMGData& data);
+  void TakeLightningDGM(DMGData& data);
+  void TakeIceDGM(DMGData& data, std::function<void()> action);
+  void TakeFirecrackerDGM(DMGData& data, std::function<void()> action);
+  void TakeFireWaveDGM(DMGData& data, std::function<void()> action);
+  void TakeSwordDGM(DMGData& data);
+  void TakeKnifeDGM(DMGData& data);
+  void TakeSpearDGM(DMGData& data);
+  void TakePetAttackDGM(DMGData& data);
+  void TakeArtifactAttackDGM(DMGData& data);
+  // The intake step of every hit; action runs after it when the fighter lives.
+  virtual void TakeDMG(DMGData& data, std::function<void()> action = {});
+  // The dodge roll of this fighter as defender (with its sway and message).
+  bool CheckIsMiss();
+  void OnDodge();
+  void OnDMGResult(DMGData& data, CharacterBase* target);
+  void ShowDMGUI(const DMGData& data);
+  void ShowInfoUI(std::string_view key, DMGColor color);
+  void OnHitCountAt();
+  void ChangeMateial2White();
+  void CheckIsDead();
+  void OnDead();
+  virtual void DeadEventBefore() {}
+  virtual void DeadEvent() { ClearAllBuff(); }
+  void OnHpLessThanAt();
+  void OnTakeBasicAttack(DMGData& data);
+  virtual engine::Routine DoResurrection(float recoveryHp);
+  // Heals value percent of the maximum HP or of the attack; a negative value takes HP.
+  virtual void RecoveryHpByMaxHp(float value);
+  virtual void RecoveryHpByATK(float value);
+  // A shield of value percent of the maximum HP.
+  virtual void RecoveryShield(float value);
+  engine::Routine Delay2RecoveryShield(float value);
+  // A monster of the boss rank takes the attacker's boss bonus.
+  virtual bool IsBoss() const { return false; }
+
+  // The advert revive offer of the hero: the run screen installs it (its
+  // revive pop-up); the answer is true when the player was revived. Without
+  // one the offer counts as declined.
+  using ReviveOffer = std::function<void(CharacterBase& fighter, std::function<void(bool)> answer)>;
+  static void SetReviveOffer(ReviveOffer offer);
+
+  // ---- Status records as the loop and the intake test them
+  BuffData* GetBuff(BattleBuffID id) const;
+  bool HasBuff(BattleBuffID id) const { return GetBuff(id) != nullptr; }
+  void RemoveBuff(BattleBuffID id);
+  void ClearAllBuff();
+
   // ---- Animation and effects
   std::string_view CurAnimName() const;
   virtual void PlayWeaponVFX(int index);
@@ -231,6 +330,22 @@ class CharacterBase : public PoolObj, public DMGFighter {
   void DropVFX(std::unordered_map<std::string, std::vector<SkeletonEffect*>>& map, const std::string& name,
                SkeletonEffect* vfx);
 
+  // Plays an attack animation whose events land the blow through hit.
+  void PlayAttack(std::string_view animName, std::function<void()> hit, std::function<void()> done,
+                  bool anyHitEvent = false);
+  // The end of a hit reaction or a sway: the pending attack end, else idle.
+  void EndReaction(bool idleUnlessDead);
+  // After an attack: the continuation that decides combo, rage or round end.
+  void AfterBasic();
+  void AfterRage();
+  void RoundEndNow();
+  void LogTyped(std::string_view text) const;
+  // Heals base (grown by the healing bonus); value is the percent asked for.
+  void Heal(float base, float value);
+
+  engine::Tween moveTween_;
+  engine::Tween reactTween_;
+  bool whiteRemembered_ = false;
   float curDef_ = 0;
   SkillList curSkills_;
   SkillMomentTable moments_;

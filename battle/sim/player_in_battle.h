@@ -1,6 +1,6 @@
 #pragma once
-// The hero as a fighter. Here its kind and facing; the set-up from the
-// player's loadout builds on it.
+// The hero as a fighter. Here its kind and facing, and the end of the fight
+// when it dies for good; the set-up from the player's loadout builds on it.
 #include "battle/sim/character_base.h"
 
 namespace Ostrel {
@@ -14,6 +14,9 @@ class PlayerInBattle : public CharacterBase {
     idleAnimName = "idle_zhandou";
     _vfxAngle = 0;
   }
+
+  // A death without a revive loses the fight.
+  void DeadEvent() override;
 };
 
 }  // namespace Ostrel

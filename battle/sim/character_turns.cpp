@@ -1,0 +1,179 @@
+// The turn of a fighter: the phases of its round, the queue drained between
+// them, the round limit, pause and resume, and the walk back after a fight.
+#include <algorithm>
+#include <utility>
+
+#include "battle/sim/character_base.h"
+#include "battle/sim/companion_base.h"
+#include "battle/sim/hp_bar_base.h"
+#include "core/format/color_helper.h"
+#include "core/kernel/event_manager.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/rect_transform.h"
+
+namespace Ostrel {
+
+void CharacterBase::LogTyped(std::string_view text) const { engine::log::Infof("{}{}", TypeName(), text); }
+
+bool CharacterBase::CheckIsReadyDoNextAction() const {
+  return IsInBattle && CurAnimName() == idleAnimName && _queueActions.empty();
+}
+
+engine::Routine CharacterBase::WaitTaskComplete(std::function<void()> action) {
+  co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction() && !IsStop; });
+  if (action) action();
+  _curWaitAction = {};
+}
+
+void CharacterBase::StartProcess(engine::Routine phase) {
+  if (!gameObject()->activeInHierarchy()) return;
+  _curProcess = engine::StartRoutine(this, std::move(phase));
+}
+
+void CharacterBase::ChangePhase(std::function<void()> next) {
+  _curAction.Stop();
+  _curAction = {};
+  if (!gameObject()->activeInHierarchy()) return;
+  engine::RoutineHandle drain = engine::StartRoutine(this, Delay2DoAction(std::move(next)));
+  // A drain that ended at once has forgotten itself already.
+  if (drain.IsRunning()) _curAction = drain;
+}
+
+void CharacterBase::DoFight(bool isMyRound) {
+  ResetData();
+  PlayAnim(idleAnimName, true);
+  if (HpComponent) HpComponent->SetShown(true);
+  IsInBattle = true;
+  BattleAtk = CurAtk();
+  InExecute = false;
+  if (isMyRound) {
+    if (MainArtifact) MainArtifact->gameObject()->SetActive(false);
+    if (gameObject()->activeInHierarchy()) _curAction = engine::StartRoutine(this, OnArtifactAttack());
+  }
+}
+
+engine::Routine CharacterBase::OnArtifactAttack() {
+  co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });
+  LogTyped("神器回合开始");
+  if (CurRounds == MaxRound) {
+    EventManager::Send(EventID::GameOver, EventArgs{});
+    co_return;
+  }
+  InExecute = true;
+  ++CurRounds;
+  CurComboCount = 0;
+  HitCount = 0;
+  LightHitCount = 0;
+  transform()->SetAsLastSibling();
+  if (CharacterType == ::Ostrel::CharacterType::Player) {
+    for (ArtifactBase* a : Artifacts)
+      if (a) a->gameObject()->SetActive(false);
+    const std::size_t slot = static_cast<std::size_t>((CurRounds - 1) % 3);
+    if (slot < Artifacts.size() && Artifacts[slot]) {
+      ArtifactBase* artifact = Artifacts[slot];
+      artifact->gameObject()->SetActive(true);
+      DoExecute(SkillLifecycleID::神器攻击时, MakeEventArgs(artifact));
+    }
+    EventManager::Send(EventID::NextDay, MakeEventArgs(CurRounds));
+  }
+  ChangePhase([this] { StartProcess(OnPetAttack()); });
+}
+
+engine::Routine CharacterBase::OnPetAttack() {
+  co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });
+  LogTyped("宠物回合开始");
+  for (PetBase* pet : Pets)
+    if (pet) DoExecute(SkillLifecycleID::宠物回合时, MakeEventArgs(pet));
+  ChangePhase([this] { StartProcess(OnRoundStart()); });
+}
+
+engine::Routine CharacterBase::OnRoundStart() {
+  co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });
+  LogTyped("角色回合开始");
+  _usedBuff.clear();
+  std::vector<BattleBuffID> expired;
+  for (const auto& buff : CurBuffs) {
+    const BattleBuffID id = buff->BuffID();
+    if (id == BattleBuffID::中毒 || id == BattleBuffID::灼烧 || id == BattleBuffID::眩晕 || id == BattleBuffID::冻结)
+      continue;
+    if (buff->StartRound + buff->ContinueRound <= CurRounds) expired.push_back(id);
+  }
+  for (BattleBuffID id : expired) RemoveBuff(id);
+  DoExecute(SkillLifecycleID::回合开始时);
+  ChangePhase([this] {
+    if (HasBuff(BattleBuffID::眩晕) || HasBuff(BattleBuffID::冻结)) StartProcess(OnRoundEnd());
+    else StartProcess(OnBasicAttack());
+  });
+}
+
+void CharacterBase::RoundEndNow() { StartProcess(OnRoundEnd()); }
+
+engine::Routine CharacterBase::OnRoundEnd() {
+  LogTyped("等待回合结束");
+  co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });
+  DoExecute(SkillLifecycleID::回合结束时);
+  LogTyped("回合结束");
+  InExecute = false;
+  RemoveBuff(BattleBuffID::眩晕);
+  RemoveBuff(BattleBuffID::冻结);
+  RoundEndEvent();
+  PlayAnim(idleAnimName, true);
+  // The next fighter's turn runs here and is recorded by neither fighter.
+  ChangePhase([this] {
+    if (Next && gameObject()->activeInHierarchy()) engine::StartRoutine(this, Next->OnArtifactAttack());
+  });
+}
+
+void CharacterBase::StopAction() {
+  IsStop = true;
+  engine::log::Infof(
+      "{}", ColorHelper::ToColorText(std::string(TypeName()) + "行为中断", ColorHelper::EColorType::DangerousText));
+}
+
+void CharacterBase::ContinueAction() {
+  engine::log::Infof(
+      "{}", ColorHelper::ToColorText(std::string(TypeName()) + "继续", ColorHelper::EColorType::DangerousText));
+  IsStop = false;
+  engine::log::Infof("curTrackDelegate:{}", _curTrackDelegate ? "pending" : "");
+  engine::log::Infof("curTrackEntry:{}", _curTrackEntry ? _curTrackEntry->animationName() : std::string());
+  if (_curTrackDelegate) {
+    AnimCallback pending = _curTrackDelegate;
+    engine::anim::TrackEntryPtr entry = _curTrackEntry;
+    if (!entry) entry = std::make_shared<engine::anim::TrackEntry>();
+    pending(*entry);
+  }
+  PlayAnim(idleAnimName, true);
+  for (PetBase* pet : Pets)
+    if (pet) pet->PlayAnim("idle", true);
+}
+
+void CharacterBase::Back(std::function<void()> callback) {
+  ResetData();
+  Back2DefaultPos([this, callback = std::move(callback)] {
+    PlayAnim("idle", true);
+    if (callback) callback();
+    ClearAllBuff();
+  });
+}
+
+// ---- Status records
+
+BuffData* CharacterBase::GetBuff(BattleBuffID id) const {
+  for (const auto& buff : CurBuffs)
+    if (buff->BuffID() == id) return buff.get();
+  return nullptr;
+}
+
+void CharacterBase::RemoveBuff(BattleBuffID id) {
+  auto it = std::find_if(CurBuffs.begin(), CurBuffs.end(), [id](const auto& b) { return b->BuffID() == id; });
+  if (it == CurBuffs.end()) return;
+  if (HpComponent) HpComponent->RemoveBuff(it->get());
+  CurBuffs.erase(it);
+}
+
+void CharacterBase::ClearAllBuff() {
+  while (!CurBuffs.empty()) RemoveBuff(CurBuffs.back()->BuffID());
+}
+
+}  // namespace Ostrel
