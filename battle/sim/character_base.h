@@ -348,6 +348,24 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // Plays the double-attack effect; its "buff" event grants the double attack.
   virtual engine::Routine DoubleAtk(int startRound, int continueRound);
 
+  // ---- Special attacks: routines for the action queue. Each ends when its
+  // hits are settled (CanNext, set by the victim's effect on "hit1"), then
+  // pauses 0.2 s; the AttackBy... operations run on the victim.
+  virtual engine::Routine DoLightningAttack(bool isAll, bool isDeathLightning);
+  virtual void AttackByLigntning(DMGData data, bool isDeathLightning);
+  virtual engine::Routine DoThunderstormsAttack();
+  virtual engine::Routine DoSuperLightningAttack(float dmgUp);
+  virtual void AttackBySuperLigntning(DMGData data, float buffValue);
+  virtual engine::Routine DoSwordAttack(float dmgUp);
+  virtual engine::Routine DoSuperSwordAttack(float dmgUp);
+  virtual engine::Routine DoSpearAttack();
+  virtual void AttackBySpear(DMGData data);
+  virtual engine::Routine DoIceAttack();
+  virtual void AttackByIce(DMGData data);
+  virtual engine::Routine DoFirecrackerAttack();
+  virtual void AttackByFirecracker(DMGData data);
+  virtual engine::Routine DoFireWaveAttack();
+
   // ---- Animation and effects
   std::string_view CurAnimName() const;
   virtual void PlayWeaponVFX(int index);
@@ -399,6 +417,12 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // Whether the control-immunity roll resists; shows the message when it does.
   bool ResistsControl(std::string_view message, DMGColor color);
   void RecycleVFX(SkeletonEffect*& vfx);
+  // Plays vfxName at this victim's bottom bone; on its "hit1" the attacker
+  // is released and, while this victim lives, onHit lands the blow.
+  void OnHit1(CharacterBase* attacker, std::string_view vfxName, std::function<void()> onHit, bool anyEvent = false);
+  // The chance of an owned skill (its first trigger row), or -1 when not owned.
+  int SkillChance(SkillID id) const;
+  engine::Routine SettleSpecial();
   // Heals base (grown by the healing bonus); value is the percent asked for.
   void Heal(float base, float value);
 
