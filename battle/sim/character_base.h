@@ -358,6 +358,10 @@ class CharacterBase : public PoolObj, public DMGFighter {
   virtual void AttackBySuperLigntning(DMGData data, float buffValue);
   virtual engine::Routine DoSwordAttack(float dmgUp);
   virtual engine::Routine DoSuperSwordAttack(float dmgUp);
+  virtual engine::Routine DoKnifeAttack(bool isAngel);
+  // The giant knife: the hit times dmgUp plus hpDmg of the target's maximum
+  // HP, that extra at most ten times the attack.
+  virtual engine::Routine DoSuperKnifeAttack(float dmgUp, float hpDmg);
   virtual engine::Routine DoSpearAttack();
   virtual void AttackBySpear(DMGData data);
   virtual engine::Routine DoIceAttack();
@@ -423,6 +427,9 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // The chance of an owned skill (its first trigger row), or -1 when not owned.
   int SkillChance(SkillID id) const;
   engine::Routine SettleSpecial();
+  // Spins the launcher, throws the knife at the Target's middle bone and
+  // waits for it; onReach runs on arrival.
+  engine::Routine ThrowKnife(bool isSuper, std::function<void()> onReach);
   // Heals base (grown by the healing bonus); value is the percent asked for.
   void Heal(float base, float value);
 
@@ -434,6 +441,8 @@ class CharacterBase : public PoolObj, public DMGFighter {
   SkillMomentTable moments_;
   std::array<AttributeData*, IdCount<AttributeID>() + 1> index_{};
   engine::Tween scaleTween_;
+  engine::Tween knifeTurn_;
+  engine::Tween knifeShrink_;
 };
 
 template <class T>

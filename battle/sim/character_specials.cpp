@@ -1,10 +1,15 @@
 // The special attacks that skills and artifacts queue: lightning, the
 // thunderstorm, judgement lightning, the sword waves, the light spear, the
 // ice spike, the firecracker and the fire wave.
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/knife_item_base.h"
+#include "core/pool/pool_manager.h"
+#include "engine/tween/tween_transform.h"
 #include "battle/sim/skeleton_effect.h"
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
@@ -219,6 +224,64 @@ engine::Routine CharacterBase::DoSuperSwordAttack(float dmgUp) {
     if (Alive(victim)) victim->TakeSwordDGM(hit);
   }
   co_await SettleSpecial();
+}
+
+// ---- Flying knives
+
+engine::Routine CharacterBase::ThrowKnife(bool isSuper, std::function<void()> onReach) {
+  if (KnifeHole) {
+    knifeTurn_.Kill();
+    knifeShrink_.Kill();
+    KnifeHole->set_localScale({1, 1, 1});
+    knifeTurn_ = engine::DOLocalRotate(KnifeHole, {0, 0, -40}, 0.33f)
+                     .SetRelative()
+                     .SetLoops(3, engine::LoopType::Incremental)
+                     .SetEase(engine::Ease::Linear);
+    knifeShrink_ = engine::DOScale(KnifeHole, 0.0f, 0.1f).SetDelay(0.75f);
+  }
+  // Shared with the knife: its arrival may come after this routine was stopped.
+  auto reached = std::make_shared<bool>(false);
+  engine::RectTransform* parent = transform()->parent();
+  engine::RectTransform* aim = Target ? Target->BoneOf(kPosMiddle) : nullptr;
+  auto* knife = aim ? GameEntry::Pool()->CreateObj<KnifeItemBase>(KnifeItemBase::kTemplateName, parent) : nullptr;
+  if (knife) {
+    knife->transform()->set_position(KnifeHole ? KnifeHole->position() : transform()->position());
+    knife->Init(isSuper, _vfxAngle, aim->position(), [reached] { *reached = true; });
+    co_await engine::WaitUntil([reached] { return *reached; });
+  }
+  PlaySpecialSound("YX_HIT");
+  if (onReach) onReach();
+}
+
+engine::Routine CharacterBase::DoKnifeAttack(bool isAngel) {
+  CanNext = true;
+  DMGData hit = Target ? DMGCalculator.GetKnifeDMG(*this, *Target) : DMGData{};
+  const bool palm = CheckHasSkill(SkillID::如来神掌);
+  bool angel = false;
+  if (!isAngel && CheckHasSkill(SkillID::天使弓橙) && GetRandom() < 40) {
+    angel = true;
+    hit.DMG *= 1.33f;
+  }
+  co_await ThrowKnife(palm, [this, angel] {
+    if (angel) RecoveryHpByMaxHp(5);
+  });
+  if (Alive(Target)) {
+    Target->TakeKnifeDGM(hit);
+    if (!palm) OnKnifeSkill();
+  }
+  co_await engine::WaitSeconds(0.2);
+}
+
+engine::Routine CharacterBase::DoSuperKnifeAttack(float dmgUp, float hpDmg) {
+  CanNext = true;
+  DMGData hit = Target ? DMGCalculator.GetKnifeDMG(*this, *Target) : DMGData{};
+  hit.DMG *= dmgUp;
+  co_await ThrowKnife(true, {});
+  if (Alive(Target)) {
+    if (Target->HpComponent) hit.DMG += std::min(Target->HpComponent->MaxHp * hpDmg, CurAtk() * 10);
+    Target->TakeKnifeDGM(hit);
+  }
+  co_await engine::WaitSeconds(0.2);
 }
 
 // ---- Single-target specials on the Target

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "support/test_support.h"
 
@@ -85,6 +86,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecialCase{"Firecracker", [](CharacterBase& c) { return c.DoFirecrackerAttack(); }},
                       SpecialCase{"FireWave", [](CharacterBase& c) { return c.DoFireWaveAttack(); }}),
     [](const auto& info) { return info.param.name; });
+
+class KnifeTest : public SpecialAttackTest {};
+
+TEST_F(KnifeTest, TheGiantKnifesShareOfMaximumHpIsCappedAtTenTimesTheAttack) {
+  // Two hundred attack against a million HP: a thousandth adds 1000, a tenth
+  // would add 100000 but the cap is 2000. The intake is the same for each
+  // throw, so the growths over the plain throw keep the ratio of the extras.
+  auto lost = [this](float hpDmg) {
+    monster->HpComponent->CurHp = monster->HpComponent->MaxHp;
+    engine::Random::Seed(3);
+    bool done = false;
+    engine::StartRoutine(hero, RunTo(hero->DoSuperKnifeAttack(1, hpDmg), done));
+    StepFixedSeconds(2.0);
+    EXPECT_TRUE(done);
+    return monster->HpComponent->MaxHp - monster->HpComponent->CurHp;
+  };
+  const float plain = lost(0);
+  const float small = lost(0.001f) - plain;
+  const float capped = lost(0.1f) - plain;
+  ASSERT_GT(small, 0);
+  EXPECT_NEAR(capped / small, 2.0f, 0.01f);
+}
+
+TEST_F(KnifeTest, AKnifeAtADeadTargetFliesButHitsNothing) {
+  monster->IsDead = true;
+  const float hp = monster->HpComponent->CurHp;
+  bool done = false;
+  engine::StartRoutine(hero, RunTo(hero->DoKnifeAttack(false), done));
+  StepFixedSeconds(2.0);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(monster->HpComponent->CurHp, hp);
+}
+
+TEST_F(KnifeTest, AKnifeHitsAndFiresTheKnifeTrigger) {
+  const float hp = monster->HpComponent->CurHp;
+  engine::log::Capture logs;
+  bool done = false;
+  engine::StartRoutine(hero, RunTo(hero->DoKnifeAttack(false), done));
+  StepFixedSeconds(0.1);
+  EXPECT_FALSE(done);
+  StepFixedSeconds(2.0);
+  EXPECT_TRUE(done);
+  EXPECT_LT(monster->HpComponent->CurHp, hp);
+  EXPECT_EQ(logs.Count(engine::log::Level::Info, "Player触发飞刀"), 1);
+}
 
 class LightningTest : public SpecialAttackTest {};
 
