@@ -63,15 +63,11 @@ void CharacterBase::RemoveBuff(BuffData* data) {
     case B::中毒:
       if (VFXPoison) VFXPoison->Stop();
       break;
-    case B::灼烧:
-      RecycleVFX(VFXFire);
-      break;
+    case B::灼烧: RecycleVFX(VFXFire); break;
     case B::冰冻:
       if (VFXIce) VFXIce->Stop();
       break;
-    case B::眩晕:
-      RecycleVFX(VFXVertigo);
-      break;
+    case B::眩晕: RecycleVFX(VFXVertigo); break;
     case B::冻结:
       RecycleVFX(VFXFreeze);
       PlayVFX(kPosBottom, "Freeze");
@@ -87,56 +83,30 @@ void CharacterBase::RemoveBuff(BuffData* data) {
     case B::布质外衣:
     case B::浅蓝猫咪:
     case B::白菜拳手:
-    case B::招财猫:
-      ChangeAttributeData(A::攻击力, -v);
-      break;
+    case B::招财猫: ChangeAttributeData(A::攻击力, -v); break;
     case B::越战越硬:
     case B::指虎:
     case B::隐士斗篷:
     case B::星星拳套:
-    case B::雷霆裁决减伤:
-      ChangeAttributeData(A::减伤, -v);
-      break;
-    case B::怒气技伤害降低:
-      ChangeAttributeData(A::怒气技伤害, -v);
-      break;
+    case B::雷霆裁决减伤: ChangeAttributeData(A::减伤, -v); break;
+    case B::怒气技伤害降低: ChangeAttributeData(A::怒气技伤害, -v); break;
     case B::暴击精通:
-    case B::勇士长刀:
-      ChangeAttributeData(A::暴击伤害, -v);
-      break;
-    case B::反击恢复生命值:
-      ChangeAttributeData(A::汲取生命概率, -v);
-      break;
+    case B::勇士长刀: ChangeAttributeData(A::暴击伤害, -v); break;
+    case B::反击恢复生命值: ChangeAttributeData(A::汲取生命概率, -v); break;
     case B::反击率100:
-    case B::银鳞胸甲:
-      ChangeAttributeData(A::反击率, -v);
-      break;
-    case B::飞刀伤害:
-      ChangeAttributeData(A::飞刀伤害, -v);
-      break;
+    case B::银鳞胸甲: ChangeAttributeData(A::反击率, -v); break;
+    case B::飞刀伤害: ChangeAttributeData(A::飞刀伤害, -v); break;
     case B::铁甲弓:
       ChangeAttributeData(A::武器暴击率, -v);
       ChangeAttributeData(A::暴击伤害, -v2);
       break;
-    case B::审判之戒:
-      ChangeAttributeData(A::技能暴击率, -v);
-      break;
-    case B::陨石之戒:
-      ChangeAttributeData(A::普攻暴击率, -v);
-      break;
-    case B::巨人锤红:
-      ChangeAttributeData(A::技能伤害, -v);
-      break;
-    case B::红耀之戒:
-      ChangeAttributeData(A::普攻伤害, -v);
-      break;
+    case B::审判之戒: ChangeAttributeData(A::技能暴击率, -v); break;
+    case B::陨石之戒: ChangeAttributeData(A::普攻暴击率, -v); break;
+    case B::巨人锤红: ChangeAttributeData(A::技能伤害, -v); break;
+    case B::红耀之戒: ChangeAttributeData(A::普攻伤害, -v); break;
     case B::复活战甲:
-    case B::水晶蟹:
-      ChangeAttributeData(A::防御, -v);
-      break;
-    case B::神话小宝:
-      ChangeAttributeData(A::暴击率, -v);
-      break;
+    case B::水晶蟹: ChangeAttributeData(A::防御, -v); break;
+    case B::神话小宝: ChangeAttributeData(A::暴击率, -v); break;
     case B::舞狮小猪:
       ChangeAttributeData(A::连击率, -v);
       ChangeAttributeData(A::反击率, -v2);
@@ -152,29 +122,21 @@ void CharacterBase::RemoveBuff(BuffData* data) {
       ChangeAttributeData(A::减伤, -v2);
       break;
     case B::舞狮小猪技能0:
-    case B::破晓之剑:
-      ChangeAttributeData(A::剑气伤害, -v);
-      break;
+    case B::破晓之剑: ChangeAttributeData(A::剑气伤害, -v); break;
     case B::破魔刀:
     case B::闪避之力:
     case B::强攻之力:
-    case B::铁血觉醒:
-      ChangeAttributeData(A::增伤, -v);
-      break;
+    case B::铁血觉醒: ChangeAttributeData(A::增伤, -v); break;
     case B::雷霆裁决易伤:
     case B::破绽一击:
-    case B::原力裁决:
-      ChangeAttributeData(A::技能伤害减免, -v);
-      break;
+    case B::原力裁决: ChangeAttributeData(A::技能伤害减免, -v); break;
     case B::战意不息:
       ChangeAttributeData(A::连击率, -v);
       ChangeAttributeData(A::反击率, -v);
       ChangeAttributeData(A::暴击伤害, -v);
       break;
     case B::战意:
-    case B::斯巴达战吼:
-      ChangeAttributeData(A::斗魂伤害, -v);
-      break;
+    case B::斯巴达战吼: ChangeAttributeData(A::斗魂伤害, -v); break;
     default:  // markers and counters carry no attribute
       break;
   }
@@ -264,7 +226,8 @@ engine::Routine CharacterBase::ReduceDotDMG() {
       const bool poison = id == B::中毒;
       DMGData dmg = poison ? DMGCalculator.GetPoisonDotDMG(buff->Atk, CurDef(), CritIgnoreValue())
                            : DMGCalculator.GetFireDotDMG(buff->Atk, CurDef(), CritIgnoreValue());
-      dmg.DMG = poison ? DMGCalculator.TakePosionDotDMG(dmg, buff->Count) : DMGCalculator.TakeFireDotDMG(dmg, buff->Count);
+      dmg.DMG = poison ? DMGCalculator.TakePosionDotDMG(dmg, buff->Count)
+                       : DMGCalculator.TakeFireDotDMG(dmg, buff->Count);
       if (CurRounds >= buff->StartRound + buff->ContinueRound) _usedBuff.push_back(buff);
       TakeDMG(dmg);
     }

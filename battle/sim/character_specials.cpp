@@ -55,8 +55,8 @@ void CharacterBase::OnHit1(CharacterBase* attacker, std::string_view vfxName, st
     return;
   }
   entry->Event += [self = engine::Weak<CharacterBase>(this), from = engine::Weak<CharacterBase>(attacker),
-                   onHit = std::move(onHit), anyEvent, done = false](engine::anim::TrackEntry&,
-                                                                     const engine::anim::EventData& e) mutable {
+                   onHit = std::move(onHit), anyEvent,
+                   done = false](engine::anim::TrackEntry&, const engine::anim::EventData& e) mutable {
     const bool hit1 = e.name == "hit1";
     if (!hit1 && !anyEvent) return;
     if (CharacterBase* a = from.Get()) a->CanNext = true;

@@ -15,7 +15,7 @@ namespace battletest {
 namespace {
 
 const std::vector<std::pair<AttributeID, float>> kSteady = {
-    {AttributeID::闪避率, 0}, {AttributeID::反击率, 0}, {AttributeID::连击率, 0},    {AttributeID::暴击率, 0},
+    {AttributeID::闪避率, 0}, {AttributeID::反击率, 0}, {AttributeID::连击率, 0},  {AttributeID::暴击率, 0},
     {AttributeID::减伤, 0},   {AttributeID::免控率, 0}, {AttributeID::复活次数, 0}};
 
 std::vector<std::pair<AttributeID, float>> SteadyWith(std::vector<std::pair<AttributeID, float>> extra) {
@@ -115,7 +115,8 @@ TEST_P(RoundTripTest, RemovalRestoresEveryAttribute) {
   GetParam().add(*hero);
   GetParam().add(*hero);
   bool changed = hero->CurAtk() != atk || hero->CurDef() != def;
-  for (std::size_t i = 0; i < before.size(); ++i) changed |= hero->GetCurAttributeValue(GetParam().attrs[i]) != before[i];
+  for (std::size_t i = 0; i < before.size(); ++i)
+    changed |= hero->GetCurAttributeValue(GetParam().attrs[i]) != before[i];
   EXPECT_TRUE(changed);
   hero->RemoveBuff(GetParam().id);
   EXPECT_FALSE(hero->CheckHasBuffData(GetParam().id));
@@ -126,21 +127,31 @@ TEST_P(RoundTripTest, RemovalRestoresEveryAttribute) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTripTest,
-    ::testing::Values(
-        RoundTripCase{"ReduceAtkAndReduceDMG",
-                      [](CharacterBase& c) { c.ReduceAtkAndReduceDMG(BattleBuffID::艾拉, 0.2f, 10); }, BattleBuffID::艾拉,
-                      {AttributeID::减伤}},
-        RoundTripCase{"CritAndCritDMG", [](CharacterBase& c) { c.AddCritAndCritDMG(5, 20); }, BattleBuffID::铁甲弓,
-                      {AttributeID::武器暴击率, AttributeID::暴击伤害}},
-        RoundTripCase{"ComboCounterCritDMG", [](CharacterBase& c) { c.AddComboAndCounterAndCritDMG(3); },
-                      BattleBuffID::战意不息, {AttributeID::连击率, AttributeID::反击率, AttributeID::暴击伤害}},
-        RoundTripCase{"Weakness", [](CharacterBase& c) { c.AddWeakness(); }, BattleBuffID::变小, {}},
-        RoundTripCase{"DefBuff", [](CharacterBase& c) { c.AddDefBuff(BattleBuffID::水晶蟹, 0.5f); },
-                      BattleBuffID::水晶蟹, {}},
-        RoundTripCase{"DawnSword", [](CharacterBase& c) { c.AddPoXiaoZhiJianBuff(); }, BattleBuffID::破晓之剑,
-                      {AttributeID::剑气伤害}},
-        RoundTripCase{"Counter100", [](CharacterBase& c) { c.AddCounter100(c.CurRounds, 1); },
-                      BattleBuffID::反击率100, {AttributeID::反击率}}),
+    ::testing::Values(RoundTripCase{"ReduceAtkAndReduceDMG",
+                                    [](CharacterBase& c) { c.ReduceAtkAndReduceDMG(BattleBuffID::艾拉, 0.2f, 10); },
+                                    BattleBuffID::艾拉,
+                                    {AttributeID::减伤}},
+                      RoundTripCase{"CritAndCritDMG",
+                                    [](CharacterBase& c) { c.AddCritAndCritDMG(5, 20); },
+                                    BattleBuffID::铁甲弓,
+                                    {AttributeID::武器暴击率, AttributeID::暴击伤害}},
+                      RoundTripCase{"ComboCounterCritDMG",
+                                    [](CharacterBase& c) { c.AddComboAndCounterAndCritDMG(3); },
+                                    BattleBuffID::战意不息,
+                                    {AttributeID::连击率, AttributeID::反击率, AttributeID::暴击伤害}},
+                      RoundTripCase{"Weakness", [](CharacterBase& c) { c.AddWeakness(); }, BattleBuffID::变小, {}},
+                      RoundTripCase{"DefBuff",
+                                    [](CharacterBase& c) { c.AddDefBuff(BattleBuffID::水晶蟹, 0.5f); },
+                                    BattleBuffID::水晶蟹,
+                                    {}},
+                      RoundTripCase{"DawnSword",
+                                    [](CharacterBase& c) { c.AddPoXiaoZhiJianBuff(); },
+                                    BattleBuffID::破晓之剑,
+                                    {AttributeID::剑气伤害}},
+                      RoundTripCase{"Counter100",
+                                    [](CharacterBase& c) { c.AddCounter100(c.CurRounds, 1); },
+                                    BattleBuffID::反击率100,
+                                    {AttributeID::反击率}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StatusTest, ReduceAtkAndReduceDMGAccumulatesTheNegatedValues) {
