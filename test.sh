@@ -6,4 +6,4 @@ ostrel_install_packages
 ostrel_build
 cd "$OSTREL_BUILD"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 4)" --timeout 300 "$@"
+ctest --output-on-failure -j "${OSTREL_JOBS:-$(nproc 2>/dev/null || echo 4)}" --timeout 300 "$@"

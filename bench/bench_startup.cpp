@@ -1,7 +1,11 @@
 // Start-up as the player feels it, headless: from process start to the first
-// frame that shows the loading screen, and to the end of the launch preload
-// (GameManager::IsReady). The first start of the process is the cold one and
-// is reported once; the benchmarks then repeat the start on a torn-down game.
+// frame that shows the loading screen, to the end of the launch preload
+// (GameManager::IsReady) and to the home screen. The loading bar then runs
+// out its fixed seconds before it closes and the home screen opens; those
+// frames only draw the bar, so the time to home is the time to IsReady plus
+// the frame that opens the home screen. The first start of the process is the
+// cold one and is reported once; the benchmarks then repeat the start on a
+// torn-down game.
 // The bare parse of every JSON file of the data folder runs first in the same
 // process; the warm start reports itself as a multiple of it.
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "flow/game.h"
+#include "flow/standins/ui_home.h"
 #include "flow/start/ui_loading.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
@@ -67,7 +72,13 @@ void PrepareProcess() {
 struct StartTimes {
   double loadingFrame = -1;  // seconds to the end of the first frame with the loading screen
   double ready = -1;         // seconds to the frame that saw IsReady
+  double home = -1;          // ready plus the frame that opened the home screen
 };
+
+bool HomeShown() {
+  const auto* home = Ostrel::GameEntry::UI()->GetUI<Ostrel::UIHome>();
+  return home && home->IsShow;
+}
 
 // One start on an empty in-memory save, times from `from`.
 StartTimes StartOnce(Clock::time_point from) {
@@ -85,37 +96,55 @@ StartTimes StartOnce(Clock::time_point from) {
       break;
     }
   }
+  if (t.ready < 0) return t;
+  for (int i = 0; i < kFrameLimit * 10 && !HomeShown(); ++i) {
+    const auto frameStart = Clock::now();
+    app.Tick(kFrame);
+    if (HomeShown()) t.home = t.ready + std::chrono::duration<double>(Clock::now() - frameStart).count();
+  }
   return t;
 }
 
 StartTimes g_cold;
-double g_bareParseMs = 0;  // set by BM_BareParse, which runs before the warm start
 
-// Every JSON file of the data folder, read from disk and parsed, nothing else.
-void BM_BareParse(benchmark::State& state) {
+// Every JSON file of the data folder: what the start reads, and more.
+std::vector<std::string> DataFiles() {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(OSTREL_ASSETS_DIR))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
-  std::size_t bytes = 0;
-  double total = 0;
-  for (auto _ : state) {
-    const auto from = Clock::now();
-    for (const auto& f : files) {
-      // Read the way the game reads a data file: one block of the file's size.
-      std::ifstream in(f, std::ios::binary | std::ios::ate);
-      std::string text(static_cast<std::size_t>(in.tellg()), '\0');
-      in.seekg(0);
-      in.read(text.data(), static_cast<std::streamsize>(text.size()));
-      bytes += text.size();
-      auto doc = nlohmann::json::parse(text);
-      benchmark::DoNotOptimize(doc);
-    }
-    total += std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  return files;
+}
+
+// Reads and parses every file once, nothing else; milliseconds.
+double BareParseMs(const std::vector<std::string>& files, std::size_t& bytes) {
+  const auto from = Clock::now();
+  for (const auto& f : files) {
+    // Read the way the game reads a data file: one block of the file's size.
+    std::ifstream in(f, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    bytes += text.size();
+    auto doc = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(doc);
   }
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The baseline the start is measured against.
+void BM_BareParse(benchmark::State& state) {
+  const auto files = DataFiles();
+  std::size_t bytes = 0;
+  for (auto _ : state) BareParseMs(files, bytes);
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   state.counters["files"] = static_cast<double>(files.size());
-  g_bareParseMs = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
@@ -126,27 +155,39 @@ void BM_ColdStartFromProcessStart(benchmark::State& state) {
   }
   state.counters["to_loading_frame_ms"] = g_cold.loadingFrame * 1000;
   state.counters["to_ready_ms"] = g_cold.ready * 1000;
+  state.counters["to_home_ms"] = g_cold.home * 1000;
 }
 BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A fresh game in a warm process: boot (tables loaded, managers made) to the
-// first loading frame and on to IsReady.
+// first loading frame and on to IsReady. Each iteration also parses the data
+// files bare (outside the timing), so that the ratio compares the two under
+// the same load of the machine; the medians are reported.
 void BM_WarmStart(benchmark::State& state) {
-  double loading = 0, ready = 0;
+  const auto files = DataFiles();
+  std::size_t bytes = 0;
+  std::vector<double> loading, ready, home, bare;
   for (auto _ : state) {
     state.PauseTiming();
+    bare.push_back(BareParseMs(files, bytes));
     Ostrel::GameEntry::ResetForTests();
     state.ResumeTiming();
     const auto from = Clock::now();
     StartTimes t = StartOnce(from);
     if (t.ready < 0) state.SkipWithError("the launch never became ready");
-    loading += t.loadingFrame;
-    ready += t.ready;
+    else if (t.home < 0) state.SkipWithError("the home screen never opened");
+    loading.push_back(t.loadingFrame * 1000);
+    ready.push_back(t.ready * 1000);
+    home.push_back(t.home * 1000);
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["to_loading_frame_ms"] = loading / n * 1000;
-  state.counters["to_ready_ms"] = ready / n * 1000;
-  if (g_bareParseMs > 0) state.counters["ready_vs_bare_parse"] = ready / n * 1000 / g_bareParseMs;
+  state.counters["to_loading_frame_ms"] = Median(loading);
+  state.counters["to_ready_ms"] = Median(ready);
+  state.counters["to_home_ms"] = Median(home);
+  state.counters["bare_parse_ms"] = Median(bare);
+  if (Median(bare) > 0) {
+    state.counters["ready_vs_bare_parse"] = Median(ready) / Median(bare);
+    state.counters["home_vs_bare_parse"] = Median(home) / Median(bare);
+  }
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
 
@@ -158,11 +199,13 @@ int main(int argc, char** argv) {
   PrepareProcess();
   g_cold = StartOnce(g_staticInit);
   const double before = ageAtStaticInit > 0 ? ageAtStaticInit : 0;
-  std::printf("cold start: process start -> first loading frame %.1f ms, -> IsReady %.1f ms "
+  std::printf("cold start: process start -> first loading frame %.1f ms, -> IsReady %.1f ms, -> home %.1f ms "
               "(of which %.1f ms before main's static init)\n",
-              (before + g_cold.loadingFrame) * 1000, (before + g_cold.ready) * 1000, before * 1000);
+              (before + g_cold.loadingFrame) * 1000, (before + g_cold.ready) * 1000, (before + g_cold.home) * 1000,
+              before * 1000);
   g_cold.loadingFrame += before;
   g_cold.ready += before;
+  g_cold.home += before;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -181,7 +181,10 @@ void DataManager::LoadAll() {
   TableSet::LoadAll(folder, problems);
   skills_.Load(folder, problems);
   skillsFolder_ = folder;
+  levels_.Load(folder, problems);
+  levelsFolder_ = folder;
   DataCheck::Loaded loaded{*this, skills_};
+  loaded.levels = &levels_;
   // The localization manager came first and read its table from the same folder.
   if (const LocalizationManager* texts = GameEntry::Localization(); texts && texts->LoadedFolder() == folder) {
     loaded.localization = &texts->Table();
@@ -199,6 +202,13 @@ bool DataManager::TakeSkillCatalogue(const std::string& folder, std::vector<std:
   if (skillsFolder_.empty() || skillsFolder_ != folder || !skills_.loaded) return false;
   entries = skills_.Take();
   skillsFolder_.clear();
+  return true;
+}
+
+bool DataManager::TakeLevelList(const std::string& folder, std::vector<LevelData>& levels) {
+  if (levelsFolder_.empty() || levelsFolder_ != folder || !levels_.loaded) return false;
+  levels = levels_.Take();
+  levelsFolder_.clear();
   return true;
 }
 

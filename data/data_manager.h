@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "data/levels/level_list.h"
 #include "data/skills/skill_catalogue.h"
 #include "data/table_set.h"
 #include "data/wallet/wallet_items.h"
@@ -104,6 +105,9 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   // manager takes them instead of reading the file again); false when they
   // were taken already or come from another folder.
   bool TakeSkillCatalogue(const std::string& folder, std::vector<std::shared_ptr<SkillData>>& entries);
+  // The level list the load read from folder, handed over once (to
+  // LevelManager); false when it was taken already or comes from another folder.
+  bool TakeLevelList(const std::string& folder, std::vector<LevelData>& levels);
 
  protected:
   void OnSingletonInit() override;
@@ -118,6 +122,8 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   std::vector<std::string> loadProblems_;
   SkillCatalogue skills_;
   std::string skillsFolder_;  // empty once taken
+  LevelList levels_;
+  std::string levelsFolder_;  // empty once taken
 
   // ---- Wallet, energy and rewards (defined in data/wallet/ and data/rewards/)
  public:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/tables/table_loader.h"
 #include "engine/assets/data_folder.h"
 
 namespace Ostrel {
@@ -64,6 +65,49 @@ void ReportRowFaults(RowReader& reader, const std::string& file, int row, const 
   for (auto& m : reader.missing) problems.push_back({file, row, id, std::move(m), "缺少该字段"});
   // A misspelt column is a column left out and a key that nothing reads.
   for (auto& u : reader.unknown) problems.push_back({file, row, id, std::move(u), "未知字段(不是该表的列)"});
+}
+
+std::optional<nlohmann::json> ReadTableDocument(const std::string& folder, const std::string& file,
+                                                std::vector<DataProblem>& problems) {
+  auto doc = ReadDataJson(folder, file, problems);
+  if (doc && !doc->is_array()) {
+    problems.push_back({file, 0, {}, {}, fmt::format("应为 JSON 数组, 实为 {}", doc->type_name())});
+    doc.reset();
+  }
+  return doc;
+}
+
+void ReportNonObjectRow(const std::string& file, int row, const nlohmann::json& element,
+                        std::vector<DataProblem>& problems) {
+  problems.push_back({file, row, {}, {}, fmt::format("应为对象, 实为 {}", element.type_name())});
+}
+
+void IndexTable(const std::string& file, const nlohmann::json& doc, const std::vector<std::string_view>& ids,
+                const TableIds& spec, TableIndex& index, std::vector<DataProblem>& problems) {
+  if (static_cast<int>(ids.size()) != spec.count)
+    problems.push_back({file, 0, {}, {}, fmt::format("有{}行, 应为{}行({}的值数)", ids.size(), spec.count, spec.typeName)});
+  index.byText.reserve(ids.size());
+  for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
+    const std::string_view id = ids[static_cast<std::size_t>(i)];
+    if (id.empty()) {
+      // A row that is no object, or has no ID key, has been reported already.
+      if (const auto& e = doc[static_cast<std::size_t>(i)]; e.is_object() && e.contains("ID"))
+        problems.push_back({file, i + 1, {}, "ID", "缺少ID"});
+      continue;
+    }
+    if (auto [first, fresh] = index.byText.emplace(id, i); !fresh)
+      problems.push_back({file, i + 1, std::string(id), "ID", fmt::format("与第{}行重复", first->second + 1)});
+    const auto value = spec.byName.find(id);
+    if (value == spec.byName.end() || value->second == 0) {
+      problems.push_back({file, i + 1, std::string(id), "ID", fmt::format("不是{}的值", spec.typeName)});
+      continue;
+    }
+    int& slot = index.byValue[static_cast<std::size_t>(value->second)];
+    if (slot < 0) slot = i;
+  }
+  for (int v = 1; v <= spec.count; ++v)
+    if (index.byValue[static_cast<std::size_t>(v)] < 0)
+      problems.push_back({file, 0, {}, {}, fmt::format("缺少ID为{}的行", spec.names[v])});
 }
 
 void TableSet::LoadAll(const std::string& folder, std::vector<DataProblem>& problems) {

@@ -41,7 +41,8 @@ struct TableSet {
   // Loads every table file of folder/JsonData in the table order. A file
   // that is missing or does not parse leaves its table empty; every problem
   // (with file, row and field) is appended to problems: fields of the wrong
-  // type, needed columns left out, keys that are no column.
+  // type, needed columns left out, keys that are no column, and a table that
+  // is not one row per identifier value.
   void LoadAll(const std::string& folder, std::vector<DataProblem>& problems);
 
   // One table each (defined per table family in data/tables/load_*.cpp).

@@ -1,13 +1,19 @@
 #include "flow/game.h"
 
+#include <memory>
+#include <utility>
+
 #include "battle/hud/battle_hud.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/level_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
+#include "flow/standins/ui_battle_scene.h"
+#include "flow/start/ui_splash.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -29,6 +35,12 @@ void OpenShortfall(DataManager::Shortfall what) {
   }
 }
 
+void OpenRunScreen(int level) {
+  auto record = std::make_shared<UIBattleSceneData>();
+  record->Level = level;
+  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
+}
+
 }  // namespace
 
 void InstallGame() {
@@ -36,6 +48,7 @@ void InstallGame() {
   InstallShell();
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
+  LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }

@@ -53,14 +53,17 @@ std::string IdText(E value) {
 }
 
 namespace detail {
+// One index type for every enumeration, so that each adds no code of its own.
+using IdIndexMap = std::unordered_map<std::string_view, int>;
+inline IdIndexMap BuildIdIndex(const std::string_view* names, std::size_t count) {
+  IdIndexMap m;
+  m.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) m.emplace(names[i], static_cast<int>(i));
+  return m;
+}
 template <class E>
-const std::unordered_map<std::string_view, E>& IdIndex() {
-  static const std::unordered_map<std::string_view, E> index = [] {
-    std::unordered_map<std::string_view, E> m;
-    m.reserve(std::size(IdTraits<E>::kNames));
-    for (int i = 0; i <= IdCount<E>(); ++i) m.emplace(IdTraits<E>::kNames[i], static_cast<E>(i));
-    return m;
-  }();
+const IdIndexMap& IdIndex() {
+  static const IdIndexMap index = BuildIdIndex(IdTraits<E>::kNames, std::size(IdTraits<E>::kNames));
   return index;
 }
 }  // namespace detail
@@ -71,7 +74,7 @@ std::optional<E> ParseId(std::string_view text) {
   const auto& index = detail::IdIndex<E>();
   auto it = index.find(text);
   if (it == index.end()) return std::nullopt;
-  return it->second;
+  return static_cast<E>(it->second);
 }
 
 template <class E>

@@ -33,7 +33,7 @@ ostrel_install_packages() {
 
 ostrel_build() {
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 4)"
+  jobs="${OSTREL_JOBS:-$(nproc 2>/dev/null || echo 4)}"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   local options=()
   if [ "${OSTREL_WERROR:-0}" = 1 ]; then options+=(-DOSTREL_WERROR=ON); fi

@@ -27,4 +27,4 @@ if [ ${#preload[@]} -gt 0 ]; then
   export LD_PRELOAD="${preload[*]}"
   ASAN_OPTIONS+=":verify_asan_link_order=0"
 fi
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 4)" --timeout 600 "$@"
+ctest --output-on-failure -j "${OSTREL_JOBS:-$(nproc 2>/dev/null || echo 4)}" --timeout 600 "$@"

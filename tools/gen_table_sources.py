@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the per-family sources of the table loader and of the data check, so
-that the 62 table templates compile in parallel instead of in two files:
+"""Writes the per-family sources of the table loader, so that the 62 table
+templates compile in parallel instead of in one file:
 - data/tables/table_families.h: the families (one per data/tables/<family>_tables.h)
   and the tables of each, in table order;
-- data/tables/load_<family>.cpp: TableSet::Load<Table> of the family's tables;
-- data/check/structure_<family>.cpp: the row-count and identifier check of them.
+- data/tables/load_<family>.cpp: TableSet::Load<Table> of the family's tables.
 A table belongs to the family whose header defines its row class or maps it
 to JSON (OSTREL_ROW, for rows declared with the core code that reads them),
-directly or through a header of data/ that it includes. The rules of a family are written
-by hand in data/check/rules_<family>.cpp. Run from anywhere after a table is
-added or moved; the output is committed. --check writes nothing and lists the
-files that differ (exit 1)."""
+directly or through a header of data/ that it includes. The data check's rules of a
+family are written by hand in data/check/rules_<family>.cpp, one function per
+family of this list (the link fails for a family without one). Run from
+anywhere after a table is added or moved; the output is committed. --check
+writes nothing and lists the files that differ (exit 1)."""
 import os
 import re
 import sys
@@ -94,8 +94,8 @@ def families_header(fams):
     out = ["#pragma once", HEADER_NOTE.rstrip("\n"),
            "// The table families: one per data/tables/<family>_tables.h, each with its",
            "// tables in table order. The loader and the data check have one source per",
-           "// family (data/tables/load_<family>.cpp, data/check/structure_<family>.cpp",
-           "// and the hand-written data/check/rules_<family>.cpp).",
+           "// family (data/tables/load_<family>.cpp and the hand-written",
+           "// data/check/rules_<family>.cpp).",
            '#include "data/tables/tables.h"', ""]
     text = "\n".join(out) + "\n"
     text += x_list("OSTREL_TABLE_FAMILIES", [camel(f) for f, _ in fams]) + "\n"
@@ -112,19 +112,6 @@ def load_source(family, members):
             f"OSTREL_{family.upper()}_TABLES(OSTREL_DEFINE_TABLE_LOAD)\n")
 
 
-def structure_source(family, members):
-    name = camel(family)
-    return (HEADER_NOTE +
-            f"// Row counts and identifiers of the {family} tables.\n"
-            '#include "data/check/table_structure.h"\n'
-            '#include "data/tables/table_families.h"\n\n'
-            "namespace Ostrel::DataCheck {\n\n"
-            f"void Check{name}Structure(const DataSet& data, ProblemSink& sink) {{\n"
-            f"  OSTREL_{family.upper()}_TABLES(OSTREL_CHECK_TABLE_STRUCTURE)\n"
-            "}\n\n"
-            "}  // namespace Ostrel::DataCheck\n")
-
-
 def main(argv):
     args = gen_output.parse_args("gen_table_sources", __doc__, argv)
     out = gen_output.Output("gen_table_sources", args.check)
@@ -132,7 +119,6 @@ def main(argv):
     out.write("data/tables/table_families.h", families_header(fams))
     for family, members in fams:
         out.write(f"data/tables/load_{family}.cpp", load_source(family, members))
-        out.write(f"data/check/structure_{family}.cpp", structure_source(family, members))
     return out.finish()
 
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/localization/localization_table.h"
+#include "data/levels/level_list.h"
 #include "data/skills/skill_catalogue.h"
 #include "data/table_set.h"
 
@@ -36,6 +37,9 @@ struct DataSet {
   const LocalizationTable& localization;
   // The atlases that read, in AtlasType order.
   const std::vector<AtlasSprites>& atlases;
+  // "JsonData/LevelDatas.json": one record per entry (not loaded when the
+  // file did not read).
+  const LevelList& levels;
 
   // The sprites of an atlas; null when it did not read (already reported).
   const std::unordered_set<std::string>* Atlas(std::string_view name) const;

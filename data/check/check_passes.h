@@ -9,7 +9,8 @@
   X(Tables)                    \
   X(SkillCatalogue)            \
   X(Texts)                     \
-  X(Sprites)
+  X(Sprites)                   \
+  X(LevelList)
 
 namespace Ostrel::DataCheck {
 #define OSTREL_DECLARE_CHECK_PASS(Name) void Check##Name(const DataSet& data, ProblemSink& sink);

@@ -12,9 +12,7 @@
 namespace Ostrel::DataCheck {
 
 void CheckTables(const DataSet& data, ProblemSink& sink) {
-#define OSTREL_RUN_FAMILY_CHECKS(Family)   \
-  Check##Family##Structure(data, sink); \
-  Check##Family##Rules(data, sink);
+#define OSTREL_RUN_FAMILY_CHECKS(Family) Check##Family##Rules(data, sink);
   OSTREL_TABLE_FAMILIES(OSTREL_RUN_FAMILY_CHECKS)
 #undef OSTREL_RUN_FAMILY_CHECKS
 }
@@ -32,10 +30,16 @@ void CheckLoaded(const std::string& folder, const Loaded& loaded, std::vector<Da
   ReadAtlases(folder, atlases, problems);
   CheckConfigs(folder, problems);
   CheckSkeletons(folder, problems);
-  CheckLevelList(folder, problems);
   CheckTrees(folder, problems);
 
-  const DataSet data{folder, loaded.tables, loaded.skills, *localization, atlases};
+  LevelList ownLevels;
+  const LevelList* levels = loaded.levels;
+  if (!levels) {
+    ownLevels.Load(folder, problems);
+    levels = &ownLevels;
+  }
+
+  const DataSet data{folder, loaded.tables, loaded.skills, *localization, atlases, *levels};
   ProblemSink sink(problems);
 #define OSTREL_RUN_CHECK_PASS(Name) Check##Name(data, sink);
   OSTREL_CHECK_PASSES(OSTREL_RUN_CHECK_PASS)

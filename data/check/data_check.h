@@ -4,15 +4,16 @@
 // parse, their rows read with every needed column and no unknown one, row
 // counts match the identifier enumerations, references between tables
 // resolve, values keep their ranges and the rules that tie fields together;
-// the skill catalogue, the localization table, the configuration records,
-// the atlases, the skeletons (and the level list and the behaviour trees when
-// present) parse and hold what the game expects. It runs at start
+// the skill catalogue, the level list, the localization table, the
+// configuration records, the atlases, the skeletons (and the behaviour trees
+// when present) parse and hold what the game expects. It runs at start
 // (DataManager's load) and for `ostrel --check-data`, and reports every
 // problem at once, each with its file and place.
 #include <string>
 #include <vector>
 
 #include "core/localization/localization_table.h"
+#include "data/levels/level_list.h"
 #include "data/skills/skill_catalogue.h"
 #include "data/table_set.h"
 
@@ -34,6 +35,8 @@ struct Loaded {
   // from this folder; null: the check reads the file itself.
   const LocalizationTable* localization = nullptr;
   const std::vector<LocalizationIssue>* localizationIssues = nullptr;
+  // The level list read from this folder; null: the check reads it itself.
+  const LevelList* levels = nullptr;
 };
 // Reads the rest of folder and runs every pass; appends every problem found.
 void CheckLoaded(const std::string& folder, const Loaded& loaded, std::vector<DataProblem>& problems);

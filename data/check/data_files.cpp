@@ -56,20 +56,6 @@ void CheckConfig(const std::string& folder, std::vector<DataProblem>& problems) 
   }
 }
 
-// The level record and day record fields (the level list's own format).
-constexpr std::string_view kLevelFields[] = {"Index",      "HpHardness",        "AtkHardness",
-                                             "IsEnableLuckyWheel", "ThemeID",    "LevelName",
-                                             "RefreshSkillTimes",  "RefreshSkillTimesByAds", "Days"};
-constexpr std::string_view kDayFields[] = {
-    "Types",         "StoryKey",   "AdventureEventID", "MonsterRare",  "Monster1",         "Monster2",
-    "Monster1RageCanUse", "Monster2RageCanUse", "BoxRare", "HpHardness", "AtkHardness", "RewardBoxID",
-    "IsTempBattle",  "DicInfoMsg", "CurLevelEventType", "AdventureEventData"};
-
-template <std::size_t N>
-bool Known(const std::string_view (&names)[N], std::string_view key) {
-  return std::find(std::begin(names), std::end(names), key) != std::end(names);
-}
-
 }  // namespace
 
 void ReportLocalizationIssues(const std::vector<LocalizationIssue>& issues, std::vector<DataProblem>& problems) {
@@ -158,54 +144,6 @@ void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems) {
     if (!ParseDataText(text, file, problems)) continue;
     std::string error;
     if (!engine::bt::TreeAsset::Parse(text, name, &error)) Add(problems, file, {}, error);
-  }
-}
-
-void CheckLevelList(const std::string& folder, std::vector<DataProblem>& problems) {
-  const std::string file = "JsonData/LevelDatas.json";
-  std::error_code ec;
-  if (!fs::exists(fs::path(folder) / file, ec)) return;
-  auto doc = ReadDataJson(folder, file, problems);
-  if (!doc) return;
-  if (!doc->is_array()) {
-    Add(problems, file, {}, fmt::format("应为 JSON 数组, 实为 {}", doc->type_name()));
-    return;
-  }
-  for (std::size_t i = 0; i < doc->size(); ++i) {
-    const auto& level = (*doc)[i];
-    const int row = static_cast<int>(i) + 1;
-    auto at = [&](std::string field, std::string message) {
-      problems.push_back({file, row, {}, std::move(field), std::move(message)});
-    };
-    if (!level.is_object()) {
-      at({}, fmt::format("应为对象, 实为 {}", level.type_name()));
-      continue;
-    }
-    for (auto it = level.begin(); it != level.end(); ++it)
-      if (!Known(kLevelFields, it.key())) at(it.key(), "未知字段");
-    if (auto theme = level.find("ThemeID"); theme != level.end()) {
-      if (!theme->is_number_integer() || !IsDefinedId(static_cast<LevelThemeID>(theme->get<long long>())) ||
-          theme->get<long long>() == 0)
-        at("ThemeID", "不是关卡主题(LevelThemeID)的值");
-    } else {
-      at("ThemeID", "缺少该字段");
-    }
-    const auto days = level.find("Days");
-    if (days == level.end() || !days->is_array()) {
-      at("Days", "缺少天数列表");
-      continue;
-    }
-    // The chapter box aims at a third of the days.
-    if (days->size() < 3) at("Days", fmt::format("只有{}天, 至少3天", days->size()));
-    for (std::size_t d = 0; d < days->size(); ++d) {
-      const auto& day = (*days)[d];
-      if (!day.is_object()) {
-        at(fmt::format("Days[{}]", d), "应为对象");
-        continue;
-      }
-      for (auto it = day.begin(); it != day.end(); ++it)
-        if (!Known(kDayFields, it.key())) at(fmt::format("Days[{}].{}", d, it.key()), "未知字段");
-    }
   }
 }
 

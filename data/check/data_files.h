@@ -19,8 +19,7 @@ void ReadAtlases(const std::string& folder, std::vector<AtlasSprites>& atlases, 
 void CheckConfigs(const std::string& folder, std::vector<DataProblem>& problems);
 // Every "Skeletons/*.json".
 void CheckSkeletons(const std::string& folder, std::vector<DataProblem>& problems);
-// "JsonData/LevelDatas.json" and "BehaviourTrees/*.json", when present.
-void CheckLevelList(const std::string& folder, std::vector<DataProblem>& problems);
+// "BehaviourTrees/*.json", when present.
 void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems);
 
 }  // namespace Ostrel::DataCheck

@@ -9,6 +9,7 @@ void CheckArtifactRules(const DataSet& data, ProblemSink& sink) {
     at.NotEmpty("Name", r.Name);
     at.NotEmpty("AssetName", r.AssetName);
     at.Ref("CoreID", r.CoreID, t._RewardIndex, "Reward");
+    if (r.CoreID != r.ID + "核心") at.Problem("CoreID", fmt::format("应为{}核心", r.ID));
     at.Ref("SkillId", r.SkillId, t._ArtifactSkillIndex, "ArtifactSkill");
     at.Skill("SkillId", r.SkillId);
     if (r.UltimateId.empty()) at.Problem("UltimateId", "不能为空");

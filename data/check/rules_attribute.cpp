@@ -42,8 +42,13 @@ void CheckAttributeRules(const DataSet& data, ProblemSink& sink) {
       if (d.id == id && !(r.PlayerDefaultValue >= d.low && r.PlayerDefaultValue <= d.high))
         at.Problem("PlayerDefaultValue", fmt::format("{}应在{}到{}之间, 实为{}", d.why, d.low, d.high, r.PlayerDefaultValue));
   });
-  Each(data, sink, "AttributeType", t._AttributeTypeDatas,
-       [&](const At& at, const AttributeTypeData& r) { at.NotEmpty("Name", r.Name); });
+  Each(data, sink, "AttributeType", t._AttributeTypeDatas, [&](const At& at, const AttributeTypeData& r) {
+    at.NotEmpty("Name", r.Name);
+    // The attribute screen shows every group but the hidden one; an empty group is an empty tab.
+    if (r.ID != IdName(AttributeTypeID::隐藏) && !t._AttributeDatas.empty() &&
+        std::none_of(t._AttributeDatas.begin(), t._AttributeDatas.end(), [&](const auto& a) { return a.Type == r.ID; }))
+      at.Problem("ID", "没有属于该类型的属性");
+  });
 }
 
 }  // namespace Ostrel::DataCheck

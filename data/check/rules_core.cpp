@@ -21,6 +21,8 @@ void CheckCoreRules(const DataSet& data, ProblemSink& sink) {
   Each(data, sink, "Ads", t._AdsDatas, [&](const At& at, const AdsData& r) {
     at.NotEmpty("Name", r.Name);
     at.Positive("Limit", r.Limit);
+    // The four-times battle speed advert does not use up the daily views.
+    if (r.ID == IdName(AdsID::战斗速度4倍) && r.IsBattleAds == 0) at.Problem("IsBattleAds", "战斗速度4倍应不为0");
   });
   Each(data, sink, "Coin", t._CoinDatas, [&](const At& at, const CoinData& r) {
     if (!(r.Multiple > 0 && r.Multiple <= 1000)) at.Problem("Multiple", fmt::format("应在0到1000之间(不含0), 实为{}", r.Multiple));

@@ -96,6 +96,11 @@ void CheckLevelRules(const DataSet& data, ProblemSink& sink) {
     at.NotNegative("RageAtkDistance", r.RageAtkDistance);
     monsterRares.insert(r.Rare);
   });
+  // Normal monsters roam; elites and bosses use their rage.
+  if (!t._MonsterDatas.empty()) {
+    if (!monsterRares.contains(0)) Whole(sink, "Monster", "没有稀有度为0的怪物");
+    if (monsterRares.size() < 2) Whole(sink, "Monster", "没有稀有度大于0的怪物");
+  }
   for (int rare : monsterRares)
     for (const auto& theme : t._LevelThemeDatas)
       if (std::none_of(t._MonsterDatas.begin(), t._MonsterDatas.end(),

@@ -17,6 +17,15 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     else at.Positive("CostCount", r.CostCount);
     at.Positive("Limit", r.Limit);
   });
+  if (!t._BlackMarketDatas.empty()) {
+    for (int type = 1; type <= 3; ++type)
+      if (std::none_of(t._BlackMarketDatas.begin(), t._BlackMarketDatas.end(), [&](const auto& r) { return r.Type == type; }))
+        Whole(sink, "BlackMarket", fmt::format("没有Type为{}的商品", type));
+    // The coin good scales its amount with the talent stage.
+    if (std::none_of(t._BlackMarketDatas.begin(), t._BlackMarketDatas.end(),
+                     [](const auto& r) { return r.AdsId == IdName(AdsID::黑市金币); }))
+      Whole(sink, "BlackMarket", "没有AdsId为黑市金币的金币商品");
+  }
   Each(data, sink, "BlackMarketSuit", t._BlackMarketSuitDatas, [&](const At& at, const BlackMarketSuitData& r) {
     at.NotEmpty("ItemRewardList", r.ItemRewardList);
     at.Refs("ItemRewardList", r.ItemRewardList, t._BlackMarketIndex, "BlackMarket");
@@ -75,6 +84,14 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
   });
   Each(data, sink, "GachaPrizePool", t._GachaPrizePoolDatas, [&](const At& at, const GachaPrizePoolData& r) {
     at.Ref("RewardId", r.RewardId, t._RewardIndex, "Reward");
+    // The prize list groups the prizes by the rarity digit that ends their frame.
+    if (auto it = t._RewardIndex.byText.find(r.RewardId); it != t._RewardIndex.byText.end()) {
+      const std::string& frame = t._RewardDatas[static_cast<std::size_t>(it->second)].IconFrame;
+      if (frame.empty() || frame.back() < '1' || frame.back() > '7')
+        at.Problem("RewardId", fmt::format("奖励{}的IconFrame\"{}\"不以稀有度数字1-7结尾", r.RewardId, frame));
+    }
+    // The first and the fourteenth prize run out, so that the last ones can be reached.
+    if ((at.row() == 1 || at.row() == 14) && r.Limit <= 0) at.Problem("Limit", "第1和第14个奖品应限量(Limit>0)");
     at.Positive("RewardCount", r.RewardCount);
     at.NotNegative("Rare", r.Rare);
   });
@@ -102,6 +119,9 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     else if (r.UnlockType == 2) at.Ref("IapId", r.IapId, t._MyIAPIndex, "MyIAP");
     else if (r.UnlockType != 0) at.Problem("UnlockType", fmt::format("{}不是0、1或2", r.UnlockType));
   });
+  for (int type = 0; type <= 2 && !t._GradientCardDatas.empty(); ++type)
+    if (std::none_of(t._GradientCardDatas.begin(), t._GradientCardDatas.end(), [&](const auto& r) { return r.UnlockType == type; }))
+      Whole(sink, "GradientCard", fmt::format("没有UnlockType为{}的卡片", type));
   Each(data, sink, "GradientPanel", t._GradientPanelDatas, [&](const At& at, const GradientPanelData& r) {
     at.NotEmpty("Name", r.Name);
     at.Size("CardIdList", r.CardIdList, 7);

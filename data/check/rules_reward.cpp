@@ -4,6 +4,18 @@
 
 namespace Ostrel::DataCheck {
 
+namespace {
+// Rewards whose kind code the game acts on: boxes that present their own
+// result, and boxes from which the player picks one content.
+struct KindOf {
+  RewardID id;
+  int type;
+};
+constexpr KindOf kKinds[] = {{RewardID::幸运钻石袋, 7},   {RewardID::s级随机装备箱, 7},   {RewardID::随机传说宠物, 7},
+                             {RewardID::随机神话宠物, 7}, {RewardID::自选神器核心, 4},    {RewardID::神话宠物至宝箱, 5},
+                             {RewardID::不朽宠物至宝箱, 6}};
+}  // namespace
+
 void CheckRewardRules(const DataSet& data, ProblemSink& sink) {
   const TableSet& t = data.tables;
   Each(data, sink, "DailyReward", t._DailyRewardDatas, [&](const At& at, const DailyRewardData& r) {
@@ -33,6 +45,9 @@ void CheckRewardRules(const DataSet& data, ProblemSink& sink) {
     at.Range("RewardType", r.RewardType, 0, 7);
     at.Range("ShowInBga", r.ShowInBga, 0, 1);
     at.Range("ShowEffects", r.ShowEffects, 0, 1);
+    const auto id = ParseIdOr<RewardID>(r.ID);
+    for (const auto& k : kKinds)
+      if (k.id == id && r.RewardType != k.type) at.Problem("RewardType", fmt::format("应为{}, 实为{}", k.type, r.RewardType));
   });
   // The kill rewards draw among these.
   if (!t._RewardDatas.empty() && std::none_of(t._RewardDatas.begin(), t._RewardDatas.end(), [](const auto& r) {

@@ -7,8 +7,12 @@ void CheckTravelerRules(const DataSet& data, ProblemSink& sink) {
   const TableSet& t = data.tables;
   Each(data, sink, "Talent", t._TalentDatas, [&](const At& at, const TalentData& r) {
     at.Ref("EffectId", r.EffectId, t._TalentEffectIndex, "TalentEffect");
-    // Trainings come in threes, one for each stat.
+    // Trainings come in threes, one for each stat; the level count assumes
+    // steps of 10 for the first 33 stages (990 trainings) and of 15 after.
     if (r.UpgradeCount < 3 || r.UpgradeCount % 3 != 0) at.Problem("UpgradeCount", "应为3的正倍数");
+    else if (const int step = at.row() <= 33 ? 10 : 15; r.UpgradeCount / 3 != step)
+      at.Problem("UpgradeCount", fmt::format("第{}阶段每项应训练{}次(UpgradeCount {}), 实为{}", at.row(), step, step * 3,
+                                             r.UpgradeCount));
     at.Positive("UpgradePrice", r.UpgradePrice);
     // Indexes the seven stage names.
     at.Range("State", r.State, 0, 6);
@@ -31,6 +35,7 @@ void CheckTravelerRules(const DataSet& data, ProblemSink& sink) {
     at.NotEmpty("Name", r.Name);
     at.NotEmpty("AssetName", r.AssetName);
     at.Ref("PieceId", r.PieceId, t._RewardIndex, "Reward");
+    if (r.PieceId != r.ID + "碎片") at.Problem("PieceId", fmt::format("应为{}碎片", r.ID));
     at.Range("Rare", r.Rare, 1, 4);
     at.Size("HP", r.HP, 100);
     at.Size("ATK", r.ATK, 100);
@@ -55,6 +60,15 @@ void CheckTravelerRules(const DataSet& data, ProblemSink& sink) {
     at.Range("HasWeapon", r.HasWeapon, 0, 1);
     at.NotNegative("UnlockType", r.UnlockType);
   });
+  const auto& travelers = t._TravelerDatas;
+  if (!travelers.empty()) {
+    // The opening animation is for the highest rarity; both kinds of figure are shown.
+    if (std::none_of(travelers.begin(), travelers.end(), [](const auto& r) { return r.Rare == 4; }))
+      Whole(sink, "Traveler", "至少要有一个稀有度为4的冒险者");
+    for (int weapon : {0, 1})
+      if (std::none_of(travelers.begin(), travelers.end(), [&](const auto& r) { return r.HasWeapon == weapon; }))
+        Whole(sink, "Traveler", fmt::format("没有HasWeapon为{}的冒险者", weapon));
+  }
 }
 
 }  // namespace Ostrel::DataCheck

@@ -16,9 +16,7 @@
 
 namespace Ostrel::DataCheck {
 
-#define OSTREL_DECLARE_FAMILY_CHECKS(Family)                                \
-  void Check##Family##Structure(const DataSet& data, ProblemSink& sink); \
-  void Check##Family##Rules(const DataSet& data, ProblemSink& sink);
+#define OSTREL_DECLARE_FAMILY_CHECKS(Family) void Check##Family##Rules(const DataSet& data, ProblemSink& sink);
 OSTREL_TABLE_FAMILIES(OSTREL_DECLARE_FAMILY_CHECKS)
 #undef OSTREL_DECLARE_FAMILY_CHECKS
 

@@ -7,6 +7,11 @@
 
 namespace Ostrel {
 
+#define OSTREL_ROW_INSTANTIATE_READ(T) \
+  template void RowReader::Read<T>(nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
+OSTREL_ROW_VALUE_TYPES(OSTREL_ROW_INSTANTIATE_READ)
+#undef OSTREL_ROW_INSTANTIATE_READ
+
 void RowReader::Fail(std::string_view key, std::string_view expected, const nlohmann::json& v) {
   errors.push_back({std::string(key), fmt::format("应为{}, 实为 {}", expected, v.type_name())});
 }

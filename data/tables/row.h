@@ -139,6 +139,15 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdi
   }
 }
 
+// The value types of the columns are read by code compiled once (row.cpp),
+// not again in every source that reads rows.
+#define OSTREL_ROW_VALUE_TYPES(X) \
+  X(bool) X(int) X(float) X(double) X(std::string) X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>)
+#define OSTREL_ROW_EXTERN_READ(T) \
+  extern template void RowReader::Read<T>(nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
+OSTREL_ROW_VALUE_TYPES(OSTREL_ROW_EXTERN_READ)
+#undef OSTREL_ROW_EXTERN_READ
+
 // Shared rows inside lists (the lifecycle's affix entries).
 template <class T>
 void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
@@ -150,22 +159,28 @@ void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
 #define OSTREL_ROW_WRITE_FIELD(f) j[#f] = t.f;
 #define OSTREL_ROW_COLUMN_NAME(f) #f,
 
-#define OSTREL_ROW(Type, ...)                                                        \
-  inline void ReadRow(nlohmann::json& j, Type& t, RowReader& r) {                    \
-    static constexpr std::string_view kColumns[] = {                                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))}; \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))    \
-    r.Finish(j, kColumns, RowOptionalColumns<Type>::kNames);                         \
-  }                                                                                  \
-  inline void to_json(nlohmann::json& j, const Type& t) {                            \
-    j = nlohmann::json::object();                                                    \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_WRITE_FIELD, __VA_ARGS__))   \
-  }                                                                                  \
-  inline void from_json(const nlohmann::json& j, Type& t) {                          \
-    nlohmann::json copy = j;                                                         \
-    RowReader r;                                                                     \
-    ReadRow(copy, t, r);                                                             \
-    ThrowRowErrors(r);                                                               \
+// The three functions are templates on the JSON type so that only the
+// sources that read or write a row compile them, not every source that sees
+// the row class.
+#define OSTREL_ROW(Type, ...)                                                            \
+  template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
+  void ReadRow(Json& j, Type& t, RowReader& r) {                                         \
+    static constexpr std::string_view kColumns[] = {                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))};  \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))        \
+    r.Finish(j, kColumns, RowOptionalColumns<Type>::kNames);                             \
+  }                                                                                      \
+  template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
+  void to_json(Json& j, const Type& t) {                                                 \
+    j = Json::object();                                                                  \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_WRITE_FIELD, __VA_ARGS__))       \
+  }                                                                                      \
+  template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
+  void from_json(const Json& j, Type& t) {                                               \
+    Json copy = j;                                                                       \
+    RowReader r;                                                                         \
+    ReadRow(copy, t, r);                                                                 \
+    ThrowRowErrors(r);                                                                   \
   }
 
 }  // namespace Ostrel

@@ -2,8 +2,8 @@
 // Written by tools/gen_table_sources.py from data/tables/tables.h and the family headers; do not edit.
 // The table families: one per data/tables/<family>_tables.h, each with its
 // tables in table order. The loader and the data check have one source per
-// family (data/tables/load_<family>.cpp, data/check/structure_<family>.cpp
-// and the hand-written data/check/rules_<family>.cpp).
+// family (data/tables/load_<family>.cpp and the hand-written
+// data/check/rules_<family>.cpp).
 #include "data/tables/tables.h"
 
 #define OSTREL_TABLE_FAMILIES(X) \

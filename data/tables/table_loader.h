@@ -1,12 +1,32 @@
 #pragma once
 // The loader of one table, instantiated once per table in the sources of its
 // family (data/tables/load_<family>.cpp, written by tools/gen_table_sources.py),
-// so that the tables compile in parallel.
-#include <fmt/format.h>
-
+// so that the tables compile in parallel. Only the reading of the rows
+// depends on the row class; the rest is compiled once, in data/table_set.cpp.
 #include "data/table_set.h"
 
 namespace Ostrel {
+
+// What the loader needs to know of a table's identifier enumeration.
+struct TableIds {
+  std::string_view typeName;
+  const std::string_view* names;  // names[0] is None
+  int count;                      // the values besides None
+  const detail::IdIndexMap& byName;
+};
+
+// Reads "JsonData/<name>.json" as a JSON array; nothing (reported) when it
+// cannot be read or is no array.
+std::optional<nlohmann::json> ReadTableDocument(const std::string& folder, const std::string& file,
+                                                std::vector<DataProblem>& problems);
+// Reports an element of the array that is no object.
+void ReportNonObjectRow(const std::string& file, int row, const nlohmann::json& element,
+                        std::vector<DataProblem>& problems);
+// Indexes the rows by their IDs (views into the rows, which never move again)
+// and checks the table's shape: one row per identifier value, in any order,
+// each ID a value's name and none twice.
+void IndexTable(const std::string& file, const nlohmann::json& doc, const std::vector<std::string_view>& ids,
+                const TableIds& spec, TableIndex& index, std::vector<DataProblem>& problems);
 
 template <class Row, class Id>
 void LoadTable(const std::string& folder, std::string_view name, std::vector<Row>& rows, TableIndex& index,
@@ -14,20 +34,16 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
   rows.clear();
   index.byText.clear();
   index.byValue.assign(static_cast<std::size_t>(IdCount<Id>()) + 1, -1);
-  const std::string file = fmt::format("JsonData/{}.json", name);
-  auto doc = ReadDataJson(folder, file, problems);
+  const std::string file = "JsonData/" + std::string(name) + ".json";
+  auto doc = ReadTableDocument(folder, file, problems);
   if (!doc) return;
-  if (!doc->is_array()) {
-    problems.push_back({file, 0, {}, {}, fmt::format("应为 JSON 数组, 实为 {}", doc->type_name())});
-    return;
-  }
   rows.reserve(doc->size());
   int rowNumber = 0;
   for (auto& element : *doc) {
     ++rowNumber;
     Row row;
     if (!element.is_object()) {
-      problems.push_back({file, rowNumber, {}, {}, fmt::format("应为对象, 实为 {}", element.type_name())});
+      ReportNonObjectRow(file, rowNumber, element, problems);
       rows.push_back(std::move(row));
       continue;
     }
@@ -37,15 +53,11 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
       ReportRowFaults(reader, file, rowNumber, row.ID, problems);
     rows.push_back(std::move(row));
   }
-  // The index points into the rows, which never move again.
-  index.byText.reserve(rows.size());
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    index.byText.emplace(std::string_view(rows[i].ID), i);
-    if (auto v = ParseId<Id>(rows[i].ID)) {
-      int& slot = index.byValue[static_cast<std::size_t>(*v)];
-      if (slot < 0) slot = i;
-    }
-  }
+  std::vector<std::string_view> ids;
+  ids.reserve(rows.size());
+  for (const auto& r : rows) ids.emplace_back(r.ID);
+  IndexTable(file, *doc, ids, TableIds{IdTraits<Id>::kTypeName, IdTraits<Id>::kNames, IdCount<Id>(), detail::IdIndex<Id>()},
+             index, problems);
 }
 
 }  // namespace Ostrel

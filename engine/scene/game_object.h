@@ -113,6 +113,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool destroyHooksRun_ = false;  // its components' OnDisable/OnDestroy have run
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> childList_;  // sibling order; owned by the scene
   std::vector<std::unique_ptr<Component>> components_;

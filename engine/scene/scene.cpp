@@ -282,9 +282,22 @@ void Scene::ActuallyDestroy(Component* c) {
     }
 }
 
+// A tree goes in two steps: every hook of the tree runs first, then the tree
+// is freed, so a hook may still touch any object of the dying tree (a panel
+// unsubscribing from its child's button, say).
 void Scene::ActuallyDestroy(GameObject* go) {
-  // Children first, last sibling first, so parents still exist in their hooks.
-  while (!go->childList_.empty()) ActuallyDestroy(go->childList_.back());
+  RunDestroyHooks(go);
+  FreeTree(go);
+}
+
+void Scene::RunDestroyHooks(GameObject* go) {
+  if (go->destroyHooksRun_) return;
+  go->destroyHooksRun_ = true;
+  // Children first, last sibling first. A hook may destroy a sibling at once,
+  // hence the weak copies.
+  std::vector<Weak<GameObject>> kids(go->childList_.rbegin(), go->childList_.rend());
+  for (auto& w : kids)
+    if (GameObject* kid = w.Get()) RunDestroyHooks(kid);
   for (auto& c : go->components_) {
     if (c->live_) {
       c->live_ = false;
@@ -304,8 +317,15 @@ void Scene::ActuallyDestroy(GameObject* go) {
     }
     ForgetPendingStart(c.get());
   }
-  // Hooks may have added children; those go too.
-  while (!go->childList_.empty()) ActuallyDestroy(go->childList_.back());
+}
+
+void Scene::FreeTree(GameObject* go) {
+  // Children that a hook added have had no hooks yet.
+  while (!go->childList_.empty()) {
+    GameObject* kid = go->childList_.back();
+    RunDestroyHooks(kid);
+    FreeTree(kid);
+  }
   auto& sib = SiblingsOf(go->parent_);
   if (auto it = std::find(sib.begin(), sib.end(), go); it != sib.end()) sib.erase(it);
   objects_.erase(go);

@@ -42,6 +42,8 @@ class Scene {
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
   void RegisterComponent(Component* c);
   void ActuallyDestroy(GameObject* go);
+  void RunDestroyHooks(GameObject* go);
+  void FreeTree(GameObject* go);
   void ActuallyDestroy(Component* c);
   void ForgetPendingStart(Component* c);
   std::vector<GameObject*>& SiblingsOf(GameObject* parent) { return parent ? parent->childList_ : roots_; }

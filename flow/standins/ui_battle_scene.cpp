@@ -7,8 +7,10 @@
 #include "core/localization/loc_key.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
+#include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
 #include "flow/standins/standin_widgets.h"
+#include "flow/standins/ui_home.h"
 
 namespace Ostrel {
 
@@ -34,7 +36,10 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
 void UIBattleScene::OnClose() {
   UIBaseOf::OnClose();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
-  if (GameEntry::Level()) GameEntry::Level()->IsInBattle = false;
+  if (GameEntry::Level()) GameEntry::Level()->SetIsInBattle(false);
+  // The run hid the home screen as it began; leaving it comes back there.
+  if (UIManager* ui = GameEntry::UI())
+    if (UIHome* home = ui->GetUI<UIHome>(); home && !home->IsShow) ui->OpenUI<UIHome>(UILevel::Common);
 }
 
 void UIBattleScene::ClearUIComponents() {

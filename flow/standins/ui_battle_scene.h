@@ -1,8 +1,8 @@
 #pragma once
 // The run screen as the launch and the level flow see it: it opens with the
-// level to play and, when it closes, the run is over. A stand-in: the run
-// screen itself (run/) replaces it and brings the days, the fights and the
-// result.
+// level to play and, when it closes, the run is over and the home screen
+// shows again. A stand-in: the run screen itself (run/) replaces it and
+// brings the days, the fights and the result.
 #include <string_view>
 
 #include "core/ui/ui_base.h"

@@ -49,7 +49,7 @@ engine::Routine UIOpening::Play() {
     auto record = std::make_shared<UIBattleSceneData>();
     record->Level = 0;
     ui->OpenUI<UIBattleScene>(UILevel::PopUI, record);
-    if (GameEntry::Level()) GameEntry::Level()->IsInBattle = true;
+    if (GameEntry::Level()) GameEntry::Level()->SetIsInBattle(true);
   });
 }
 

@@ -172,6 +172,33 @@ INSTANTIATE_TEST_SUITE_P(
                      c.Write("Pet", rows);
                    },
                    {"JsonData/Pet.json 第6行 (ID 小鹦鹉) 字段 ID: 与第2行重复", "缺少ID为萝卜侠的行"}},
+        BrokenCase{"IdThatIsNoValue", Row("Pet", 3, [](json& r) { r["ID"] = r["Name"] = "不存在的宠物"; }),
+                   {"JsonData/Pet.json 第4行 (ID 不存在的宠物) 字段 ID: 不是PetID的值",
+                    "JsonData/Pet.json: 缺少ID为粉红猫咪的行"}},
+        BrokenCase{"RowLeftOut", [](const auto& c) {
+                     auto rows = c.Read("Ads");
+                     rows.erase(rows.size() - 1);
+                     c.Write("Ads", rows);
+                   },
+                   {"JsonData/Ads.json: 有", "行(AdsID的值数)"}},
+        BrokenCase{"CoreNotNamedForItsArtifact", Row("Artifact", 0, [](json& r) { r["CoreID"] = "破晓之剑核心"; }),
+                   {"JsonData/Artifact.json 第1行 (ID 破魔刀) 字段 CoreID: 应为破魔刀核心"}},
+        BrokenCase{"PieceNotNamedForItsTraveler", Row("Traveler", 1, [](json& r) { r["PieceId"] = "史蒂夫碎片"; }),
+                   {"JsonData/Traveler.json 第2行 (ID 阿瑞斯) 字段 PieceId: 应为阿瑞斯碎片"}},
+        BrokenCase{"TalentStepOffItsLevelCount", Row("Talent", 1, [](json& r) { r["UpgradeCount"] = 33; }),
+                   {"JsonData/Talent.json 第2行 (ID State_2) 字段 UpgradeCount: 第2阶段每项应训练10次"}},
+        BrokenCase{"PickOneBoxOfAnotherKind", RowWithId("Reward", "自选神器核心", [](json& r) { r["RewardType"] = 1; }),
+                   {"(ID 自选神器核心) 字段 RewardType: 应为4, 实为1"}},
+        BrokenCase{"FirstPrizeUnlimited", Row("GachaPrizePool", 0, [](json& r) { r["Limit"] = 0; }),
+                   {"JsonData/GachaPrizePool.json 第1行 (ID 扭蛋奖品1) 字段 Limit: 第1和第14个奖品应限量"}},
+        BrokenCase{"NoTravelerOfTheHighestRarity",
+                   [](const auto& c) {
+                     auto rows = c.Read("Traveler");
+                     for (auto& r : rows)
+                       if (r["Rare"] == 4) r["Rare"] = 3;
+                     c.Write("Traveler", rows);
+                   },
+                   {"JsonData/Traveler.json", "至少要有一个稀有度为4的冒险者"}},
         BrokenCase{"Unpaired", Row("MyIAP", 0, [](json& r) { r["Count"].push_back(5); }),
                    {"JsonData/MyIAP.json 第1行 (ID 免广告卡) 字段 RewardID: RewardID有1项而Count有2项"}},
         BrokenCase{"AllReportedAtOnce",

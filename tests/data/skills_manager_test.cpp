@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/localization/localization_manager.h"
 #include "data/managers/skill_manager.h"
+#include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "skills_support.h"
@@ -333,6 +335,26 @@ TEST_F(SkillManagerTest, TravelerOfAnEvolvedSkill) {
   none.ID = "无此技能";
   EXPECT_EQ(sm_->GetTravelSkillLv(none), 0);
   EXPECT_EQ(sm_->GetTravelerDataByNewSkill(none), nullptr);
+}
+
+
+// The catalogue is read once at start: the skill manager takes the records
+// that the data manager read for the data check, not the file a second time.
+class SkillCatalogueAtStart : public testsupport::TablesFixture {
+ protected:
+  testsupport::DataCopy copy_;
+};
+
+TEST_F(SkillCatalogueAtStart, IsReadOnceAndSharedWithTheDataCheck) {
+  const auto records = copy_.Read("SkillData").size();
+  engine::DataFolder::SetRoot(copy_.root());
+  testsupport::Manager<LocalizationManager>();
+  const DataManager* data = testsupport::Manager<DataManager>();
+  ASSERT_FALSE(data->LoadFailed());
+  std::filesystem::remove(copy_.PathOf("SkillData"));
+  const SkillManager* sm = testsupport::Manager<SkillManager>();
+  EXPECT_EQ(sm->SkillDatas.size(), records);
+  EXPECT_TRUE(sm->GetSkillData("攻击"));
 }
 
 }  // namespace

@@ -109,6 +109,38 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(Scene::Get().ObjectCount(), 0u);
 }
 
+// Holds a plain pointer to a component on its child, as panels hold their buttons.
+struct ChildWatcher : Component {
+  Recorder* child = nullptr;
+  std::string seen;
+  void OnDestroy() override {
+    seen = child->tag;  // freed memory if the child went first
+    if (g_events) g_events->push_back("watcher.OnDestroy:" + seen + ":" + std::to_string(gameObject()->childCount()));
+  }
+};
+
+TEST_F(SceneTest, HooksOfADyingTreeStillReachItsChildren) {
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    auto* parent = GameObject::Create("p");
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+    auto* child = GameObject::Create("c", parent);
+    watcher->child = child->AddComponent<Recorder>();
+    watcher->child->tag = "button";
+    Weak<GameObject> wc(child);
+    events.clear();
+    if (immediate) Scene::DestroyImmediate(parent);
+    else {
+      Scene::Destroy(parent);
+      App::Get().Tick(0.016f);
+    }
+    // Children's hooks still run first; nothing is freed before every hook has run.
+    EXPECT_EQ(events, (Strings{"button.OnDisable", "button.OnDestroy", "watcher.OnDestroy:button:1"}));
+    EXPECT_FALSE(wc.Alive());
+    EXPECT_EQ(Scene::Get().ObjectCount(), 0u);
+  }
+}
+
 TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
   auto* go = GameObject::Create("a");
   auto* r = go->AddComponent<Recorder>();

@@ -103,7 +103,7 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->Level(), UILevel::PopUI);
   EXPECT_EQ(scene->Data()->Level, 0);
-  EXPECT_TRUE(GameEntry::Level()->IsInBattle);
+  EXPECT_TRUE(GameEntry::Level()->IsInBattle());
   EXPECT_FALSE(Panel<UIComic>());
   EXPECT_FALSE(Panel<UIOpening>());
   EXPECT_EQ(engine::Audio::Get().CurrentMusic(), "YX_bgm1");
@@ -116,7 +116,7 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   scene->btnBack->Press();
   StepFrames(2);
   EXPECT_FALSE(Panel<UIBattleScene>());
-  EXPECT_FALSE(GameEntry::Level()->IsInBattle);
+  EXPECT_FALSE(GameEntry::Level()->IsInBattle());
 }
 
 TEST_F(LaunchTest, ComicPlaysItsMusicForTwelveSecondsOfGameTime) {
