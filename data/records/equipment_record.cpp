@@ -239,9 +239,14 @@ int EquipmentData::QuiltyColorIndex() const {
 
 int EquipmentData::CombineIndex() const {
   switch (QualityLv()) {
-    case 4: case 7: case 11: return 1;
-    case 5: case 8: case 12: return 2;
-    case 9: case 13: return 3;
+    case 4:
+    case 7:
+    case 11: return 1;
+    case 5:
+    case 8:
+    case 12: return 2;
+    case 9:
+    case 13: return 3;
     case 14: return 4;
     default: return 0;
   }
@@ -341,7 +346,9 @@ CombineInfo EquipmentData::CurCombineInfo() const {
     case 1: info.NeedCount = 2, digit = 1; break;
     case 2: info.NeedCount = 2, digit = 2; break;
     case 5: info.NeedCount = 2, b = 3, digit = 3; break;
-    case 6: case 7: case 8: b = 2; break;
+    case 6:
+    case 7:
+    case 8: b = 2; break;
     case 9: info.NeedCount = 2, b = 4, digit = 4; break;
     default: b = q >= 10 ? 2 : 1; break;
   }
@@ -351,12 +358,16 @@ CombineInfo EquipmentData::CurCombineInfo() const {
     info.SkillInfo = std::move(text);
   }
   const std::string gain = fmt::format("+{}%", 50 * b);
-  auto add = [&](std::string_view label, std::string value) { info.AttributeInfos[Localized(label)] = std::move(value); };
+  auto add = [&](std::string_view label, std::string value) {
+    info.AttributeInfos[Localized(label)] = std::move(value);
+  };
   switch (PartId) {
     case kWeapon: {
       add("攻击力", gain);
-      const std::pair<float, std::string_view> rates[] = {
-          {BasicCombo, "连击率"}, {BasicCounter, "反击率"}, {BasicWeaponCrit, "武器暴击率"}, {BasicSkillDMG, "技能伤害"}};
+      const std::pair<float, std::string_view> rates[] = {{BasicCombo, "连击率"},
+                                                          {BasicCounter, "反击率"},
+                                                          {BasicWeaponCrit, "武器暴击率"},
+                                                          {BasicSkillDMG, "技能伤害"}};
       // The rates are fractions; the gain reads in percent.
       for (const auto& [base, label] : rates)
         if (base > 0) add(label, "+" + OneDecimal(static_cast<double>(b) * base * 0.5 * 100) + "%");
@@ -421,8 +432,13 @@ RewardData EquipmentData::UsedCombineEquipments() const {
 std::optional<RewardData> EquipmentData::UsedGeneralCombineRes() const {
   int amount = 0;
   switch (QualityLv()) {
-    case 4: case 7: case 11: amount = 1; break;
-    case 5: case 8: case 9: case 12: amount = 2; break;
+    case 4:
+    case 7:
+    case 11: amount = 1; break;
+    case 5:
+    case 8:
+    case 9:
+    case 12: amount = 2; break;
     case 13: amount = 3; break;
     case 14: amount = 4; break;
     default: return std::nullopt;
@@ -452,9 +468,9 @@ void EquipmentData::ResetLevel() {
   OnValueChanged([this] {
     const int stones = UsedUpgradeRes();
     const int drawings = UsedEvolutionRes();
-    EventManager::Send(EventID::AddReward, MakeEventArgs(std::vector<RewardData>{
-                                               RewardData(RewardID::装备强化石, stones),
-                                               RewardData(RewardID::装备图纸, drawings)}));
+    EventManager::Send(EventID::AddReward,
+                       MakeEventArgs(std::vector<RewardData>{RewardData(RewardID::装备强化石, stones),
+                                                             RewardData(RewardID::装备图纸, drawings)}));
     Data().AddEquipmentStone(stones, false);
     Data().AddEquipmentDrawing(drawings, false);
     SetState(1);

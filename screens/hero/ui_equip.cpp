@@ -38,11 +38,22 @@ void Tip(std::string_view key) {
 
 // A labelled button of the card.
 void ActionButton(UINode& b, float x, std::string_view key, MyText*& label, std::function<void()> click) {
-  b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(x, 30).Size(300, 110).Button().Color(kAction).OnClick(std::move(click))
+  b.Anchor(0.5f, 0)
+      .Pivot(0.5f, 0)
+      .At(x, 30)
+      .Size(300, 110)
+      .Button()
+      .Color(kAction)
+      .OnClick(std::move(click))
       .Child("Label", [&](UINode& l) {
         // Its text changes with the item, so it is set on each refresh, not bound to a key.
-        l.Stretch(10, 6, 10, 6).Text(UtilExtension::AsLocalization(key), 44).BestFit(22, 44).Bold()
-            .TextColor(engine::Color::White()).NoRaycast().Bind(label);
+        l.Stretch(10, 6, 10, 6)
+            .Text(UtilExtension::AsLocalization(key), 44)
+            .BestFit(22, 44)
+            .Bold()
+            .TextColor(engine::Color::White())
+            .NoRaycast()
+            .Bind(label);
       });
 }
 
@@ -53,7 +64,13 @@ engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UIEquip>();
   root.Child("Title", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -240).Size(900, 110).LocText("装备", 80).BestFit(40, 80).Bold()
+    t.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -240)
+        .Size(900, 110)
+        .LocText("装备", 80)
+        .BestFit(40, 80)
+        .Bold()
         .TextColor(kGold);
   });
   // The six worn slots, in the loadout's order.
@@ -61,59 +78,123 @@ engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
     row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -370).Size(1020, 170).HLayout(12);
     for (int i = 0; i < kGearSlotCount; ++i)
       row.Child("Slot" + std::to_string(i), [&, i](UINode& s) {
-        s.Size(158, 158).Button().Color(kSlot).OnClick([panel, i] { panel->SelectSlot(i); })
+        s.Size(158, 158)
+            .Button()
+            .Color(kSlot)
+            .OnClick([panel, i] { panel->SelectSlot(i); })
             .Child("Label", [&](UINode& l) {
-              l.Stretch(6, 6, 6, 6).Text("", 30).BestFit(16, 30).TextColor(kText).NoRaycast()
+              l.Stretch(6, 6, 6, 6)
+                  .Text("", 30)
+                  .BestFit(16, 30)
+                  .TextColor(kText)
+                  .NoRaycast()
                   .Bind(panel->slotTexts[static_cast<std::size_t>(i)]);
             });
       });
   });
   // The chosen item's card.
   root.Child("Detail", [&](UINode& d) {
-    d.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -560).Size(1000, 420).Image().Color(kCard).Bind(panel->Detail)
-        .Child("NameText", [&](UINode& t) {
-          t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(900, 80).Text("", 56).BestFit(28, 56)
-              .Bold().TextColor(kGold).Bind(panel->NameText);
-        })
-        .Child("LevelText", [&](UINode& t) {
-          t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -100).Size(900, 60).Text("", 40).BestFit(22, 40)
-              .TextColor(kText).Bind(panel->LevelText);
-        })
-        .Child("StatsText", [&](UINode& t) {
-          t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -160).Size(900, 60).Text("", 36).BestFit(20, 36)
-              .TextColor(kMuted).Bind(panel->StatsText);
-        })
-        .Child("CostText", [&](UINode& t) {
-          t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(170, 145).Size(400, 50).Text("", 34).BestFit(18, 34)
-              .TextColor(kText).Bind(panel->CostText);
-        })
-        .Child("WearButton", [&](UINode& b) { ActionButton(b, -170, "穿戴", panel->WearLabel, [panel] { panel->WearSelected(); }); })
+    d.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -560)
+        .Size(1000, 420)
+        .Image()
+        .Color(kCard)
+        .Bind(panel->Detail)
+        .Child("NameText",
+               [&](UINode& t) {
+                 t.Anchor(0.5f, 1)
+                     .Pivot(0.5f, 1)
+                     .At(0, -20)
+                     .Size(900, 80)
+                     .Text("", 56)
+                     .BestFit(28, 56)
+                     .Bold()
+                     .TextColor(kGold)
+                     .Bind(panel->NameText);
+               })
+        .Child("LevelText",
+               [&](UINode& t) {
+                 t.Anchor(0.5f, 1)
+                     .Pivot(0.5f, 1)
+                     .At(0, -100)
+                     .Size(900, 60)
+                     .Text("", 40)
+                     .BestFit(22, 40)
+                     .TextColor(kText)
+                     .Bind(panel->LevelText);
+               })
+        .Child("StatsText",
+               [&](UINode& t) {
+                 t.Anchor(0.5f, 1)
+                     .Pivot(0.5f, 1)
+                     .At(0, -160)
+                     .Size(900, 60)
+                     .Text("", 36)
+                     .BestFit(20, 36)
+                     .TextColor(kMuted)
+                     .Bind(panel->StatsText);
+               })
+        .Child("CostText",
+               [&](UINode& t) {
+                 t.Anchor(0.5f, 0)
+                     .Pivot(0.5f, 0)
+                     .At(170, 145)
+                     .Size(400, 50)
+                     .Text("", 34)
+                     .BestFit(18, 34)
+                     .TextColor(kText)
+                     .Bind(panel->CostText);
+               })
+        .Child("WearButton",
+               [&](UINode& b) { ActionButton(b, -170, "穿戴", panel->WearLabel, [panel] { panel->WearSelected(); }); })
         .Child("LevelUpButton", [&](UINode& b) {
           ActionButton(b, 170, "升级", panel->LevelUpLabel, [panel] { panel->LevelUpSelected(); });
         });
   });
   // The owned items, a page at a time.
   root.Child("Grid", [&](UINode& g) {
-    g.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -990).Size(1000, 3 * kCellSize + 30)
-        .Grid({kCellSize, kCellSize}, {15, 15}).Bind(panel->Grid);
+    g.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -990)
+        .Size(1000, 3 * kCellSize + 30)
+        .Grid({kCellSize, kCellSize}, {15, 15})
+        .Bind(panel->Grid);
   });
   root.Child("PrevPage", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-330, 230).Size(240, 100).Button().Color(kSlot)
+    b.Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .At(-330, 230)
+        .Size(240, 100)
+        .Button()
+        .Color(kSlot)
         .OnClick([panel] { panel->ChangePage(-1); })
-        .Child("Label", [](UINode& l) { l.Stretch().LocText("上一页", 40).BestFit(20, 40).TextColor(kText).NoRaycast(); });
+        .Child("Label",
+               [](UINode& l) { l.Stretch().LocText("上一页", 40).BestFit(20, 40).TextColor(kText).NoRaycast(); });
   });
   root.Child("PageText", [&](UINode& t) {
-    t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 230).Size(260, 100).Text("1/1", 40).BestFit(20, 40).TextColor(kText)
-        .Bind(panel->PageText);
+    t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 230).Size(260, 100).Text("1/1", 40).BestFit(20, 40).TextColor(kText).Bind(
+        panel->PageText);
   });
   root.Child("NextPage", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(330, 230).Size(240, 100).Button().Color(kSlot)
+    b.Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .At(330, 230)
+        .Size(240, 100)
+        .Button()
+        .Color(kSlot)
         .OnClick([panel] { panel->ChangePage(1); })
-        .Child("Label", [](UINode& l) { l.Stretch().LocText("下一页", 40).BestFit(20, 40).TextColor(kText).NoRaycast(); });
+        .Child("Label",
+               [](UINode& l) { l.Stretch().LocText("下一页", 40).BestFit(20, 40).TextColor(kText).NoRaycast(); });
   });
   // The hero's attribute sheet opens from here.
   root.Child("btnAttributes", [](UINode& b) {
-    b.Anchor(1, 1).Pivot(1, 1).At(-40, -250).Size(200, 100).Button().Color(kAction)
+    b.Anchor(1, 1)
+        .Pivot(1, 1)
+        .At(-40, -250)
+        .Size(200, 100)
+        .Button()
+        .Color(kAction)
         .OnClick([] { GameEntry::UI()->OpenUI<UIAttributes>(UILevel::PopUI); })
         .Child("Label", [](UINode& l) {
           l.Stretch(10, 6, 10, 6).LocText("属性", 44).BestFit(22, 44).Bold().TextColor(engine::Color::White());
@@ -166,7 +247,10 @@ void UIEquip::RefreshList() {
   while (static_cast<int>(cells_.size()) < kPageSize) {
     const int index = static_cast<int>(cells_.size());
     UINode cell = Build(Grid, "Item" + std::to_string(index));
-    cell.Size(kCellSize, kCellSize).Button().Color(kCell).OnClick([this, index] { SelectCell(index); })
+    cell.Size(kCellSize, kCellSize)
+        .Button()
+        .Color(kCell)
+        .OnClick([this, index] { SelectCell(index); })
         .Child("Label", [](UINode& l) {
           l.Stretch(6, 6, 6, 6).Text("", 28).BestFit(14, 28).TextColor(HeroShell::kText).NoRaycast();
         });

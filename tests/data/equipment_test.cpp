@@ -169,13 +169,15 @@ TEST_P(CostTest, CostsFollowTheUpgradeAndEvolutionRows) {
 
 // Upgrade rows 1..20: 5 8 11 14 17 20 23 26 29 42, 45 48 51 54 57 60 63 66 69 82; evolution rows 2 4 6 ...
 // A one-click run stops before the next multiple of ten.
-INSTANTIATE_TEST_SUITE_P(Levels, CostTest,
-                         ::testing::Values(CostCase{"new_item", 1, 1, 5, 0, 5 + 8 + 11 + 14 + 17 + 20 + 23 + 26 + 29, 2, 0},
-                                           CostCase{"level_9_one_click_is_the_current_row", 1, 9, 29, 153 - 29, 29, 2, 0},
-                                           CostCase{"level_10_after_evolution", 2, 0, 42, 153, 42 + 45 + 48 + 51 + 54 + 57 + 60 + 63 + 66 + 69, 4, 2},
-                                           CostCase{"level_12", 2, 2, 48, 240, 48 + 51 + 54 + 57 + 60 + 63 + 66 + 69, 4, 2},
-                                           CostCase{"level_31", 4, 1, 125, 1785, 1233, 8, 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CostTest,
+    ::testing::Values(CostCase{"new_item", 1, 1, 5, 0, 5 + 8 + 11 + 14 + 17 + 20 + 23 + 26 + 29, 2, 0},
+                      CostCase{"level_9_one_click_is_the_current_row", 1, 9, 29, 153 - 29, 29, 2, 0},
+                      CostCase{"level_10_after_evolution", 2, 0, 42, 153,
+                               42 + 45 + 48 + 51 + 54 + 57 + 60 + 63 + 66 + 69, 4, 2},
+                      CostCase{"level_12", 2, 2, 48, 240, 48 + 51 + 54 + 57 + 60 + 63 + 66 + 69, 4, 2},
+                      CostCase{"level_31", 4, 1, 125, 1785, 1233, 8, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EquipmentTest, OneClickLevelUpFillsTheStageAndChargesItsRows) {
   const Item item = Own("术法之戒");
@@ -331,19 +333,15 @@ TEST_P(PreviewTest, NeedCountSkillLineAndGainsFollowTheQuality) {
             (std::map<std::string, std::string>{{Loc("生命"), gain}, {Loc("防御"), gain}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Qualities, PreviewTest,
-                         ::testing::Values(PreviewCase{"q0", 0, 2, "", 50, "+1.5%"},
-                                           PreviewCase{"q1", 1, 2, "1", 50, "+1.5%"},
-                                           PreviewCase{"q2", 2, 2, "2", 50, "+1.5%"},
-                                           PreviewCase{"q3", 3, 1, "", 50, "+1.5%"},
-                                           PreviewCase{"q4", 4, 1, "", 50, "+1.5%"},
-                                           PreviewCase{"q5", 5, 2, "3", 150, "+4.5%"},
-                                           PreviewCase{"q6", 6, 1, "", 100, "+3%"},
-                                           PreviewCase{"q8", 8, 1, "", 100, "+3%"},
-                                           PreviewCase{"q9", 9, 2, "4", 200, "+6%"},
-                                           PreviewCase{"q10", 10, 1, "", 100, "+3%"},
-                                           PreviewCase{"q14", 14, 1, "", 100, "+3%"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Qualities, PreviewTest,
+    ::testing::Values(PreviewCase{"q0", 0, 2, "", 50, "+1.5%"}, PreviewCase{"q1", 1, 2, "1", 50, "+1.5%"},
+                      PreviewCase{"q2", 2, 2, "2", 50, "+1.5%"}, PreviewCase{"q3", 3, 1, "", 50, "+1.5%"},
+                      PreviewCase{"q4", 4, 1, "", 50, "+1.5%"}, PreviewCase{"q5", 5, 2, "3", 150, "+4.5%"},
+                      PreviewCase{"q6", 6, 1, "", 100, "+3%"}, PreviewCase{"q8", 8, 1, "", 100, "+3%"},
+                      PreviewCase{"q9", 9, 2, "4", 200, "+6%"}, PreviewCase{"q10", 10, 1, "", 100, "+3%"},
+                      PreviewCase{"q14", 14, 1, "", 100, "+3%"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --------------------------------------------------- combine, demotion, reset
 
@@ -430,8 +428,9 @@ TEST_P(RefusedCombineTest, ChangesNothing) {
   if (c.feedTwice) feeds.push_back(feeds.at(0));
   if (c.stock) EM().AddGeneralQuality(RewardData(RewardID::紫色戒指通用合成材料, c.stock));
   const auto owned = EM().CurPlayerEquipments();
-  const std::optional<RewardData> material =
-      c.material ? std::optional<RewardData>(RewardData(RewardID::紫色戒指通用合成材料, c.material)) : std::nullopt;
+  const std::optional<RewardData> material = c.material ? std::optional<RewardData>(
+                                                              RewardData(RewardID::紫色戒指通用合成材料, c.material))
+                                                        : std::nullopt;
 
   testsupport::ExpectErrors errors;
   EventLog refreshed(EventID::RefreshEquipmentData);
