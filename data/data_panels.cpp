@@ -7,9 +7,11 @@
 #include "core/util/util.h"
 #include "data/data_manager.h"
 #include "data/popups/ui_buy_reward.h"
+#include "data/popups/ui_new_traveler.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_box.h"
+#include "data/tables/traveler_tables.h"
 #include "engine/ui/canvas.h"
 
 namespace Ostrel {
@@ -61,12 +63,20 @@ UIBase* OpenBuyReward() {
   return GameEntry::UI()->OpenUI<UIBuyReward>(UILevel::PopUI, record);
 }
 
+// A hero of rarity 3, as the run's rescue event hands one over.
+UIBase* OpenNewTraveler() {
+  auto record = std::make_shared<UINewTravelerData>();
+  record->TravelerData = GameEntry::Data()->GetTravelerData(TravelerID::大宗师);
+  return GameEntry::UI()->OpenUI<UINewTraveler>(UILevel::PopUI, record);
+}
+
 constexpr PanelEntry kDataPanels[] = {
     {UIReward::Name, &OpenReward, kData},
     {UIRewardBox::Name, &OpenRewardBox, kData},
     {UIRewardSelectBox::Name, &OpenRewardSelectBox, kData},
     {UIOwnedTipBubble::Name, &OpenOwnedTipBubble, kData},
     {UIBuyReward::Name, &OpenBuyReward, kData},
+    {UINewTraveler::Name, &OpenNewTraveler, kData},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/battle_panels.h"
 #include "core/core_panels.h"
 #include "data/data_manager.h"
 #include "data/data_panels.h"
@@ -60,8 +61,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), DataPanels(), ScreensPanels(), ShopPanels(), HubPanels(),
-                                    FlowPanels()};
+  static const PanelList lists[] = {CorePanels(), DataPanels(), BattlePanels(), ScreensPanels(),
+                                    ShopPanels(), HubPanels(),  FlowPanels()};
   return lists;
 }
 

@@ -618,12 +618,23 @@ def live():
         row(r["Name"], r["Name"], GRADIENT[r["Name"]])
 
 
+def figure_names():
+    """The names the battle's placeholder figures show: the monsters (one may
+    share its name with a text above) and the default hero."""
+    keys = {r["Key"] for r in ROWS}
+    for r in table("Monster"):
+        if r["ID"] not in keys:
+            row(r["ID"], r["ID"], MONSTER_EN[r["ID"]])
+    row("旅行者", "旅行者", "Traveler")
+
+
 def main(argv):
     global OUT
     args = gen_output.parse_args("gen_texts", __doc__, argv)
     OUT = gen_output.Output("gen_texts", args.check)
     for family in (attributes, tower, monsters, equipment, pets, travelers, artifacts, album, live):
         family()
+    figure_names()
     loc.check_rows("gen_texts", ROWS)
     loc.put_rows(OUT, ROWS)
     return OUT.finish()

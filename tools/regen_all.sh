@@ -4,14 +4,15 @@
 # of the table loader and the data check, the tables (the skill catalogue
 # reads the affix table), the skill catalogue, the level list (it reads the
 # monsters and the adventure events), the table texts (they read the tables'
-# rows), the atlases (they collect the icon names of every table) and
-# the asset names.
+# rows), the figure data of the figures the tables name, the atlases (they
+# collect the icon names of every table) and the asset names.
 # --check writes nothing: each generator lists the committed files that
 # differ from its output, and the exit code is 1 when any does.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_atlases gen_asset_names)
+GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_skeletons gen_atlases
+            gen_asset_names)
 
 case "${1:-}" in
   "") check=() ;;

@@ -1,8 +1,12 @@
 // PetData as the player's pet of its kind: level, deployment, upgrade values,
-// cultivation lines, its skill, and its share of the sheet while deployed.
+// passives, level-ups and reset, cultivation lines, its skill, and its share
+// of the sheet.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/serialization.h"
@@ -10,6 +14,8 @@
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "data/tables/pet_tables.h"
+#include "data/tables/reward_tables.h"
+#include "engine/core/guid.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
@@ -46,6 +52,11 @@ const std::vector<int>* UpgradeList(const PetUpgradeData& row, int rare) {
   }
 }
 
+constexpr int kTopLevel = 99;
+constexpr const char* kPassiveNames[4] = {"宠物技能等级", "主角攻击", "主角防御", "主角生命"};
+
+void SendRefresh(PetData* pet) { EventManager::Send(EventID::RefreshPet, MakeEventArgs(pet)); }
+
 }  // namespace
 
 void to_json(nlohmann::json& j, const CultivationData& t) {
@@ -68,6 +79,7 @@ void from_json(const nlohmann::json& j, CultivationData& t) {
 
 int PetData::Level() const { return Store().GetInt("PetLevel" + ID, 0); }
 void PetData::SetLevel(int value) const { Store().SetInt("PetLevel" + ID, value); }
+void PetData::SetSuperLv(int value) const { Store().SetInt("PetSuperLv" + ID, value); }
 bool PetData::IsEquipped() const { return Store().GetBool("PetIsEquipped" + ID, false); }
 void PetData::SetIsEquipped(bool value) const { Store().SetBool("PetIsEquipped" + ID, value); }
 
@@ -88,6 +100,227 @@ std::vector<CultivationData> PetData::CultivationDatas() const {
 
 void PetData::SetCultivationDatas(const std::vector<CultivationData>& lines) const {
   Store().SetObject("PetCultivationDatas" + ID, Serialization<CultivationData>(lines));
+}
+
+std::vector<CultivationData> PetData::TempCultivationDatas() const {
+  return Store().GetObject<Serialization<CultivationData>>("TempPetCultivationDatas" + ID).ToList();
+}
+
+void PetData::SetTempCultivationDatas(const std::vector<CultivationData>& lines) const {
+  Store().SetObject("TempPetCultivationDatas" + ID, Serialization<CultivationData>(lines));
+}
+
+int PetData::CurUsedSelfCount() const {
+  int sum = 0;
+  for (int l = 0, top = Level(); l <= top; ++l) sum += GetValue(0, l);
+  return sum;
+}
+
+int PetData::CurUsedPetCookieCount() const {
+  int sum = 0;
+  for (int l = 0, top = Level(); l <= top; ++l) sum += GetValue(1, l);
+  return sum;
+}
+
+int PetData::LvPreview() const {
+  const int level = Level();
+  const double copies = SelfCount();
+  const double cookies = GameEntry::Data()->PetCookie();
+  int reached = 0;
+  double needCopies = 0, needCookies = 0;
+  for (int t = level + 1; t <= kTopLevel; ++t) {
+    needCopies += GetValue(0, t);
+    needCookies += GetValue(1, t);
+    if (needCopies > copies || needCookies > cookies) break;
+    ++reached;
+  }
+  return level + 1 + reached;
+}
+
+int PetData::SkillLv() const {
+  const int l = Level();
+  return l >= 79 ? 4 : l >= 59 ? 3 : l >= 39 ? 2 : l >= 19 ? 1 : 0;
+}
+
+int PetData::BasicOtherValue() const {
+  static constexpr int kFactor[] = {3, 3, 4, 4, 5, 5, 6};
+  return Rare >= 0 && Rare < 7 ? kFactor[Rare] : 0;
+}
+
+int PetData::OtherAtk() const {
+  const int l = Level();
+  const int step = l > 98 ? 6 : l > 83 ? 5 : l >= 64 ? 4 : l > 43 ? 3 : l > 23 ? 2 : l > 3 ? 1 : 0;
+  return BasicOtherValue() * step;
+}
+
+int PetData::OtherDef() const {
+  const int l = Level();
+  const int step = l > 88 ? 5 : l > 68 ? 4 : l > 48 ? 3 : l > 28 ? 2 : l > 8 ? 1 : 0;
+  return BasicOtherValue() * step;
+}
+
+int PetData::OtherHp() const {
+  const int l = Level();
+  const int step = l > 93 ? 5 : l > 73 ? 4 : l > 53 ? 3 : l > 33 ? 2 : l > 13 ? 1 : 0;
+  return BasicOtherValue() * step;
+}
+
+void PetData::LevelShares(AttributeShares& out) const {
+  if (IsEquipped()) {
+    out.push_back({AttributeID::生命, static_cast<float>(CurHp())});
+    out.push_back({AttributeID::攻击力, static_cast<float>(CurAtk())});
+    out.push_back({AttributeID::防御, static_cast<float>(CurDef())});
+  }
+  out.push_back({AttributeID::生命值百分比, static_cast<float>(OtherHp())});
+  out.push_back({AttributeID::攻击力百分比, static_cast<float>(OtherAtk())});
+  out.push_back({AttributeID::防御百分比, static_cast<float>(OtherDef())});
+}
+
+void PetData::SetAttribute() {
+  AddAtk = CurAtk();
+  AddDef = CurDef();
+  AddHp = CurHp();
+}
+
+void PetData::GetAttribute() {
+  engine::log::Infof("攻击力增加<color=green>{0}</color>\n防御力增加<color=green>{1}</color>\n生命值增加<color=green>{2}</color>",
+                     CurAtk() - AddAtk, CurDef() - AddDef, CurHp() - AddHp);
+}
+
+// Steps 2 to 7 of a level change: the sheet around it, the power, the log
+// and the refresh.
+void PetData::LevelTo(int level) {
+  SetAttribute();
+  GameEntry::PlayerData()->ChangeSource([this](AttributeShares& out) { LevelShares(out); },
+                                        [this, level] { SetLevel(level); });
+  GetAttribute();
+  SendRefresh(this);
+}
+
+bool PetData::DoLevelUp() {
+  if (Level() >= kTopLevel) {
+    engine::log::Errorf("{}已满级,无法继续升级", ID);
+    return false;
+  }
+  DataManager& data = *GameEntry::Data();
+  const int copies = CurNeedSelfCount(), cookies = CurNeedPetCookieCount();
+  if (SelfCount() < copies || data.PetCookie() < cookies) {
+    engine::log::Errorf("材料不足,无法升级宠物{}", ID);
+    return false;
+  }
+  SetSelfCount(SelfCount() - copies);
+  if (cookies > 0) data.UsePetCookie(cookies);
+  LevelTo(Level() + 1);
+  return true;
+}
+
+void PetData::OnClickLevelUp() {
+  const int level = Level();
+  if (level > 98) {
+    engine::log::Errorf("{}已满级,无法继续升级", ID);
+    return;
+  }
+  DataManager& data = *GameEntry::Data();
+  const int copies = SelfCount();
+  const double cookies = data.PetCookie();
+  int n = 0, needCopies = 0, needCookies = 0;
+  for (int t = level + 1; t <= kTopLevel; ++t) {
+    const int c = GetValue(0, t), k = GetValue(1, t);
+    if (needCopies + c > copies || needCookies + k > cookies) break;
+    needCopies += c;
+    needCookies += k;
+    ++n;
+  }
+  if (n == 0) return;
+  SetSelfCount(copies - needCopies);
+  if (needCookies > 0) data.UsePetCookie(needCookies);
+  LevelTo(level + n);
+}
+
+std::vector<RewardData> PetData::ResetPet() {
+  SetAttribute();
+  std::vector<RewardData> refund = {RewardData(GetPetId(), CurUsedSelfCount()),
+                                    RewardData(RewardID::宠物饼干, CurUsedPetCookieCount())};
+  const int copies = CurUsedSelfCount(), cookies = CurUsedPetCookieCount();
+  if (copies > 0) SetSelfCount(SelfCount() + copies);
+  if (cookies > 0) GameEntry::Data()->AddPetCookie(cookies);
+  GameEntry::PlayerData()->ChangeSource([this](AttributeShares& out) { LevelShares(out); },
+                                        [this] { SetLevel(0); },
+                                        IsEquipped() ? PowerNotice::Always : PowerNotice::Never);
+  GetAttribute();
+  SendRefresh(this);
+  return refund;
+}
+
+void PetData::DoSuperLevelUp() {
+  const bool deployed = IsEquipped();
+  GameEntry::PlayerData()->ChangeSource(
+      [this](AttributeShares& out) {
+        if (!IsEquipped()) return;
+        out.push_back({AttributeID::生命, static_cast<float>(CurHp())});
+        out.push_back({AttributeID::攻击力, static_cast<float>(CurAtk())});
+        out.push_back({AttributeID::防御, static_cast<float>(CurDef())});
+      },
+      [this] { SetSuperLv(SuperLv() + 1); }, deployed ? PowerNotice::Always : PowerNotice::Never);
+  SendRefresh(this);
+}
+
+void PetData::ChangeTempCultivationData(std::vector<CultivationData> datas) {
+  const std::vector<CultivationData> applied = CultivationDatas();
+  // A short roll grows so that every locked line keeps its place.
+  if (datas.size() < applied.size()) datas.resize(applied.size());
+  for (std::size_t i = 0; i < applied.size(); ++i)
+    if (applied[i].IsLock) datas[i] = applied[i];
+  SetTempCultivationDatas(datas);
+}
+
+void PetData::ChangeCultivationData() {
+  std::vector<CultivationData> pending = TempCultivationDatas();
+  if (pending.empty()) return;
+  for (CultivationData& line : pending) line.GUID = engine::Guid::NewText();
+  auto lines = [this](AttributeShares& out) {
+    if (!IsEquipped()) return;
+    for (const CultivationData& line : CultivationDatas()) out.push_back({line.AttributeID, line.ValueUp});
+  };
+  GameEntry::PlayerData()->ChangeSource(lines, [this, &pending] { SetCultivationDatas(pending); },
+                                        IsEquipped() ? PowerNotice::Always : PowerNotice::Never);
+  SetTempCultivationDatas({});
+}
+
+bool PetData::LockCultivationData(const CultivationData& data) {
+  std::vector<CultivationData> lines = CultivationDatas();
+  const auto locked = std::count_if(lines.begin(), lines.end(), [](const CultivationData& l) { return l.IsLock; });
+  if (locked + 1 >= static_cast<std::ptrdiff_t>(lines.size())) return false;
+  for (CultivationData& line : lines)
+    if (!data.GUID.empty() && line.GUID == data.GUID) line.IsLock = true;
+  SetCultivationDatas(lines);
+  return true;
+}
+
+void PetData::UnlockCultivationData(const CultivationData& data) {
+  std::vector<CultivationData> lines = CultivationDatas();
+  for (CultivationData& line : lines)
+    if (!data.GUID.empty() && line.GUID == data.GUID) line.IsLock = false;
+  SetCultivationDatas(lines);
+}
+
+std::string PetData::PassiveStepText(int step) const {
+  const int index = step % 4;
+  const std::string name = UtilExtension::AsLocalization(kPassiveNames[index]);
+  if (index == 0) return name + "+1";
+  return name + "+" + std::to_string(BasicOtherValue()) + "%";
+}
+
+std::vector<std::string> PetData::GetAllPassive() const {
+  std::vector<std::string> texts;
+  texts.reserve(20);
+  for (int step = 1; step <= 20; ++step) texts.push_back(PassiveStepText(step));
+  return texts;
+}
+
+std::string PetData::GetPassiveByLevel(int level) const {
+  if (level <= 0 || level >= 100) return {};
+  return PassiveStepText(level / 5);
 }
 
 std::shared_ptr<SkillData> PetData::Skill() const {

@@ -41,9 +41,7 @@ PetData* PetManager::GetRandomPetDataByRare(int rare) {
     engine::log::Errorf("不存在稀有度为{}的宠物", rare);
     return nullptr;
   }
-  std::vector<PetData*> candidates;
-  for (PetData& pet : GameEntry::Data()->GetAllPetData())
-    if (pet.Rare == rare) candidates.push_back(&pet);
+  const std::vector<PetData*>& candidates = GetPetListByRare(rare);
   if (candidates.empty()) return nullptr;
   return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }

@@ -1,10 +1,14 @@
 #include "data/sdk/sdk_hooks.h"
 
+#include <memory>
 #include <utility>
 
+#include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
 #include "core/sdk/sdk_rows.h"
 #include "data/data_manager.h"
+#include "data/popups/ui_new_traveler.h"
 #include "data/rewards/reward_presenter.h"
 
 namespace Ostrel {
@@ -31,9 +35,14 @@ void InstallSdkHooks() {
 void GrantPurchase(MyIAPID id, const std::vector<ProductReward>& rewards) {
   DataManager* data = GameEntry::Data();
   if (!data) return;
+  std::vector<TravelerData*> newHeroes;
   if (id == TravelerData::kStoreProduct)
-    for (const TravelerData& traveler : data->GetAllTravelerData())
-      if (traveler.UnlockType == TravelerData::kUnlockByPurchase) traveler.SetHasGet(true);
+    for (TravelerData& traveler : data->GetAllTravelerData())
+      if (traveler.UnlockType == TravelerData::kUnlockByPurchase) {
+        // Owned through the product already (a restore): no announcement.
+        if (!GameEntry::GameData()->GetBool("TravelerHasGet" + traveler.ID, false)) newHeroes.push_back(&traveler);
+        traveler.SetHasGet(true);
+      }
   std::vector<RewardData> list;
   list.reserve(rewards.size());
   for (const ProductReward& r : rewards) {
@@ -43,6 +52,13 @@ void GrantPurchase(MyIAPID id, const std::vector<ProductReward>& rewards) {
     list.push_back(std::move(*row));
   }
   if (!list.empty()) ShowWithGetAllReward(std::move(list));
+  // The new hero is announced above its pieces.
+  if (UIManager* ui = GameEntry::UI())
+    for (TravelerData* hero : newHeroes) {
+      auto record = std::make_shared<UINewTravelerData>();
+      record->TravelerData = hero;
+      ui->OpenUI<UINewTraveler>(UILevel::PopUI, record);
+    }
 }
 
 }  // namespace Ostrel

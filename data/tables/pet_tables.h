@@ -10,6 +10,8 @@
 
 namespace Ostrel {
 
+struct AttributeShare;
+struct RewardData;
 struct SkillData;
 
 // One cultivation line of a pet: an amount added to one stat while the pet
@@ -55,17 +57,39 @@ struct PetData : BaseData {
   // Stored level 0..99 (shown as Level + 1).
   int Level() const;
   void SetLevel(int value) const;
+  int CurLevel() const { return Level() + 1; }
+  bool IsMaxLevel() const { return Level() > 98; }
   bool IsEquipped() const;
   void SetIsEquipped(bool value) const;
+  void SetSuperLv(int value) const;
   // Entry type (0 copies, 1 cookies, 2 attack, 3 defence, 4 HP) of the
   // upgrade row of stored level level, for the pet's rarity and super level.
   int GetValue(int type, int level) const;
   int CurHp() const { return GetValue(4, Level()); }
   int CurAtk() const { return GetValue(2, Level()); }
   int CurDef() const { return GetValue(3, Level()); }
-  // The applied cultivation lines ("PetCultivationDatas" + ID).
+  // What the next level costs.
+  int CurNeedSelfCount() const { return GetValue(0, Level() + 1); }
+  int CurNeedPetCookieCount() const { return GetValue(1, Level() + 1); }
+  // What stored levels 0..Level cost, at the current super level.
+  int CurUsedSelfCount() const;
+  int CurUsedPetCookieCount() const;
+  // The shown level that the copies and cookies owned would reach.
+  int LvPreview() const;
+  // The skill's step (0..4) by stored level; the fighters read it.
+  int SkillLv() const;
+  // Percent passives by stored level: they count for every owned pet,
+  // deployed or not (attributes 8, 9 and 7).
+  int BasicOtherValue() const;
+  int OtherAtk() const;
+  int OtherDef() const;
+  int OtherHp() const;
+  // The applied cultivation lines ("PetCultivationDatas" + ID) and the
+  // rolled ones not yet applied ("TempPetCultivationDatas" + ID).
   std::vector<CultivationData> CultivationDatas() const;
   void SetCultivationDatas(const std::vector<CultivationData>& lines) const;
+  std::vector<CultivationData> TempCultivationDatas() const;
+  void SetTempCultivationDatas(const std::vector<CultivationData>& lines) const;
   // A copy of the catalogue skill named PetSkill; null when there is none.
   std::shared_ptr<SkillData> Skill() const;
   // Deploy: flat HP, attack and defence and the applied lines go onto the
@@ -73,6 +97,44 @@ struct PetData : BaseData {
   // loadout does), and each does nothing when the pet already is in that state.
   void DoEquip() const;
   void DoUnEquip() const;
+
+  // One level for its copies and cookies; false (nothing changed) at the
+  // top level or when either is short.
+  bool DoLevelUp();
+  // As many consecutive levels as the copies and cookies pay for.
+  void OnClickLevelUp();
+  // Back to stored level 0, the copies and cookies of every level refunded;
+  // the refund list for the screen to show.
+  std::vector<RewardData> ResetPet();
+  // Super level + 1 (a pet album item starred up): no cost.
+  void DoSuperLevelUp();
+  // Stores a rolled list as the pending lines, keeping every locked applied
+  // line at its own index.
+  void ChangeTempCultivationData(std::vector<CultivationData> datas);
+  // The pending lines become the applied ones.
+  void ChangeCultivationData();
+  // Locks the applied line with data's GUID; false when that would leave no
+  // line unlocked.
+  bool LockCultivationData(const CultivationData& data);
+  void UnlockCultivationData(const CultivationData& data);
+  // Snapshot of the flat stats; then the gains since it, logged.
+  void SetAttribute();
+  void GetAttribute();
+  // The passive step texts: all twenty, one by shown level, the next one.
+  std::vector<std::string> GetAllPassive() const;
+  std::string GetPassiveByLevel(int level) const;
+  std::string GetNextStepPassiveText() const { return GetPassiveByLevel(Level() + 6); }
+
+  // Flat stats before a level change, for the change log.
+  int AddAtk = 0;
+  int AddDef = 0;
+  int AddHp = 0;
+
+ private:
+  // The level-dependent share: flat stats while deployed, passives always.
+  void LevelShares(std::vector<AttributeShare>& out) const;
+  void LevelTo(int level);
+  std::string PassiveStepText(int step) const;
 };
 // Carried in the data; nothing reads it.
 OSTREL_ROW_OPTIONAL(PetData, "SuperPetSkill")

@@ -1,5 +1,6 @@
 #pragma once
 // Row classes of the configuration tables: travelers and talents.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,62 @@ struct TravelerData : BaseData {
   const std::vector<std::shared_ptr<SkillData>>& TravelerSkillDatas() const;
   // The active skills by star count (entries of TravelerSkillDatas).
   std::vector<std::shared_ptr<SkillData>> CurTravelerSkills() const;
+
+  // ---- Progress: level-ups, stars, the evolved skill (data/travelers/traveler_progress.cpp)
+  static constexpr int kMaxLevel = 100;
+  static constexpr int kMaxStar = 10;
+  bool IsMaxLevel() const { return Level() >= kMaxLevel; }
+  bool IsMaxStar() const { return StarCount() > 9; }
+  // Blessing slots usable at the current level.
+  int SkillSlotCount() const;
+  int LvAttributeUp() const { return Rare * 5; }
+  int StarAttributeUp() const { return Rare * 5 + 5; }
+  // 冒险者流沙 for the next level (0 at the top).
+  int CurCost() const;
+  // Pieces for the unlock, then for each star (0 at the top).
+  int CurNeedPieceCount() const;
+  int PieceCount() const;
+  void AddPiece(int count) const;
+  // The shared catalogue entries of OldSkillId and NewSkillId (null when missing).
+  std::shared_ptr<SkillData> OldSkill() const;
+  std::shared_ptr<SkillData> NewSkill() const;
+  // The evolved skill's level ("TravelerSkill" + ID), 1..5.
+  int NewSkillLevel() const;
+  void SetNewSkillLevel(int value) const;
+  bool IsMaxNewSkillLevel() const { return NewSkillLevel() > 4; }
+  int CurNeedSkillTicket() const;
+  bool CanNewSkillLevelUp() const;
+  std::string CurNewSkillDes() const;
+  // How many level-ups DoOneClickLevelUp would make now.
+  int OnClickLevelUpTimes() const;
+
+  // One level for its cost; false (nothing changed) at the top level or
+  // when the cost is not owned.
+  bool DoLevelUp() const;
+  // As many consecutive levels as the owned 冒险者流沙 pays, up to the top.
+  void DoOneClickLevelUp() const;
+  // Back to level 1, every level's cost granted back through the reward popup.
+  void DoResetLv() const;
+  // The first call unlocks the traveler, each later one adds a star; false
+  // (nothing changed) at the top star or with too few pieces.
+  bool DoStarUp() const;
+  bool DoNewSkillLvUp() const;
+  // Fills or frees blessing slot index (0..2); an index outside is refused.
+  void SetSlotSkill(const SkillData& oldSkill, const SkillData& newSkill, int index) const;
+  void UnloadSlotSkill(int index) const;
+  // Copies of each slot's evolved skill (null for a free slot).
+  std::vector<std::shared_ptr<SkillData>> SlotSkillDatas() const;
+
+  // The skills of each line keyed by the star count that makes them active.
+  std::map<int, std::shared_ptr<SkillData>> TravelerSkillDatas_Group1() const;
+  std::map<int, std::shared_ptr<SkillData>> TravelerSkillDatas_Group2() const;
+  std::map<int, std::shared_ptr<SkillData>> TravelerSkillDatas_Group3() const;
+  bool IsUnlockGroup2() const { return StarCount() > 3; }
+  bool IsUnlockGroup3() const { return StarCount() > 7; }
+  bool IsUnlockSkill(std::string_view id) const;
+  // The ten lines of the level and star milestones, localized.
+  std::vector<std::string> LvDes() const;
+  std::vector<std::string> StarDes() const;
 
   // Into use: the multipliers, the flat share and the blessing kinds go on
   // and the skill groups are rebuilt. Out of use undoes it. Each does

@@ -349,6 +349,8 @@ void SkeletonFigure::RefreshBoneFollowers() {
       continue;
     followers_.push_back({go, go->name(), true});
   }
+  // Placed at once, so that an effect shown before the next frame finds its bone.
+  ApplyPose();
 }
 
 void SkeletonFigure::ApplyPose() {

@@ -186,7 +186,7 @@ class SkeletonFigure : public Component {
   Vec3 BoneWorldPosition(std::string_view bone) const;
   void AddBoneFollower(GameObject* follower, std::string bone);
   void RemoveBoneFollower(GameObject* follower);
-  void RefreshBoneFollowers();  // finds the named descendants again
+  void RefreshBoneFollowers();  // finds the named descendants again and places them
 
  protected:
   void Awake() override;

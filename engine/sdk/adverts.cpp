@@ -26,7 +26,7 @@ void AdManager::ShowInterstitialAD(const std::string& placement, Action done, Ac
 
 void AdManager::Show(bool rewarded, const std::string& placement, Action done, Action failed) {
   SdkRuntime& rt = SdkRuntime::Get();
-  const SdkScript& script = rt.script();
+  SdkScript& script = rt.script();
   const char* kind = rewarded ? "rewarded" : "interstitial";
   auto answer = Once([done = std::move(done), failed = std::move(failed)](bool ok) {
     if (ok) {
@@ -51,7 +51,12 @@ void AdManager::Show(bool rewarded, const std::string& placement, Action done, A
     answer(completed);
   };
   if (rt.useScript()) {
-    bool ok = script.advertOutcome == AdOutcome::Done;
+    AdOutcome outcome = script.advertOutcome;
+    if (!script.advertOutcomes.empty()) {
+      outcome = script.advertOutcomes.front();
+      script.advertOutcomes.pop_front();
+    }
+    bool ok = outcome == AdOutcome::Done;
     rt.Post(script.advertFrames, [finish, ok] { finish(ok); });
     return;
   }

@@ -20,6 +20,9 @@ struct SdkScript {
   bool rewardedReady = true;
   bool interstitialReady = true;
   AdOutcome advertOutcome = AdOutcome::Done;
+  // The outcomes of the next adverts shown, in order (a script of several
+  // answers); once they are used up, advertOutcome answers.
+  std::deque<AdOutcome> advertOutcomes;
   PurchaseOutcome purchaseOutcome = PurchaseOutcome::Success;
   bool initSucceeds = true;
   bool restoreSucceeds = true;

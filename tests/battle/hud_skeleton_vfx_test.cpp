@@ -23,7 +23,7 @@ namespace {
 // What the recycle actions were told, in order.
 struct Recycled {
   std::string owner, vfxName;
-  UISkeletonVFX* vfx;
+  SkeletonEffect* vfx;
 };
 
 class SkeletonVfxTest : public testsupport::RegistryFixture {
@@ -35,7 +35,7 @@ class SkeletonVfxTest : public testsupport::RegistryFixture {
     holder = engine::GameObject::Create("Holder");
   }
   UISkeletonVFX::RecycleAction Owner(std::string name) {
-    return [this, name = std::move(name)](const std::string& vfxName, UISkeletonVFX* vfx) {
+    return [this, name = std::move(name)](const std::string& vfxName, SkeletonEffect* vfx) {
       recycled.push_back({name, vfxName, vfx});
     };
   }

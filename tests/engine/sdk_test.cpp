@@ -234,6 +234,17 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SdkAdvertTest,
                                   "After" + std::to_string(info.param.frames) + "Frames";
                          });
 
+TEST_F(SdkTest, ScriptedAdvertOutcomesAnswerInTurnThenTheDefault) {
+  SdkScript& script = SdkRuntime::Get().script();
+  script.advertFrames = 0;
+  script.advertOutcome = AdOutcome::Done;
+  script.advertOutcomes = {AdOutcome::Failed, AdOutcome::Done, AdOutcome::Failed};
+  auto& ads = AdManager::Instance();
+  for (int i = 0; i < 5; ++i) ads.ShowRewardAD("revive", [this] { Note("done"); }, [this] { Note("failed"); });
+  EXPECT_EQ(events, (std::vector<std::string>{"failed", "done", "failed", "done", "done"}));
+  EXPECT_TRUE(script.advertOutcomes.empty());
+}
+
 TEST_F(SdkTest, AdvertOverlayDoneOrSkippedAndNoOverlap) {
   auto presenter = std::make_unique<FakePresenter>();
   FakePresenter* p = presenter.get();

@@ -10,6 +10,7 @@
 
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
+#include "data/popups/ui_new_traveler.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_item.h"
 #include "engine/sdk/overlay_presenter.h"
@@ -89,6 +90,14 @@ TEST_F(PurchaseFlowTest, HeroBoughtWithNoScreenOpenIsOwnedWithItsPieces) {
     if (t.ID == "斯巴达") continue;
     EXPECT_FALSE(t.HasGet()) << t.ID;
   }
+}
+
+TEST_F(PurchaseFlowTest, HeroBoughtIsAnnouncedAboveItsPieces) {
+  Buy(MyIAPID::冒险者斯巴达);
+  UINewTraveler* popup = Panel<UINewTraveler>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Data()->TravelerData, &Sparta());
+  EXPECT_TRUE(Panel<UIReward>()) << "the pieces are shown under it";
 }
 
 TEST_F(PurchaseFlowTest, HeroBoughtBeforeOwnershipWasKeptWithThePurchaseIsOwned) {

@@ -1,0 +1,9 @@
+#pragma once
+// The panels of the battle: its HUD on a stage (see core/ui/panel_list.h).
+#include "core/ui/panel_list.h"
+
+namespace Ostrel {
+
+PanelList BattlePanels();
+
+}  // namespace Ostrel
