@@ -83,8 +83,11 @@ std::vector<GrantCase> GrantCases() {
   table(R::火焰岛挑战券, 1, [] { return DungeonTickets(3); }, 1);
   table(R::英雄圣殿挑战券, 1, [] { return DungeonTickets(4); }, 1);
   // The generic counter, energy bought with diamonds included.
-  for (R id : {R::经验, R::紫色武器通用合成材料, R::钻石体力, R::自选神器核心, R::黑武士})
+  for (R id : {R::经验, R::钻石体力, R::自选神器核心, R::黑武士})
     table(id, 6, [id] { return Counter(IdName(id)); }, 6);
+  // General combine materials have one holding: the forge's stock.
+  table(R::紫色武器通用合成材料, 6,
+        [] { return testsupport::Manager<EquipmentManager>()->GeneralQualityCount(R::紫色武器通用合成材料); }, 6);
   table(R::钻石体力, 6, [] { return DM().CurEnergy(); }, 0);
 
   cases.push_back({"equipment (one item per grant)", [] { return RewardData(EquipmentID::树杈, 5, 4); },
