@@ -193,7 +193,11 @@ struct EquipmentData : BaseData {
 // copy (saved with it), never to the table.
 OSTREL_ROW_OPTIONAL(EquipmentData, "EquipmentKey", "GUID", "AddAtk", "AddDef", "AddHp", "AddCombo", "AddCounter",
                     "AddWeaponCrit", "AddSkillDMG")
-OSTREL_ROW(EquipmentData, ID, IconName, Name, WeaponVFXName, SlotName, SlotWeaponName, BasicAtkClipName, RageClipName, ArrowName, ArrowSlot, WeaponType, PartId, BasicAtkDistance, RageAtkDistance, BasicATK, BasicDef, BasicHp, AtkUp, DefUp, HpUp, BasicCombo, BasicCounter, BasicWeaponCrit, BasicSkillDMG, EquipmentKey, RageSkillID, GreenSkillID, BlueSkillID, PurpleSkillID, GoldSkillID, RedSkillID, IsSSR, GUID, AddAtk, AddDef, AddHp, AddCombo, AddCounter, AddWeaponCrit, AddSkillDMG)
+OSTREL_ROW(EquipmentData, ID, IconName, Name, WeaponVFXName, SlotName, SlotWeaponName, BasicAtkClipName, RageClipName,
+           ArrowName, ArrowSlot, WeaponType, PartId, BasicAtkDistance, RageAtkDistance, BasicATK, BasicDef, BasicHp,
+           AtkUp, DefUp, HpUp, BasicCombo, BasicCounter, BasicWeaponCrit, BasicSkillDMG, EquipmentKey, RageSkillID,
+           GreenSkillID, BlueSkillID, PurpleSkillID, GoldSkillID, RedSkillID, IsSSR, GUID, AddAtk, AddDef, AddHp,
+           AddCombo, AddCounter, AddWeaponCrit, AddSkillDMG)
 
 struct EquipmentEvolutionData : BaseData {
   int Count = 0;
