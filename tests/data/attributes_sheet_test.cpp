@@ -14,6 +14,7 @@
 #include "data/managers/player_data_manager.h"
 #include "engine/store/store.h"
 #include "support/registry_fixture.h"
+#include "support/event_log.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,18 +24,7 @@ using A = AttributeID;
 
 PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
-// Records the payloads of one event.
-class EventLog {
- public:
-  explicit EventLog(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs& args) { events.push_back(args); });
-  }
-  ~EventLog() { EventManager::UnRegister(sub_); }
-  std::vector<EventArgs> events;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventLog;
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

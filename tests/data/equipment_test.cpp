@@ -23,6 +23,7 @@
 #include "data/tables/equipment_tables.h"
 #include "data/tables/reward_tables.h"
 #include "restart_fixture.h"
+#include "support/event_log.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,17 +35,7 @@ DataManager& DM() { return *GameEntry::Data(); }
 EquipmentManager& EM() { return *GameEntry::Equipment(); }
 PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
-class EventLog {
- public:
-  explicit EventLog(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs& args) { events.push_back(args); });
-  }
-  ~EventLog() { EventManager::UnRegister(sub_); }
-  std::vector<EventArgs> events;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventLog;
 
 void SetLevel(const EquipmentData& e, int state, int stateLevel) {
   e.SetState(state);
