@@ -163,7 +163,8 @@ int RunProgram(int argc, char** argv) {
   Options o;
   cli.set_version_flag("--version", std::string("ostrel ") + OSTREL_VERSION);
   cli.add_option("--data-dir", o.dataDir, "read-only data folder")->check(CLI::ExistingDirectory);
-  cli.add_option("--save-dir", o.saveDir, "save folder ($OSTREL_HOME, else $XDG_DATA_HOME/ostrel, else ~/.local/share/ostrel)");
+  cli.add_option("--save-dir", o.saveDir,
+                 "save folder ($OSTREL_HOME, else $XDG_DATA_HOME/ostrel, else ~/.local/share/ostrel)");
   cli.add_option("--seed", o.seed, "seed of the random numbers")->check(CLI::Range(std::int64_t{0}, INT64_MAX));
   cli.add_flag("--headless", o.headless, "run without a window");
   cli.add_option("--frames", o.frames, "frames to run (headless or screenshot)")->check(CLI::Range(0, 100000000));

@@ -64,13 +64,34 @@ void BM_MillionMixedHits(benchmark::State& state) {
     for (int i = 0; i < kHits; ++i) {
       DMGData d;
       switch (i % 7) {
-        case 0: d = attacker.GetBasicAttackDMG(hero, monster); total += defender.TakeBasicAttackDMG(d); break;
-        case 1: d = attacker.GetComboDMG(hero, monster); total += defender.TakeComboDMG(d); break;
-        case 2: d = attacker.GetRageSkillDMG(hero, monster); total += defender.TakeRageSkillDMG(d); break;
-        case 3: d = attacker.GetSwordDMG(hero, monster); total += defender.TakeSwordDMG(d); break;
-        case 4: d = attacker.GetKnifeDMG(hero, monster); total += defender.TakeKnifeDMG(d); break;
-        case 5: d = attacker.GetPetDMG(hero, monster, 10); total += defender.TakePetDMG(d); break;
-        default: d = attacker.GetPoisonDotDMG(5000, 800, 10); total += defender.TakePosionDotDMG(d, 3); break;
+        case 0:
+          d = attacker.GetBasicAttackDMG(hero, monster);
+          total += defender.TakeBasicAttackDMG(d);
+          break;
+        case 1:
+          d = attacker.GetComboDMG(hero, monster);
+          total += defender.TakeComboDMG(d);
+          break;
+        case 2:
+          d = attacker.GetRageSkillDMG(hero, monster);
+          total += defender.TakeRageSkillDMG(d);
+          break;
+        case 3:
+          d = attacker.GetSwordDMG(hero, monster);
+          total += defender.TakeSwordDMG(d);
+          break;
+        case 4:
+          d = attacker.GetKnifeDMG(hero, monster);
+          total += defender.TakeKnifeDMG(d);
+          break;
+        case 5:
+          d = attacker.GetPetDMG(hero, monster, 10);
+          total += defender.TakePetDMG(d);
+          break;
+        default:
+          d = attacker.GetPoisonDotDMG(5000, 800, 10);
+          total += defender.TakePosionDotDMG(d, 3);
+          break;
       }
     }
     benchmark::DoNotOptimize(total);

@@ -80,7 +80,7 @@ void Unclip(gfx::DrawList& l) {
 Screen MakeScreen() {
   Screen s;
   const char* names[] = {"icon_gold", "icon_gem", "icon_sword", "icon_shield", "frame_common", "frame_rare",
-                         "btn_green", "btn_blue", "bg_cell", "icon_potion", "icon_scroll", "hero_01"};
+                         "btn_green", "btn_blue", "bg_cell",    "icon_potion", "icon_scroll",  "hero_01"};
   for (std::size_t i = 0; i < std::size(names); ++i) {
     gfx::Sprite sp;
     sp.name = names[i];
@@ -92,8 +92,8 @@ Screen MakeScreen() {
   gfx::DrawList& l = s.list;
   Image(l, &s.sprites[8], 0, 0, 1080, 1920, false, gfx::Material::Normal);
   int widgets = 1;
-  const char* labels[] = {"攻击力 +25", "Gold 1,250", "防御", "Lv.12 Hero", "暴击率 5%", "Shield", "生命值 3400",
-                          "Scroll of fire"};
+  const char* labels[] = {"攻击力 +25", "Gold 1,250", "防御",        "Lv.12 Hero",
+                          "暴击率 5%",  "Shield",     "生命值 3400", "Scroll of fire"};
   for (int panel = 0; panel < 5; ++panel) {
     const float py = 40.0f + panel * 370.0f;
     Clip(l, 20, py, 1040, 350);
@@ -125,7 +125,7 @@ struct Fixture {
     opt.width = w;
     opt.height = h;
     platform.Open(opt);
-    screen = MakeScreen();  // after Open: laid out with the real fonts
+    screen = MakeScreen();          // after Open: laid out with the real fonts
     platform.Present(screen.list);  // warm the caches
   }
 };
@@ -157,7 +157,8 @@ void BM_Layout250Labels(benchmark::State& state) {
   text::TextStyle st;
   st.fontSize = 18;
   for (auto _ : state) {
-    for (int i = 0; i < 250; ++i) benchmark::DoNotOptimize(text::Layout(i % 2 ? "攻击力 +25" : "Lv.12 Hero", st, {90, 20}));
+    for (int i = 0; i < 250; ++i)
+      benchmark::DoNotOptimize(text::Layout(i % 2 ? "攻击力 +25" : "Lv.12 Hero", st, {90, 20}));
   }
 }
 BENCHMARK(BM_Layout250Labels)->Unit(benchmark::kMicrosecond);

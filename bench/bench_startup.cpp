@@ -195,7 +195,8 @@ BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // Measured before anything else runs: the process is as fresh as it gets.
-  const double ageAtStaticInit = ProcessAgeSeconds() - std::chrono::duration<double>(Clock::now() - g_staticInit).count();
+  const double ageAtStaticInit = ProcessAgeSeconds() -
+                                 std::chrono::duration<double>(Clock::now() - g_staticInit).count();
   PrepareProcess();
   g_cold = StartOnce(g_staticInit);
   const double before = ageAtStaticInit > 0 ? ageAtStaticInit : 0;

@@ -43,8 +43,8 @@ struct Screen {
   }
 
   void Build() {
-    const char* names[] = {"icon_gold", "icon_gem",  "icon_sword", "icon_shield", "frame_common", "frame_rare",
-                           "btn_green", "btn_blue",  "bg_cell",    "icon_potion", "icon_scroll",  "hero_01"};
+    const char* names[] = {"icon_gold", "icon_gem", "icon_sword", "icon_shield", "frame_common", "frame_rare",
+                           "btn_green", "btn_blue", "bg_cell",    "icon_potion", "icon_scroll",  "hero_01"};
     std::array<const gfx::Sprite*, std::size(names)> sprites{};
     for (size_t i = 0; i < std::size(names); ++i) sprites[i] = SpriteLibrary::Get(names[i]);
     sliced.reserve(std::size(names));
@@ -53,8 +53,8 @@ struct Screen {
       copy.borderLeft = copy.borderRight = copy.borderTop = copy.borderBottom = 24;
       sliced.push_back(copy);
     }
-    const char* labels[] = {"攻击力 +25", "Gold 1,250", "防御", "Lv.12 Hero", "暴击率 5%", "Shield", "生命值 3400",
-                            "Scroll of fire"};
+    const char* labels[] = {"攻击力 +25", "Gold 1,250", "防御",        "Lv.12 Hero",
+                            "暴击率 5%",  "Shield",     "生命值 3400", "Scroll of fire"};
 
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();

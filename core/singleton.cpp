@@ -14,9 +14,7 @@ namespace {
 SingletonInitObserver g_initObserver = nullptr;
 }
 
-void RegisterSingletonReset(void (*forget)()) {
-  engine::App::Get().AddResetHook(forget);
-}
+void RegisterSingletonReset(void (*forget)()) { engine::App::Get().AddResetHook(forget); }
 
 std::string SingletonObjectName(const char* mangled) {
   int status = 0;
@@ -32,8 +30,6 @@ void NotifySingletonInit(std::string_view className) {
   if (g_initObserver) g_initObserver(className);
 }
 
-void ReportSingletonReentry(std::string_view className) {
-  engine::log::Errorf("{} 在创建过程中被再次访问", className);
-}
+void ReportSingletonReentry(std::string_view className) { engine::log::Errorf("{} 在创建过程中被再次访问", className); }
 
 }  // namespace Ostrel::detail

@@ -19,7 +19,8 @@ void DataManager::WarnMissing(std::string_view id, std::string_view rowClass) {
 }
 
 template <class Row>
-Row* DataManager::Find(std::vector<Row>& rows, const TableIndex& index, std::string_view id, std::string_view rowClass) {
+Row* DataManager::Find(std::vector<Row>& rows, const TableIndex& index, std::string_view id,
+                       std::string_view rowClass) {
   auto it = index.byText.find(id);
   if (it != index.byText.end()) return &rows[static_cast<std::size_t>(it->second)];
   WarnMissing(id, rowClass);
@@ -38,42 +39,81 @@ Row* DataManager::Find(std::vector<Row>& rows, const TableIndex& index, Id id, s
   return Find(rows, index, std::string_view(IdText(id)), rowClass);
 }
 
-#define OSTREL_TABLE_INIT_DEF(Name)                                                  \
-  void DataManager::Init##Name##Data() {                                             \
-    std::vector<DataProblem> problems;                                               \
-    Load##Name(engine::DataFolder::Root(), problems);                              \
-    for (const auto& p : problems) engine::log::Error(p.Text());                     \
+#define OSTREL_TABLE_INIT_DEF(Name)                              \
+  void DataManager::Init##Name##Data() {                         \
+    std::vector<DataProblem> problems;                           \
+    Load##Name(engine::DataFolder::Root(), problems);            \
+    for (const auto& p : problems) engine::log::Error(p.Text()); \
   }
 OSTREL_TABLES(OSTREL_TABLE_INIT_DEF)
 #undef OSTREL_TABLE_INIT_DEF
 
-#define OSTREL_TABLE_GET_DEF(Name)                                                   \
-  Name##Data* DataManager::Get##Name##Data(Name##ID id) {                            \
-    return Find(_##Name##Datas, _##Name##Index, id, #Name "Data");                   \
-  }                                                                                  \
-  Name##Data* DataManager::Get##Name##Data(std::string_view id) {                    \
-    return Find(_##Name##Datas, _##Name##Index, id, #Name "Data");                   \
+#define OSTREL_TABLE_GET_DEF(Name)                                 \
+  Name##Data* DataManager::Get##Name##Data(Name##ID id) {          \
+    return Find(_##Name##Datas, _##Name##Index, id, #Name "Data"); \
+  }                                                                \
+  Name##Data* DataManager::Get##Name##Data(std::string_view id) {  \
+    return Find(_##Name##Datas, _##Name##Index, id, #Name "Data"); \
   }
-OSTREL_TABLE_GET_DEF(Ads) OSTREL_TABLE_GET_DEF(AdventureEvent) OSTREL_TABLE_GET_DEF(Artifact)
-OSTREL_TABLE_GET_DEF(ArtifactLv) OSTREL_TABLE_GET_DEF(ArtifactSkill) OSTREL_TABLE_GET_DEF(Attribute)
-OSTREL_TABLE_GET_DEF(AttributeType) OSTREL_TABLE_GET_DEF(BattleBuff) OSTREL_TABLE_GET_DEF(BlackMarket)
-OSTREL_TABLE_GET_DEF(BlackMarketSuit) OSTREL_TABLE_GET_DEF(BlackShop) OSTREL_TABLE_GET_DEF(CarnivalCard)
-OSTREL_TABLE_GET_DEF(CarnivalDay) OSTREL_TABLE_GET_DEF(CarnivalProgressBar) OSTREL_TABLE_GET_DEF(CarnivalTask)
-OSTREL_TABLE_GET_DEF(ChallengeTower) OSTREL_TABLE_GET_DEF(Coin) OSTREL_TABLE_GET_DEF(CollectionAchievement)
-OSTREL_TABLE_GET_DEF(CollectionAlbum) OSTREL_TABLE_GET_DEF(CollectionSuit) OSTREL_TABLE_GET_DEF(CollectionUpgrade)
-OSTREL_TABLE_GET_DEF(DailyReward) OSTREL_TABLE_GET_DEF(DataPoint) OSTREL_TABLE_GET_DEF(Dungeon)
-OSTREL_TABLE_GET_DEF(EquipmentEvolution) OSTREL_TABLE_GET_DEF(EquipmentExtract)
-OSTREL_TABLE_GET_DEF(EquipmentRageSkill) OSTREL_TABLE_GET_DEF(EquipmentUpgrade) OSTREL_TABLE_GET_DEF(GachaBundle)
-OSTREL_TABLE_GET_DEF(GachaCountReward) OSTREL_TABLE_GET_DEF(GachaEvent) OSTREL_TABLE_GET_DEF(GachaEventTask)
-OSTREL_TABLE_GET_DEF(GachaExchange) OSTREL_TABLE_GET_DEF(GachaPrizePool) OSTREL_TABLE_GET_DEF(GameSystem)
-OSTREL_TABLE_GET_DEF(GMShop) OSTREL_TABLE_GET_DEF(GradientCard) OSTREL_TABLE_GET_DEF(GradientPanel)
-OSTREL_TABLE_GET_DEF(GradientPeriodical) OSTREL_TABLE_GET_DEF(IdleIncome) OSTREL_TABLE_GET_DEF(LevelTheme)
-OSTREL_TABLE_GET_DEF(MiningEndReward) OSTREL_TABLE_GET_DEF(MiningReward) OSTREL_TABLE_GET_DEF(MiningWall)
-OSTREL_TABLE_GET_DEF(Monster) OSTREL_TABLE_GET_DEF(MyIAP) OSTREL_TABLE_GET_DEF(Pass) OSTREL_TABLE_GET_DEF(Pet)
-OSTREL_TABLE_GET_DEF(PetCultivation) OSTREL_TABLE_GET_DEF(PetCultivationProbability)
-OSTREL_TABLE_GET_DEF(PetEggProbability) OSTREL_TABLE_GET_DEF(PetSkill) OSTREL_TABLE_GET_DEF(PetUpgrade)
-OSTREL_TABLE_GET_DEF(SkillAffixEffect) OSTREL_TABLE_GET_DEF(SkillLifecycle) OSTREL_TABLE_GET_DEF(Talent)
-OSTREL_TABLE_GET_DEF(TalentEffect) OSTREL_TABLE_GET_DEF(Task) OSTREL_TABLE_GET_DEF(TaskReward)
+OSTREL_TABLE_GET_DEF(Ads)
+OSTREL_TABLE_GET_DEF(AdventureEvent)
+OSTREL_TABLE_GET_DEF(Artifact)
+OSTREL_TABLE_GET_DEF(ArtifactLv)
+OSTREL_TABLE_GET_DEF(ArtifactSkill)
+OSTREL_TABLE_GET_DEF(Attribute)
+OSTREL_TABLE_GET_DEF(AttributeType)
+OSTREL_TABLE_GET_DEF(BattleBuff)
+OSTREL_TABLE_GET_DEF(BlackMarket)
+OSTREL_TABLE_GET_DEF(BlackMarketSuit)
+OSTREL_TABLE_GET_DEF(BlackShop)
+OSTREL_TABLE_GET_DEF(CarnivalCard)
+OSTREL_TABLE_GET_DEF(CarnivalDay)
+OSTREL_TABLE_GET_DEF(CarnivalProgressBar)
+OSTREL_TABLE_GET_DEF(CarnivalTask)
+OSTREL_TABLE_GET_DEF(ChallengeTower)
+OSTREL_TABLE_GET_DEF(Coin)
+OSTREL_TABLE_GET_DEF(CollectionAchievement)
+OSTREL_TABLE_GET_DEF(CollectionAlbum)
+OSTREL_TABLE_GET_DEF(CollectionSuit)
+OSTREL_TABLE_GET_DEF(CollectionUpgrade)
+OSTREL_TABLE_GET_DEF(DailyReward)
+OSTREL_TABLE_GET_DEF(DataPoint)
+OSTREL_TABLE_GET_DEF(Dungeon)
+OSTREL_TABLE_GET_DEF(EquipmentEvolution)
+OSTREL_TABLE_GET_DEF(EquipmentExtract)
+OSTREL_TABLE_GET_DEF(EquipmentRageSkill)
+OSTREL_TABLE_GET_DEF(EquipmentUpgrade)
+OSTREL_TABLE_GET_DEF(GachaBundle)
+OSTREL_TABLE_GET_DEF(GachaCountReward)
+OSTREL_TABLE_GET_DEF(GachaEvent)
+OSTREL_TABLE_GET_DEF(GachaEventTask)
+OSTREL_TABLE_GET_DEF(GachaExchange)
+OSTREL_TABLE_GET_DEF(GachaPrizePool)
+OSTREL_TABLE_GET_DEF(GameSystem)
+OSTREL_TABLE_GET_DEF(GMShop)
+OSTREL_TABLE_GET_DEF(GradientCard)
+OSTREL_TABLE_GET_DEF(GradientPanel)
+OSTREL_TABLE_GET_DEF(GradientPeriodical)
+OSTREL_TABLE_GET_DEF(IdleIncome)
+OSTREL_TABLE_GET_DEF(LevelTheme)
+OSTREL_TABLE_GET_DEF(MiningEndReward)
+OSTREL_TABLE_GET_DEF(MiningReward)
+OSTREL_TABLE_GET_DEF(MiningWall)
+OSTREL_TABLE_GET_DEF(Monster)
+OSTREL_TABLE_GET_DEF(MyIAP)
+OSTREL_TABLE_GET_DEF(Pass)
+OSTREL_TABLE_GET_DEF(Pet)
+OSTREL_TABLE_GET_DEF(PetCultivation)
+OSTREL_TABLE_GET_DEF(PetCultivationProbability)
+OSTREL_TABLE_GET_DEF(PetEggProbability)
+OSTREL_TABLE_GET_DEF(PetSkill)
+OSTREL_TABLE_GET_DEF(PetUpgrade)
+OSTREL_TABLE_GET_DEF(SkillAffixEffect)
+OSTREL_TABLE_GET_DEF(SkillLifecycle)
+OSTREL_TABLE_GET_DEF(Talent)
+OSTREL_TABLE_GET_DEF(TalentEffect)
+OSTREL_TABLE_GET_DEF(Task)
+OSTREL_TABLE_GET_DEF(TaskReward)
 OSTREL_TABLE_GET_DEF(Traveler)
 #undef OSTREL_TABLE_GET_DEF
 

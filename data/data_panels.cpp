@@ -30,10 +30,8 @@ RewardData TableReward(RewardID id, int amount) {
 // frame and an album statue, so the popup shows its taller body.
 UIBase* OpenReward() {
   std::vector<RewardData> list = {
-      TableReward(RewardID::金币, 12000),
-      TableReward(RewardID::钻石, 300),
-      RewardData(EquipmentID::时空怀表, 1, 10),
-      TableReward(RewardID::装备强化石, 25),
+      TableReward(RewardID::金币, 12000),          TableReward(RewardID::钻石, 300),
+      RewardData(EquipmentID::时空怀表, 1, 10),    TableReward(RewardID::装备强化石, 25),
       RewardData(CollectionAlbumID::神话小宝雕像),
   };
   return UIReward::ToShow(std::move(list));

@@ -76,12 +76,12 @@ std::string NameInitials(std::string_view key) {
 // Symbols by the words of a Chinese item name, most specific first. Every
 // symbol is in the Latin font of the text chain.
 constexpr std::pair<std::string_view, std::string_view> kNameWords[] = {
-    {"合成材料", "\u2756"}, {"钥匙", "\u2727"}, {"宝箱", "\u25A3"}, {"碎片", ""},     {"核心", "\u265B"},
-    {"钻石", "\u2666"},     {"金币", "\u272A"}, {"银币", "\u272A"}, {"体力", "\u26A1"}, {"经验", "\u2726"},
-    {"攻击", "\u2694"},     {"防御", "\u265C"}, {"生命", "\u2764"}, {"强化石", "\u25C6"}, {"灵石", "\u25C6"},
-    {"陨铁", "\u25C6"},     {"不变石", "\u25C6"}, {"图纸", "\u270E"}, {"蛋", "\u25C9"},  {"饼干", "\u273F"},
-    {"券", "\u2709"},       {"稿子", "\u2692"}, {"活跃度", "\u2726"}, {"倍速", "\u27B9"}, {"流沙", "\u2618"},
-    {"锤子", "\u2692"},     {"马蹄", "\u265E"}, {"钱袋", "\u2666"},
+    {"合成材料", "\u2756"}, {"钥匙", "\u2727"},   {"宝箱", "\u25A3"},   {"碎片", ""},         {"核心", "\u265B"},
+    {"钻石", "\u2666"},     {"金币", "\u272A"},   {"银币", "\u272A"},   {"体力", "\u26A1"},   {"经验", "\u2726"},
+    {"攻击", "\u2694"},     {"防御", "\u265C"},   {"生命", "\u2764"},   {"强化石", "\u25C6"}, {"灵石", "\u25C6"},
+    {"陨铁", "\u25C6"},     {"不变石", "\u25C6"}, {"图纸", "\u270E"},   {"蛋", "\u25C9"},     {"饼干", "\u273F"},
+    {"券", "\u2709"},       {"稿子", "\u2692"},   {"活跃度", "\u2726"}, {"倍速", "\u27B9"},   {"流沙", "\u2618"},
+    {"锤子", "\u2692"},     {"马蹄", "\u265E"},   {"钱袋", "\u2666"},
 };
 
 std::string GlyphOfName(std::string_view name) {
@@ -99,21 +99,48 @@ struct Word {
   bool plain = false;
 };
 constexpr Word kSpriteWords[] = {
-    {"gezi", "", -1, true},       {"SkillFrame", "", -1, true},  {"card", "", -1, true},
-    {"hpmax", "\u2764", 5},       {"hp", "\u2764", 5},            {"atk", "\u2694", 4},
-    {"def", "\u265C", 2},         {"gold", "\u272A", 4},          {"dia", "\u2666", 2},
-    {"zs", "\u2666", 2},          {"exp", "\u2726", 1},           {"skill", "\u2605", 3},
-    {"star", "\u2605", 4},        {"kay", "\u2727", -1},          {"ad", "\u25B6", 1},
-    {"box", "\u25A3", -1},        {"huoyue", "\u2726", 4},        {"tuzhi", "\u270E", 2},
-    {"qhs", "\u25C6", 3},         {"cwd", "\u273F", 1},           {"binwei", "\u2618", 1},
-    {"wq", "\u2694", -1},        {"yf", "\u265C", -1},          {"jz", "\u25CE", -1},
-    {"xl", "\u2756", -1},        {"qidian", "\u2690", 1},        {"shijian", "\u2709", 2},
-    {"zhandou", "\u2694", 0},     {"jingying", "\u2620", 3},      {"boss", "\u265B", 5},
-    {"home", "\u2302", 4},        {"lock", "\u2715", 0},
-    {"grey", "", 0, false, true}, {"yellow", "", 4, false, true}, {"red", "", 5, false, true},
-    {"green", "", 1, false, true}, {"blue", "", 2, false, true},  {"sj", "\u25B2", 4},
+    {"gezi", "", -1, true},
+    {"SkillFrame", "", -1, true},
+    {"card", "", -1, true},
+    {"hpmax", "\u2764", 5},
+    {"hp", "\u2764", 5},
+    {"atk", "\u2694", 4},
+    {"def", "\u265C", 2},
+    {"gold", "\u272A", 4},
+    {"dia", "\u2666", 2},
+    {"zs", "\u2666", 2},
+    {"exp", "\u2726", 1},
+    {"skill", "\u2605", 3},
+    {"star", "\u2605", 4},
+    {"kay", "\u2727", -1},
+    {"ad", "\u25B6", 1},
+    {"box", "\u25A3", -1},
+    {"huoyue", "\u2726", 4},
+    {"tuzhi", "\u270E", 2},
+    {"qhs", "\u25C6", 3},
+    {"cwd", "\u273F", 1},
+    {"binwei", "\u2618", 1},
+    {"wq", "\u2694", -1},
+    {"yf", "\u265C", -1},
+    {"jz", "\u25CE", -1},
+    {"xl", "\u2756", -1},
+    {"qidian", "\u2690", 1},
+    {"shijian", "\u2709", 2},
+    {"zhandou", "\u2694", 0},
+    {"jingying", "\u2620", 3},
+    {"boss", "\u265B", 5},
+    {"home", "\u2302", 4},
+    {"lock", "\u2715", 0},
+    {"grey", "", 0, false, true},
+    {"yellow", "", 4, false, true},
+    {"red", "", 5, false, true},
+    {"green", "", 1, false, true},
+    {"blue", "", 2, false, true},
+    {"sj", "\u25B2", 4},
     // Panel faces: a plain light shape that the widget's colour tints.
-    {"bg", "", -2, false, true},  {"popup", "", -2, false, true}, {"muban", "", -2, false, true},
+    {"bg", "", -2, false, true},
+    {"popup", "", -2, false, true},
+    {"muban", "", -2, false, true},
 };
 
 // Quality digit of a frame name: the rim of "…1" is the lowest tier. Skill
@@ -192,8 +219,8 @@ const Catalogue& Build() {
     // Album rarities 1-5 read rare, epic, legendary, myth, treasure.
     static constexpr std::array<int, 6> kAlbumQuality{2, 2, 3, 4, 5, 7};
     for (const auto& r : data->GetAllCollectionAlbumData())
-      Put(c, r.IconName, {QualityColor(kAlbumQuality[static_cast<std::size_t>(std::clamp(r.Rare, 0, 5))]),
-                          NameInitials(r.Name)});
+      Put(c, r.IconName,
+          {QualityColor(kAlbumQuality[static_cast<std::size_t>(std::clamp(r.Rare, 0, 5))]), NameInitials(r.Name)});
     for (const auto& r : data->GetAllTalentEffectData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.Name)});
     for (const auto& r : data->GetAllGameSystemData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.ID)});
     for (const auto& r : data->GetAllBattleBuffData()) Put(c, r.IconName, {QualityColor(2), Initials(r.ID)});

@@ -42,8 +42,8 @@ std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_v
     std::string_view reason = e.what();
     if (auto c = reason.find("column "); c != std::string_view::npos)
       if (auto colon = reason.find(": ", c); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
-    problems.push_back({fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {},
-                        fmt::format("JSON 解析失败: {}", reason)});
+    problems.push_back(
+        {fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {}, fmt::format("JSON 解析失败: {}", reason)});
     return std::nullopt;
   }
 }
@@ -85,7 +85,8 @@ void ReportNonObjectRow(const std::string& file, int row, const nlohmann::json& 
 void IndexTable(const std::string& file, const nlohmann::json& doc, const std::vector<std::string_view>& ids,
                 const TableIds& spec, TableIndex& index, std::vector<DataProblem>& problems) {
   if (static_cast<int>(ids.size()) != spec.count)
-    problems.push_back({file, 0, {}, {}, fmt::format("有{}行, 应为{}行({}的值数)", ids.size(), spec.count, spec.typeName)});
+    problems.push_back(
+        {file, 0, {}, {}, fmt::format("有{}行, 应为{}行({}的值数)", ids.size(), spec.count, spec.typeName)});
   index.byText.reserve(ids.size());
   for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
     const std::string_view id = ids[static_cast<std::size_t>(i)];

@@ -32,7 +32,7 @@ struct TableIndex {
 };
 
 struct TableSet {
-#define OSTREL_TABLE_FIELDS(Name)  \
+#define OSTREL_TABLE_FIELDS(Name)         \
   std::vector<Name##Data> _##Name##Datas; \
   TableIndex _##Name##Index;
   OSTREL_TABLES(OSTREL_TABLE_FIELDS)
@@ -46,8 +46,7 @@ struct TableSet {
   void LoadAll(const std::string& folder, std::vector<DataProblem>& problems);
 
   // One table each (defined per table family in data/tables/load_*.cpp).
-#define OSTREL_TABLE_LOAD(Name) \
-  void Load##Name(const std::string& folder, std::vector<DataProblem>& problems);
+#define OSTREL_TABLE_LOAD(Name) void Load##Name(const std::string& folder, std::vector<DataProblem>& problems);
   OSTREL_TABLES(OSTREL_TABLE_LOAD)
 #undef OSTREL_TABLE_LOAD
 };

@@ -104,8 +104,7 @@ void GameFlow::OnSingletonInit() {
   EventLength = kEventIDCount;
   if (Util::LoadAsset<ShaderAsset>(QAssetBundle::Onlywhite_shader_shader::ONLYWHITE_SHADER))
     Mat_OnlyWhite = engine::gfx::Material::AllWhite;
-  else
-    engine::log::Warning("找不到着色器 OnlyWhite_shader，纯白材质不可用");
+  else engine::log::Warning("找不到着色器 OnlyWhite_shader，纯白材质不可用");
   CountLoginDay();
 }
 
@@ -218,8 +217,7 @@ engine::Routine GameFlow::DoUnlockNewSystem() {
   // Without the target the icon has nowhere to fly; the announcement still plays and ends.
   if (engine::GameObject* target = engine::Scene::Get().FindActive(row->TargetName))
     record->TargetPos = target->transform();
-  else
-    engine::log::Warningf("找不到新系统的目标物体 {}", row->TargetName);
+  else engine::log::Warningf("找不到新系统的目标物体 {}", row->TargetName);
   record->OnClose = [this, id] { OnAnnouncementClosed(id); };
   _announcementComplete = false;
   GameEntry::UI()->OpenUI<UINewSystem>(UILevel::PopUI, record);

@@ -46,7 +46,9 @@ bool GameShellHooks::IsSystemUnlocked(GameSystemID id) {
   return row && row->IsUnlock();
 }
 
-int GameShellHooks::LevelMaxDay(int level) { return GameEntry::Level() ? GameEntry::Level()->GetLevelMaxDay(level) : 0; }
+int GameShellHooks::LevelMaxDay(int level) {
+  return GameEntry::Level() ? GameEntry::Level()->GetLevelMaxDay(level) : 0;
+}
 
 bool GameShellHooks::TabRedPoint(ENavigationBar tab) {
   const RedPointManager* red = GameEntry::RedPoint();

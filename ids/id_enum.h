@@ -18,11 +18,11 @@ struct IdTraits;  // specialised by OSTREL_DEFINE_ID
 #define OSTREL_ID_ENUM_ENTRY(ident, text) ident,
 #define OSTREL_ID_TEXT_ENTRY(ident, text) std::string_view(text),
 
-#define OSTREL_DEFINE_ID(Enum, LIST)                                               \
-  enum class Enum : int { None = 0, LIST(OSTREL_ID_ENUM_ENTRY) };                  \
-  template <>                                                                      \
-  struct IdTraits<Enum> {                                                          \
-    static constexpr std::string_view kTypeName = #Enum;                           \
+#define OSTREL_DEFINE_ID(Enum, LIST)                                                   \
+  enum class Enum : int { None = 0, LIST(OSTREL_ID_ENUM_ENTRY) };                      \
+  template <>                                                                          \
+  struct IdTraits<Enum> {                                                              \
+    static constexpr std::string_view kTypeName = #Enum;                               \
     static constexpr std::string_view kNames[] = {"None", LIST(OSTREL_ID_TEXT_ENTRY)}; \
   };
 

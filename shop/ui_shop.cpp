@@ -40,22 +40,44 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(HeroShell::kScreen);
   auto* panel = root.Add<UIShop>();
   root.Child("Title", [](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 140).LocText(LocKey("商店"), 88)
-        .BestFit(40, 88).Bold().TextColor(HeroShell::kGold);
+    t.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -260)
+        .Size(900, 140)
+        .LocText(LocKey("商店"), 88)
+        .BestFit(40, 88)
+        .Bold()
+        .TextColor(HeroShell::kGold);
   });
   root.Child("TopNavigationBar", [&](UINode& bar) {
-    bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -420).Size(760, 120)
-        .HLayout(24, engine::ui::TextAnchor::MiddleCenter).KeepChildSizes().Bind(panel->TopNavigationBar);
+    bar.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -420)
+        .Size(760, 120)
+        .HLayout(24, engine::ui::TextAnchor::MiddleCenter)
+        .KeepChildSizes()
+        .Bind(panel->TopNavigationBar);
     for (std::size_t i = 0; i < std::size(kPages); ++i) {
       bar.Child("TopButton" + std::to_string(i), [&](UINode& b) {
         auto* tab = b.Add<TopButton>();
-        b.Size(360, 110).Image().Color(kTabIdle).Button().Bind(tab->BottomBg).Bind(tab->_selfBt)
-            .Child("TopBG", [&](UINode& n) {
-              n.Stretch(6, 6, 6, 6).Image().Color({0.9f, 0.55f, 0.15f, 1}).NoRaycast().Bind(tab->TopBG);
-            })
+        b.Size(360, 110)
+            .Image()
+            .Color(kTabIdle)
+            .Button()
+            .Bind(tab->BottomBg)
+            .Bind(tab->_selfBt)
+            .Child("TopBG",
+                   [&](UINode& n) {
+                     n.Stretch(6, 6, 6, 6).Image().Color({0.9f, 0.55f, 0.15f, 1}).NoRaycast().Bind(tab->TopBG);
+                   })
             .Child("ButtonText", [&](UINode& t) {
-              t.Stretch(12, 8, 12, 8).LocText(kPages[i].labelKey, 46).BestFit(24, 46).Bold()
-                  .TextColor(kTabText).NoRaycast().Bind(tab->ButtonText);
+              t.Stretch(12, 8, 12, 8)
+                  .LocText(kPages[i].labelKey, 46)
+                  .BestFit(24, 46)
+                  .Bold()
+                  .TextColor(kTabText)
+                  .NoRaycast()
+                  .Bind(tab->ButtonText);
             });
       });
     }
@@ -66,8 +88,13 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
     for (std::size_t i = 0; i < std::size(kPages); ++i) {
       content.Child("Page" + std::to_string(i), [&](UINode& page) {
         page.Stretch().Child("Note", [&](UINode& t) {
-          t.Anchor(0.5f, 0.5f).At(0, 0).Size(860, 200).LocText(kPages[i].noteKey, 44)
-              .BestFit(24, 44).TextColor(HeroShell::kMuted).NoRaycast();
+          t.Anchor(0.5f, 0.5f)
+              .At(0, 0)
+              .Size(860, 200)
+              .LocText(kPages[i].noteKey, 44)
+              .BestFit(24, 44)
+              .TextColor(HeroShell::kMuted)
+              .NoRaycast();
         });
         panel->topButtonPanelMap.push_back(page.go());
       });

@@ -43,10 +43,9 @@ class ColorHelper {
 
   // Emitted as written, letter case included.
   static constexpr std::array<std::string_view, kColorCount> ColorHex{
-      "#cdcde9", "#c5e639", "#4fd9f5", "#d572ff", "#ffd848", "#ff2e4a", "#ff42bd",
-      "#c785ff", "#2d1310", "#ffe959", "#d6ff4a", "#ff352e", "#ffffff", "#F2EBD9",
-      "#FF6700", "#787573", "#D5FE48", "#C4884D", "#FFdF46", "#AD98A8", "#FFE534",
-      "#74e93a", "#5a3b37", "#99887e", "#f2ebd9", "#5f382f", "#7d4531"};
+      "#cdcde9", "#c5e639", "#4fd9f5", "#d572ff", "#ffd848", "#ff2e4a", "#ff42bd", "#c785ff", "#2d1310",
+      "#ffe959", "#d6ff4a", "#ff352e", "#ffffff", "#F2EBD9", "#FF6700", "#787573", "#D5FE48", "#C4884D",
+      "#FFdF46", "#AD98A8", "#FFE534", "#74e93a", "#5a3b37", "#99887e", "#f2ebd9", "#5f382f", "#7d4531"};
 
   // The palette string of a type; std::out_of_range outside 0..26.
   static std::string_view Hex(EColorType type);

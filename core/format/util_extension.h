@@ -25,7 +25,9 @@ namespace Ostrel {
 
 // An identifier enumeration of ids/ (OSTREL_DEFINE_ID): its names are the table IDs.
 template <class T>
-concept IdEnumeration = requires { IdTraits<T>::kNames; };
+concept IdEnumeration = requires {
+  IdTraits<T>::kNames;
+};
 
 // How string2Enum reads the names of an enumeration: every identifier
 // enumeration by its names; any other enumeration specializes this with a
@@ -37,12 +39,12 @@ struct EnumParser {
   static std::optional<T> Parse(std::string_view name) { return ParseId<T>(name); }
 };
 
-#define OSTREL_ENUM_PARSER(EnumType, ParseFunction)                                                 \
-  namespace Ostrel {                                                                               \
-  template <>                                                                                      \
-  struct EnumParser<EnumType> {                                                                    \
-    static std::optional<EnumType> Parse(std::string_view name) { return ParseFunction(name); }    \
-  };                                                                                               \
+#define OSTREL_ENUM_PARSER(EnumType, ParseFunction)                                             \
+  namespace Ostrel {                                                                            \
+  template <>                                                                                   \
+  struct EnumParser<EnumType> {                                                                 \
+    static std::optional<EnumType> Parse(std::string_view name) { return ParseFunction(name); } \
+  };                                                                                            \
   }
 
 class UtilExtension {

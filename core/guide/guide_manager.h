@@ -25,8 +25,8 @@ enum class GuideID : int {
 
 // The value's name.
 constexpr std::string_view GuideName(GuideID id) {
-  constexpr std::string_view kNames[] = {"TalentSystem",  "ShopSystem",           "EquipmentSystem",
-                                         "ChestSystem",   "PetSystem",            "ChallengeTowerSystem",
+  constexpr std::string_view kNames[] = {"TalentSystem",         "ShopSystem",     "EquipmentSystem",
+                                         "ChestSystem",          "PetSystem",      "ChallengeTowerSystem",
                                          "GradientRewardSystem", "ArtifactSystem", "TravelerSystem"};
   const auto i = static_cast<std::size_t>(id);
   return i < std::size(kNames) ? kNames[i] : std::string_view();

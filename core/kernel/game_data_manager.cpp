@@ -67,14 +67,10 @@ void GameDataManager::SetDouble(std::string_view key, double value) {
 double GameDataManager::GetDouble(std::string_view key, double defaultValue) const {
   engine::Store& s = TheStore();
   switch (s.KindOf(key)) {
-    case engine::Store::Kind::None:
-      return defaultValue;
-    case engine::Store::Kind::Int:
-      return s.GetInt(key);
-    case engine::Store::Kind::Float:
-      return s.GetFloat(key);
-    case engine::Store::Kind::String:
-      break;
+    case engine::Store::Kind::None: return defaultValue;
+    case engine::Store::Kind::Int: return s.GetInt(key);
+    case engine::Store::Kind::Float: return s.GetFloat(key);
+    case engine::Store::Kind::String: break;
   }
   std::string text = s.GetString(key);
   if (auto v = engine::ParseDouble(text)) return *v;

@@ -36,9 +36,9 @@ T* CreateManager() {
 // The slot of each manager class.
 template <class T>
 struct ManagerSlotOf;
-#define OSTREL_SLOT_OF(Slot, Class, Layer) \
-  template <>                              \
-  struct ManagerSlotOf<Class> {            \
+#define OSTREL_SLOT_OF(Slot, Class, Layer)                  \
+  template <>                                               \
+  struct ManagerSlotOf<Class> {                             \
     static constexpr ManagerSlot value = ManagerSlot::Slot; \
   };
 OSTREL_MANAGERS(OSTREL_SLOT_OF)

@@ -72,9 +72,7 @@ float GameManager::BattleSpeedLv() const {
   return 0;
 }
 
-std::string GameManager::GradientAutoKey(GradientPanelID id) {
-  return TodayText() + "Auto" + std::string(IdName(id));
-}
+std::string GameManager::GradientAutoKey(GradientPanelID id) { return TodayText() + "Auto" + std::string(IdName(id)); }
 
 std::vector<std::string_view> GameManager::FindAllAssets(std::string_view className) {
   std::string lower(className);

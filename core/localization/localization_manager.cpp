@@ -82,10 +82,10 @@ void LocalizationManager::OnSingletonInit() {
 bool LocalizationManager::LogIssues(const std::vector<LocalizationIssue>& issues, std::string_view source) {
   bool ok = true;
   for (const auto& i : issues) {
-    const std::string where = i.line > 0   ? fmt::format("{}:{}:{}", source, i.line, i.column)
-                              : i.row > 0  ? fmt::format("{}的第{}行", source, i.row)
+    const std::string where = i.line > 0      ? fmt::format("{}:{}:{}", source, i.line, i.column)
+                              : i.row > 0     ? fmt::format("{}的第{}行", source, i.row)
                               : i.key.empty() ? std::string(source)
-                                            : fmt::format("{}的行{}", source, i.key);
+                                              : fmt::format("{}的行{}", source, i.key);
     switch (i.kind) {
       case LocalizationIssue::Kind::Unreadable:
         ok = false;

@@ -12,8 +12,8 @@ namespace Ostrel {
 namespace {
 
 constexpr std::array<std::string_view, 16> kColumns{
-    "Key",     "English", "Chinese", "ChineseTraditional", "German",     "Spanish", "French", "Indonesian",
-    "Italian", "Japanese", "Korean", "Portuguese",        "Russian",    "Thai",    "Turkish", "Vietnamese"};
+    "Key",     "English",  "Chinese", "ChineseTraditional", "German",  "Spanish", "French",  "Indonesian",
+    "Italian", "Japanese", "Korean",  "Portuguese",         "Russian", "Thai",    "Turkish", "Vietnamese"};
 
 bool IsColumn(std::string_view name) {
   for (auto c : kColumns)

@@ -33,8 +33,8 @@ struct TabLayout {
 // In ENavigationBar order.
 // The gated tabs show the icon of the system that opens them.
 constexpr TabLayout kTabs[kNavigationTabCount] = {
-    {"NavShop", LocKey("商店"), "Icon_system_1"},       {"NavEquip", LocKey("装备"), "Icon_system_2"},
-    {"NavHome", LocKey("主页"), "Icon_nav_home"},       {"NavTalent", LocKey("天赋"), "Icon_system_3"},
+    {"NavShop", LocKey("商店"), "Icon_system_1"},    {"NavEquip", LocKey("装备"), "Icon_system_2"},
+    {"NavHome", LocKey("主页"), "Icon_nav_home"},    {"NavTalent", LocKey("天赋"), "Icon_system_3"},
     {"NavChests", LocKey("宝箱"), "Icon_system_14"},
 };
 
@@ -70,19 +70,44 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
         item->iconSprites = {engine::SpriteLibrary::Get(icon), engine::SpriteLibrary::Get(icon)};
         item->lockSprite = engine::SpriteLibrary::Get("Icon_nav_lock");
         item->frameColors = {kIdleFrame, kSelectedFrame};
-        t.Anchor(0.5f, 0).Pivot(0.5f, 0).Size(NavigationBarItem::kIdleSize.x, NavigationBarItem::kIdleSize.y)
-            .Image().Color(kIdleFrame).Button().Bind(item->Frame).Bind(item->Button)
-            .Child("Icon", [&](UINode& n) {
-              n.Anchor(0.5f, 0.5f).At(0, NavigationBarItem::kIdleIconY).Size(120, 120).Image(icon).NoRaycast()
-                  .Bind(item->Icon);
-            })
-            .Child("ItemName", [&](UINode& n) {
-              n.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 8).Size(280, 52)
-                  .LocText(tab.labelKey, 40).BestFit(24, 40).Bold().TextColor(kGold)
-                  .NoRaycast().Alpha(0).Bind(item->ItemName);
-            })
+        t.Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Size(NavigationBarItem::kIdleSize.x, NavigationBarItem::kIdleSize.y)
+            .Image()
+            .Color(kIdleFrame)
+            .Button()
+            .Bind(item->Frame)
+            .Bind(item->Button)
+            .Child("Icon",
+                   [&](UINode& n) {
+                     n.Anchor(0.5f, 0.5f)
+                         .At(0, NavigationBarItem::kIdleIconY)
+                         .Size(120, 120)
+                         .Image(icon)
+                         .NoRaycast()
+                         .Bind(item->Icon);
+                   })
+            .Child("ItemName",
+                   [&](UINode& n) {
+                     n.Anchor(0.5f, 0)
+                         .Pivot(0.5f, 0)
+                         .At(0, 8)
+                         .Size(280, 52)
+                         .LocText(tab.labelKey, 40)
+                         .BestFit(24, 40)
+                         .Bold()
+                         .TextColor(kGold)
+                         .NoRaycast()
+                         .Alpha(0)
+                         .Bind(item->ItemName);
+                   })
             .Child("RedPoint", [&](UINode& n) {
-              n.Anchor(1, 1).At(-30, -26).Size(44, 44).Image().Color({0.9f, 0.2f, 0.18f, 1}).NoRaycast()
+              n.Anchor(1, 1)
+                  .At(-30, -26)
+                  .Size(44, 44)
+                  .Image()
+                  .Color({0.9f, 0.2f, 0.18f, 1})
+                  .NoRaycast()
                   .Bind(item->RedPoint);
               n.Add<UIRedPoint>();
               n.Active(false);
@@ -108,9 +133,7 @@ void UINavigationBar::BuildActions() {
   }
 }
 
-void UINavigationBar::OpenResourceBar() {
-  resourceBar = GameEntry::UI()->OpenUI<UIResourceBar>(UILevel::CanvasPanel);
-}
+void UINavigationBar::OpenResourceBar() { resourceBar = GameEntry::UI()->OpenUI<UIResourceBar>(UILevel::CanvasPanel); }
 
 void UINavigationBar::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);

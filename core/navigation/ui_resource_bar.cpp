@@ -43,22 +43,50 @@ ResourceItem* BuildItem(UINode& bar, const char* name, std::string_view icon, bo
   bar.Child(name, [&](UINode& t) {
     item = t.Add<ResourceItem>();
     item->addIconEnable = plus;
-    t.Size(kItemWidth, kItemHeight).Image().Color(kPill)
-        .Child("ResourceIcon", [&](UINode& n) {
-          n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(kItemHeight, kItemHeight).Image(icon).Button()
-              .Bind(item->IconImage).Bind(item->ResourceIcon);
-        })
-        .Child("ResourceValue", [&](UINode& n) {
-          n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(kItemHeight + 4, 0).Size(kItemWidth - kItemHeight - 48, 60)
-              .Text("", 40).BestFit(22, 40).Bold().TextColor(kValue).NoRaycast().Bind(item->ResourceValue);
-        })
-        .Child("AddIcon", [&](UINode& n) {
-          n.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-6, 0).Size(40, 40).Image().Color(kPlus).NoRaycast()
-              .Child("Plus", [](UINode& p) {
-                p.Stretch().Text("+", 30).BestFit(16, 30).Bold().TextColor(engine::Color::White()).NoRaycast();
-              })
-              .Bind(item->AddIcon);
-        })
+    t.Size(kItemWidth, kItemHeight)
+        .Image()
+        .Color(kPill)
+        .Child("ResourceIcon",
+               [&](UINode& n) {
+                 n.Anchor(0, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(0, 0)
+                     .Size(kItemHeight, kItemHeight)
+                     .Image(icon)
+                     .Button()
+                     .Bind(item->IconImage)
+                     .Bind(item->ResourceIcon);
+               })
+        .Child("ResourceValue",
+               [&](UINode& n) {
+                 n.Anchor(0, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(kItemHeight + 4, 0)
+                     .Size(kItemWidth - kItemHeight - 48, 60)
+                     .Text("", 40)
+                     .BestFit(22, 40)
+                     .Bold()
+                     .TextColor(kValue)
+                     .NoRaycast()
+                     .Bind(item->ResourceValue);
+               })
+        .Child(
+            "AddIcon",
+            [&](UINode& n) {
+              n.Anchor(1, 0.5f)
+                  .Pivot(1, 0.5f)
+                  .At(-6, 0)
+                  .Size(40, 40)
+                  .Image()
+                  .Color(kPlus)
+                  .NoRaycast()
+                  .Child(
+                      "Plus",
+                      [](UINode& p) {
+                        p.Stretch().Text("+", 30).BestFit(16, 30).Bold().TextColor(engine::Color::White()).NoRaycast();
+                      })
+                  .Bind(item->AddIcon);
+            })
         .Child("RedPoint", [&](UINode& n) {
           n.Anchor(0, 1).At(10, -8).Size(26, 26).Image().Color(kRed).NoRaycast().Bind(item->RedPoint);
           n.Add<UIRedPoint>();
@@ -72,8 +100,15 @@ ResourceItem* BuildItem(UINode& bar, const char* name, std::string_view icon, bo
 // A countdown line under an item.
 void BuildCountdown(UINode& item, const char* name, MyText*& field) {
   item.Child(name, [&](UINode& n) {
-    n.Anchor(0.5f, 0).Pivot(0.5f, 1).At(20, -2).Size(170, 40).Text("", 30).BestFit(20, 30).TextColor(kCountdown)
-        .NoRaycast().Bind(field);
+    n.Anchor(0.5f, 0)
+        .Pivot(0.5f, 1)
+        .At(20, -2)
+        .Size(170, 40)
+        .Text("", 30)
+        .BestFit(20, 30)
+        .TextColor(kCountdown)
+        .NoRaycast()
+        .Bind(field);
     n.Active(false);
   });
 }
@@ -88,12 +123,17 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIResourceBar>();
   panel->newLayoutSprites = {nullptr, engine::SpriteLibrary::Get("Img_goty_atk1"),
-                             engine::SpriteLibrary::Get("Icon_reward_38"), engine::SpriteLibrary::Get("Icon_reward_26")};
+                             engine::SpriteLibrary::Get("Icon_reward_38"),
+                             engine::SpriteLibrary::Get("Icon_reward_26")};
   root.Child("Topbar", [&](UINode& bar) {
     bar.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
     bar.rect()->set_sizeDelta({0, kBarHeight});
-    bar.Image().Color(kBarColor).HLayout(kDefaultSpacing, engine::ui::TextAnchor::MiddleCenter).KeepChildSizes()
-        .Bind(panel->Topbar).Bind(panel->TopbarLayout);
+    bar.Image()
+        .Color(kBarColor)
+        .HLayout(kDefaultSpacing, engine::ui::TextAnchor::MiddleCenter)
+        .KeepChildSizes()
+        .Bind(panel->Topbar)
+        .Bind(panel->TopbarLayout);
     auto& items = panel->resourceItems;
     items[Coin] = BuildItem(bar, "Coin", "Img_goty_gold", true, true);
     items[Energy] = BuildItem(bar, "Energy", "Icon_reward_40", true, true);
@@ -101,16 +141,34 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
     BuildCountdown(energy, "RecoveryCd", panel->txtRecoveryCd);
     // The hero screen's traveler element, in the energy item's place.
     bar.Child("Travel", [&](UINode& t) {
-      t.Size(kItemWidth, kItemHeight).Image().Color(kPill)
-          .Child("Name", [](UINode& n) {
-            n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(16, 0).Size(kItemWidth - 92, 60)
-                .LocText(LocKey("冒险者"), 38).BestFit(22, 38).Bold().TextColor(kValue).NoRaycast();
-          })
-          .Child("btnTravelInfo", [&](UINode& b) {
-            b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(60, 60).Button().Color({0.3f, 0.45f, 0.8f, 1})
-                .Bind(panel->btnTravelInfo)
-                .Child("Label", [](UINode& l) { l.Stretch().Text("i", 40).Bold().TextColor(engine::Color::White()).NoRaycast(); });
-          })
+      t.Size(kItemWidth, kItemHeight)
+          .Image()
+          .Color(kPill)
+          .Child("Name",
+                 [](UINode& n) {
+                   n.Anchor(0, 0.5f)
+                       .Pivot(0, 0.5f)
+                       .At(16, 0)
+                       .Size(kItemWidth - 92, 60)
+                       .LocText(LocKey("冒险者"), 38)
+                       .BestFit(22, 38)
+                       .Bold()
+                       .TextColor(kValue)
+                       .NoRaycast();
+                 })
+          .Child("btnTravelInfo",
+                 [&](UINode& b) {
+                   b.Anchor(1, 0.5f)
+                       .Pivot(1, 0.5f)
+                       .At(-10, 0)
+                       .Size(60, 60)
+                       .Button()
+                       .Color({0.3f, 0.45f, 0.8f, 1})
+                       .Bind(panel->btnTravelInfo)
+                       .Child("Label", [](UINode& l) {
+                         l.Stretch().Text("i", 40).Bold().TextColor(engine::Color::White()).NoRaycast();
+                       });
+                 })
           .Bind(panel->Travel);
       t.Active(false);
     });
@@ -162,11 +220,13 @@ void UIResourceBar::WriteEnergy() {
 }
 
 void UIResourceBar::WritePower() {
-  if (ResourceItem* power = resourceItems[Power]) power->SetValue(UtilExtension::float2String(ShellHooks::Get().Power()));
+  if (ResourceItem* power = resourceItems[Power])
+    power->SetValue(UtilExtension::float2String(ShellHooks::Get().Power()));
 }
 
 void UIResourceBar::WriteTickets() {
-  if (ResourceItem* slot = resourceItems[Slot]) slot->SetValue(std::to_string(ShellHooks::Get().ChallengeTowerTicket()));
+  if (ResourceItem* slot = resourceItems[Slot])
+    slot->SetValue(std::to_string(ShellHooks::Get().ChallengeTowerTicket()));
 }
 
 void UIResourceBar::WritePetEggs() {

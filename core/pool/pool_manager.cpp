@@ -116,8 +116,7 @@ PoolObj* PoolManager::Take(std::string_view assetName, engine::RectTransform* pa
   go->SetActive(true);
   if (parent) go->SetParent(parent->gameObject(), true);
   std::string name = go->name();
-  for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
-    name.erase(at, 7);
+  for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
   if (name != go->name()) go->set_name(std::move(name));
   go->transform()->set_localScale(engine::Vec3::One());
   obj->OnCreate(pool->name);

@@ -24,26 +24,28 @@ bool TipsManager::EnsureLayout() {
   engine::GameObject* parent = uiRoot ? uiRoot->gameObject() : gameObject();
   auto root = Build(parent, "Tips").Stretch();
   layout_ = root.go();
-  root.Child("Toast", [&](UINode& toast) {
-        toast.Stretch().Group(0).Bind(_canvasGroup);
-        _canvasGroup->set_blocksRaycasts(false);
-        _canvasGroup->set_interactable(false);
-        toast.Child("Bg", [&](UINode& bg) {
-          bg.Size(900, 124).Image().Color({0.06f, 0.07f, 0.13f, 0.9f}).NoRaycast().Bind(_transBg)
-              .Child("Msg", [&](UINode& t) {
-                t.Stretch(36, 8, 36, 8).Text("", 46).BestFit(26, 46).TextColor({1, 1, 1, 1}).Bind(_txtMsg);
-              });
-        });
-      })
+  root.Child("Toast",
+             [&](UINode& toast) {
+               toast.Stretch().Group(0).Bind(_canvasGroup);
+               _canvasGroup->set_blocksRaycasts(false);
+               _canvasGroup->set_interactable(false);
+               toast.Child("Bg", [&](UINode& bg) {
+                 bg.Size(900, 124)
+                     .Image()
+                     .Color({0.06f, 0.07f, 0.13f, 0.9f})
+                     .NoRaycast()
+                     .Bind(_transBg)
+                     .Child("Msg", [&](UINode& t) {
+                       t.Stretch(36, 8, 36, 8).Text("", 46).BestFit(26, 46).TextColor({1, 1, 1, 1}).Bind(_txtMsg);
+                     });
+               });
+             })
       .Child("Purchasing", [&](UINode& p) {
-        p.Stretch().Image().Color({0, 0, 0, 0.6f}).Bind(objPuchasing)
-            .Child("Card", [&](UINode& card) {
-              card.Size(640, 220).Image().Color({0.12f, 0.14f, 0.24f, 1}).NoRaycast()
-                  .Child("Text", [&](UINode& t) {
-                    t.Stretch(32, 16, 32, 16).LocText("正在购买…", 52).BestFit(28, 52)
-                        .TextColor({0.98f, 0.78f, 0.3f, 1});
-                  });
-            });
+        p.Stretch().Image().Color({0, 0, 0, 0.6f}).Bind(objPuchasing).Child("Card", [&](UINode& card) {
+          card.Size(640, 220).Image().Color({0.12f, 0.14f, 0.24f, 1}).NoRaycast().Child("Text", [&](UINode& t) {
+            t.Stretch(32, 16, 32, 16).LocText("正在购买…", 52).BestFit(28, 52).TextColor({0.98f, 0.78f, 0.3f, 1});
+          });
+        });
         p.Active(false);
       });
   _transBg->set_localScale(engine::Vec3::Zero());

@@ -24,25 +24,39 @@ engine::GameObject* UIDesTipBubble::BuildTemplate(engine::GameObject* parent) {
     bgSpace.Stretch().Bind(panel->sourceBackground).Child("Anchor", [&](UINode& anchor) {
       anchor.Size(0, 0).Bind(panel->sourceItem).Child("Item", [&](UINode& item) {
         item.Size(0, 0).Bind(panel->Item);
-        item.Child("Bg", [&](UINode& bg) {
-              BubbleParts::Body(bg, kMaxTextWidth + kBodyPadding, {30, 30, 22, 28}, 14);
-              bg.Bind(panel->Bg).Bind(panel->sourceBg)
-                  .Child("TopBarContainer", [&](UINode& c) {
-                    c.Size(kMaxTextWidth, 56).Bind(panel->TopBarContainer)
-                        .With<engine::ui::LayoutElement>([](engine::ui::LayoutElement& e) { e.set_preferredHeight(56); })
-                        .Child("TopBar", [&](UINode& bar) {
-                          bar.Size(kMaxTextWidth, 56).Image().Color(BubbleParts::kTitleBar).NoRaycast().Bind(panel->TopBar)
-                              .Child("ItemName", [&](UINode& t) {
-                                t.Stretch(12, 0, 12, 0).Text("", 32).Bold().TextColor(BubbleParts::kTitle)
-                                    .Bind(panel->ItemName);
-                              });
-                        });
-                  })
-                  .Child("DesText", [&](UINode& t) {
-                    t.Size(kMaxTextWidth, 40).Text("", 28, engine::ui::TextAnchor::UpperLeft)
-                        .TextColor(BubbleParts::kText).Bind(panel->DesText);
-                  });
-            })
+        item.Child("Bg",
+                   [&](UINode& bg) {
+                     BubbleParts::Body(bg, kMaxTextWidth + kBodyPadding, {30, 30, 22, 28}, 14);
+                     bg.Bind(panel->Bg)
+                         .Bind(panel->sourceBg)
+                         .Child("TopBarContainer",
+                                [&](UINode& c) {
+                                  c.Size(kMaxTextWidth, 56)
+                                      .Bind(panel->TopBarContainer)
+                                      .With<engine::ui::LayoutElement>(
+                                          [](engine::ui::LayoutElement& e) { e.set_preferredHeight(56); })
+                                      .Child("TopBar", [&](UINode& bar) {
+                                        bar.Size(kMaxTextWidth, 56)
+                                            .Image()
+                                            .Color(BubbleParts::kTitleBar)
+                                            .NoRaycast()
+                                            .Bind(panel->TopBar)
+                                            .Child("ItemName", [&](UINode& t) {
+                                              t.Stretch(12, 0, 12, 0)
+                                                  .Text("", 32)
+                                                  .Bold()
+                                                  .TextColor(BubbleParts::kTitle)
+                                                  .Bind(panel->ItemName);
+                                            });
+                                      });
+                                })
+                         .Child("DesText", [&](UINode& t) {
+                           t.Size(kMaxTextWidth, 40)
+                               .Text("", 28, engine::ui::TextAnchor::UpperLeft)
+                               .TextColor(BubbleParts::kText)
+                               .Bind(panel->DesText);
+                         });
+                   })
             .Child("Tail", [&](UINode& tail) { BubbleParts::Tail(tail).Bind(panel->Tail).Bind(panel->sourceTail); });
       });
     });
@@ -83,7 +97,8 @@ UIDesTipBubble* UIDesTipBubble::ToShowByWorldPosition(float x, float y, engine::
   TweenCacheHelper::ClearTypeCache<UIDesTipBubble>();
   UIManager* ui = GameEntry::UI();
   auto* panel = ui->GetUI<UIDesTipBubble>();
-  if (!panel || !panel->IsShow()) panel = ui->OpenUI<UIDesTipBubble>(UILevel::PopUI, std::make_shared<UIDesTipBubbleData>(data));
+  if (!panel || !panel->IsShow())
+    panel = ui->OpenUI<UIDesTipBubble>(UILevel::PopUI, std::make_shared<UIDesTipBubbleData>(data));
   if (!panel) return nullptr;
   panel->data_ = std::move(data);
   panel->SetItem(item);

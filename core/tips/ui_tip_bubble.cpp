@@ -43,9 +43,9 @@ int UITipBubble::AddSetPosEndEvent(std::function<void()> callback) {
 }
 
 void UITipBubble::RemoveSetPosEndEvent(int id) {
-  _onSetPosEnd.erase(std::remove_if(_onSetPosEnd.begin(), _onSetPosEnd.end(),
-                                    [id](const Callback& c) { return c.id == id; }),
-                     _onSetPosEnd.end());
+  _onSetPosEnd.erase(
+      std::remove_if(_onSetPosEnd.begin(), _onSetPosEnd.end(), [id](const Callback& c) { return c.id == id; }),
+      _onSetPosEnd.end());
 }
 
 void UITipBubble::SetVisible(bool visible) {

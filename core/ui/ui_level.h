@@ -5,8 +5,8 @@ namespace Ostrel {
 
 enum class UILevel : int {
   Bg = -2,
-  Common = 0,      // the tab screens behind the navigation bar
-  PopUI = 2,       // every other screen and pop-up; these make up the pop-up list
+  Common = 0,         // the tab screens behind the navigation bar
+  PopUI = 2,          // every other screen and pop-up; these make up the pop-up list
   CanvasPanel = 100,  // the overlay above everything
 };
 

@@ -23,8 +23,7 @@ UIBase* UIManager::Find(const std::type_info& type) {
   return nullptr;
 }
 
-UIBase* UIManager::Create(const std::type_info& type, std::string_view name, Builder build, UILevel level,
-                          Adder add) {
+UIBase* UIManager::Create(const std::type_info& type, std::string_view name, Builder build, UILevel level, Adder add) {
   engine::RectTransform* container = GetUIRoot()->Container(level);
   engine::GameObject* parent = container ? container->gameObject() : nullptr;
   // A template registered under the name beforehand (a test's, say) is kept.
@@ -155,8 +154,7 @@ void UIManager::RemovePop(const UIBase* panel) {
 }
 
 bool UIManager::InPopList(const UIBase* panel) const {
-  return std::any_of(AllPopUI.begin(), AllPopUI.end(),
-                     [&](const engine::Weak<UIBase>& w) { return w.Get() == panel; });
+  return std::any_of(AllPopUI.begin(), AllPopUI.end(), [&](const engine::Weak<UIBase>& w) { return w.Get() == panel; });
 }
 
 }  // namespace Ostrel

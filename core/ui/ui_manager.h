@@ -34,9 +34,8 @@ class UIManager : public Singleton<UIManager> {
   template <class T>
   T* OpenUI(UILevel level, UIPanelDataPtr data = nullptr) {
     static_assert(std::is_base_of_v<UIBase, T>, "panels derive from UIBase");
-    static_assert(HasOwnTemplate<T>,
-                  "a panel declares static constexpr std::string_view Name and "
-                  "static engine::GameObject* BuildTemplate(engine::GameObject* parent)");
+    static_assert(HasOwnTemplate<T>, "a panel declares static constexpr std::string_view Name and "
+                                     "static engine::GameObject* BuildTemplate(engine::GameObject* parent)");
     return static_cast<T*>(Open(typeid(T), T::Name, &T::BuildTemplate, level, std::move(data), &AddPanel<T>));
   }
   // The panel of class T, open, shown or hidden; null when there is none.

@@ -39,8 +39,7 @@ void BehaviourExtend::WaitToPlayByTask(engine::Component*, Action action, int mi
   Detached(std::move(action), Wait::Real, milliseconds / 1000.0);
 }
 
-engine::RoutineHandle BehaviourExtend::WaitToPlayByRoutine(engine::Component* component, Action action,
-                                                           float seconds) {
+engine::RoutineHandle BehaviourExtend::WaitToPlayByRoutine(engine::Component* component, Action action, float seconds) {
   return OnComponent(component, std::move(action), Wait::Scaled, seconds);
 }
 

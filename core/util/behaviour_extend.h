@@ -19,8 +19,7 @@ class BehaviourExtend {
   // After that many seconds of game (scaled) time.
   static engine::RoutineHandle WaitToPlayByRoutine(engine::Component* component, Action action, float seconds);
   // After that many seconds of real time.
-  static engine::RoutineHandle WaitToPlayByRoutineNoScale(engine::Component* component, Action action,
-                                                          float seconds);
+  static engine::RoutineHandle WaitToPlayByRoutineNoScale(engine::Component* component, Action action, float seconds);
   static void WaitToPlayByRoutineNextFrame(engine::Component* component, Action action);
   // After that many seconds of game time.
   static void WaitToPlayByAsyncTask(engine::Component* component, Action action, float seconds);

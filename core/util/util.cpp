@@ -124,7 +124,7 @@ engine::Vec3 Util::ScreenPointToUIPoint(const engine::RectTransform* rect, engin
   engine::Vec3 world{};
   if (!rect) return world;
   if (!engine::ui::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screen, &engine::ui::Camera::ui(),
-                                                                           world))
+                                                                            world))
     return engine::Vec3{};
   return world;
 }
@@ -138,7 +138,7 @@ engine::Vec2 Util::ScreenPointToUILocalPoint(const engine::RectTransform* parent
   engine::Vec2 local{};
   if (!parent) return local;
   engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, &engine::ui::Camera::ui(),
-                                                                      local);
+                                                                       local);
   return local;
 }
 

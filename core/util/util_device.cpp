@@ -165,14 +165,9 @@ const QualitySettings& Util::CurrentQualitySettings() { return Quality(); }
 
 bool Util::IsNetworkReachability() {
   switch (engine::device::NetworkReachability()) {
-    case engine::device::Reachability::ViaCarrier:
-      engine::log::Info("当前网络环境:移动数据");
-      return true;
-    case engine::device::Reachability::ViaLocalAreaNetwork:
-      engine::log::Info("当前网络环境:WIFI");
-      return true;
-    case engine::device::Reachability::NotReachable:
-      break;
+    case engine::device::Reachability::ViaCarrier: engine::log::Info("当前网络环境:移动数据"); return true;
+    case engine::device::Reachability::ViaLocalAreaNetwork: engine::log::Info("当前网络环境:WIFI"); return true;
+    case engine::device::Reachability::NotReachable: break;
   }
   engine::log::Info("当前网络环境:无网络");
   return false;

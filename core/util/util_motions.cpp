@@ -193,8 +193,7 @@ void Arrived(int i, engine::Weak<engine::GameObject> icon, const std::shared_ptr
 
 void Util::SetRewardIconHooks(RewardIconHooks hooks) { Hooks() = std::move(hooks); }
 
-void Util::FlyRewardIcons(std::string_view iconName, RectTransform* target, std::function<void()> callback,
-                          int count) {
+void Util::FlyRewardIcons(std::string_view iconName, RectTransform* target, std::function<void()> callback, int count) {
   if (count <= 0) return;
   AtlasManager* atlas = GameEntry::Atlas();
   const engine::gfx::Sprite* sprite = atlas ? atlas->LoadSprite(AtlasType::IconAtlas, iconName) : nullptr;
@@ -212,10 +211,9 @@ void Util::FlyRewardIcons(std::string_view iconName, RectTransform* target, std:
     t->set_localPosition(engine::Vec3{});
     const engine::Vec3 to{engine::Random::Range(-200.0f, 200.0f), engine::Random::Range(-200.0f, 200.0f), 0};
     engine::Weak<engine::GameObject> icon = go;
-    engine::DOLocalMove(t, to, 0.25f)
-        .SetEase(Ease::OutCirc)
-        .SetUpdate(true)
-        .OnComplete([i, icon, flight] { Arrived(i, icon, flight); });
+    engine::DOLocalMove(t, to, 0.25f).SetEase(Ease::OutCirc).SetUpdate(true).OnComplete([i, icon, flight] {
+      Arrived(i, icon, flight);
+    });
   }
 }
 

@@ -18,7 +18,8 @@ void UIFullScreenPanel::AddOnClickEvent(std::function<void()> action) {
 void UIFullScreenPanel::Start() {
   auto* trigger = gameObject()->GetOrAddComponent<engine::ui::EventTrigger>();
   _eventTrigger = trigger;
-  _entry = trigger->AddListener(engine::ui::EventKind::PointerClick, [this](engine::ui::PointerEventData&) { Click(); });
+  _entry = trigger->AddListener(engine::ui::EventKind::PointerClick,
+                                [this](engine::ui::PointerEventData&) { Click(); });
 }
 
 void UIFullScreenPanel::Click() {
@@ -27,7 +28,8 @@ void UIFullScreenPanel::Click() {
 }
 
 void UIFullScreenPanel::OnDestroy() {
-  if (engine::ui::EventTrigger* trigger = _eventTrigger.Get()) trigger->RemoveListener(engine::ui::EventKind::PointerClick, _entry);
+  if (engine::ui::EventTrigger* trigger = _eventTrigger.Get())
+    trigger->RemoveListener(engine::ui::EventKind::PointerClick, _entry);
   _action = nullptr;
 }
 

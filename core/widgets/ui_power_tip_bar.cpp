@@ -25,22 +25,34 @@ engine::GameObject* UIPowerTipBar::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(640, 120);
   auto* bar = root.Add<UIPowerTipBar>();
   bar->selfRectTransform = root.rect();
-  bar->arrowSprite = {engine::SpriteLibrary::Get("Img_goty_power_up"), engine::SpriteLibrary::Get("Img_goty_power_down")};
-  root.Image().Color({0.09f, 0.11f, 0.2f, 0.92f}).NoRaycast()
-      .Child("Icon", [&](UINode& n) {
-        n.Anchor(0, 0.5f).At(70, 0).Size(84, 84).Image("Img_goty_atk1").NoRaycast();
-      })
-      .Child("Total", [&](UINode& n) {
-        n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(124, 0).Size(300, 96)
-            .Text("", 60, engine::ui::TextAnchor::MiddleLeft).Bold().TextColor({0.98f, 0.78f, 0.3f, 1})
-            .Bind(bar->totalText).Bind(bar->totalTextRectTransform);
-      })
-      .Child("Arrow", [&](UINode& n) {
-        n.Anchor(1, 0.5f).At(-200, 0).Size(48, 60).Image().NoRaycast().Bind(bar->arrowImage);
-      })
+  bar->arrowSprite = {engine::SpriteLibrary::Get("Img_goty_power_up"),
+                      engine::SpriteLibrary::Get("Img_goty_power_down")};
+  root.Image()
+      .Color({0.09f, 0.11f, 0.2f, 0.92f})
+      .NoRaycast()
+      .Child("Icon", [&](UINode& n) { n.Anchor(0, 0.5f).At(70, 0).Size(84, 84).Image("Img_goty_atk1").NoRaycast(); })
+      .Child("Total",
+             [&](UINode& n) {
+               n.Anchor(0, 0.5f)
+                   .Pivot(0, 0.5f)
+                   .At(124, 0)
+                   .Size(300, 96)
+                   .Text("", 60, engine::ui::TextAnchor::MiddleLeft)
+                   .Bold()
+                   .TextColor({0.98f, 0.78f, 0.3f, 1})
+                   .Bind(bar->totalText)
+                   .Bind(bar->totalTextRectTransform);
+             })
+      .Child("Arrow",
+             [&](UINode& n) { n.Anchor(1, 0.5f).At(-200, 0).Size(48, 60).Image().NoRaycast().Bind(bar->arrowImage); })
       .Child("Change", [&](UINode& n) {
-        n.Anchor(1, 0.5f).Pivot(0, 0.5f).At(-168, 0).Size(150, 80)
-            .Text("", 44, engine::ui::TextAnchor::MiddleLeft).Bold().Bind(bar->changeText);
+        n.Anchor(1, 0.5f)
+            .Pivot(0, 0.5f)
+            .At(-168, 0)
+            .Size(150, 80)
+            .Text("", 44, engine::ui::TextAnchor::MiddleLeft)
+            .Bold()
+            .Bind(bar->changeText);
       });
   return root.go();
 }
@@ -65,7 +77,8 @@ void UIPowerTipBar::PlayAnimation(double nowPower, double targetPower) {
   };
   show();
   TweenCacheHelper::AsObjectCache(
-      engine::Tweens::To(this, [value] { return *value; }, [value](double v) { *value = v; }, targetPower, 0.5f)
+      engine::Tweens::To(
+          this, [value] { return *value; }, [value](double v) { *value = v; }, targetPower, 0.5f)
           .OnUpdate(show)
           .OnComplete([this, show] {
             show();
@@ -78,15 +91,16 @@ void UIPowerTipBar::Finish() {
   if (changeText) changeText->set_text("");
   engine::RectTransform* total = totalTextRectTransform;
   engine::Tween pulse = engine::Tweens::Sequence();
-  if (total)
-    pulse.Append(engine::DOScale(total, 1.5f, 0.25f)).Append(engine::DOScale(total, 1.0f, 0.25f));
+  if (total) pulse.Append(engine::DOScale(total, 1.5f, 0.25f)).Append(engine::DOScale(total, 1.0f, 0.25f));
   pulse.SetTarget(this).OnComplete([this] {
-    TweenCacheHelper::AsObjectCache(UtilExtension::Delay2Do(this, 0.2f, [this] {
-                                      engine::RectTransform* self = selfRectTransform ? selfRectTransform : transform();
-                                      TweenCacheHelper::AsObjectCache(
-                                          engine::DOScale(self, 0.0f, 0.3f).OnComplete([this] { RecycleSelf(); }), this);
-                                    }),
-                                    this);
+    TweenCacheHelper::AsObjectCache(
+        UtilExtension::Delay2Do(this, 0.2f,
+                                [this] {
+                                  engine::RectTransform* self = selfRectTransform ? selfRectTransform : transform();
+                                  TweenCacheHelper::AsObjectCache(
+                                      engine::DOScale(self, 0.0f, 0.3f).OnComplete([this] { RecycleSelf(); }), this);
+                                }),
+        this);
   });
   TweenCacheHelper::AsObjectCache(pulse, this);
 }

@@ -22,7 +22,8 @@ void UIReBuildLayout::ReBuildLayout() {
     RebuildDepthFirst(root);
     return;
   }
-  for (int i = 0; i < root->childCount(); ++i) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(root->GetChild(i));
+  for (int i = 0; i < root->childCount(); ++i)
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(root->GetChild(i));
   engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }
 

@@ -51,10 +51,12 @@ std::vector<SpriteUse> TableSprites(const TableSet& t, const SkillCatalogue& ski
     s("CoreIconFrame", r.CoreIconFrame);
   });
   Each(out, "BattleBuff", t._BattleBuffDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
-  Each(out, "CollectionAlbum", t._CollectionAlbumDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
+  Each(out, "CollectionAlbum", t._CollectionAlbumDatas,
+       [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
   Each(out, "Equipment", t._EquipmentDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
-  Each(out, "GameSystem", t._GameSystemDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); },
-       kPanel);
+  Each(
+      out, "GameSystem", t._GameSystemDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); },
+      kPanel);
   Each(out, "LevelTheme", t._LevelThemeDatas, [](const RowSprites& s, const auto& r) {
     s("BackName", r.BackName);
     s("MiddleName", r.MiddleName);
@@ -70,7 +72,8 @@ std::vector<SpriteUse> TableSprites(const TableSet& t, const SkillCatalogue& ski
     s("IconName", r.IconName);
     s("IconFrame", r.IconFrame);
   });
-  Each(out, "TalentEffect", t._TalentEffectDatas, [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
+  Each(out, "TalentEffect", t._TalentEffectDatas,
+       [](const RowSprites& s, const auto& r) { s("IconName", r.IconName); });
   Each(out, "Traveler", t._TravelerDatas, [](const RowSprites& s, const auto& r) {
     s("IconName", r.IconName);
     s("IconFrame", r.IconFrame);

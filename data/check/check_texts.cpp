@@ -65,7 +65,8 @@ std::vector<KeyUse> TableKeys(const TableSet& t, const SkillCatalogue& skills) {
     k("Des", r.Des);
   });
   Each(out, "CollectionSuit", t._CollectionSuitDatas, [](const RowKeys& k, const auto& r) { k("Name", r.Name); });
-  Each(out, "Dungeon", t._DungeonDatas, [](const RowKeys& k, const auto& r) { k("LocalizationKey", r.LocalizationKey); });
+  Each(out, "Dungeon", t._DungeonDatas,
+       [](const RowKeys& k, const auto& r) { k("LocalizationKey", r.LocalizationKey); });
   Each(out, "Equipment", t._EquipmentDatas, [](const RowKeys& k, const auto& r) { k("Name", r.Name); });
   Each(out, "EquipmentRageSkill", t._EquipmentRageSkillDatas, [](const RowKeys& k, const auto& r) {
     k("Name", r.Name);
@@ -134,7 +135,8 @@ void CheckKeyUses(const std::vector<KeyUse>& uses, const TextLookup& texts, Prob
 void CheckTexts(const DataSet& data, ProblemSink& sink) {
   if (data.localization.size() == 0) return;  // the file did not read: reported by its reader
   const LocalizationTable& table = data.localization;
-  CheckKeyUses(TableKeys(data.tables, data.skills), [&table](std::string_view key) { return table.Find(key); }, sink);
+  CheckKeyUses(
+      TableKeys(data.tables, data.skills), [&table](std::string_view key) { return table.Find(key); }, sink);
 }
 
 }  // namespace Ostrel::DataCheck

@@ -70,13 +70,12 @@ bool Run(std::vector<std::string>& problems) { return RunOn(engine::DataFolder::
 
 std::string Report(const std::vector<std::string>& problems) {
   if (problems.empty()) return "数据检查通过";
-  const auto warnings = std::count_if(problems.begin(), problems.end(), [](const std::string& p) {
-    return p.starts_with("(警告)");
-  });
+  const auto warnings = std::count_if(problems.begin(), problems.end(),
+                                      [](const std::string& p) { return p.starts_with("(警告)"); });
   const auto errors = static_cast<long>(problems.size()) - warnings;
-  std::string s = errors == 0      ? fmt::format("数据检查通过, 有{}个警告:", warnings)
-                  : warnings == 0  ? fmt::format("数据检查发现{}个问题:", errors)
-                                   : fmt::format("数据检查发现{}个问题和{}个警告:", errors, warnings);
+  std::string s = errors == 0     ? fmt::format("数据检查通过, 有{}个警告:", warnings)
+                  : warnings == 0 ? fmt::format("数据检查发现{}个问题:", errors)
+                                  : fmt::format("数据检查发现{}个问题和{}个警告:", errors, warnings);
   for (const auto& p : problems) {
     s += "\n  ";
     s += p;

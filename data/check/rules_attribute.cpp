@@ -40,7 +40,8 @@ void CheckAttributeRules(const DataSet& data, ProblemSink& sink) {
     const auto id = ParseIdOr<AttributeID>(r.ID);
     for (const auto& d : kDefaults)
       if (d.id == id && !(r.PlayerDefaultValue >= d.low && r.PlayerDefaultValue <= d.high))
-        at.Problem("PlayerDefaultValue", fmt::format("{}应在{}到{}之间, 实为{}", d.why, d.low, d.high, r.PlayerDefaultValue));
+        at.Problem("PlayerDefaultValue",
+                   fmt::format("{}应在{}到{}之间, 实为{}", d.why, d.low, d.high, r.PlayerDefaultValue));
   });
   Each(data, sink, "AttributeType", t._AttributeTypeDatas, [&](const At& at, const AttributeTypeData& r) {
     at.NotEmpty("Name", r.Name);

@@ -8,10 +8,24 @@ namespace Ostrel::DataCheck {
 namespace {
 
 // The deed kinds an album achievement may count (CollectionAchievement).
-constexpr std::string_view kAchievementKinds[] = {
-    "游历", "消耗金币", "消耗灵石", "消耗镐头", "获得金币", "小吉事件", "大吉事件", "击败精英首领", "获得恶魔技能",
-    "获得天使技能", "挑战塔", "奇遇", "宠物升级", "获得紫色装备", "获得宝藏最高奖励", "挖矿层数", "宠物培育出至宝属性",
-    "黑市购买"};
+constexpr std::string_view kAchievementKinds[] = {"游历",
+                                                  "消耗金币",
+                                                  "消耗灵石",
+                                                  "消耗镐头",
+                                                  "获得金币",
+                                                  "小吉事件",
+                                                  "大吉事件",
+                                                  "击败精英首领",
+                                                  "获得恶魔技能",
+                                                  "获得天使技能",
+                                                  "挑战塔",
+                                                  "奇遇",
+                                                  "宠物升级",
+                                                  "获得紫色装备",
+                                                  "获得宝藏最高奖励",
+                                                  "挖矿层数",
+                                                  "宠物培育出至宝属性",
+                                                  "黑市购买"};
 // The base stat of an album item is one of the three the album screen shows.
 constexpr std::string_view kBasicAttributes[] = {"攻击力", "防御", "生命"};
 

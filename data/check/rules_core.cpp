@@ -10,8 +10,8 @@ namespace {
 
 // The values each analytics point is sent with, by DataPointID (a point whose
 // key count differs from what its senders pass is never sent).
-constexpr int kDataPointValues[] = {0, 1, 1, 2, 1, 1, 1, 3, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1,
-                                    1, 1, 1, 1, 1, 1, 2, 2, 0, 1, 1, 1, 1, 1, 1, 2, 2, 1};
+constexpr int kDataPointValues[] = {0, 1, 1, 2, 1, 1, 1, 3, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1,
+                                    1, 1, 1, 1, 1, 1, 1, 2, 2, 0, 1, 1, 1, 1, 1, 1, 2, 2, 1};
 static_assert(std::size(kDataPointValues) == static_cast<std::size_t>(IdCount<DataPointID>()) + 1);
 
 }  // namespace
@@ -25,7 +25,8 @@ void CheckCoreRules(const DataSet& data, ProblemSink& sink) {
     if (r.ID == IdName(AdsID::战斗速度4倍) && r.IsBattleAds == 0) at.Problem("IsBattleAds", "战斗速度4倍应不为0");
   });
   Each(data, sink, "Coin", t._CoinDatas, [&](const At& at, const CoinData& r) {
-    if (!(r.Multiple > 0 && r.Multiple <= 1000)) at.Problem("Multiple", fmt::format("应在0到1000之间(不含0), 实为{}", r.Multiple));
+    if (!(r.Multiple > 0 && r.Multiple <= 1000))
+      at.Problem("Multiple", fmt::format("应在0到1000之间(不含0), 实为{}", r.Multiple));
   });
   Each(data, sink, "DataPoint", t._DataPointDatas, [&](const At& at, const DataPointData& r) {
     at.NotEmpty("Name", r.Name);

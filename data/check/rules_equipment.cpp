@@ -42,9 +42,10 @@ void CheckEquipmentRules(const DataSet& data, ProblemSink& sink) {
     at.NotNegative("BasicWeaponCrit", r.BasicWeaponCrit);
     at.NotNegative("BasicSkillDMG", r.BasicSkillDMG);
     // The item screen has room for two stat lines that round to a whole percent or more.
-    const int shown = (r.BasicATK >= 0.05f) + (r.BasicDef >= 0.05f) + (r.BasicHp >= 0.05f) +
-                      (r.BasicCombo >= 0.05f) + (r.BasicCounter >= 0.05f);
-    if (shown > 2) at.Problem("BasicATK", fmt::format("BasicATK/Def/Hp/Combo/Counter中有{}项不小于0.05, 最多2项", shown));
+    const int shown = (r.BasicATK >= 0.05f) + (r.BasicDef >= 0.05f) + (r.BasicHp >= 0.05f) + (r.BasicCombo >= 0.05f) +
+                      (r.BasicCounter >= 0.05f);
+    if (shown > 2)
+      at.Problem("BasicATK", fmt::format("BasicATK/Def/Hp/Combo/Counter中有{}项不小于0.05, 最多2项", shown));
   });
   if (!t._EquipmentDatas.empty()) {
     if (!anySsr) Whole(sink, "Equipment", "至少要有一件IsSSR为1的装备");
@@ -59,19 +60,21 @@ void CheckEquipmentRules(const DataSet& data, ProblemSink& sink) {
   }
   Each(data, sink, "EquipmentEvolution", t._EquipmentEvolutionDatas,
        [&](const At& at, const EquipmentEvolutionData& r) { at.Positive("Count", r.Count); });
-  NotFallingAlong(sink, "EquipmentEvolution", t._EquipmentEvolutionDatas, "Count", [](const auto& r) { return r.Count; });
+  NotFallingAlong(sink, "EquipmentEvolution", t._EquipmentEvolutionDatas, "Count",
+                  [](const auto& r) { return r.Count; });
   Each(data, sink, "EquipmentExtract", t._EquipmentExtractDatas, [&](const At& at, const EquipmentExtractData& r) {
     at.NotEmpty("Equipments", r.Equipments);
     at.Refs("Equipments", r.Equipments, t._EquipmentIndex, "Equipment");
   });
-  Each(data, sink, "EquipmentRageSkill", t._EquipmentRageSkillDatas, [&](const At& at, const EquipmentRageSkillData& r) {
-    at.NotEmpty("Name", r.Name);
-    at.Contains("Des", r.Des, "XX");
-    at.Contains("Des", r.Des, "YY");
-    at.Positive("SkillDMG", r.SkillDMG);
-    at.NotNegative("DMGUp", r.DMGUp);
-    at.Range("IsAOE", r.IsAOE, 0, 1);
-  });
+  Each(data, sink, "EquipmentRageSkill", t._EquipmentRageSkillDatas,
+       [&](const At& at, const EquipmentRageSkillData& r) {
+         at.NotEmpty("Name", r.Name);
+         at.Contains("Des", r.Des, "XX");
+         at.Contains("Des", r.Des, "YY");
+         at.Positive("SkillDMG", r.SkillDMG);
+         at.NotNegative("DMGUp", r.DMGUp);
+         at.Range("IsAOE", r.IsAOE, 0, 1);
+       });
   Each(data, sink, "EquipmentUpgrade", t._EquipmentUpgradeDatas,
        [&](const At& at, const EquipmentUpgradeData& r) { at.Positive("Count", r.Count); });
   NotFallingAlong(sink, "EquipmentUpgrade", t._EquipmentUpgradeDatas, "Count", [](const auto& r) { return r.Count; });

@@ -50,12 +50,19 @@ void CheckLevelRules(const DataSet& data, ProblemSink& sink) {
     at.Ref("MonsterId", r.MonsterId, t._MonsterIndex, "Monster");
     at.Positive("AtkHardness", r.AtkHardness);
     at.Positive("HpHardness", r.HpHardness);
-    for (auto [field, v] : {std::pair{"Miss", r.Miss}, {"NormalCombo", r.NormalCombo},
-                            {"NormalComboCount", r.NormalComboCount}, {"NormalDamageReduction", r.NormalDamageReduction},
-                            {"PetDamageReduction", r.PetDamageReduction}, {"Revenge", r.Revenge},
-                            {"SkillCritRate", r.SkillCritRate}, {"SkillDamageReduction", r.SkillDamageReduction},
-                            {"VampireAdd", r.VampireAdd}, {"VampireRate", r.VampireRate},
-                            {"ControlImmunity", r.ControlImmunity}, {"CritRate", r.CritRate}, {"DamageAdd", r.DamageAdd}})
+    for (auto [field, v] : {std::pair{"Miss", r.Miss},
+                            {"NormalCombo", r.NormalCombo},
+                            {"NormalComboCount", r.NormalComboCount},
+                            {"NormalDamageReduction", r.NormalDamageReduction},
+                            {"PetDamageReduction", r.PetDamageReduction},
+                            {"Revenge", r.Revenge},
+                            {"SkillCritRate", r.SkillCritRate},
+                            {"SkillDamageReduction", r.SkillDamageReduction},
+                            {"VampireAdd", r.VampireAdd},
+                            {"VampireRate", r.VampireRate},
+                            {"ControlImmunity", r.ControlImmunity},
+                            {"CritRate", r.CritRate},
+                            {"DamageAdd", r.DamageAdd}})
       at.NotNegative(field, v);
     if (r.LocalizationKey.empty() || r.LocalizationKey.size() > 2) at.Problem("LocalizationKey", "应有1或2个文本");
     at.Texts("LocalizationKey", r.LocalizationKey);
@@ -88,8 +95,11 @@ void CheckLevelRules(const DataSet& data, ProblemSink& sink) {
     at.NotNegative("Exp", r.Exp);
     at.NotNegative("Gold", r.Gold);
     at.Positive("HitCount", r.HitCount);
-    for (auto [field, v] : {std::pair{"Counter", r.Counter}, {"Combo", r.Combo}, {"Immunity", r.Immunity},
-                            {"Crit", r.Crit}, {"Dodge", r.Dodge}})
+    for (auto [field, v] : {std::pair{"Counter", r.Counter},
+                            {"Combo", r.Combo},
+                            {"Immunity", r.Immunity},
+                            {"Crit", r.Crit},
+                            {"Dodge", r.Dodge}})
       at.Range(field, v, 0, 100);
     at.NotNegative("RageRecovery", r.RageRecovery);
     at.NotNegative("BasicAtkDistance", r.BasicAtkDistance);

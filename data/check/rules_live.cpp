@@ -19,7 +19,8 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
   });
   if (!t._BlackMarketDatas.empty()) {
     for (int type = 1; type <= 3; ++type)
-      if (std::none_of(t._BlackMarketDatas.begin(), t._BlackMarketDatas.end(), [&](const auto& r) { return r.Type == type; }))
+      if (std::none_of(t._BlackMarketDatas.begin(), t._BlackMarketDatas.end(),
+                       [&](const auto& r) { return r.Type == type; }))
         Whole(sink, "BlackMarket", fmt::format("没有Type为{}的商品", type));
     // The coin good scales its amount with the talent stage.
     if (std::none_of(t._BlackMarketDatas.begin(), t._BlackMarketDatas.end(),
@@ -30,9 +31,8 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     at.NotEmpty("ItemRewardList", r.ItemRewardList);
     at.Refs("ItemRewardList", r.ItemRewardList, t._BlackMarketIndex, "BlackMarket");
   });
-  Each(data, sink, "BlackShop", t._BlackShopDatas, [&](const At& at, const BlackShopData& r) {
-    at.Ref("RewardId", r.RewardId, t._RewardIndex, "Reward", true);
-  });
+  Each(data, sink, "BlackShop", t._BlackShopDatas,
+       [&](const At& at, const BlackShopData& r) { at.Ref("RewardId", r.RewardId, t._RewardIndex, "Reward", true); });
   Each(data, sink, "CarnivalCard", t._CarnivalCardDatas, [&](const At& at, const CarnivalCardData& r) {
     at.NotEmpty("RewardIdList", r.RewardIdList);
     at.Rewards("RewardIdList", r.RewardIdList, "RewardCountList", r.RewardCountList);
@@ -46,10 +46,11 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     at.NotEmpty("CardIDList", r.CardIDList);
     at.Refs("CardIDList", r.CardIDList, t._CarnivalCardIndex, "CarnivalCard");
   });
-  Each(data, sink, "CarnivalProgressBar", t._CarnivalProgressBarDatas, [&](const At& at, const CarnivalProgressBarData& r) {
-    at.Ref("RewardId", r.RewardId, t._RewardIndex, "Reward");
-    at.Positive("Count", r.Count);
-  });
+  Each(data, sink, "CarnivalProgressBar", t._CarnivalProgressBarDatas,
+       [&](const At& at, const CarnivalProgressBarData& r) {
+         at.Ref("RewardId", r.RewardId, t._RewardIndex, "Reward");
+         at.Positive("Count", r.Count);
+       });
   Each(data, sink, "CarnivalTask", t._CarnivalTaskDatas,
        [&](const At& at, const CarnivalTaskData& r) { at.Contains("KeyText", r.KeyText, "XX"); });
 
@@ -67,7 +68,8 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     // The milestones start again by subtracting 300.
     at.Range("NeedCount", r.NeedCount, 1, 300);
   });
-  NotFallingAlong(sink, "GachaCountReward", t._GachaCountRewardDatas, "NeedCount", [](const auto& r) { return r.NeedCount; });
+  NotFallingAlong(sink, "GachaCountReward", t._GachaCountRewardDatas, "NeedCount",
+                  [](const auto& r) { return r.NeedCount; });
   Each(data, sink, "GachaEvent", t._GachaEventDatas, [&](const At& at, const GachaEventData& r) {
     at.Ref("GachaEventTaskId", r.GachaEventTaskId, t._GachaEventTaskIndex, "GachaEventTask");
     at.Positive("RewardCount", r.RewardCount);
@@ -120,16 +122,18 @@ void CheckLiveRules(const DataSet& data, ProblemSink& sink) {
     else if (r.UnlockType != 0) at.Problem("UnlockType", fmt::format("{}不是0、1或2", r.UnlockType));
   });
   for (int type = 0; type <= 2 && !t._GradientCardDatas.empty(); ++type)
-    if (std::none_of(t._GradientCardDatas.begin(), t._GradientCardDatas.end(), [&](const auto& r) { return r.UnlockType == type; }))
+    if (std::none_of(t._GradientCardDatas.begin(), t._GradientCardDatas.end(),
+                     [&](const auto& r) { return r.UnlockType == type; }))
       Whole(sink, "GradientCard", fmt::format("没有UnlockType为{}的卡片", type));
   Each(data, sink, "GradientPanel", t._GradientPanelDatas, [&](const At& at, const GradientPanelData& r) {
     at.NotEmpty("Name", r.Name);
     at.Size("CardIdList", r.CardIdList, 7);
     at.Refs("CardIdList", r.CardIdList, t._GradientCardIndex, "GradientCard");
   });
-  Each(data, sink, "GradientPeriodical", t._GradientPeriodicalDatas, [&](const At& at, const GradientPeriodicalData& r) {
-    at.Refs("PanelIdList", r.PanelIdList, t._GradientPanelIndex, "GradientPanel");
-  });
+  Each(data, sink, "GradientPeriodical", t._GradientPeriodicalDatas,
+       [&](const At& at, const GradientPeriodicalData& r) {
+         at.Refs("PanelIdList", r.PanelIdList, t._GradientPanelIndex, "GradientPanel");
+       });
 
   std::set<int> miningTiers;
   Each(data, sink, "MiningEndReward", t._MiningEndRewardDatas, [&](const At& at, const MiningEndRewardData& r) {

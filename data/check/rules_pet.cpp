@@ -31,8 +31,8 @@ void CheckPetRules(const DataSet& data, ProblemSink& sink) {
   Each(data, sink, "PetCultivation", t._PetCultivationDatas, [&](const At& at, const PetCultivationData& r) {
     at.Attribute("AttributeId", r.AttributeId);
     const std::pair<const char*, const std::vector<float>*> ranges[] = {
-        {"NUp", &r.NUp},     {"RUp", &r.RUp},     {"SUp", &r.SUp},     {"SRUp", &r.SRUp},
-        {"SSRUp", &r.SSRUp}, {"URUp", &r.URUp},   {"MRUp", &r.MRUp},   {"ZBUp", &r.ZBUp}};
+        {"NUp", &r.NUp},     {"RUp", &r.RUp},   {"SUp", &r.SUp},   {"SRUp", &r.SRUp},
+        {"SSRUp", &r.SSRUp}, {"URUp", &r.URUp}, {"MRUp", &r.MRUp}, {"ZBUp", &r.ZBUp}};
     for (const auto& [field, range] : ranges) {
       if (range->size() != 2) at.Problem(field, fmt::format("应为[最低, 最高]两项, 实有{}项", range->size()));
       else if ((*range)[0] > (*range)[1]) at.Problem(field, "最低值大于最高值");
@@ -44,8 +44,14 @@ void CheckPetRules(const DataSet& data, ProblemSink& sink) {
          at.Positive("PetStone", r.PetStone);
          at.Positive("AttributeCount", r.AttributeCount);
          float total = 0;
-         for (auto [field, w] : {std::pair{"NP", r.NP}, {"RP", r.RP}, {"SP", r.SP}, {"SRP", r.SRP}, {"SSRP", r.SSRP},
-                                 {"URP", r.URP}, {"MRP", r.MRP}, {"ZBP", r.ZBP}}) {
+         for (auto [field, w] : {std::pair{"NP", r.NP},
+                                 {"RP", r.RP},
+                                 {"SP", r.SP},
+                                 {"SRP", r.SRP},
+                                 {"SSRP", r.SSRP},
+                                 {"URP", r.URP},
+                                 {"MRP", r.MRP},
+                                 {"ZBP", r.ZBP}}) {
            at.NotNegative(field, w);
            total += w;
          }
@@ -70,7 +76,8 @@ void CheckPetRules(const DataSet& data, ProblemSink& sink) {
         at.Problem("NP..MRP", fmt::format("稀有度{}的权重大于0却没有该稀有度的宠物", rare));
     }
   });
-  NotFallingAlong(sink, "PetEggProbability", t._PetEggProbabilityDatas, "PetEgg", [](const auto& r) { return r.PetEgg; });
+  NotFallingAlong(sink, "PetEggProbability", t._PetEggProbabilityDatas, "PetEgg",
+                  [](const auto& r) { return r.PetEgg; });
   Each(data, sink, "PetSkill", t._PetSkillDatas, [&](const At& at, const PetSkillData& r) {
     at.NotEmpty("Des", r.Des);
     at.NotNegative("SkillDMG", r.SkillDMG);
@@ -80,11 +87,12 @@ void CheckPetRules(const DataSet& data, ProblemSink& sink) {
   });
   Each(data, sink, "PetUpgrade", t._PetUpgradeDatas, [&](const At& at, const PetUpgradeData& r) {
     const std::pair<const char*, const std::vector<int>*> lists[] = {
-        {"NPet", &r.NPet},     {"RPet", &r.RPet},   {"SPet", &r.SPet}, {"SRPet", &r.SRPet},
+        {"NPet", &r.NPet},     {"RPet", &r.RPet},   {"SPet", &r.SPet},  {"SRPet", &r.SRPet},
         {"SSRPet", &r.SSRPet}, {"URPet", &r.URPet}, {"MRPet", &r.MRPet}};
     for (const auto& [field, list] : lists) {
       // [copies, pet cookies, attack, defence, HP]
-      if (list->size() != 5) at.Problem(field, fmt::format("应有5项(碎片、饼干、攻击、防御、生命), 实有{}项", list->size()));
+      if (list->size() != 5)
+        at.Problem(field, fmt::format("应有5项(碎片、饼干、攻击、防御、生命), 实有{}项", list->size()));
       at.EachNotNegative(field, *list);
     }
   });

@@ -11,8 +11,8 @@ struct KindOf {
   RewardID id;
   int type;
 };
-constexpr KindOf kKinds[] = {{RewardID::幸运钻石袋, 7},   {RewardID::s级随机装备箱, 7},   {RewardID::随机传说宠物, 7},
-                             {RewardID::随机神话宠物, 7}, {RewardID::自选神器核心, 4},    {RewardID::神话宠物至宝箱, 5},
+constexpr KindOf kKinds[] = {{RewardID::幸运钻石袋, 7},    {RewardID::s级随机装备箱, 7}, {RewardID::随机传说宠物, 7},
+                             {RewardID::随机神话宠物, 7},  {RewardID::自选神器核心, 4},  {RewardID::神话宠物至宝箱, 5},
                              {RewardID::不朽宠物至宝箱, 6}};
 }  // namespace
 
@@ -47,12 +47,12 @@ void CheckRewardRules(const DataSet& data, ProblemSink& sink) {
     at.Range("ShowEffects", r.ShowEffects, 0, 1);
     const auto id = ParseIdOr<RewardID>(r.ID);
     for (const auto& k : kKinds)
-      if (k.id == id && r.RewardType != k.type) at.Problem("RewardType", fmt::format("应为{}, 实为{}", k.type, r.RewardType));
+      if (k.id == id && r.RewardType != k.type)
+        at.Problem("RewardType", fmt::format("应为{}, 实为{}", k.type, r.RewardType));
   });
   // The kill rewards draw among these.
-  if (!t._RewardDatas.empty() && std::none_of(t._RewardDatas.begin(), t._RewardDatas.end(), [](const auto& r) {
-        return r.RewardType == 1 && r.Weights > 0;
-      }))
+  if (!t._RewardDatas.empty() && std::none_of(t._RewardDatas.begin(), t._RewardDatas.end(),
+                                              [](const auto& r) { return r.RewardType == 1 && r.Weights > 0; }))
     Whole(sink, "Reward", "击杀奖励池为空(没有RewardType为1且Weights大于0的行)");
 }
 

@@ -9,8 +9,10 @@ struct StackFloor {
   BattleBuffID id;
   int least;
 };
-constexpr StackFloor kStackFloors[] = {
-    {BattleBuffID::雷霆裁决充能, 10}, {BattleBuffID::破晓之剑, 10}, {BattleBuffID::战意, 5}, {BattleBuffID::死亡闪电, 2}};
+constexpr StackFloor kStackFloors[] = {{BattleBuffID::雷霆裁决充能, 10},
+                                       {BattleBuffID::破晓之剑, 10},
+                                       {BattleBuffID::战意, 5},
+                                       {BattleBuffID::死亡闪电, 2}};
 }  // namespace
 
 void CheckSkillRules(const DataSet& data, ProblemSink& sink) {
@@ -21,7 +23,8 @@ void CheckSkillRules(const DataSet& data, ProblemSink& sink) {
     at.Positive("MaxCount", r.MaxCount);
     const auto id = ParseIdOr<BattleBuffID>(r.ID);
     for (const auto& f : kStackFloors)
-      if (f.id == id && r.MaxCount < f.least) at.Problem("MaxCount", fmt::format("应不少于{}层, 实为{}", f.least, r.MaxCount));
+      if (f.id == id && r.MaxCount < f.least)
+        at.Problem("MaxCount", fmt::format("应不少于{}层, 实为{}", f.least, r.MaxCount));
   });
   Each(data, sink, "SkillAffixEffect", t._SkillAffixEffectDatas, [&](const At& at, const SkillAffixEffectData& r) {
     if (!std::isfinite(r.ValueUp)) at.Problem("ValueUp", "应为有限数");

@@ -11,15 +11,18 @@ void CheckTravelerRules(const DataSet& data, ProblemSink& sink) {
     // steps of 10 for the first 33 stages (990 trainings) and of 15 after.
     if (r.UpgradeCount < 3 || r.UpgradeCount % 3 != 0) at.Problem("UpgradeCount", "应为3的正倍数");
     else if (const int step = at.row() <= 33 ? 10 : 15; r.UpgradeCount / 3 != step)
-      at.Problem("UpgradeCount", fmt::format("第{}阶段每项应训练{}次(UpgradeCount {}), 实为{}", at.row(), step, step * 3,
-                                             r.UpgradeCount));
+      at.Problem("UpgradeCount", fmt::format("第{}阶段每项应训练{}次(UpgradeCount {}), 实为{}", at.row(), step,
+                                             step * 3, r.UpgradeCount));
     at.Positive("UpgradePrice", r.UpgradePrice);
     // Indexes the seven stage names.
     at.Range("State", r.State, 0, 6);
     at.NotNegative("Level", r.Level);
-    for (auto [field, v] : {std::pair{"BasicHpAdd", r.BasicHpAdd}, {"BasicAtkAdd", r.BasicAtkAdd},
-                            {"BasicDefAdd", r.BasicDefAdd}, {"StateHpAdd", r.StateHpAdd},
-                            {"StateAtkAdd", r.StateAtkAdd}, {"StateDefAdd", r.StateDefAdd}})
+    for (auto [field, v] : {std::pair{"BasicHpAdd", r.BasicHpAdd},
+                            {"BasicAtkAdd", r.BasicAtkAdd},
+                            {"BasicDefAdd", r.BasicDefAdd},
+                            {"StateHpAdd", r.StateHpAdd},
+                            {"StateAtkAdd", r.StateAtkAdd},
+                            {"StateDefAdd", r.StateDefAdd}})
       at.NotNegative(field, v);
     at.NotNegative("CoinReward", r.CoinReward);
   });

@@ -53,8 +53,7 @@ class At {
   void Texts(std::string_view field, const std::vector<std::string>& values) const;
   template <class A, class B>
   void Paired(std::string_view a, const std::vector<A>& va, std::string_view b, const std::vector<B>& vb) const {
-    if (va.size() != vb.size())
-      Problem(a, fmt::format("{}有{}项而{}有{}项, 应一一对应", a, va.size(), b, vb.size()));
+    if (va.size() != vb.size()) Problem(a, fmt::format("{}有{}项而{}有{}项, 应一一对应", a, va.size(), b, vb.size()));
   }
   template <class V>
   void Size(std::string_view field, const std::vector<V>& v, std::size_t n, bool allowEmpty = false) const {

@@ -111,24 +111,12 @@ void DMGCalculator::Init(std::vector<AttributeData>& list) {
 
 // ---- final stats and power ----
 
-float DMGCalculator::FinalHp() const {
-  return R(BasicHp) * Up(R(Hp_PCT)) * R(Constitution) * Up(R(GlobalHp_PCT));
-}
-float DMGCalculator::FinalAtk() const {
-  return R(BasicAtk) * Up(R(Atk_PCT)) * R(Strength) * Up(R(GlobalAtk_PCT));
-}
-float DMGCalculator::FinalDef() const {
-  return R(BasicDef) * Up(R(Def_PCT)) * R(Stamina) * Up(R(GlobalDef_PCT));
-}
-float DMGCalculator::BattleHp() const {
-  return B(BasicHp) * Up(B(Hp_PCT)) * B(Constitution) * Up(B(GlobalHp_PCT));
-}
-float DMGCalculator::BattleAtk() const {
-  return B(BasicAtk) * Up(B(Atk_PCT)) * B(Strength) * Up(B(GlobalAtk_PCT));
-}
-float DMGCalculator::BattleDef() const {
-  return B(BasicDef) * Up(B(Def_PCT)) * B(Stamina) * Up(B(GlobalDef_PCT));
-}
+float DMGCalculator::FinalHp() const { return R(BasicHp) * Up(R(Hp_PCT)) * R(Constitution) * Up(R(GlobalHp_PCT)); }
+float DMGCalculator::FinalAtk() const { return R(BasicAtk) * Up(R(Atk_PCT)) * R(Strength) * Up(R(GlobalAtk_PCT)); }
+float DMGCalculator::FinalDef() const { return R(BasicDef) * Up(R(Def_PCT)) * R(Stamina) * Up(R(GlobalDef_PCT)); }
+float DMGCalculator::BattleHp() const { return B(BasicHp) * Up(B(Hp_PCT)) * B(Constitution) * Up(B(GlobalHp_PCT)); }
+float DMGCalculator::BattleAtk() const { return B(BasicAtk) * Up(B(Atk_PCT)) * B(Strength) * Up(B(GlobalAtk_PCT)); }
+float DMGCalculator::BattleDef() const { return B(BasicDef) * Up(B(Def_PCT)) * B(Stamina) * Up(B(GlobalDef_PCT)); }
 
 float DMGCalculator::FakeAtk() const {
   float weighted = R(BasicAtk);

@@ -194,8 +194,8 @@ class DMGCalculator {
 
  private:
   using Stats = std::initializer_list<const AttributeData*>;
-  DMGData Outgoing(DMGFighter& killer, const DMGFighter& target, DMGType type, DMGColor color, float factor,
-                   Stats up, Stats critChance, Stats critDamage, float tempCrit = 0);
+  DMGData Outgoing(DMGFighter& killer, const DMGFighter& target, DMGType type, DMGColor color, float factor, Stats up,
+                   Stats critChance, Stats critDamage, float tempCrit = 0);
   DMGData Dot(float atk, float def, float ignoreCrit, float factor, const AttributeData* element, DMGColor color);
   float TakeSkill(const DMGData& data, const AttributeData* kindReduce) const;
   float CritReduced(const DMGData& data, float amount) const;

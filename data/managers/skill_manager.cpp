@@ -20,10 +20,8 @@ void SkillManager::OnSingletonInit() {
   SkillList read;
   if (DataManager* data = GameEntry::Data(); data && data->TakeSkillCatalogue(engine::DataFolder::Root(), read))
     Adopt(std::move(read));
-  else if (auto text = engine::DataFolder::ReadText(kCatalogueFile))
-    LoadCatalogue(*text, kCatalogueFile);
-  else
-    RefreshGroup();
+  else if (auto text = engine::DataFolder::ReadText(kCatalogueFile)) LoadCatalogue(*text, kCatalogueFile);
+  else RefreshGroup();
 }
 
 bool SkillManager::LoadCatalogue(std::string_view jsonText, std::string_view sourceName) {
@@ -47,7 +45,8 @@ void SkillManager::Adopt(SkillList entries) {
 
 void SkillManager::RefreshGroup() {
   SkillGroupDatas.assign(kSkillTypeCount, {});
-  for (int t = 0; t < kSkillTypeCount; ++t) SkillGroupDatas[static_cast<std::size_t>(t)].Type = static_cast<SkillType>(t);
+  for (int t = 0; t < kSkillTypeCount; ++t)
+    SkillGroupDatas[static_cast<std::size_t>(t)].Type = static_cast<SkillType>(t);
   for (const auto& s : SkillDatas)
     for (SkillType t : s->Types)
       if (IsSkillType(static_cast<int>(t))) SkillGroupDatas[static_cast<std::size_t>(t)].SkillDatas.push_back(s);
@@ -57,8 +56,8 @@ const std::shared_ptr<SkillData>* SkillManager::Find(std::string_view id) const 
   if (id.empty()) return nullptr;
   // The index holds the first entry of each ID; entries added to SkillDatas
   // by hand (the editors) are found by the scan.
-  if (auto it = index_.find(std::string(id)); it != index_.end() && it->second < SkillDatas.size() &&
-                                              SkillDatas[it->second]->ID == id)
+  if (auto it = index_.find(std::string(id));
+      it != index_.end() && it->second < SkillDatas.size() && SkillDatas[it->second]->ID == id)
     return &SkillDatas[it->second];
   for (const auto& s : SkillDatas)
     if (s->ID == id) return &s;

@@ -23,7 +23,7 @@ class SkillManager : public Singleton<SkillManager> {
  public:
   static constexpr std::string_view kCatalogueFile = "JsonData/SkillData.json";
 
-  SkillList SkillDatas;                       // shared entries, file order
+  SkillList SkillDatas;                         // shared entries, file order
   std::vector<SkillGroupData> SkillGroupDatas;  // one per SkillType, value order
 
   // Replaces the catalogue with the records of a JSON array (the file's

@@ -33,49 +33,96 @@ engine::GameObject* UIBuyReward::BuildTemplate(engine::GameObject* parent) {
   using namespace PopupStyle;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBuyReward>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+             })
       .Child("Bg", [&](UINode& bg) {
-        bg.Size(760, 820).Image().Color(kPanel).Bind(panel->Bg)
+        bg.Size(760, 820)
+            .Image()
+            .Color(kPanel)
+            .Bind(panel->Bg)
             .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("txtName", [&](UINode& t) {
-              t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(520, 90).Text("", 54).BestFit(28, 54).Bold()
-                  .TextColor(kGold).Bind(panel->txtName);
-            })
-            .Child("Icon", [&](UINode& n) {
-              n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(200, 200).Image().NoRaycast().Bind(panel->Icon);
-            })
-            .Child("txtCount", [&](UINode& t) {
-              t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -360).Size(400, 64).Text("", 44).Bold().TextColor(kText)
-                  .Bind(panel->txtCount);
-            })
-            .Child("Counter", [&](UINode& c) {
-              c.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 190).Size(520, 120)
-                  .Child("btnReduce", [&](UINode& b) {
-                    b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0);
-                    StepButton(b, "-", panel->btnReduce);
-                  })
-                  .Child("txtBuyCount", [&](UINode& t) {
-                    t.Size(260, 100).Text("", 60).BestFit(28, 60).Bold().TextColor(kText).Bind(panel->txtBuyCount);
-                  })
-                  .Child("btnAdd", [&](UINode& b) {
-                    b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0);
-                    StepButton(b, "+", panel->btnAdd);
-                  });
-            })
-            .Child("btnDiamond", [&](UINode& p) {
-              p.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 48).Size(360, 110).Button().Color(kButton)
-                  .Bind(panel->btnDiamond)
-                  .Child("DiamondIcon", [](UINode& n) {
-                    n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(70, 70).Image("Img_goty_dia").NoRaycast();
-                  })
-                  .Child("txtDiamond", [&](UINode& t) {
-                    t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(104, 0).Size(236, 80).Text("", 52).BestFit(24, 52).Bold()
-                        .TextColor(engine::Color::White()).NoRaycast().Bind(panel->txtDiamond);
-                  });
-            })
+            .Child("txtName",
+                   [&](UINode& t) {
+                     t.Anchor(0.5f, 1)
+                         .Pivot(0.5f, 1)
+                         .At(0, -40)
+                         .Size(520, 90)
+                         .Text("", 54)
+                         .BestFit(28, 54)
+                         .Bold()
+                         .TextColor(kGold)
+                         .Bind(panel->txtName);
+                   })
+            .Child("Icon",
+                   [&](UINode& n) {
+                     n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(200, 200).Image().NoRaycast().Bind(panel->Icon);
+                   })
+            .Child(
+                "txtCount",
+                [&](UINode& t) {
+                  t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -360).Size(400, 64).Text("", 44).Bold().TextColor(kText).Bind(
+                      panel->txtCount);
+                })
+            .Child("Counter",
+                   [&](UINode& c) {
+                     c.Anchor(0.5f, 0)
+                         .Pivot(0.5f, 0)
+                         .At(0, 190)
+                         .Size(520, 120)
+                         .Child("btnReduce",
+                                [&](UINode& b) {
+                                  b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0);
+                                  StepButton(b, "-", panel->btnReduce);
+                                })
+                         .Child("txtBuyCount",
+                                [&](UINode& t) {
+                                  t.Size(260, 100).Text("", 60).BestFit(28, 60).Bold().TextColor(kText).Bind(
+                                      panel->txtBuyCount);
+                                })
+                         .Child("btnAdd", [&](UINode& b) {
+                           b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0);
+                           StepButton(b, "+", panel->btnAdd);
+                         });
+                   })
+            .Child(
+                "btnDiamond",
+                [&](UINode& p) {
+                  p.Anchor(0.5f, 0)
+                      .Pivot(0.5f, 0)
+                      .At(0, 48)
+                      .Size(360, 110)
+                      .Button()
+                      .Color(kButton)
+                      .Bind(panel->btnDiamond)
+                      .Child(
+                          "DiamondIcon",
+                          [](UINode& n) {
+                            n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(70, 70).Image("Img_goty_dia").NoRaycast();
+                          })
+                      .Child("txtDiamond", [&](UINode& t) {
+                        t.Anchor(0, 0.5f)
+                            .Pivot(0, 0.5f)
+                            .At(104, 0)
+                            .Size(236, 80)
+                            .Text("", 52)
+                            .BestFit(24, 52)
+                            .Bold()
+                            .TextColor(engine::Color::White())
+                            .NoRaycast()
+                            .Bind(panel->txtDiamond);
+                      });
+                })
             .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1).At(-56, -56).Size(80, 80).Button().Color(kClose).Bind(panel->btnClose)
-                  .Child("Label", [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
+              b.Anchor(1, 1)
+                  .At(-56, -56)
+                  .Size(80, 80)
+                  .Button()
+                  .Color(kClose)
+                  .Bind(panel->btnClose)
+                  .Child("Label",
+                         [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
             });
       });
   return root.go();

@@ -34,39 +34,67 @@ engine::GameObject* UINewTraveler::BuildTemplate(engine::GameObject* parent) {
   using namespace PopupStyle;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UINewTraveler>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+             })
       .Child("Bg", [&](UINode& bg) {
-        bg.Size(860, 1180).Image().Color(kPanel).Bind(panel->Bg)
+        bg.Size(860, 1180)
+            .Image()
+            .Color(kPanel)
+            .Bind(panel->Bg)
             .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("Title", [](UINode& t) {
-              t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -36).Size(700, 90).LocText("获得新冒险者", 56).BestFit(28, 56)
-                  .Bold().TextColor(kGold);
-            })
-            .Child("Light", [&](UINode& n) {
-              n.At(0, 90).Size(560, 560).Image(spLight[0]).NoRaycast().Bind(panel->Light);
-            })
-            .Child("Figure", [&](UINode& n) {
-              n.At(0, -150).Size(220, 320);
-              panel->Figure = n.Add<engine::anim::SkeletonFigure>();
-              panel->Figure->SetSkeletonData(kFigureSkeleton);
-              panel->Figure->SetStartingAnimation("idle", true);
-              panel->Figure->CreatePlaceholderVisual();
-            })
-            .Child("txtName", [&](UINode& t) {
-              t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 300).Size(640, 90).Text("", 60).BestFit(28, 60).Bold()
-                  .TextColor(kText).Bind(panel->txtName);
-            })
-            .Child("Skills", [&](UINode& row) {
-              row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 120).Size(600, 160);
-              engine::ui::Image** icons[] = {&panel->SkillIcon1, &panel->SkillIcon2, &panel->SkillIcon3};
-              for (int i = 0; i < 3; ++i)
-                row.Child("SkillIcon" + std::to_string(i + 1), [&, i](UINode& n) {
-                  n.At(static_cast<float>(i - 1) * 200.0f, 0).Size(150, 150).Image().NoRaycast().Bind(*icons[i]);
-                });
-            })
+            .Child("Title",
+                   [](UINode& t) {
+                     t.Anchor(0.5f, 1)
+                         .Pivot(0.5f, 1)
+                         .At(0, -36)
+                         .Size(700, 90)
+                         .LocText("获得新冒险者", 56)
+                         .BestFit(28, 56)
+                         .Bold()
+                         .TextColor(kGold);
+                   })
+            .Child("Light",
+                   [&](UINode& n) { n.At(0, 90).Size(560, 560).Image(spLight[0]).NoRaycast().Bind(panel->Light); })
+            .Child("Figure",
+                   [&](UINode& n) {
+                     n.At(0, -150).Size(220, 320);
+                     panel->Figure = n.Add<engine::anim::SkeletonFigure>();
+                     panel->Figure->SetSkeletonData(kFigureSkeleton);
+                     panel->Figure->SetStartingAnimation("idle", true);
+                     panel->Figure->CreatePlaceholderVisual();
+                   })
+            .Child("txtName",
+                   [&](UINode& t) {
+                     t.Anchor(0.5f, 0)
+                         .Pivot(0.5f, 0)
+                         .At(0, 300)
+                         .Size(640, 90)
+                         .Text("", 60)
+                         .BestFit(28, 60)
+                         .Bold()
+                         .TextColor(kText)
+                         .Bind(panel->txtName);
+                   })
+            .Child("Skills",
+                   [&](UINode& row) {
+                     row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 120).Size(600, 160);
+                     engine::ui::Image** icons[] = {&panel->SkillIcon1, &panel->SkillIcon2, &panel->SkillIcon3};
+                     for (int i = 0; i < 3; ++i)
+                       row.Child("SkillIcon" + std::to_string(i + 1), [&, i](UINode& n) {
+                         n.At(static_cast<float>(i - 1) * 200.0f, 0).Size(150, 150).Image().NoRaycast().Bind(*icons[i]);
+                       });
+                   })
             .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1).At(-56, -56).Size(80, 80).Button().Color(kClose).Bind(panel->btnClose)
-                  .Child("Label", [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
+              b.Anchor(1, 1)
+                  .At(-56, -56)
+                  .Size(80, 80)
+                  .Button()
+                  .Color(kClose)
+                  .Bind(panel->btnClose)
+                  .Child("Label",
+                         [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
             });
       });
   return root.go();
@@ -83,8 +111,8 @@ void UINewTraveler::OnInit(const UIPanelDataPtr& data) {
   const int light = hero->Rare - 1;
   if (Light) {
     if (light >= 0 && light < static_cast<int>(spLight.size()) && GameEntry::Atlas())
-      if (const auto* sprite =
-              GameEntry::Atlas()->LoadSprite(AtlasType::UIPanelAtlas2, spLight[static_cast<std::size_t>(light)]))
+      if (const auto* sprite = GameEntry::Atlas()->LoadSprite(AtlasType::UIPanelAtlas2,
+                                                              spLight[static_cast<std::size_t>(light)]))
         Light->set_sprite(sprite);
     // Screen y is up: a clockwise quarter turn is -90 degrees, one a second, without end.
     turn_ = engine::DOLocalRotate(Light->transform(), {0, 0, -90}, 1.0f, engine::RotateMode::LocalAxisAdd)

@@ -43,35 +43,53 @@ engine::GameObject* UIOwnedTipBubble::BuildTemplate(engine::GameObject* parent) 
     space.Stretch().Bind(panel->Background).Bind(panel->sourceBackground).Child("ItemContainer", [&](UINode& anchor) {
       anchor.Size(0, 0).Bind(panel->ItemContainer).Bind(panel->sourceItem).Child("Item", [&](UINode& item) {
         item.Size(0, 0).Bind(panel->Item);
-        item.Child("Bg", [&](UINode& bg) {
-              BubbleParts::Body(bg, kBodyWidth, {28, 28, 24, 28}, 16);
-              bg.Bind(panel->Bg).Bind(panel->sourceBg)
-                  .Child("Top", [&](UINode& top) {
-                    top.With<engine::ui::LayoutElement>([](engine::ui::LayoutElement& e) { e.set_preferredHeight(kCell); });
-                    top.Child("Cell", [&](UINode& c) {
-                      c.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(kCell, kCell);
-                      UINode cell(UIRewardItem::BuildTemplate(c.go()));
-                      cell.At(0, 0).Scale(kCell / UIRewardItem::kSize);
-                      panel->RewardItem = cell.Get<UIRewardItem>();
-                      // The bubble already explains the item: its cell takes no taps.
-                      if (panel->RewardItem && panel->RewardItem->Bg) panel->RewardItem->Bg->set_raycastTarget(false);
-                    });
-                    top.Child("ItemName", [&](UINode& t) {
-                      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(kCell + 24, 34).Size(kTextWidth, 64)
-                          .Text("", 40, TextAnchor::MiddleLeft).BestFit(24, 40).Bold().TextColor(BubbleParts::kTitle)
-                          .Bind(panel->ItemName);
-                    });
-                    top.Child("OwnedText", [&](UINode& t) {
-                      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(kCell + 24, -34).Size(kTextWidth, 56)
-                          .Text("", 32, TextAnchor::MiddleLeft).BestFit(20, 32).TextColor(BubbleParts::kText)
-                          .Bind(panel->OwnedText);
-                    });
-                  })
-                  .Child("ItemDes", [&](UINode& t) {
-                    t.Size(kBodyWidth - 56, 40).Text("", 30, TextAnchor::UpperLeft).TextColor(BubbleParts::kText)
-                        .Bind(panel->ItemDes);
-                  });
-            })
+        item.Child("Bg",
+                   [&](UINode& bg) {
+                     BubbleParts::Body(bg, kBodyWidth, {28, 28, 24, 28}, 16);
+                     bg.Bind(panel->Bg)
+                         .Bind(panel->sourceBg)
+                         .Child("Top",
+                                [&](UINode& top) {
+                                  top.With<engine::ui::LayoutElement>(
+                                      [](engine::ui::LayoutElement& e) { e.set_preferredHeight(kCell); });
+                                  top.Child("Cell", [&](UINode& c) {
+                                    c.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(kCell, kCell);
+                                    UINode cell(UIRewardItem::BuildTemplate(c.go()));
+                                    cell.At(0, 0).Scale(kCell / UIRewardItem::kSize);
+                                    panel->RewardItem = cell.Get<UIRewardItem>();
+                                    // The bubble already explains the item: its cell takes no taps.
+                                    if (panel->RewardItem && panel->RewardItem->Bg)
+                                      panel->RewardItem->Bg->set_raycastTarget(false);
+                                  });
+                                  top.Child("ItemName", [&](UINode& t) {
+                                    t.Anchor(0, 0.5f)
+                                        .Pivot(0, 0.5f)
+                                        .At(kCell + 24, 34)
+                                        .Size(kTextWidth, 64)
+                                        .Text("", 40, TextAnchor::MiddleLeft)
+                                        .BestFit(24, 40)
+                                        .Bold()
+                                        .TextColor(BubbleParts::kTitle)
+                                        .Bind(panel->ItemName);
+                                  });
+                                  top.Child("OwnedText", [&](UINode& t) {
+                                    t.Anchor(0, 0.5f)
+                                        .Pivot(0, 0.5f)
+                                        .At(kCell + 24, -34)
+                                        .Size(kTextWidth, 56)
+                                        .Text("", 32, TextAnchor::MiddleLeft)
+                                        .BestFit(20, 32)
+                                        .TextColor(BubbleParts::kText)
+                                        .Bind(panel->OwnedText);
+                                  });
+                                })
+                         .Child("ItemDes", [&](UINode& t) {
+                           t.Size(kBodyWidth - 56, 40)
+                               .Text("", 30, TextAnchor::UpperLeft)
+                               .TextColor(BubbleParts::kText)
+                               .Bind(panel->ItemDes);
+                         });
+                   })
             .Child("Tail", [&](UINode& tail) { BubbleParts::Tail(tail).Bind(panel->Tail).Bind(panel->sourceTail); });
       });
     });
@@ -95,8 +113,9 @@ void UIOwnedTipBubble::Fill(const RewardData& reward) {
   if (ItemName) ItemName->set_text(UtilExtension::AsLocalization(reward.ID));
   if (OwnedText)
     OwnedText->set_text(UtilExtension::AsLocalization("拥有") + ":" + UtilExtension::int2String(OwnedCount(reward)));
-  if (ItemDes) ItemDes->set_text(reward.LocalizationKey.empty() ? std::string()
-                                                                : UtilExtension::AsLocalization(reward.LocalizationKey));
+  if (ItemDes)
+    ItemDes->set_text(reward.LocalizationKey.empty() ? std::string()
+                                                     : UtilExtension::AsLocalization(reward.LocalizationKey));
 }
 
 UIOwnedTipBubble* UIOwnedTipBubble::Prepare(const RewardData& reward, engine::RectTransform* clickRt) {
@@ -125,21 +144,21 @@ UIOwnedTipBubble* UIOwnedTipBubble::Prepare(const RewardData& reward, engine::Re
 }
 
 UIOwnedTipBubble* UIOwnedTipBubble::ToShowByWorldPoint(float x, float y, const RewardData& reward,
-                                                      engine::RectTransform* clickRt) {
+                                                       engine::RectTransform* clickRt) {
   UIOwnedTipBubble* panel = Prepare(reward, clickRt);
   if (panel) panel->SetPositionByWorldPoint(x, y);
   return panel;
 }
 
 UIOwnedTipBubble* UIOwnedTipBubble::ToShowByScreenPoint(float x, float y, const RewardData& reward,
-                                                       engine::RectTransform* clickRt) {
+                                                        engine::RectTransform* clickRt) {
   UIOwnedTipBubble* panel = Prepare(reward, clickRt);
   if (panel) panel->SetPositionByScreenPoint(x, y);
   return panel;
 }
 
 UIOwnedTipBubble* UIOwnedTipBubble::ToShow(engine::RectTransform* rect, const RewardData& reward,
-                                          engine::RectTransform* clickRt) {
+                                           engine::RectTransform* clickRt) {
   UIOwnedTipBubble* panel = Prepare(reward, clickRt);
   if (panel) panel->SetPositionByTransform(rect);
   return panel;

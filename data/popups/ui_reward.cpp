@@ -40,28 +40,49 @@ engine::GameObject* UIReward::BuildTemplate(engine::GameObject* parent) {
   using namespace PopupStyle;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIReward>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); })
-      .Child("ClickMask", [&](UINode& n) {
-        n.Stretch().Image().Color(engine::Color::Clear());
-        panel->ClickMask = n.Add<UIFullScreenPanel>();
-      })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+             })
+      .Child("ClickMask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color(engine::Color::Clear());
+               panel->ClickMask = n.Add<UIFullScreenPanel>();
+             })
       .Child("Background", [&](UINode& body) {
-        body.Size(kBodyWidth, kBodyHeight).Bind(panel->Background)
-            .Child("BackgroundImage", [&](UINode& bg) {
-              bg.Size(kBodyWidth, kBodyHeight).Image().Color(kPanel).NoRaycast().Bind(panel->BackgroundImage)
-                  .Child("Frame", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-                  .Child("Hint", [](UINode& h) {
-                    h.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 34).Size(760, 56)
-                        .LocText("点击空白处关闭", 34).BestFit(22, 34).TextColor(kMuted);
-                  });
-            })
-            .Child("TopBar", [&](UINode& bar) {
-              bar.At(0, kBodyHeight * 0.5f).Size(700, 130).Image().Color(kGold).NoRaycast().Bind(panel->TopBar)
-                  .Child("Title", [](UINode& t) {
-                    t.Stretch(40, 10, 40, 10).LocText("恭喜获得", 64).BestFit(32, 64).Bold()
-                        .TextColor(kInk);
-                  });
-            })
+        body.Size(kBodyWidth, kBodyHeight)
+            .Bind(panel->Background)
+            .Child("BackgroundImage",
+                   [&](UINode& bg) {
+                     bg.Size(kBodyWidth, kBodyHeight)
+                         .Image()
+                         .Color(kPanel)
+                         .NoRaycast()
+                         .Bind(panel->BackgroundImage)
+                         .Child("Frame",
+                                [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
+                         .Child("Hint", [](UINode& h) {
+                           h.Anchor(0.5f, 0)
+                               .Pivot(0.5f, 0)
+                               .At(0, 34)
+                               .Size(760, 56)
+                               .LocText("点击空白处关闭", 34)
+                               .BestFit(22, 34)
+                               .TextColor(kMuted);
+                         });
+                   })
+            .Child("TopBar",
+                   [&](UINode& bar) {
+                     bar.At(0, kBodyHeight * 0.5f)
+                         .Size(700, 130)
+                         .Image()
+                         .Color(kGold)
+                         .NoRaycast()
+                         .Bind(panel->TopBar)
+                         .Child("Title", [](UINode& t) {
+                           t.Stretch(40, 10, 40, 10).LocText("恭喜获得", 64).BestFit(32, 64).Bold().TextColor(kInk);
+                         });
+                   })
             .Child("ScrollView", [&](UINode& sv) {
               sv.At(0, 10).Size(860, kScrollHeight).Bind(panel->ScrollView);
               auto* scroll = sv.Add<engine::ui::ScrollRect>();
@@ -122,10 +143,12 @@ UIReward* UIReward::ToShow(RewardListPtr list, std::function<void()> startEvent,
 
 UIReward* UIReward::ToShow(std::vector<RewardData> list, std::function<void()> startEvent,
                            std::function<void()> closeEvent) {
-  return ToShow(std::make_shared<std::vector<RewardData>>(std::move(list)), std::move(startEvent), std::move(closeEvent));
+  return ToShow(std::make_shared<std::vector<RewardData>>(std::move(list)), std::move(startEvent),
+                std::move(closeEvent));
 }
 
-UIReward* UIReward::ToShow(const RewardData& reward, std::function<void()> startEvent, std::function<void()> closeEvent) {
+UIReward* UIReward::ToShow(const RewardData& reward, std::function<void()> startEvent,
+                           std::function<void()> closeEvent) {
   return ToShow(std::vector<RewardData>{reward}, std::move(startEvent), std::move(closeEvent));
 }
 

@@ -56,7 +56,8 @@ class UIReward : public UIBaseOf<UIRewardData> {
   engine::RectTransform* ScrollView = nullptr;
   engine::RectTransform* Content = nullptr;
 
-  static UIReward* ToShow(RewardListPtr list, std::function<void()> startEvent = {}, std::function<void()> closeEvent = {});
+  static UIReward* ToShow(RewardListPtr list, std::function<void()> startEvent = {},
+                          std::function<void()> closeEvent = {});
   static UIReward* ToShow(std::vector<RewardData> list, std::function<void()> startEvent = {},
                           std::function<void()> closeEvent = {});
   static UIReward* ToShow(const RewardData& reward, std::function<void()> startEvent = {},

@@ -68,27 +68,51 @@ void UIRewardBoxBase::BuildBody(UINode& root, UIRewardBoxBase* panel, bool previ
                                 engine::ui::Image** frame, engine::ui::Image** icon) {
   using namespace PopupStyle;
   const float height = 780;
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+             })
       .Child("Bg", [&](UINode& bg) {
-        bg.Size(920, height).Image().Color(kPanel).Bind(panel->Bg)
+        bg.Size(920, height)
+            .Image()
+            .Color(kPanel)
+            .Bind(panel->Bg)
             .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("Title", [&](UINode& t) {
-              t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(700, 90).Text("", 56).BestFit(30, 56).Bold()
-                  .TextColor(kGold).Bind(panel->txtTitle);
-            })
+            .Child("Title",
+                   [&](UINode& t) {
+                     t.Anchor(0.5f, 1)
+                         .Pivot(0.5f, 1)
+                         .At(0, -40)
+                         .Size(700, 90)
+                         .Text("", 56)
+                         .BestFit(30, 56)
+                         .Bold()
+                         .TextColor(kGold)
+                         .Bind(panel->txtTitle);
+                   })
             .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1).At(-64, -64).Size(88, 88).Button().Color(kClose).Bind(panel->btnClose)
-                  .Child("Label", [](UINode& l) { l.Stretch().Text("X", 52).Bold().TextColor(engine::Color::White()); });
+              b.Anchor(1, 1)
+                  .At(-64, -64)
+                  .Size(88, 88)
+                  .Button()
+                  .Color(kClose)
+                  .Bind(panel->btnClose)
+                  .Child("Label",
+                         [](UINode& l) { l.Stretch().Text("X", 52).Bold().TextColor(engine::Color::White()); });
             });
         if (preview) {
           bg.Child("Box", [&](UINode& box) {
-            box.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(170, 170).Image().NoRaycast().Bind(*frame)
-                .Child("Icon", [&](UINode& i) { i.Size(128, 128).Image().NoRaycast().Bind(*icon); });
+            box.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(170, 170).Image().NoRaycast().Bind(*frame).Child(
+                "Icon", [&](UINode& i) { i.Size(128, 128).Image().NoRaycast().Bind(*icon); });
           });
         }
         bg.Child("Content", [&](UINode& c) {
-          c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, preview ? -350 : -170).Size(840, 540)
-              .Grid({UIRewardBoxItem::kWidth, UIRewardBoxItem::kHeight}, {24, 30}).Bind(panel->Content);
+          c.Anchor(0.5f, 1)
+              .Pivot(0.5f, 1)
+              .At(0, preview ? -350 : -170)
+              .Size(840, 540)
+              .Grid({UIRewardBoxItem::kWidth, UIRewardBoxItem::kHeight}, {24, 30})
+              .Bind(panel->Content);
           auto* grid = c.Get<engine::ui::GridLayoutGroup>();
           grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
           grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -97,10 +121,9 @@ void UIRewardBoxBase::BuildBody(UINode& root, UIRewardBoxBase* panel, bool previ
         });
         if (get) {
           bg.Child("btnGet", [&](UINode& b) {
-            b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(380, 120).Button().Color(kButton).Bind(*get)
-                .Child("Label", [](UINode& l) {
-                  l.Stretch(16, 8, 16, 8).LocText("领取", 52).BestFit(28, 52).Bold()
-                      .TextColor(engine::Color::White());
+            b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(380, 120).Button().Color(kButton).Bind(*get).Child(
+                "Label", [](UINode& l) {
+                  l.Stretch(16, 8, 16, 8).LocText("领取", 52).BestFit(28, 52).Bold().TextColor(engine::Color::White());
                 });
           });
         }

@@ -58,8 +58,8 @@ class UIRewardBoxBase : public UIBase {
   virtual void FillCell(UIRewardBoxItem* cell, const RewardData& reward) = 0;
   // The shared layout: the preview shows the box itself (frame and icon),
   // the choose-one popup has the Get button.
-  static void BuildBody(UINode& root, UIRewardBoxBase* panel, bool preview, MyButton** get,
-                        engine::ui::Image** frame, engine::ui::Image** icon);
+  static void BuildBody(UINode& root, UIRewardBoxBase* panel, bool preview, MyButton** get, engine::ui::Image** frame,
+                        engine::ui::Image** icon);
 };
 
 class UIRewardBox : public UIRewardBoxBase {

@@ -27,27 +27,47 @@ engine::GameObject* UIRewardBoxItem::BuildTemplate(engine::GameObject* parent) {
   using namespace PopupStyle;
   auto root = Build(parent, std::string(Name)).Size(kWidth, kHeight);
   auto* cell = root.Add<UIRewardBoxItem>();
-  root.Child("Frame", [&](UINode& f) {
-        f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(kWidth, kWidth).Image("Img_goty_gezi2").Button()
-            .Bind(cell->imgFrame).Bind(cell->info_)
-            .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); })
-            .Child("Icon", [&](UINode& i) { i.Size(140, 140).Image().NoRaycast().Bind(cell->imgIcon); })
-            .Child("Collection", [&](UINode& c) {
-              c.Stretch(14, 14, 14, 14).Bind(cell->objCollection)
-                  .Child("Plinth", [](UINode& p) {
-                    p.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 4).Size(130, 26).Image().Color({0.55f, 0.5f, 0.45f, 1})
-                        .NoRaycast();
-                  })
-                  .Child("Pet", [&](UINode& p) { p.At(0, 10).Size(120, 120).Image().NoRaycast().Bind(cell->imgPet); });
-              c.Active(false);
-            })
-            .Child("Value", [&](UINode& v) {
-              v.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
-              v.rect()->set_sizeDelta({-16, 48});
-              v.Text("", 36, engine::ui::TextAnchor::LowerRight).BestFit(20, 36).Bold().TextColor(engine::Color::White())
-                  .Bind(cell->txtValue);
-            });
-      })
+  root.Child("Frame",
+             [&](UINode& f) {
+               f.Anchor(0.5f, 1)
+                   .Pivot(0.5f, 1)
+                   .At(0, 0)
+                   .Size(kWidth, kWidth)
+                   .Image("Img_goty_gezi2")
+                   .Button()
+                   .Bind(cell->imgFrame)
+                   .Bind(cell->info_)
+                   .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); })
+                   .Child("Icon", [&](UINode& i) { i.Size(140, 140).Image().NoRaycast().Bind(cell->imgIcon); })
+                   .Child("Collection",
+                          [&](UINode& c) {
+                            c.Stretch(14, 14, 14, 14)
+                                .Bind(cell->objCollection)
+                                .Child("Plinth",
+                                       [](UINode& p) {
+                                         p.Anchor(0.5f, 0)
+                                             .Pivot(0.5f, 0)
+                                             .At(0, 4)
+                                             .Size(130, 26)
+                                             .Image()
+                                             .Color({0.55f, 0.5f, 0.45f, 1})
+                                             .NoRaycast();
+                                       })
+                                .Child("Pet", [&](UINode& p) {
+                                  p.At(0, 10).Size(120, 120).Image().NoRaycast().Bind(cell->imgPet);
+                                });
+                            c.Active(false);
+                          })
+                   .Child("Value", [&](UINode& v) {
+                     v.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
+                     v.rect()->set_sizeDelta({-16, 48});
+                     v.Text("", 36, engine::ui::TextAnchor::LowerRight)
+                         .BestFit(20, 36)
+                         .Bold()
+                         .TextColor(engine::Color::White())
+                         .Bind(cell->txtValue);
+                   });
+             })
       .Child("Select", [&](UINode& s) {
         s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 0).Size(kWidth - 40, 48).Image().Color(kToggleOff);
         auto* toggle = s.Add<engine::ui::Toggle>();

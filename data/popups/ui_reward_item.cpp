@@ -34,39 +34,73 @@ engine::GameObject* UIRewardItem::BuildTemplate(engine::GameObject* parent) {
   auto* cell = root.Add<UIRewardItem>();
   for (int i = 0; i < 6; ++i) {
     cell->frameSprites[static_cast<std::size_t>(i)] = SpriteLibrary::Get("Img_goty_gezi" + std::to_string(i + 1));
-    cell->equipTypeContainerSprites[static_cast<std::size_t>(i)] =
-        SpriteLibrary::Get("Img_goty_bwdi" + std::to_string(i));
+    cell->equipTypeContainerSprites[static_cast<std::size_t>(i)] = SpriteLibrary::Get("Img_goty_bwdi" +
+                                                                                      std::to_string(i));
   }
   for (int part = 1; part <= kEquipmentParts; ++part)
     cell->equipTypeSprites.push_back(SpriteLibrary::Get("Img_goty_bw" + std::to_string(part)));
   root.Child("Bg", [&](UINode& bg) {
-    bg.Stretch().Image("Img_goty_gezi1").Button().Bind(cell->Bg).Bind(cell->button_)
+    bg.Stretch()
+        .Image("Img_goty_gezi1")
+        .Button()
+        .Bind(cell->Bg)
+        .Bind(cell->button_)
         // The frame's colour shows as a ring around a dark plate under the icon.
         .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(PopupStyle::kCellPlate).NoRaycast(); })
         .Child("Icon", [&](UINode& n) { n.Size(128, 128).Scale(0.8f).Image().NoRaycast().Bind(cell->Icon); })
-        .Child("PetCollectible", [&](UINode& n) {
-          n.Stretch(14, 14, 14, 14).Bind(cell->PetCollectible)
-              .Child("Plinth", [](UINode& p) {
-                p.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 4).Size(120, 26).Image().Color({0.55f, 0.5f, 0.45f, 1}).NoRaycast();
-              })
-              .Child("PetIcon", [&](UINode& p) { p.At(0, 10).Size(110, 110).Image().NoRaycast().Bind(cell->PetIcon); });
-          n.Active(false);
-        })
-        .Child("SuperIcon", [&](UINode& n) {
-          n.Anchor(0, 1).Pivot(0, 1).At(6, -6).Size(64, 34).Image().Color({0.85f, 0.2f, 0.25f, 1}).NoRaycast()
-              .Bind(cell->SuperIcon)
-              .Child("Label", [](UINode& l) { l.Stretch().Text("SSR", 24).Bold().TextColor({1, 0.92f, 0.5f, 1}); });
-          n.Active(false);
-        })
-        .Child("EquipTypeContainer", [&](UINode& n) {
-          n.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(48, 48).Image().NoRaycast().Bind(cell->EquipTypeContainer)
-              .Child("EquipTypeIcon", [&](UINode& i) { i.Stretch(6, 6, 6, 6).Image().NoRaycast().Bind(cell->EquipTypeIcon); });
-          n.Active(false);
-        })
+        .Child("PetCollectible",
+               [&](UINode& n) {
+                 n.Stretch(14, 14, 14, 14)
+                     .Bind(cell->PetCollectible)
+                     .Child("Plinth",
+                            [](UINode& p) {
+                              p.Anchor(0.5f, 0)
+                                  .Pivot(0.5f, 0)
+                                  .At(0, 4)
+                                  .Size(120, 26)
+                                  .Image()
+                                  .Color({0.55f, 0.5f, 0.45f, 1})
+                                  .NoRaycast();
+                            })
+                     .Child("PetIcon",
+                            [&](UINode& p) { p.At(0, 10).Size(110, 110).Image().NoRaycast().Bind(cell->PetIcon); });
+                 n.Active(false);
+               })
+        .Child("SuperIcon",
+               [&](UINode& n) {
+                 n.Anchor(0, 1)
+                     .Pivot(0, 1)
+                     .At(6, -6)
+                     .Size(64, 34)
+                     .Image()
+                     .Color({0.85f, 0.2f, 0.25f, 1})
+                     .NoRaycast()
+                     .Bind(cell->SuperIcon)
+                     .Child("Label", [](UINode& l) {
+                       l.Stretch().Text("SSR", 24).Bold().TextColor({1, 0.92f, 0.5f, 1});
+                     });
+                 n.Active(false);
+               })
+        .Child("EquipTypeContainer",
+               [&](UINode& n) {
+                 n.Anchor(1, 1)
+                     .Pivot(1, 1)
+                     .At(-6, -6)
+                     .Size(48, 48)
+                     .Image()
+                     .NoRaycast()
+                     .Bind(cell->EquipTypeContainer)
+                     .Child("EquipTypeIcon",
+                            [&](UINode& i) { i.Stretch(6, 6, 6, 6).Image().NoRaycast().Bind(cell->EquipTypeIcon); });
+                 n.Active(false);
+               })
         .Child("ValueText", [&](UINode& n) {
           n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
           n.rect()->set_sizeDelta({-16, 48});
-          n.Text("", 36, engine::ui::TextAnchor::LowerRight).BestFit(20, 36).Bold().TextColor(engine::Color::White())
+          n.Text("", 36, engine::ui::TextAnchor::LowerRight)
+              .BestFit(20, 36)
+              .Bold()
+              .TextColor(engine::Color::White())
               .Bind(cell->ValueText);
         });
   });
@@ -145,8 +179,8 @@ void UIRewardItem::Init(const RewardData& reward, float bgSize) {
 
 void UIRewardItem::DoStartAnimation() {
   gameObject()->SetActive(true);
-  TweenCacheHelper::AsObjectCache(engine::DOScale(transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutQuad).SetUpdate(true),
-                                  this);
+  TweenCacheHelper::AsObjectCache(
+      engine::DOScale(transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutQuad).SetUpdate(true), this);
 }
 
 void UIRewardItem::Start() {

@@ -183,8 +183,9 @@ void PetData::SetAttribute() {
 }
 
 void PetData::GetAttribute() {
-  engine::log::Infof("攻击力增加<color=green>{0}</color>\n防御力增加<color=green>{1}</color>\n生命值增加<color=green>{2}</color>",
-                     CurAtk() - AddAtk, CurDef() - AddDef, CurHp() - AddHp);
+  engine::log::Infof(
+      "攻击力增加<color=green>{0}</color>\n防御力增加<color=green>{1}</color>\n生命值增加<color=green>{2}</color>",
+      CurAtk() - AddAtk, CurDef() - AddDef, CurHp() - AddHp);
 }
 
 // Steps 2 to 7 of a level change: the sheet around it, the power, the log
@@ -244,8 +245,7 @@ std::vector<RewardData> PetData::ResetPet() {
   const int copies = CurUsedSelfCount(), cookies = CurUsedPetCookieCount();
   if (copies > 0) SetSelfCount(SelfCount() + copies);
   if (cookies > 0) GameEntry::Data()->AddPetCookie(cookies);
-  GameEntry::PlayerData()->ChangeSource([this](AttributeShares& out) { LevelShares(out); },
-                                        [this] { SetLevel(0); },
+  GameEntry::PlayerData()->ChangeSource([this](AttributeShares& out) { LevelShares(out); }, [this] { SetLevel(0); },
                                         IsEquipped() ? PowerNotice::Always : PowerNotice::Never);
   GetAttribute();
   SendRefresh(this);
@@ -282,8 +282,9 @@ void PetData::ChangeCultivationData() {
     if (!IsEquipped()) return;
     for (const CultivationData& line : CultivationDatas()) out.push_back({line.AttributeID, line.ValueUp});
   };
-  GameEntry::PlayerData()->ChangeSource(lines, [this, &pending] { SetCultivationDatas(pending); },
-                                        IsEquipped() ? PowerNotice::Always : PowerNotice::Never);
+  GameEntry::PlayerData()->ChangeSource(
+      lines, [this, &pending] { SetCultivationDatas(pending); },
+      IsEquipped() ? PowerNotice::Always : PowerNotice::Never);
   SetTempCultivationDatas({});
 }
 

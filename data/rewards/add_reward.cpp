@@ -87,6 +87,11 @@ void DataManager::AddReward(const RewardData& data) {
     return;
   }
   const double amount = data.Reward;
+  // General combine materials have one holding: the forge's stock.
+  if (EquipmentManager::IsGeneralCombineRes(*id)) {
+    GameEntry::Equipment()->AddGeneralQuality(RewardData(*id, data.Reward));
+    return;
+  }
   using R = RewardID;
   switch (*id) {
     case R::金币: AddCoin(amount, true); break;
@@ -157,6 +162,7 @@ void DataManager::AddReward(const RewardData& data) {
 }
 
 int DataManager::GetRewardCount(RewardID id) {
+  if (EquipmentManager::IsGeneralCombineRes(id)) return GameEntry::Equipment()->GeneralQualityCount(id);
   if (auto row = GetRewardData(id)) {
     const int counted = ToWholeCount(row->Count());
     if (counted > 0) return counted;

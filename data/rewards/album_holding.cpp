@@ -56,7 +56,7 @@ void CollectionAlbumData::AddPiece(int count, bool /*needSendEvent*/) {
 void CollectionAlbumData::DoUnlock() {
   if (IsUnlock()) return;
   GameEntry::PlayerData()->ChangeSource([this](AttributeShares& shares) { AlbumShares(*this, shares); },
-                                              [this] { Store().SetBool("CollectionIsUnlock" + ID, true); });
+                                        [this] { Store().SetBool("CollectionIsUnlock" + ID, true); });
   EventManager::Send(EventID::CollectionUnLock, MakeEventArgs(this));
 }
 

@@ -101,10 +101,9 @@ void ReadRow(nlohmann::json& j, SkillData& t, RowReader& r) {
   r.Field(j, "Lv2Stats", t.Lv2Stats);
   r.Field(j, "HasGet", t.HasGet);
   r.Field(j, "DesBySelf", t.DesBySelf);
-  static constexpr std::string_view kColumns[] = {"ID",       "IconName", "IconFrameName", "CanLevelUp", "Level",
-                                                  "Types",    "BelongIDs", "Priority",     "KDB",        "LevelCondition",
-                                                  "Power",    "IsOnly",   "Lv1Stats",      "Lv2Stats",   "HasGet",
-                                                  "DesBySelf"};
+  static constexpr std::string_view kColumns[] = {
+      "ID",  "IconName",       "IconFrameName", "CanLevelUp", "Level",    "Types",    "BelongIDs", "Priority",
+      "KDB", "LevelCondition", "Power",         "IsOnly",     "Lv1Stats", "Lv2Stats", "HasGet",    "DesBySelf"};
   // Run state, and values kept for the tools that nothing in the game reads.
   static constexpr std::string_view kOptional[] = {"Level", "HasGet", "KDB", "Power"};
   r.Finish(j, kColumns, kOptional);

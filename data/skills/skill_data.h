@@ -32,7 +32,7 @@ enum class SkillType : int {
 };
 inline constexpr int kSkillTypeCount = 14;
 inline constexpr std::array<std::string_view, kSkillTypeCount> kSkillTypeNames{
-    "Normal", "Legend", "Myth",   "Angel",  "Devil", "Challenge", "Egg",
+    "Normal", "Legend", "Myth",     "Angel",  "Devil", "Challenge", "Egg",
     "Lucky",  "Mount",  "Artifact", "Weapon", "Pet",   "Traveler",  "Awakening"};
 constexpr bool IsSkillType(int v) { return v >= 0 && v < kSkillTypeCount; }
 

@@ -47,7 +47,8 @@ struct ArtifactData : BaseData {
   void DoUse();
   void DoUnUse();
 };
-OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk, SkillId, UltimateId, CanStarUp, CoreID)
+OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk,
+           SkillId, UltimateId, CanStarUp, CoreID)
 
 struct ArtifactLvData : BaseData {
   std::string AssetName;

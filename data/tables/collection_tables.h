@@ -44,7 +44,8 @@ struct CollectionAlbumData : BaseData {
   // CollectionUnLock with the album. Pieces are not spent.
   void DoUnlock();
 };
-OSTREL_ROW(CollectionAlbumData, ID, IconName, Name, Des, Rare, BasicAttributeId, BasicAttributeUp, AttributeId, AttributeUp, IsPercentage, AchievementId, WeaponId, PetId)
+OSTREL_ROW(CollectionAlbumData, ID, IconName, Name, Des, Rare, BasicAttributeId, BasicAttributeUp, AttributeId,
+           AttributeUp, IsPercentage, AchievementId, WeaponId, PetId)
 
 struct CollectionSuitData : BaseData {
   std::string Name;
@@ -66,6 +67,7 @@ struct CollectionUpgradeData : BaseData {
   int URIronStone = 0;
   int URPiece = 0;
 };
-OSTREL_ROW(CollectionUpgradeData, ID, RPiece, RIronStone, SPiece, SIronStone, SRPiece, SRIronStone, SSRPiece, SSRIronStone, URIronStone, URPiece)
+OSTREL_ROW(CollectionUpgradeData, ID, RPiece, RIronStone, SPiece, SIronStone, SRPiece, SRIronStone, SSRPiece,
+           SSRIronStone, URIronStone, URPiece)
 
 }  // namespace Ostrel

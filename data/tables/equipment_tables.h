@@ -2,7 +2,9 @@
 // Row classes of the configuration tables: equipment and its upgrade rows.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,16 @@
 namespace Ostrel {
 
 struct SkillData;
+struct RewardData;
+struct EquipmentRageSkillData;
+
+// The preview of an item's next combine: stat label -> gain text, the skill
+// line, and the feed units needed besides the item itself.
+struct CombineInfo {
+  std::map<std::string, std::string> AttributeInfos;
+  std::string SkillInfo;
+  int NeedCount = 1;
+};
 
 // A table row, and (as a deep copy with a GUID) one owned item.
 struct EquipmentData : BaseData {
@@ -47,6 +59,14 @@ struct EquipmentData : BaseData {
   std::string RedSkillID;
   int IsSSR = 0;
   std::string GUID;
+  // The seven stats as they were after the last change.
+  float AddAtk = 0;
+  float AddDef = 0;
+  float AddHp = 0;
+  float AddCombo = 0;
+  float AddCounter = 0;
+  float AddWeaponCrit = 0;
+  float AddSkillDMG = 0;
 
   // Parts (PartId).
   static constexpr int kWeapon = 1;
@@ -76,6 +96,71 @@ struct EquipmentData : BaseData {
   // 1 for a new item, 100 at most.
   int CurLevel() const { return State() * 10 + StateLevel() - 10; }
   int CurMaxLevel() const { return State() * 10; }
+  bool IsMaxLevel() const { return State() * 10 + StateLevel() == 110; }
+  bool IsReady2Evolution() const {
+    const int lv = StateLevel();
+    return lv != 0 && lv % 10 == 0;
+  }
+
+  // Binds a copy to its GUID and stores its quality (nothing stored for an
+  // empty GUID), then takes the stat snapshot.
+  void Init(const std::string& guid, int quality);
+
+  // ---- Quality bands: 0, 1 and 2 alone, then 3-5, 6-9 and 10-14.
+  int QuiltyColorIndex() const;
+  // The step inside a band ("+n"), 0 on a band floor.
+  int CombineIndex() const;
+  // The next combine leaves the band (or a single quality).
+  bool IsColorChange() const;
+  bool IsCanDowngradeQuality() const;
+  bool IsMaxQuality() const { return QualityLv() == static_cast<int>(QualityBonus.size()) - 1; }
+
+  // ---- Costs, in upgrade stones and blueprints.
+  int CurUpgradeRes() const;
+  int UsedUpgradeRes() const;
+  int CurEvolutionRes() const;
+  int UsedEvolutionRes() const;
+  // The current level and every following one up to the next evolution.
+  int CurOneClickUpgradeRes() const;
+  bool IsCanOnClickLevelUp() const;
+  // The upgrade hint of a worn item.
+  bool CanUp() const;
+
+  // ---- Upgrades. Each refuses with an error (false, nothing spent) when
+  // not allowed or not affordable.
+  bool DoLevelUp();
+  bool DoOnClickLevelUp();
+  bool DoStateUp();
+  // Combine: the feeds leave the owned list, the general material is spent,
+  // quality + 1. Refused, changing nothing, unless the feeds are distinct
+  // candidates of this item and they plus the material's units make up
+  // NeedCount, with the material in stock.
+  bool DoQualityUp(const std::vector<std::shared_ptr<EquipmentData>>& equipments,
+                   const std::optional<RewardData>& combineRes);
+  // Demotion to the band floor, refunding what the band's combines used.
+  bool DoQualityDown();
+  // Back to level 1, refunding the stones and blueprints spent.
+  void ResetLevel();
+
+  CombineInfo CurCombineInfo() const;
+  // What a demotion gives back: the item (two at quality 9) at the band
+  // floor, and the general material the band's combines used (none when
+  // none was).
+  RewardData UsedCombineEquipments() const;
+  std::optional<RewardData> UsedGeneralCombineRes() const;
+  // The RewardID value of the item's general combine material; 0 for none.
+  int GetRewardId() const;
+  int CurGeneralCombineResId() const { return GetRewardId(); }
+
+  // The rage row named by RageSkillID (looked up once); null without one.
+  const EquipmentRageSkillData* RageData() const;
+
+  // One change of the item: a worn item comes off and goes on again around
+  // it, with ChangePower; then the gains are logged, RefreshEquipmentData
+  // sent and the snapshot retaken.
+  void OnValueChanged(const std::function<void()>& action);
+  void SetAttribute();
+  void GetAttribute() const;
 
   float CurAtk() const;
   float CurDef() const;
@@ -99,10 +184,20 @@ struct EquipmentData : BaseData {
   // counted twice or taken off without having been put on.
   void DoEquip() const;
   void DoUnEquip() const;
+
+ private:
+  mutable const EquipmentRageSkillData* rageData_ = nullptr;
+  mutable bool rageLooked_ = false;
 };
-// EquipmentKey is never read; GUID is the identity of an owned copy, never in the table.
-OSTREL_ROW_OPTIONAL(EquipmentData, "EquipmentKey", "GUID")
-OSTREL_ROW(EquipmentData, ID, IconName, Name, WeaponVFXName, SlotName, SlotWeaponName, BasicAtkClipName, RageClipName, ArrowName, ArrowSlot, WeaponType, PartId, BasicAtkDistance, RageAtkDistance, BasicATK, BasicDef, BasicHp, AtkUp, DefUp, HpUp, BasicCombo, BasicCounter, BasicWeaponCrit, BasicSkillDMG, EquipmentKey, RageSkillID, GreenSkillID, BlueSkillID, PurpleSkillID, GoldSkillID, RedSkillID, IsSSR, GUID)
+// EquipmentKey is never read; GUID and the stat snapshot belong to an owned
+// copy (saved with it), never to the table.
+OSTREL_ROW_OPTIONAL(EquipmentData, "EquipmentKey", "GUID", "AddAtk", "AddDef", "AddHp", "AddCombo", "AddCounter",
+                    "AddWeaponCrit", "AddSkillDMG")
+OSTREL_ROW(EquipmentData, ID, IconName, Name, WeaponVFXName, SlotName, SlotWeaponName, BasicAtkClipName, RageClipName,
+           ArrowName, ArrowSlot, WeaponType, PartId, BasicAtkDistance, RageAtkDistance, BasicATK, BasicDef, BasicHp,
+           AtkUp, DefUp, HpUp, BasicCombo, BasicCounter, BasicWeaponCrit, BasicSkillDMG, EquipmentKey, RageSkillID,
+           GreenSkillID, BlueSkillID, PurpleSkillID, GoldSkillID, RedSkillID, IsSSR, GUID, AddAtk, AddDef, AddHp,
+           AddCombo, AddCounter, AddWeaponCrit, AddSkillDMG)
 
 struct EquipmentEvolutionData : BaseData {
   int Count = 0;

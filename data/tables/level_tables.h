@@ -29,7 +29,8 @@ struct ChallengeTowerData : BaseData {
   std::vector<std::string> CompleteRewardId;
   std::vector<int> CompleteRewardCount;
 };
-OSTREL_ROW(ChallengeTowerData, ID, Floor, Name, MonsterIds, HpHardness, AtkHardness, RewardId, RewardCount, CompleteRewardId, CompleteRewardCount)
+OSTREL_ROW(ChallengeTowerData, ID, Floor, Name, MonsterIds, HpHardness, AtkHardness, RewardId, RewardCount,
+           CompleteRewardId, CompleteRewardCount)
 
 struct DungeonData : BaseData {
   std::string Name;
@@ -60,7 +61,9 @@ struct DungeonData : BaseData {
 };
 // Carried in the data; nothing reads them.
 OSTREL_ROW_OPTIONAL(DungeonData, "Round", "Skills")
-OSTREL_ROW(DungeonData, ID, Name, MonsterId, AtkHardness, HpHardness, Round, Miss, NormalCombo, NormalComboCount, NormalDamageReduction, PetDamageReduction, Revenge, SkillCritRate, SkillDamageReduction, VampireAdd, VampireRate, ControlImmunity, CritRate, DamageAdd, LocalizationKey, Skills, RewardIds, RewardCount)
+OSTREL_ROW(DungeonData, ID, Name, MonsterId, AtkHardness, HpHardness, Round, Miss, NormalCombo, NormalComboCount,
+           NormalDamageReduction, PetDamageReduction, Revenge, SkillCritRate, SkillDamageReduction, VampireAdd,
+           VampireRate, ControlImmunity, CritRate, DamageAdd, LocalizationKey, Skills, RewardIds, RewardCount)
 
 struct LevelThemeData : BaseData {
   std::string BackName;
@@ -96,6 +99,8 @@ struct MonsterData : BaseData {
 };
 // Carried in the data; nothing reads it.
 OSTREL_ROW_OPTIONAL(MonsterData, "RewardPro")
-OSTREL_ROW(MonsterData, ID, AssetName, Exp, Gold, RewardPro, BaseHp, BaseATK, RageRecovery, RageDMG, HitCount, Counter, Combo, Immunity, Crit, Dodge, EventKeys, EventEndKeys, ThemeIDs, BasicAtkDistance, RageAtkDistance, Rare, SkillIDs)
+OSTREL_ROW(MonsterData, ID, AssetName, Exp, Gold, RewardPro, BaseHp, BaseATK, RageRecovery, RageDMG, HitCount, Counter,
+           Combo, Immunity, Crit, Dodge, EventKeys, EventEndKeys, ThemeIDs, BasicAtkDistance, RageAtkDistance, Rare,
+           SkillIDs)
 
 }  // namespace Ostrel

@@ -138,7 +138,8 @@ struct PetData : BaseData {
 };
 // Carried in the data; nothing reads it.
 OSTREL_ROW_OPTIONAL(PetData, "SuperPetSkill")
-OSTREL_ROW(PetData, ID, Name, PetSkill, SuperPetSkill, IconFrame, IconName, IconSuper, Rare, AssetName, SuperAssetName, SkillKey, DescribeKey, PetAtkDistance)
+OSTREL_ROW(PetData, ID, Name, PetSkill, SuperPetSkill, IconFrame, IconName, IconSuper, Rare, AssetName, SuperAssetName,
+           SkillKey, DescribeKey, PetAtkDistance)
 
 struct PetCultivationData : BaseData {
   std::string AttributeId;

@@ -81,6 +81,7 @@ struct RewardData : BaseData {
 };
 // Carried in the data; nothing reads them.
 OSTREL_ROW_OPTIONAL(RewardData, "IsMountSelf", "IsMountPiece")
-OSTREL_ROW(RewardData, ID, IconFrame, IconName, Weights, Reward, RewardType, ShowInBga, ShowEffects, LocalizationKey, IsEquipment, QualityLv, IsPet, IsArtifactSelf, IsArtifactPiece, IsMountSelf, IsMountPiece, isCollection)
+OSTREL_ROW(RewardData, ID, IconFrame, IconName, Weights, Reward, RewardType, ShowInBga, ShowEffects, LocalizationKey,
+           IsEquipment, QualityLv, IsPet, IsArtifactSelf, IsArtifactPiece, IsMountSelf, IsMountPiece, isCollection)
 
 }  // namespace Ostrel

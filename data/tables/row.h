@@ -33,9 +33,9 @@ template <class Row>
 struct RowOptionalColumns {
   static constexpr std::string_view kNames[1] = {""};
 };
-#define OSTREL_ROW_OPTIONAL(Type, ...)                        \
-  template <>                                                 \
-  struct RowOptionalColumns<Type> {                           \
+#define OSTREL_ROW_OPTIONAL(Type, ...)                          \
+  template <>                                                   \
+  struct RowOptionalColumns<Type> {                             \
     static constexpr std::string_view kNames[] = {__VA_ARGS__}; \
   };
 
@@ -85,7 +85,9 @@ class RowReader {
 void ThrowRowErrors(const RowReader& reader);
 
 template <class T>
-concept HasReadRow = requires(nlohmann::json& j, T& t, RowReader& r) { ReadRow(j, t, r); };
+concept HasReadRow = requires(nlohmann::json& j, T& t, RowReader& r) {
+  ReadRow(j, t, r);
+};
 
 template <class T>
 void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index) {
@@ -166,7 +168,7 @@ void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
   template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
   void ReadRow(Json& j, Type& t, RowReader& r) {                                         \
     static constexpr std::string_view kColumns[] = {                                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))};  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))}; \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))        \
     r.Finish(j, kColumns, RowOptionalColumns<Type>::kNames);                             \
   }                                                                                      \

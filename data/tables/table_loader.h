@@ -56,13 +56,14 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
   std::vector<std::string_view> ids;
   ids.reserve(rows.size());
   for (const auto& r : rows) ids.emplace_back(r.ID);
-  IndexTable(file, *doc, ids, TableIds{IdTraits<Id>::kTypeName, IdTraits<Id>::kNames, IdCount<Id>(), detail::IdIndex<Id>()},
-             index, problems);
+  IndexTable(file, *doc, ids,
+             TableIds{IdTraits<Id>::kTypeName, IdTraits<Id>::kNames, IdCount<Id>(), detail::IdIndex<Id>()}, index,
+             problems);
 }
 
 }  // namespace Ostrel
 
-#define OSTREL_DEFINE_TABLE_LOAD(Name)                                                        \
+#define OSTREL_DEFINE_TABLE_LOAD(Name)                                                               \
   void Ostrel::TableSet::Load##Name(const std::string& folder, std::vector<DataProblem>& problems) { \
-    LoadTable<Name##Data, Name##ID>(folder, #Name, _##Name##Datas, _##Name##Index, problems);  \
+    LoadTable<Name##Data, Name##ID>(folder, #Name, _##Name##Datas, _##Name##Index, problems);        \
   }

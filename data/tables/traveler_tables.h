@@ -58,7 +58,8 @@ struct TalentData : BaseData {
   // Counts one training: milestones, the bar turn and the effect.
   void CheckGetStateReward() const;
 };
-OSTREL_ROW(TalentData, ID, State, Level, UpgradeCount, UpgradePrice, BasicHpAdd, BasicAtkAdd, BasicDefAdd, StateHpAdd, StateAtkAdd, StateDefAdd, CoinReward, EffectId)
+OSTREL_ROW(TalentData, ID, State, Level, UpgradeCount, UpgradePrice, BasicHpAdd, BasicAtkAdd, BasicDefAdd, StateHpAdd,
+           StateAtkAdd, StateDefAdd, CoinReward, EffectId)
 
 struct TalentEffectData : BaseData {
   std::string IconName;
@@ -222,6 +223,8 @@ struct TravelerData : BaseData {
  private:
   mutable std::shared_ptr<std::vector<std::shared_ptr<SkillData>>> skillCache_;
 };
-OSTREL_ROW(TravelerData, ID, Name, AssetName, IconFrame, IconName, RectangleIcon, PieceId, Rare, HP, ATK, DEF, STR, CON, END, OldSkillId, NewSkillId, NewSkillDes, NewSkillPreviewDes, Skills, SkillDes, SkillName, SkillIcon, UpgradeCost, HasWeapon, BasicAtkDistance, RageAtkDistance, RoleAtkDistance, UnlockType)
+OSTREL_ROW(TravelerData, ID, Name, AssetName, IconFrame, IconName, RectangleIcon, PieceId, Rare, HP, ATK, DEF, STR, CON,
+           END, OldSkillId, NewSkillId, NewSkillDes, NewSkillPreviewDes, Skills, SkillDes, SkillName, SkillIcon,
+           UpgradeCost, HasWeapon, BasicAtkDistance, RageAtkDistance, RoleAtkDistance, UnlockType)
 
 }  // namespace Ostrel

@@ -267,8 +267,8 @@ bool TravelerData::DoStarUp() const {
     SetHasGet(true);
   } else {
     ++stars;
-    PD().ChangeSource([this](AttributeShares& out) { UseShares(*this, out); },
-                      [this, stars] { SetStarCount(stars); }, PowerNotice::Never);
+    PD().ChangeSource([this](AttributeShares& out) { UseShares(*this, out); }, [this, stars] { SetStarCount(stars); },
+                      PowerNotice::Never);
     const int up = StarAttributeUp();
     if (stars == 1 || stars == 6) ApplyGlobal({{true, up}});
     else if (stars == 3 || stars == 9) ApplyGlobal({{false, up}});
@@ -344,21 +344,28 @@ bool TravelerData::IsUnlockSkill(std::string_view id) const {
 
 std::vector<std::string> TravelerData::LvDes() const {
   const std::string lv = std::to_string(LvAttributeUp());
-  return {Fill("冒险者攻击+XX%", lv), Fill("冒险者生命+XX%", lv), Fill("冒险者攻击+XX%", lv),
-          Fill("冒险者生命+XX%", lv), Fill("解锁当前冒险者第XX个连携祝福槽位", "2"), Fill("冒险者生命+XX%", lv),
-          Fill("冒险者攻击+XX%", lv), Fill("冒险者生命+XX%", lv), Fill("冒险者攻击+XX%", lv),
+  return {Fill("冒险者攻击+XX%", lv),
+          Fill("冒险者生命+XX%", lv),
+          Fill("冒险者攻击+XX%", lv),
+          Fill("冒险者生命+XX%", lv),
+          Fill("解锁当前冒险者第XX个连携祝福槽位", "2"),
+          Fill("冒险者生命+XX%", lv),
+          Fill("冒险者攻击+XX%", lv),
+          Fill("冒险者生命+XX%", lv),
+          Fill("冒险者攻击+XX%", lv),
           Fill("解锁当前冒险者第XX个连携祝福槽位", "3")};
 }
 
 std::vector<std::string> TravelerData::StarDes() const {
   const std::string star = std::to_string(StarAttributeUp());
   auto line = [this](int k) {
-    return k < static_cast<int>(SkillName.size()) ? UtilExtension::AsLocalization(SkillName[static_cast<std::size_t>(k)])
-                                                  : std::string();
+    return k < static_cast<int>(SkillName.size())
+               ? UtilExtension::AsLocalization(SkillName[static_cast<std::size_t>(k)])
+               : std::string();
   };
-  return {Fill("冒险者攻击+XX%", star),       Fill("XX提升到YY级", line(0), "2"), Fill("冒险者生命+XX%", star),
-          Fill("解锁冒险者技能XX等级1", line(1)), Fill("XX提升到YY级", line(0), "3"), Fill("冒险者攻击+XX%", star),
-          Fill("XX提升到YY级", line(1), "2"), Fill("解锁冒险者技能XX等级1", line(2)), Fill("冒险者生命+XX%", star),
+  return {Fill("冒险者攻击+XX%", star),           Fill("XX提升到YY级", line(0), "2"),     Fill("冒险者生命+XX%", star),
+          Fill("解锁冒险者技能XX等级1", line(1)), Fill("XX提升到YY级", line(0), "3"),     Fill("冒险者攻击+XX%", star),
+          Fill("XX提升到YY级", line(1), "2"),     Fill("解锁冒险者技能XX等级1", line(2)), Fill("冒险者生命+XX%", star),
           Fill("XX提升到YY级", line(2), "2")};
 }
 

@@ -29,8 +29,7 @@ void DataManager::SetChallengeTowerTicket(int value) {
     // Only a ticket spent from a full stock starts the refill clock; a
     // count that rises to one below full keeps the interval already running.
     if (before >= kFullTickets) store.SetDouble(kRecoveryKey, now.ToOADate());
-    const engine::DateTime stored =
-        engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
+    const engine::DateTime stored = engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
     const auto whole = static_cast<std::int64_t>((now - stored).TotalSeconds());
     // A clock set back behind the running interval restarts it from now,
     // as energy does: the refill date is never left in the future.

@@ -53,36 +53,34 @@ void DataManager::OpenShortfallPopup(Shortfall what) {
   if (ShortfallHookSlot()) ShortfallHookSlot()(what);
 }
 
-#define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)                 \
-  double DataManager::Prop() const { return Store().GetDouble(Key, Default); }            \
+#define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
+  double DataManager::Prop() const { return Store().GetDouble(Key, Default); } \
   void DataManager::Set##Prop(double value) { Store().SetDouble(Key, value); }
 OSTREL_WALLET_ITEMS(OSTREL_WALLET_PROPERTY)
 #undef OSTREL_WALLET_PROPERTY
 
 // Add: write, then RefreshDataUI when asked, then CheckRedPoint for the
 // items the red points watch (whatever needRefreshUI says).
-#define OSTREL_WALLET_ADD(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
-  void DataManager::AddOp(double value, bool needRefreshUI) {             \
-    if (!AcceptAdd(#Prop, value)) return;                                 \
-    Set##Prop(Prop() + value);                                            \
-    Announce(needRefreshUI, RedPoint);                                    \
+#define OSTREL_WALLET_ADD(Prop, Key, Default, AddOp, UseOp, RedPoint) \
+  void DataManager::AddOp(double value, bool needRefreshUI) {         \
+    if (!AcceptAdd(#Prop, value)) return;                             \
+    Set##Prop(Prop() + value);                                        \
+    Announce(needRefreshUI, RedPoint);                                \
   }
 OSTREL_WALLET_ITEMS(OSTREL_WALLET_ADD)
 #undef OSTREL_WALLET_ADD
 
 // The materials, keys and chests all spend the same way.
-#define OSTREL_WALLET_USE(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
-  bool DataManager::UseOp(double value) {                                 \
-    switch (CheckSpend(#Prop, value, Prop())) {                           \
-      case Spend::BadAmount: return false;                                \
-      case Spend::Short:                                                  \
-        engine::log::Warningf("{}不足,需要{},拥有{}", #Prop, value, Prop()); \
-        return false;                                                     \
-      case Spend::Ok: break;                                              \
-    }                                                                     \
-    Set##Prop(Prop() - value);                                            \
-    Announce(true, RedPoint);                                             \
-    return true;                                                          \
+#define OSTREL_WALLET_USE(Prop, Key, Default, AddOp, UseOp, RedPoint)                                       \
+  bool DataManager::UseOp(double value) {                                                                   \
+    switch (CheckSpend(#Prop, value, Prop())) {                                                             \
+      case Spend::BadAmount: return false;                                                                  \
+      case Spend::Short: engine::log::Warningf("{}不足,需要{},拥有{}", #Prop, value, Prop()); return false; \
+      case Spend::Ok: break;                                                                                \
+    }                                                                                                       \
+    Set##Prop(Prop() - value);                                                                              \
+    Announce(true, RedPoint);                                                                               \
+    return true;                                                                                            \
   }
 OSTREL_WALLET_MATERIALS(OSTREL_WALLET_USE)
 #undef OSTREL_WALLET_USE

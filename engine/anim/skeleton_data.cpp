@@ -49,8 +49,8 @@ void SortEvents(AnimationData& a) {
 
 Motion MotionFromName(std::string_view text) {
   static const std::pair<const char*, Motion> kNames[] = {
-      {"none", Motion::None},     {"idle", Motion::Idle}, {"walk", Motion::Walk},   {"attack", Motion::Attack},
-      {"hit", Motion::Hit},       {"die", Motion::Die},   {"skill", Motion::Skill}, {"appear", Motion::Appear}};
+      {"none", Motion::None}, {"idle", Motion::Idle}, {"walk", Motion::Walk},   {"attack", Motion::Attack},
+      {"hit", Motion::Hit},   {"die", Motion::Die},   {"skill", Motion::Skill}, {"appear", Motion::Appear}};
   for (const auto& [n, m] : kNames)
     if (text == n) return m;
   return Motion::None;
@@ -161,8 +161,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
           continue;
         }
         if (!s.is_object() || !s.contains("name")) throw ParseFault{w, "must be a name or an object with a name"};
-        data->slots_[Text(s["name"], w + ".name")] =
-            s.contains("attachment") ? Text(s["attachment"], w + ".attachment") : std::string();
+        data->slots_[Text(s["name"], w + ".name")] = s.contains("attachment") ? Text(s["attachment"], w + ".attachment")
+                                                                              : std::string();
       }
     }
     if (root.contains("skins")) {
@@ -259,7 +259,8 @@ std::vector<std::string> CheckSkeleton(const SkeletonData& data, const std::vect
     if (!a->hasDuration)
       out.push_back(fmt::format("{}: animation \"{}\" has no duration", data.name(), need.animation));
     else if (a->duration <= 0)
-      out.push_back(fmt::format("{}: animation \"{}\" has a duration of {} s", data.name(), need.animation, a->duration));
+      out.push_back(
+          fmt::format("{}: animation \"{}\" has a duration of {} s", data.name(), need.animation, a->duration));
     for (const auto& ev : need.events)
       if (!a->HasEvent(ev))
         out.push_back(fmt::format("{}: animation \"{}\" lacks the event \"{}\"", data.name(), need.animation, ev));

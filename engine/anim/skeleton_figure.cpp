@@ -57,10 +57,8 @@ TrackEntryPtr AnimationState::AddAnimation(int track, std::string_view name, boo
   Track& t = TrackAt(track);
   auto e = Make(track, name, loop);
   e->delay_ = std::max(delay, 0.0f);
-  if (!t.current)
-    t.current = e;
-  else
-    t.queue.push_back(e);
+  if (!t.current) t.current = e;
+  else t.queue.push_back(e);
   return e;
 }
 
@@ -247,10 +245,8 @@ void SkeletonFigure::SetSlotsToSetupPose() {
 
 void SkeletonFigure::SetAttachment(std::string_view slot, std::string_view attachment) {
   auto it = attachments_.find(slot);
-  if (it == attachments_.end())
-    attachments_.emplace(std::string(slot), std::string(attachment));
-  else
-    it->second = std::string(attachment);
+  if (it == attachments_.end()) attachments_.emplace(std::string(slot), std::string(attachment));
+  else it->second = std::string(attachment);
 }
 
 std::string_view SkeletonFigure::GetAttachment(std::string_view slot) const {
@@ -279,9 +275,7 @@ void SkeletonFigure::ComputePose() {
       case Motion::Attack:
         p.offset.x = 0.25f * w * arc * facing;  // lunge, furthest at mid-swing
         break;
-      case Motion::Hit:
-        p.offset.x = -0.06f * w * std::sin(6 * kPi * t) * (1 - t) * facing;
-        break;
+      case Motion::Hit: p.offset.x = -0.06f * w * std::sin(6 * kPi * t) * (1 - t) * facing; break;
       case Motion::Die:
         p.rotation = 90 * std::min(1.0f, t * 1.25f) * facing;
         p.offset.y = -0.1f * h * t;
@@ -290,11 +284,8 @@ void SkeletonFigure::ComputePose() {
         p.scale = {1 + 0.12f * arc, 1 + 0.12f * arc};
         p.offset.y = 0.05f * h * arc;
         break;
-      case Motion::Appear:
-        p.scale = Vec2::One() * (0.6f + 0.4f * std::min(1.0f, t * 2));
-        break;
-      case Motion::None:
-        break;
+      case Motion::Appear: p.scale = Vec2::One() * (0.6f + 0.4f * std::min(1.0f, t * 2)); break;
+      case Motion::None: break;
     }
   }
   pose_ = p;
@@ -370,10 +361,8 @@ void SkeletonFigure::ApplyPose() {
     if (!go) continue;
     Vec2 local = BoneLocalPosition(f.bone);
     RectTransform* t = go->transform();
-    if (t->parent() == self)
-      t->set_localPosition(Vec3(local));
-    else
-      t->set_position(self->TransformPoint(Vec3(local)));
+    if (t->parent() == self) t->set_localPosition(Vec3(local));
+    else t->set_position(self->TransformPoint(Vec3(local)));
   }
 }
 

@@ -22,9 +22,9 @@ namespace engine {
 // centre, a symbol or the first characters of the item's name.
 struct PlaceholderLook {
   Color frame{0.8f, 0.8f, 0.86f, 1};
-  std::string glyph;       // a symbol or one or two characters; empty: the rim alone
-  bool hollow = false;     // a frame drawn around another sprite: the centre stays see-through
-  bool plain = false;      // a panel or button face: filled with the colour, the rim a shade darker
+  std::string glyph;    // a symbol or one or two characters; empty: the rim alone
+  bool hollow = false;  // a frame drawn around another sprite: the centre stays see-through
+  bool plain = false;   // a panel or button face: filled with the colour, the rim a shade darker
 };
 // Null or no value: the placeholder is made from the name alone.
 using PlaceholderLookFn = std::function<std::optional<PlaceholderLook>(std::string_view spriteName)>;

@@ -38,9 +38,8 @@ void RecordingAudioBackend::Poll(std::vector<SoundId>& finished, bool& musicFini
 }
 
 int RecordingAudioBackend::Count(std::string_view op, std::string_view clip) const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) {
-    return c.op == op && (clip.empty() || c.clip == clip);
-  }));
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                        [&](const Call& c) { return c.op == op && (clip.empty() || c.clip == clip); }));
 }
 
 Audio& Audio::Get() {

@@ -193,10 +193,8 @@ class SdlAudioBackend final : public AudioBackend {
 
   void Missing(const std::string& clip, const std::string& path) {
     if (!reported_.insert(clip).second) return;
-    if (path.empty())
-      log::Warningf("Audio: no file for clip {}; it plays silently", clip);
-    else
-      log::Warningf("Audio: cannot load {} for clip {} ({}); it plays silently", path, clip, Mix_GetError());
+    if (path.empty()) log::Warningf("Audio: no file for clip {}; it plays silently", clip);
+    else log::Warningf("Audio: cannot load {} for clip {} ({}); it plays silently", path, clip, Mix_GetError());
   }
 
   bool opened_ = false;

@@ -48,10 +48,8 @@ void Clock::SetFixedUtc(DateTime utc) {
 
 void Clock::Advance(double seconds) {
   State& s = S();
-  if (s.fixed)
-    s.fixedUtc = s.fixedUtc.AddSeconds(seconds);
-  else
-    s.skew = s.skew + TimeSpan::FromSeconds(seconds);
+  if (s.fixed) s.fixedUtc = s.fixedUtc.AddSeconds(seconds);
+  else s.skew = s.skew + TimeSpan::FromSeconds(seconds);
 }
 
 void Clock::UseSystem() {

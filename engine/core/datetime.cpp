@@ -79,8 +79,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   minute = std::clamp(minute, 0, 59);
   second = std::clamp(second, 0, 59);
   millisecond = std::clamp(millisecond, 0, 999);
-  us_ = DaysFromCivil(year, month, day) * kDay + hour * TimeSpan::kMicrosPerHour +
-        minute * TimeSpan::kMicrosPerMinute + second * TimeSpan::kMicrosPerSecond + millisecond * 1000LL;
+  us_ = DaysFromCivil(year, month, day) * kDay + hour * TimeSpan::kMicrosPerHour + minute * TimeSpan::kMicrosPerMinute +
+        second * TimeSpan::kMicrosPerSecond + millisecond * 1000LL;
 }
 
 std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, int minute, int second,

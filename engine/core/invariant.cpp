@@ -121,8 +121,7 @@ std::string FormatFixed(double value, int decimals) {
     // does) and half-away differ; it shows as an exact product ending in .5.
     const double p = std::pow(10.0, decimals);
     const double t = value * p;
-    if (std::fma(value, p, -t) == 0 && std::fabs(t) < 4503599627370496.0 &&
-        std::fabs(t - std::trunc(t)) == 0.5) {
+    if (std::fma(value, p, -t) == 0 && std::fabs(t) < 4503599627370496.0 && std::fabs(t - std::trunc(t)) == 0.5) {
       const double away = std::trunc(t) + (t > 0 ? 1.0 : -1.0);
       std::string digits = ShortestText(static_cast<std::int64_t>(std::fabs(away)));
       if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');

@@ -65,9 +65,9 @@ class ParticleEffect : public Component {
   Color color_ = Color::White();
   bool playing_ = false;
   bool emitting_ = false;
-  float time_ = 0;         // since Play, after the start delay
+  float time_ = 0;  // since Play, after the start delay
   float delayLeft_ = 0;
-  float stoppedFor_ = 0;   // seconds since emission ended
+  float stoppedFor_ = 0;  // seconds since emission ended
   float particles_ = 0;
   float atEmissionEnd_ = 0;
 };

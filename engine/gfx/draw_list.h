@@ -22,13 +22,13 @@ struct Vertex {
 
 // One run of text in one font at one size, drawn from its baseline origin.
 struct TextRun {
-  int font = 0;          // index in the renderer's fallback chain (0 Latin, 1 CJK)
-  float size = 30;       // canvas units
+  int font = 0;     // index in the renderer's fallback chain (0 Latin, 1 CJK)
+  float size = 30;  // canvas units
   bool bold = false;
   Color color;
-  std::string text;      // UTF-8
-  Vec2 origin;           // left end of the baseline, canvas units
-  float width = 0;       // measured advance, canvas units
+  std::string text;  // UTF-8
+  Vec2 origin;       // left end of the baseline, canvas units
+  float width = 0;   // measured advance, canvas units
 };
 
 struct DrawCmd {

@@ -15,7 +15,7 @@ struct Sprite {
   // Nine-slice border in pixels: left, bottom, right, top.
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   float pixelsPerUnit = 1;
-  std::string file;  // absolute path of the PNG; empty: placeholder
+  std::string file;      // absolute path of the PNG; empty: placeholder
   std::uint32_t id = 0;  // unique per process; stable key for texture caches
   bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 };

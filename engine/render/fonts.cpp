@@ -243,9 +243,7 @@ TTF_Font* FontChain::Get(int font, int pixelSize, bool bold) {
   return f;
 }
 
-std::shared_ptr<text::FontMetrics> FontChain::Metrics() {
-  return std::make_shared<ChainMetrics>(shared_from_this());
-}
+std::shared_ptr<text::FontMetrics> FontChain::Metrics() { return std::make_shared<ChainMetrics>(shared_from_this()); }
 
 FontChain::~FontChain() {
   if (!ttfInit_) return;

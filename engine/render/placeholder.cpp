@@ -115,9 +115,8 @@ namespace {
 float RoundedDistance(float px, float py, float w, float h, float radius) {
   const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), 0.0f);
   const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - radius), 0.0f);
-  const float inner =
-      std::min(std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), std::fabs(py - h * 0.5f) - (h * 0.5f - radius)),
-               0.0f);
+  const float inner = std::min(
+      std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), std::fabs(py - h * 0.5f) - (h * 0.5f - radius)), 0.0f);
   return std::sqrt(qx * qx + qy * qy) + inner - radius;
 }
 
@@ -231,9 +230,9 @@ SDL_Surface* MakePlaceholder(const gfx::Sprite& sprite, FontChain* fonts) {
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
       const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), 0.0f);
       const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - radius), 0.0f);
-      const float inner = std::min(std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius),
-                                            std::fabs(py - h * 0.5f) - (h * 0.5f - radius)),
-                                   0.0f);
+      const float inner = std::min(
+          std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - radius), std::fabs(py - h * 0.5f) - (h * 0.5f - radius)),
+          0.0f);
       const float d = std::sqrt(qx * qx + qy * qy) + inner - radius;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       const Rgb c = d > -border ? edge : fill;

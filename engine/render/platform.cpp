@@ -204,8 +204,8 @@ bool Platform::HandleEvent(const SDL_Event& e, const InputCallbacks& cb) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touch arrives as finger events
       pointer(e.type == SDL_MOUSEBUTTONDOWN ? cb.pointerDown : cb.pointerUp,
-              WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MapButton(e.button.button),
-              false);
+              WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+              MapButton(e.button.button), false);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -245,8 +245,7 @@ bool Platform::HandleEvent(const SDL_Event& e, const InputCallbacks& cb) {
         case SDL_WINDOWEVENT_RESTORED:
           if (cb.background) cb.background(false);
           break;
-        default:
-          break;
+        default: break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -255,8 +254,7 @@ bool Platform::HandleEvent(const SDL_Event& e, const InputCallbacks& cb) {
     case SDL_APP_DIDENTERFOREGROUND:
       if (cb.background) cb.background(false);
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

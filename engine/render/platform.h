@@ -49,7 +49,21 @@ struct PlatformOptions {
 };
 
 enum class Key : std::uint8_t {
-  Unknown, Escape, Back, Return, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, Space, Other
+  Unknown,
+  Escape,
+  Back,
+  Return,
+  Backspace,
+  Delete,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Space,
+  Other
 };
 
 struct KeyEvent {
@@ -61,8 +75,8 @@ struct KeyEvent {
 };
 
 struct PointerEvent {
-  Vec2 pos;             // canvas units (may lie outside the canvas, in the bars)
-  int button = 0;       // 0 left or touch, 1 right, 2 middle
+  Vec2 pos;        // canvas units (may lie outside the canvas, in the bars)
+  int button = 0;  // 0 left or touch, 1 right, 2 middle
   bool touch = false;
 };
 
@@ -71,8 +85,8 @@ struct InputCallbacks {
   std::function<void(Vec2 pos, Vec2 delta)> wheel;  // delta in wheel steps, y > 0 scrolls up
   std::function<void(std::string_view utf8)> textInput;
   std::function<void(const KeyEvent&)> key;
-  std::function<void()> back;   // Esc or the device's back key (not repeated)
-  std::function<void()> quit;   // the window was closed
+  std::function<void()> back;            // Esc or the device's back key (not repeated)
+  std::function<void()> quit;            // the window was closed
   std::function<void(bool)> background;  // true when the window loses focus or is minimised
 };
 

@@ -27,10 +27,8 @@ inline SDL_Color ToSdl(Color c, gfx::Material m) {
       const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
       return {U8(l), U8(l), U8(l), U8(c.a)};
     }
-    case gfx::Material::AllWhite:
-      return {255, 255, 255, U8(c.a)};
-    case gfx::Material::Normal:
-      break;
+    case gfx::Material::AllWhite: return {255, 255, 255, U8(c.a)};
+    case gfx::Material::Normal: break;
   }
   return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
 }
@@ -101,8 +99,9 @@ SDL_Texture* SdlRenderer::SpriteTexture(const gfx::Sprite& sprite, gfx::Material
   SDL_Surface* surface = nullptr;
   if (!sprite.file.empty()) {
     surface = ToArgb(IMG_Load(sprite.file.c_str()));
-    if (!surface) log::Warningf("sprite {}: cannot load {} ({}); drawing its placeholder", sprite.name, sprite.file,
-                                IMG_GetError());
+    if (!surface)
+      log::Warningf("sprite {}: cannot load {} ({}); drawing its placeholder", sprite.name, sprite.file,
+                    IMG_GetError());
   }
   if (!surface) surface = MakePlaceholder(sprite, fonts_.get());
   SDL_Texture* tex = nullptr;
@@ -133,7 +132,8 @@ void SdlRenderer::FlushMesh() {
 
 SDL_Texture* SdlRenderer::Scaled(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
   auto srcIt = sources_.find(tex);
-  if (srcIt == sources_.end() || w <= 0 || h <= 0 || static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > kMaxScaledBytes / 4)
+  if (srcIt == sources_.end() || w <= 0 || h <= 0 ||
+      static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > kMaxScaledBytes / 4)
     return nullptr;
   std::uint64_t key = std::hash<const void*>()(tex);
   for (int v : {src.x, src.y, src.w, src.h, w, h}) key = key * 0x100000001B3ull ^ static_cast<std::uint64_t>(v);
@@ -210,14 +210,14 @@ bool SdlRenderer::DrawAsRect(const gfx::Vertex* v, SDL_Texture* tex, gfx::Materi
   // sharing a diagonal (corners 0 and 3, or 1 and 2).
   const int shared = corners[0] & corners[1];
   if (std::popcount(static_cast<unsigned>(corners[0])) != 3 || std::popcount(static_cast<unsigned>(corners[1])) != 3 ||
-      (corners[0] | corners[1]) != 0xF ||
-      (shared != 0x9 && shared != 0x6))
+      (corners[0] | corners[1]) != 0xF || (shared != 0x9 && shared != 0x6))
     return false;
   for (float t : {uAt[0], uAt[1], vAt[0], vAt[1]})
     if (t < 0 || t > 1) return false;
 
   const Viewport& vp = viewport_;
-  const SDL_FRect dst{vp.offsetX + x0 * vp.scale, vp.offsetY + y0 * vp.scale, (x1 - x0) * vp.scale, (y1 - y0) * vp.scale};
+  const SDL_FRect dst{vp.offsetX + x0 * vp.scale, vp.offsetY + y0 * vp.scale, (x1 - x0) * vp.scale,
+                      (y1 - y0) * vp.scale};
   const SDL_Color c = ToSdl(v[0].color, material);
   if (!tex) {
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
@@ -436,9 +436,7 @@ void SdlRenderer::Draw(const gfx::DrawList& list) {
 
   for (const auto& cmd : list.cmds) {
     switch (cmd.kind) {
-      case gfx::DrawCmd::Kind::Mesh:
-        AddMesh(list, cmd);
-        break;
+      case gfx::DrawCmd::Kind::Mesh: AddMesh(list, cmd); break;
       case gfx::DrawCmd::Kind::Text:
         FlushMesh();
         if (!clipEmpty_ && cmd.run < list.runs.size()) DrawRun(list.runs[cmd.run]);

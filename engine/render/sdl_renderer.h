@@ -45,10 +45,10 @@ class SdlRenderer final : public gfx::Renderer {
   const Viewport& LastViewport() const { return viewport_; }
 
   struct Stats {
-    int geometryCalls = 0;   // SDL_RenderGeometry calls of the last frame
-    int rectCopies = 0;      // quads drawn as rectangle copies (software renderer)
+    int geometryCalls = 0;  // SDL_RenderGeometry calls of the last frame
+    int rectCopies = 0;     // quads drawn as rectangle copies (software renderer)
     int textDraws = 0;
-    int textRenders = 0;     // runs rendered anew (cache misses) in the last frame
+    int textRenders = 0;  // runs rendered anew (cache misses) in the last frame
     std::size_t cachedRuns = 0;
     std::size_t cachedTextures = 0;
     std::size_t scaledCopies = 0;

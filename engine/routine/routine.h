@@ -78,10 +78,10 @@ struct PromiseBase {
 // What a suspended runner waits for.
 struct WaitSpec {
   WaitKind kind = WaitKind::None;
-  double seconds = 0;                 // Seconds / RealSeconds
-  std::function<bool()> pred;         // Until / While
-  double timeout = -1;                // Until / While: gives up after that many seconds (< 0: never)
-  bool timeoutReal = false;           // the timeout counts unscaled seconds
+  double seconds = 0;          // Seconds / RealSeconds
+  std::function<bool()> pred;  // Until / While
+  double timeout = -1;         // Until / While: gives up after that many seconds (< 0: never)
+  bool timeoutReal = false;    // the timeout counts unscaled seconds
 };
 
 // Sets the wait of the runner that owns `leaf`. Returns false when the wait
@@ -360,7 +360,9 @@ WaitAwaiter<R> MakeWait(WaitKind kind, double seconds = 0, std::function<bool()>
 }
 }  // namespace routine_detail
 
-inline routine_detail::WaitAwaiter<void> NextFrame() { return routine_detail::MakeWait(routine_detail::WaitKind::NextFrame); }
+inline routine_detail::WaitAwaiter<void> NextFrame() {
+  return routine_detail::MakeWait(routine_detail::WaitKind::NextFrame);
+}
 inline routine_detail::WaitAwaiter<void> EndOfFrame() {
   return routine_detail::MakeWait(routine_detail::WaitKind::EndOfFrame);
 }

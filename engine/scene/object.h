@@ -35,7 +35,10 @@ class Weak {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Alive() const { return Get() != nullptr; }
-  void Reset() { token_.reset(); raw_ = nullptr; }
+  void Reset() {
+    token_.reset();
+    raw_ = nullptr;
+  }
   bool operator==(const Weak& o) const { return Get() == o.Get(); }
 
  private:

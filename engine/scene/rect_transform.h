@@ -25,11 +25,26 @@ class RectTransform final : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchoredPosition_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void set_anchorMin(Vec2 v) { anchorMin_ = v; Dirty(); }
-  void set_anchorMax(Vec2 v) { anchorMax_ = v; Dirty(); }
-  void set_pivot(Vec2 v) { pivot_ = v; Dirty(); }
-  void set_anchoredPosition(Vec2 v) { anchoredPosition_ = v; Dirty(); }
-  void set_sizeDelta(Vec2 v) { sizeDelta_ = v; Dirty(); }
+  void set_anchorMin(Vec2 v) {
+    anchorMin_ = v;
+    Dirty();
+  }
+  void set_anchorMax(Vec2 v) {
+    anchorMax_ = v;
+    Dirty();
+  }
+  void set_pivot(Vec2 v) {
+    pivot_ = v;
+    Dirty();
+  }
+  void set_anchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    Dirty();
+  }
+  void set_sizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    Dirty();
+  }
   // Stretch to fill the parent with the given insets (left, bottom, right, top).
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
   // Fixed-size rectangle anchored at one point of the parent.
@@ -46,9 +61,16 @@ class RectTransform final : public Component {
   Vec3 localPosition() const;
   void set_localPosition(Vec3 p);
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; Dirty(); }
+  void set_localScale(Vec3 s) {
+    localScale_ = s;
+    Dirty();
+  }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q; euler_ = q.ToEuler(); Dirty(); }
+  void set_localRotation(Quat q) {
+    localRotation_ = q;
+    euler_ = q.ToEuler();
+    Dirty();
+  }
   Vec3 localEulerAngles() const { return euler_; }
   void set_localEulerAngles(Vec3 deg);
 

@@ -10,9 +10,7 @@ namespace engine {
 
 RectTransform* Component::transform() const { return owner_ ? owner_->transform_ : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy_;
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_ && owner_->activeInHierarchy_; }
 
 void Component::set_enabled(bool value) {
   if (enabled_ == value) return;

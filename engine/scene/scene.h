@@ -50,7 +50,7 @@ class Scene {
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;  // creation order; nulls compacted each frame
+  std::vector<Component*> components_;    // creation order; nulls compacted each frame
   std::vector<Component*> pendingStart_;  // null where one was destroyed before its start
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;

@@ -59,8 +59,8 @@ void SDKBundle::TrackCustomEvent(std::string_view name, const std::vector<nlohma
 
 void SDKBundle::Append(Record record) {
   State& s = S();
-  nlohmann::json line = {{"seq", ++s.seq},           {"time", UtcNow()},     {"frame", Time::frameCount()},
-                         {"event", record.kind},     {"name", record.name},  {"values", record.values}};
+  nlohmann::json line = {{"seq", ++s.seq},       {"time", UtcNow()},    {"frame", Time::frameCount()},
+                         {"event", record.kind}, {"name", record.name}, {"values", record.values}};
   // Invalid UTF-8 in a name is replaced rather than thrown on.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';

@@ -71,9 +71,9 @@ void BRIAPManager::Purchase(const std::string& productId) {
   if (!rt.useScript()) {
     PurchaseRequest req{productId, product->desc, product->desc};
     rt.presenter()->ShowPurchase(req, Once([this, gen, productId](bool confirmed) {
-      if (gen != generation_) return;
-      Answer(productId, confirmed, confirmed ? "" : "cancelled");
-    }));
+                                   if (gen != generation_) return;
+                                   Answer(productId, confirmed, confirmed ? "" : "cancelled");
+                                 }));
     return;
   }
   switch (rt.script().purchaseOutcome) {
@@ -121,10 +121,8 @@ void BRIAPManager::Answer(const std::string& productId, bool success, const std:
   const IAPData* product = GetIAPData(productId);
   if (product && product->productType == 1) owned_.insert(productId);
   IAPData record;
-  if (product)
-    record = *product;
-  else
-    record.id = productId;
+  if (product) record = *product;
+  else record.id = productId;
   PurchaseSuccess(productId, 1);
   RewardUser(record, 1);
 }

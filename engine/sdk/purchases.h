@@ -11,10 +11,10 @@ namespace engine::sdk {
 
 // One product as the store knows it.
 struct IAPData {
-  std::string id;         // the store's product id
-  int productType = 0;    // 1: non-consumable (bought once for good)
-  float defaultPrice = 0; // list price in US dollars
-  std::string desc;       // replaced by the store's price text once initialised
+  std::string id;          // the store's product id
+  int productType = 0;     // 1: non-consumable (bought once for good)
+  float defaultPrice = 0;  // list price in US dollars
+  std::string desc;        // replaced by the store's price text once initialised
   std::string rewardType;
   int rewardNum = 0;
   std::string iconStr;
@@ -44,9 +44,9 @@ class BRIAPManager {
   Signal<const std::string&, int> PurchaseSuccess;  // product id, count
   Signal<const std::string&> PurchaseFailed;        // product id
   Signal<bool> RestoreResult;
-  Signal<const std::string&> StateChange;           // "initialized", "init failed", "purchasing", "idle"
-  Signal<const std::string&> PurchasePending;       // product id
-  Signal<const IAPData&, int> RewardUser;           // record, count
+  Signal<const std::string&> StateChange;      // "initialized", "init failed", "purchasing", "idle"
+  Signal<const std::string&> PurchasePending;  // product id
+  Signal<const IAPData&, int> RewardUser;      // record, count
 
   // Answers a purchase left pending (tests and the desktop overlay).
   void CompletePending(const std::string& productId, bool success);

@@ -38,10 +38,8 @@ void SdkRuntime::Drain() {
   for (size_t i = 0; i < n; ++i) {
     Pending p = std::move(queue_.front());
     queue_.pop_front();
-    if (--p.frames <= 0)
-      due.push_back(std::move(p.fn));
-    else
-      queue_.push_back(std::move(p));
+    if (--p.frames <= 0) due.push_back(std::move(p.fn));
+    else queue_.push_back(std::move(p));
   }
   for (auto& fn : due) fn();
 }

@@ -174,7 +174,9 @@ bool Store::OpenFile(const std::string& path) {
   if (!parent.empty()) fs::create_directories(parent, createError);
 
   Mirror loaded;
-  auto onRow = [&loaded](std::string_view key, StoreValue v) { loaded.insert_or_assign(std::string(key), std::move(v)); };
+  auto onRow = [&loaded](std::string_view key, StoreValue v) {
+    loaded.insert_or_assign(std::string(key), std::move(v));
+  };
   SqliteOpenResult r = OpenSqliteStore(path, onRow);
   if (r.status == SqliteOpenResult::Status::Invalid) {
     const std::string aside = AsideName(path);
@@ -186,8 +188,8 @@ bool Store::OpenFile(const std::string& path) {
       impl_->BeginProblem(path, fmt::format("{}; cannot move it aside: {}", r.reason, why));
       return false;
     }
-    log::Errorf("preference store {} is not a valid store ({}); it was moved to {} and a fresh store was started",
-                path, r.reason, aside);
+    log::Errorf("preference store {} is not a valid store ({}); it was moved to {} and a fresh store was started", path,
+                r.reason, aside);
     loaded.clear();
     r = OpenSqliteStore(path, onRow);
   }

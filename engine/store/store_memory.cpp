@@ -12,10 +12,8 @@ class MemoryBackend final : public StoreBackend {
   bool Commit(bool clearAll, const std::vector<Change>& changes, std::string&) override {
     if (clearAll) rows_.clear();
     for (const Change& c : changes) {
-      if (c.value)
-        rows_.insert_or_assign(std::string(c.key), *c.value);
-      else
-        rows_.erase(std::string(c.key));
+      if (c.value) rows_.insert_or_assign(std::string(c.key), *c.value);
+      else rows_.erase(std::string(c.key));
     }
     return true;
   }

@@ -308,7 +308,8 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
       onRow(key, std::move(v));
     }
     if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read");
-    if (skipped) log::Warningf("preference store {}: skipped {} rows of unknown kind or without a value", path, skipped);
+    if (skipped)
+      log::Warningf("preference store {}: skipped {} rows of unknown kind or without a value", path, skipped);
   }
 
   auto backend = std::make_unique<SqliteBackend>(db);

@@ -82,25 +82,64 @@ namespace {
 // No line may start with these.
 bool IsClosingPunct(char32_t c) {
   switch (c) {
-    case U'，': case U'。': case U'！': case U'？': case U'）': case U'」': case U'』': case U'】':
-    case U'》': case U'〉': case U'、': case U'；': case U'：': case U'”': case U'’': case U'…':
-    case U'〕': case U'］': case U'｝': case U'〗': case U'．': case U'％': case U'·': case U'ー':
-    case U'～': case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')':
-    case U']': case U'}': case U'%':
-      return true;
-    default:
-      return false;
+    case U'，':
+    case U'。':
+    case U'！':
+    case U'？':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'》':
+    case U'〉':
+    case U'、':
+    case U'；':
+    case U'：':
+    case U'”':
+    case U'’':
+    case U'…':
+    case U'〕':
+    case U'］':
+    case U'｝':
+    case U'〗':
+    case U'．':
+    case U'％':
+    case U'·':
+    case U'ー':
+    case U'～':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U';':
+    case U':':
+    case U')':
+    case U']':
+    case U'}':
+    case U'%': return true;
+    default: return false;
   }
 }
 
 // No line may end with these.
 bool IsOpeningPunct(char32_t c) {
   switch (c) {
-    case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'“': case U'‘':
-    case U'〔': case U'［': case U'｛': case U'〖': case U'(': case U'[': case U'{':
-      return true;
-    default:
-      return false;
+    case U'（':
+    case U'「':
+    case U'『':
+    case U'【':
+    case U'《':
+    case U'〈':
+    case U'“':
+    case U'‘':
+    case U'〔':
+    case U'［':
+    case U'｛':
+    case U'〖':
+    case U'(':
+    case U'[':
+    case U'{': return true;
+    default: return false;
   }
 }
 
@@ -305,14 +344,14 @@ Parsed Parse(std::string_view text, const TextStyle& base) {
     }
     switch (t.kind) {
       case TagKind::Color:
-        if (t.closing) colors.pop_back(); else colors.push_back(t.color);
+        if (t.closing) colors.pop_back();
+        else colors.push_back(t.color);
         break;
       case TagKind::Size:
-        if (t.closing) sizes.pop_back(); else sizes.push_back(t.size);
+        if (t.closing) sizes.pop_back();
+        else sizes.push_back(t.size);
         break;
-      case TagKind::Bold:
-        bold += t.closing ? -1 : 1;
-        break;
+      case TagKind::Bold: bold += t.closing ? -1 : 1; break;
     }
     restyle();
   }
@@ -439,9 +478,7 @@ void RunPass(Parsed& p, const TextStyle& style, float size, Vec2 rect, Pass& out
   }
 }
 
-bool Fits(const Pass& pass, Vec2 rect) {
-  return pass.height <= rect.y + 1e-3f && pass.maxWidth <= rect.x + 1e-3f;
-}
+bool Fits(const Pass& pass, Vec2 rect) { return pass.height <= rect.y + 1e-3f && pass.maxWidth <= rect.x + 1e-3f; }
 
 }  // namespace
 
@@ -465,13 +502,11 @@ struct NamedColor {
   std::uint32_t rgb;
 };
 constexpr NamedColor kNamed[] = {
-    {"red", 0xFF0000},     {"green", 0x008000},   {"blue", 0x0000FF},     {"white", 0xFFFFFF},
-    {"black", 0x000000},   {"yellow", 0xFFFF00},  {"orange", 0xFFA500},   {"grey", 0x808080},
-    {"gray", 0x808080},    {"cyan", 0x00FFFF},    {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF},
-    {"fuchsia", 0xFF00FF}, {"purple", 0x800080},  {"brown", 0xA52A2A},    {"lime", 0x00FF00},
-    {"maroon", 0x800000},  {"navy", 0x000080},    {"olive", 0x808000},    {"silver", 0xC0C0C0},
-    {"teal", 0x008080},    {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6}, {"pink", 0xFFC0CB},
-    {"gold", 0xFFD700},
+    {"red", 0xFF0000},    {"green", 0x008000},    {"blue", 0x0000FF},      {"white", 0xFFFFFF},  {"black", 0x000000},
+    {"yellow", 0xFFFF00}, {"orange", 0xFFA500},   {"grey", 0x808080},      {"gray", 0x808080},   {"cyan", 0x00FFFF},
+    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},  {"fuchsia", 0xFF00FF},   {"purple", 0x800080}, {"brown", 0xA52A2A},
+    {"lime", 0x00FF00},   {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},  {"silver", 0xC0C0C0},
+    {"teal", 0x008080},   {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6}, {"pink", 0xFFC0CB},   {"gold", 0xFFD700},
 };
 
 int HexDigit(char c) {

@@ -26,10 +26,10 @@ struct TextStyle {
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   float lineSpacing = 1.0f;
-  bool wrap = true;                  // horizontal: wrap within the width
-  bool truncateVertical = false;     // drop lines that do not fit the height
+  bool wrap = true;               // horizontal: wrap within the width
+  bool truncateVertical = false;  // drop lines that do not fit the height
   bool richText = true;
-  bool bestFit = false;              // shrink between min and max size to fit
+  bool bestFit = false;  // shrink between min and max size to fit
   float minSize = 10, maxSize = 40;
 };
 

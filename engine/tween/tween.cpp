@@ -407,9 +407,9 @@ class Manager {
     compacting_ = true;
     while (dirty_) {
       dirty_ = false;
-      active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                   [](const TweenImpl* t) { return t->killed || t->parent; }),
-                    active_.end());
+      active_.erase(
+          std::remove_if(active_.begin(), active_.end(), [](const TweenImpl* t) { return t->killed || t->parent; }),
+          active_.end());
       auto list = std::move(released_);
       released_.clear();
       for (TweenImpl* t : list) {
@@ -590,10 +590,8 @@ Tween& Tween::SetId(TweenId id) {
 Tween& Tween::SetTarget(const Object* target) {
   if (auto* t = Impl()) {
     t->target = target;
-    if (target)
-      t->targetToken = target->AliveToken();
-    else
-      t->targetToken.reset();
+    if (target) t->targetToken = target->AliveToken();
+    else t->targetToken.reset();
   }
   return *this;
 }
@@ -610,10 +608,10 @@ Tween& Tween::From(bool relative) {
   return *this;
 }
 
-#define OSTREL_TWEEN_CALLBACK(Name, field)          \
-  Tween& Tween::Name(std::function<void()> f) {     \
-    if (auto* t = Impl()) t->field = std::move(f);  \
-    return *this;                                   \
+#define OSTREL_TWEEN_CALLBACK(Name, field)         \
+  Tween& Tween::Name(std::function<void()> f) {    \
+    if (auto* t = Impl()) t->field = std::move(f); \
+    return *this;                                  \
   }
 OSTREL_TWEEN_CALLBACK(OnStart, onStart)
 OSTREL_TWEEN_CALLBACK(OnPlay, onPlay)
@@ -724,7 +722,8 @@ Tween& Tween::InsertCallback(float atPosition, std::function<void()> f) {
   return *this;
 }
 Tween& Tween::PrependCallback(std::function<void()> f) {
-  if (auto* s = OpenSequence(*this, "PrependCallback")) s->items.insert(s->items.begin(), {0, 0, nullptr, std::move(f)});
+  if (auto* s = OpenSequence(*this, "PrependCallback"))
+    s->items.insert(s->items.begin(), {0, 0, nullptr, std::move(f)});
   return *this;
 }
 Tween& Tween::AppendInterval(float seconds) {
@@ -757,10 +756,8 @@ void Tween::Play() {
   }
 }
 void Tween::TogglePause() {
-  if (IsPlaying())
-    Pause();
-  else
-    Play();
+  if (IsPlaying()) Pause();
+  else Play();
 }
 void Tween::Restart() {
   if (auto* t = Impl()) {
@@ -845,8 +842,7 @@ Tween Tweens::Sequence() { return Tween(tween_detail::NewTween(true)); }
 int Tweens::Kill(const Object* target, bool complete) {
   if (!target) return 0;
   auto& m = Manager::Get();
-  return m.ForEach([target](TweenImpl* t) { return t->target == target; },
-                   [&](TweenImpl* t) { m.Kill(t, complete); });
+  return m.ForEach([target](TweenImpl* t) { return t->target == target; }, [&](TweenImpl* t) { m.Kill(t, complete); });
 }
 int Tweens::KillById(const TweenId& id, bool complete) {
   if (id.empty()) return 0;
@@ -860,8 +856,7 @@ int Tweens::KillAll(bool complete) {
 int Tweens::Complete(const Object* target) {
   if (!target) return 0;
   auto& m = Manager::Get();
-  return m.ForEach([target](TweenImpl* t) { return t->target == target; },
-                   [&](TweenImpl* t) { m.CompleteImpl(t); });
+  return m.ForEach([target](TweenImpl* t) { return t->target == target; }, [&](TweenImpl* t) { m.CompleteImpl(t); });
 }
 int Tweens::CompleteById(const TweenId& id) {
   if (id.empty()) return 0;
@@ -919,8 +914,9 @@ void Tweens::SetRandomSeed(std::uint32_t seed) { Manager::Get().rng_.seed(seed);
 Tween DOColor(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end,
               float duration) {
   auto* t = tween_detail::NewTween(false);
-  tween_detail::SetPlugin(t, std::make_unique<tween_detail::ValuePlugin<Color>>(std::move(get), std::move(set), end, false),
-                          target, duration);
+  tween_detail::SetPlugin(
+      t, std::make_unique<tween_detail::ValuePlugin<Color>>(std::move(get), std::move(set), end, false), target,
+      duration);
   return Tween(t);
 }
 
@@ -935,8 +931,9 @@ Tween DOFade(const Object* target, std::function<Color()> get, std::function<voi
 Tween DOFloat(const Object* target, std::function<float()> get, std::function<void(float)> set, float end,
               float duration) {
   auto* t = tween_detail::NewTween(false);
-  tween_detail::SetPlugin(t, std::make_unique<tween_detail::ValuePlugin<float>>(std::move(get), std::move(set), end, false),
-                          target, duration);
+  tween_detail::SetPlugin(
+      t, std::make_unique<tween_detail::ValuePlugin<float>>(std::move(get), std::move(set), end, false), target,
+      duration);
   return Tween(t);
 }
 

@@ -49,12 +49,13 @@ enum class LoopType { Restart, Yoyo, Incremental };
 class TweenId {
  public:
   TweenId() = default;
-  TweenId(int v) : kind_(Kind::Int), i_(v) {}  // NOLINT: ids are written inline
-  TweenId(std::int64_t v) : kind_(Kind::Int), i_(v) {}  // NOLINT
-  TweenId(const char* s) : kind_(Kind::String), s_(s ? s : "") {}  // NOLINT
+  TweenId(int v) : kind_(Kind::Int), i_(v) {}                        // NOLINT: ids are written inline
+  TweenId(std::int64_t v) : kind_(Kind::Int), i_(v) {}               // NOLINT
+  TweenId(const char* s) : kind_(Kind::String), s_(s ? s : "") {}    // NOLINT
   TweenId(std::string s) : kind_(Kind::String), s_(std::move(s)) {}  // NOLINT
-  TweenId(std::string_view s) : kind_(Kind::String), s_(s) {}  // NOLINT
-  TweenId(const void* p) : kind_(Kind::Pointer), i_(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p))) {}  // NOLINT
+  TweenId(std::string_view s) : kind_(Kind::String), s_(s) {}        // NOLINT
+  TweenId(const void* p)
+      : kind_(Kind::Pointer), i_(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p))) {}  // NOLINT
   bool empty() const { return kind_ == Kind::None; }
   bool operator==(const TweenId& o) const { return kind_ == o.kind_ && i_ == o.i_ && s_ == o.s_; }
   std::string ToString() const;
@@ -88,13 +89,17 @@ class Plugin {
 // Value arithmetic shared by the plugins.
 inline float Mix(float a, float b, float e) { return a * (1 - e) + b * e; }
 inline double Mix(double a, double b, float e) { return a * (1 - e) + b * e; }
-inline int Mix(int a, int b, float e) { return static_cast<int>(std::lround(a * (1.0 - e) + b * static_cast<double>(e))); }
+inline int Mix(int a, int b, float e) {
+  return static_cast<int>(std::lround(a * (1.0 - e) + b * static_cast<double>(e)));
+}
 inline std::int64_t Mix(std::int64_t a, std::int64_t b, float e) {
   return static_cast<std::int64_t>(std::llround(a * (1.0 - e) + b * static_cast<double>(e)));
 }
 inline Vec2 Mix(Vec2 a, Vec2 b, float e) { return {Mix(a.x, b.x, e), Mix(a.y, b.y, e)}; }
 inline Vec3 Mix(Vec3 a, Vec3 b, float e) { return {Mix(a.x, b.x, e), Mix(a.y, b.y, e), Mix(a.z, b.z, e)}; }
-inline Color Mix(Color a, Color b, float e) { return {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e), Mix(a.a, b.a, e)}; }
+inline Color Mix(Color a, Color b, float e) {
+  return {Mix(a.r, b.r, e), Mix(a.g, b.g, e), Mix(a.b, b.b, e), Mix(a.a, b.a, e)};
+}
 template <class T>
 T Add(T a, T b) {
   if constexpr (std::is_same_v<T, Color>) return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
@@ -327,8 +332,9 @@ class Tweens {
     using T = std::decay_t<std::invoke_result_t<G>>;
     auto* t = tween_detail::NewTween(false);
     tween_detail::SetPlugin(
-        t, std::make_unique<tween_detail::ValuePlugin<T>>(std::function<T()>(std::move(getter)),
-                                                          std::function<void(T)>(std::move(setter)), endValue, false),
+        t,
+        std::make_unique<tween_detail::ValuePlugin<T>>(std::function<T()>(std::move(getter)),
+                                                       std::function<void(T)>(std::move(setter)), endValue, false),
         nullptr, duration);
     return Tween(t);
   }

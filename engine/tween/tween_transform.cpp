@@ -42,7 +42,8 @@ float Wrap180(float d) {
 
 class RotatePlugin final : public Plugin {
  public:
-  RotatePlugin(RectTransform* tr, bool local, Vec3 end, RotateMode mode) : tr_(tr), local_(local), end_(end), mode_(mode) {}
+  RotatePlugin(RectTransform* tr, bool local, Vec3 end, RotateMode mode)
+      : tr_(tr), local_(local), end_(end), mode_(mode) {}
   void Startup(bool relative) override {
     start_ = Current();
     bool add = relative || mode_ == RotateMode::WorldAxisAdd || mode_ == RotateMode::LocalAxisAdd;
@@ -55,10 +56,8 @@ class RotatePlugin final : public Plugin {
   void Apply(float e, int cycles) override {
     Vec3 v = tween_detail::Mix(start_, end_, e);
     if (cycles) v += (end_ - start_) * static_cast<float>(cycles);
-    if (local_ || mode_ == RotateMode::LocalAxisAdd)
-      tr_->set_localEulerAngles(v);
-    else
-      tr_->set_rotation(Quat::Euler(v));
+    if (local_ || mode_ == RotateMode::LocalAxisAdd) tr_->set_localEulerAngles(v);
+    else tr_->set_rotation(Quat::Euler(v));
   }
   float Distance() const override { return (end_ - start_).Length(); }
 
@@ -262,8 +261,8 @@ Tween DOLocalMoveZ(RectTransform* t, float end, float d, bool snap) {
 }
 Tween DOAnchorPos(RectTransform* t, Vec2 end, float d, bool snap) {
   OSTREL_CHECK(t);
-  return Make<Vec2>(t, [t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->set_anchoredPosition(v); }, end, d,
-                    snap);
+  return Make<Vec2>(
+      t, [t] { return t->anchoredPosition(); }, [t](Vec2 v) { t->set_anchoredPosition(v); }, end, d, snap);
 }
 Tween DOAnchorPosX(RectTransform* t, float end, float d, bool snap) {
   OSTREL_CHECK(t);
@@ -275,7 +274,8 @@ Tween DOAnchorPosY(RectTransform* t, float end, float d, bool snap) {
 }
 Tween DOSizeDelta(RectTransform* t, Vec2 end, float d, bool snap) {
   OSTREL_CHECK(t);
-  return Make<Vec2>(t, [t] { return t->sizeDelta(); }, [t](Vec2 v) { t->set_sizeDelta(v); }, end, d, snap);
+  return Make<Vec2>(
+      t, [t] { return t->sizeDelta(); }, [t](Vec2 v) { t->set_sizeDelta(v); }, end, d, snap);
 }
 Tween DOScale(RectTransform* t, Vec3 end, float d) {
   OSTREL_CHECK(t);
@@ -304,17 +304,17 @@ Tween DOLocalRotate(RectTransform* t, Vec3 end, float d, RotateMode mode) {
   return MakeWith(t, std::make_unique<RotatePlugin>(t, true, end, mode), d);
 }
 
-Tween DOShakePosition(RectTransform* t, float d, Vec3 strength, int vibrato, float randomness, bool snap,
-                      bool fadeOut, ShakeRandomnessMode mode) {
+Tween DOShakePosition(RectTransform* t, float d, Vec3 strength, int vibrato, float randomness, bool snap, bool fadeOut,
+                      ShakeRandomnessMode mode) {
   OSTREL_CHECK(t);
   return Shake(t, LocalPos(t), d, strength, vibrato, randomness, snap, fadeOut, mode);
 }
-Tween DOShakePosition(RectTransform* t, float d, float strength, int vibrato, float randomness, bool snap,
-                      bool fadeOut, ShakeRandomnessMode mode) {
+Tween DOShakePosition(RectTransform* t, float d, float strength, int vibrato, float randomness, bool snap, bool fadeOut,
+                      ShakeRandomnessMode mode) {
   return DOShakePosition(t, d, Vec3{strength, strength, strength}, vibrato, randomness, snap, fadeOut, mode);
 }
-Tween DOShakeAnchorPos(RectTransform* t, float d, Vec2 strength, int vibrato, float randomness, bool snap,
-                       bool fadeOut, ShakeRandomnessMode mode) {
+Tween DOShakeAnchorPos(RectTransform* t, float d, Vec2 strength, int vibrato, float randomness, bool snap, bool fadeOut,
+                       ShakeRandomnessMode mode) {
   OSTREL_CHECK(t);
   return Shake(t, Anchored(t), d, Vec3(strength), vibrato, randomness, snap, fadeOut, mode);
 }

@@ -47,23 +47,20 @@ Tween DOLocalRotate(RectTransform* t, Vec3 end, float duration, RotateMode mode 
 // Shakes end where they started. strength: the largest offset per axis;
 // vibrato: swings per second; randomness: 0..180 degrees of deviation.
 Tween DOShakePosition(RectTransform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                      bool snapping = false, bool fadeOut = true,
-                      ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+                      bool snapping = false, bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 Tween DOShakePosition(RectTransform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                      bool snapping = false, bool fadeOut = true,
-                      ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+                      bool snapping = false, bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 Tween DOShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int vibrato = 10, float randomness = 90,
                        bool snapping = false, bool fadeOut = true,
                        ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
-Tween DOShakeAnchorPos(RectTransform* t, float duration, float strength = 100, int vibrato = 10,
-                       float randomness = 90, bool snapping = false, bool fadeOut = true,
+Tween DOShakeAnchorPos(RectTransform* t, float duration, float strength = 100, int vibrato = 10, float randomness = 90,
+                       bool snapping = false, bool fadeOut = true,
                        ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 // Local euler angles.
 Tween DOShakeRotation(RectTransform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                       bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
-Tween DOShakeRotation(RectTransform* t, float duration, float strength = 90, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true,
-                      ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+Tween DOShakeRotation(RectTransform* t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 Tween DOShakeScale(RectTransform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true, ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
 Tween DOShakeScale(RectTransform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
@@ -81,7 +78,6 @@ Tween DOPunchRotation(RectTransform* t, Vec3 punch, float duration, int vibrato 
 // Moves to `end` while hopping numJumps times `jumpPower` high (along y).
 Tween DOJump(RectTransform* t, Vec3 end, float jumpPower, int numJumps, float duration, bool snapping = false);
 Tween DOLocalJump(RectTransform* t, Vec3 end, float jumpPower, int numJumps, float duration, bool snapping = false);
-Tween DOJumpAnchorPos(RectTransform* t, Vec2 end, float jumpPower, int numJumps, float duration,
-                      bool snapping = false);
+Tween DOJumpAnchorPos(RectTransform* t, Vec2 end, float jumpPower, int numJumps, float duration, bool snapping = false);
 
 }  // namespace engine

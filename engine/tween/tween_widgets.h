@@ -42,8 +42,7 @@ Tween DOColor(T* w, Color end, float duration) {
 // Through the colour when there is one (so colour setters see the change),
 // else through alpha() (a canvas group).
 template <class T>
-  requires TweenColorWidget<T> || TweenAlphaWidget<T>
-Tween DOFade(T* w, float endAlpha, float duration) {
+requires TweenColorWidget<T> || TweenAlphaWidget<T> Tween DOFade(T* w, float endAlpha, float duration) {
   if (!w) return Tween();
   if constexpr (TweenColorWidget<T>) {
     return DOFade(

@@ -69,8 +69,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return {(screen.x - pixelWidth() * 0.5f) / k + c.x, (screen.y - pixelHeight() * 0.5f) / k + c.y, c.z + screen.z};
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen,
-                                                              const Camera* cam, Vec3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* cam,
+                                                              Vec3& world) {
   world = {};
   if (!rect) return false;
   const Camera& c = cam ? *cam : Camera::ui();
@@ -87,8 +87,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen,
-                                                              const Camera* cam, Vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screen, const Camera* cam,
+                                                              Vec2& local) {
   local = {};
   Vec3 w;
   if (!ScreenPointToWorldPointInRectangle(rect, screen, cam, w)) return false;

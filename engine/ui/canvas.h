@@ -102,7 +102,8 @@ GroupState GroupStateOf(const GameObject* go);
 // Applies one group on top of the state of its parents.
 inline GroupState Combine(const GroupState& parent, const CanvasGroup& g) {
   if (g.ignoreParentGroups()) return {g.alpha(), g.interactable(), g.blocksRaycasts()};
-  return {parent.alpha * g.alpha(), parent.interactable && g.interactable(), parent.blocksRaycasts && g.blocksRaycasts()};
+  return {parent.alpha * g.alpha(), parent.interactable && g.interactable(),
+          parent.blocksRaycasts && g.blocksRaycasts()};
 }
 
 }  // namespace engine::ui

@@ -128,24 +128,79 @@ class ITextInputHandler {
 // Which handler interface an event goes to; lets a component that implements
 // many of them (EventTrigger) say which ones it really handles.
 enum class EventKind {
-  PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, InitializePotentialDrag,
-  BeginDrag, Drag, EndDrag, Drop, Scroll, Select, Deselect, TextInput,
+  PointerEnter,
+  PointerExit,
+  PointerDown,
+  PointerUp,
+  PointerClick,
+  InitializePotentialDrag,
+  BeginDrag,
+  Drag,
+  EndDrag,
+  Drop,
+  Scroll,
+  Select,
+  Deselect,
+  TextInput,
 };
-template <class H> constexpr EventKind KindOf();
-template <> constexpr EventKind KindOf<IPointerEnterHandler>() { return EventKind::PointerEnter; }
-template <> constexpr EventKind KindOf<IPointerExitHandler>() { return EventKind::PointerExit; }
-template <> constexpr EventKind KindOf<IPointerDownHandler>() { return EventKind::PointerDown; }
-template <> constexpr EventKind KindOf<IPointerUpHandler>() { return EventKind::PointerUp; }
-template <> constexpr EventKind KindOf<IPointerClickHandler>() { return EventKind::PointerClick; }
-template <> constexpr EventKind KindOf<IInitializePotentialDragHandler>() { return EventKind::InitializePotentialDrag; }
-template <> constexpr EventKind KindOf<IBeginDragHandler>() { return EventKind::BeginDrag; }
-template <> constexpr EventKind KindOf<IDragHandler>() { return EventKind::Drag; }
-template <> constexpr EventKind KindOf<IEndDragHandler>() { return EventKind::EndDrag; }
-template <> constexpr EventKind KindOf<IDropHandler>() { return EventKind::Drop; }
-template <> constexpr EventKind KindOf<IScrollHandler>() { return EventKind::Scroll; }
-template <> constexpr EventKind KindOf<ISelectHandler>() { return EventKind::Select; }
-template <> constexpr EventKind KindOf<IDeselectHandler>() { return EventKind::Deselect; }
-template <> constexpr EventKind KindOf<ITextInputHandler>() { return EventKind::TextInput; }
+template <class H>
+constexpr EventKind KindOf();
+template <>
+constexpr EventKind KindOf<IPointerEnterHandler>() {
+  return EventKind::PointerEnter;
+}
+template <>
+constexpr EventKind KindOf<IPointerExitHandler>() {
+  return EventKind::PointerExit;
+}
+template <>
+constexpr EventKind KindOf<IPointerDownHandler>() {
+  return EventKind::PointerDown;
+}
+template <>
+constexpr EventKind KindOf<IPointerUpHandler>() {
+  return EventKind::PointerUp;
+}
+template <>
+constexpr EventKind KindOf<IPointerClickHandler>() {
+  return EventKind::PointerClick;
+}
+template <>
+constexpr EventKind KindOf<IInitializePotentialDragHandler>() {
+  return EventKind::InitializePotentialDrag;
+}
+template <>
+constexpr EventKind KindOf<IBeginDragHandler>() {
+  return EventKind::BeginDrag;
+}
+template <>
+constexpr EventKind KindOf<IDragHandler>() {
+  return EventKind::Drag;
+}
+template <>
+constexpr EventKind KindOf<IEndDragHandler>() {
+  return EventKind::EndDrag;
+}
+template <>
+constexpr EventKind KindOf<IDropHandler>() {
+  return EventKind::Drop;
+}
+template <>
+constexpr EventKind KindOf<IScrollHandler>() {
+  return EventKind::Scroll;
+}
+template <>
+constexpr EventKind KindOf<ISelectHandler>() {
+  return EventKind::Select;
+}
+template <>
+constexpr EventKind KindOf<IDeselectHandler>() {
+  return EventKind::Deselect;
+}
+template <>
+constexpr EventKind KindOf<ITextInputHandler>() {
+  return EventKind::TextInput;
+}
 
 class ISelectiveHandler {
  public:

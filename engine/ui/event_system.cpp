@@ -310,8 +310,7 @@ bool EventTrigger::Handles(EventKind kind) const {
       kind == EventKind::Drag)
     return events_[static_cast<int>(EventKind::Drag)].GetListenerCount() > 0 ||
            events_[static_cast<int>(EventKind::BeginDrag)].GetListenerCount() > 0 ||
-           events_[static_cast<int>(EventKind::EndDrag)].GetListenerCount() > 0 ||
-           events_[k].GetListenerCount() > 0;
+           events_[static_cast<int>(EventKind::EndDrag)].GetListenerCount() > 0 || events_[k].GetListenerCount() > 0;
   return events_[k].GetListenerCount() > 0;
 }
 

@@ -95,15 +95,9 @@ Rect Image::DrawRect() const {
 void Image::PopulateMesh(std::vector<gfx::Vertex>& out, Color c) const {
   Rect r = DrawRect();
   switch (type_) {
-    case Type::Simple:
-      AddQuad(out, r.min(), r.max(), {0, 0}, {1, 1}, c);
-      break;
-    case Type::Sliced:
-      Sliced(out, r, c);
-      break;
-    case Type::Filled:
-      Filled(out, r, c);
-      break;
+    case Type::Simple: AddQuad(out, r.min(), r.max(), {0, 0}, {1, 1}, c); break;
+    case Type::Sliced: Sliced(out, r, c); break;
+    case Type::Filled: Filled(out, r, c); break;
   }
 }
 
@@ -145,15 +139,13 @@ void Image::Filled(std::vector<gfx::Vertex>& out, Rect r, Color c) const {
   if (fillMethod_ == FillMethod::Horizontal) {
     if (fillOrigin_ == static_cast<int>(OriginHorizontal::Right))
       AddQuad(out, {r.x + r.width * (1 - f), r.y}, r.max(), {1 - f, 0}, {1, 1}, c);
-    else
-      AddQuad(out, r.min(), {r.x + r.width * f, r.y + r.height}, {0, 0}, {f, 1}, c);
+    else AddQuad(out, r.min(), {r.x + r.width * f, r.y + r.height}, {0, 0}, {f, 1}, c);
     return;
   }
   if (fillMethod_ == FillMethod::Vertical) {
     if (fillOrigin_ == static_cast<int>(OriginVertical::Top))
       AddQuad(out, {r.x, r.y + r.height * (1 - f)}, r.max(), {0, 1 - f}, {1, 1}, c);
-    else
-      AddQuad(out, r.min(), {r.x + r.width, r.y + r.height * f}, {0, 0}, {1, f}, c);
+    else AddQuad(out, r.min(), {r.x + r.width, r.y + r.height * f}, {0, 0}, {1, f}, c);
     return;
   }
   if (f >= 1) {

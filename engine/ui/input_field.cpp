@@ -61,8 +61,7 @@ bool InputField::Accepts(std::string_view current, char32_t cp) const {
   if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) return false;  // control characters and broken bytes
   if (characterLimit_ > 0 && utf8::Count(current) >= static_cast<size_t>(characterLimit_)) return false;
   switch (contentType_) {
-    case ContentType::Standard:
-      return true;
+    case ContentType::Standard: return true;
     case ContentType::IntegerNumber:
       if (cp >= '0' && cp <= '9') return true;
       return cp == '-' && current.empty();
@@ -198,11 +197,8 @@ void InputField::OnKey(ui::Key key) {
       break;
     case ui::Key::Enter:
     case ui::Key::Escape:
-    case ui::Key::Tab:
-      DeactivateInputField();
-      break;
-    default:
-      break;
+    case ui::Key::Tab: DeactivateInputField(); break;
+    default: break;
   }
 }
 

@@ -183,7 +183,8 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-  float combinedPadding = axis == 0 ? static_cast<float>(padding_.horizontal()) : static_cast<float>(padding_.vertical());
+  float combinedPadding = axis == 0 ? static_cast<float>(padding_.horizontal())
+                                    : static_cast<float>(padding_.vertical());
   float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
   const bool alongOtherAxis = isVertical ^ (axis == 1);
   for (RectTransform* child : rectChildren_) {
@@ -236,8 +237,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   if (surplus > 0) {
     if (totalFlexible_[axis] == 0)
       pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding_.horizontal() : padding_.vertical()));
-    else
-      flexMultiplier = surplus / totalFlexible_[axis];
+    else flexMultiplier = surplus / totalFlexible_[axis];
   }
   float minMaxLerp = 0;
   if (totalMin_[axis] != totalPreferred_[axis])
@@ -367,26 +367,35 @@ void ContentSizeFitter::Changed() {
 void ContentSizeFitter::Fit(int axis) {
   if (fit_[axis] == FitMode::Unconstrained) return;
   RectTransform* t = transform();
-  float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(t, axis) : LayoutUtility::GetPreferredSize(t, axis);
+  float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(t, axis)
+                                              : LayoutUtility::GetPreferredSize(t, axis);
   if (!Approx(Get(t->rect().size(), axis), size)) t->SetSizeWithCurrentAnchors(axis, size);
 }
 
 // ---------------------------------------------------------- LayoutUtility
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-  if (axis == 0) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
-  return LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+  if (axis == 0)
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
+  return LayoutProperty(
+      rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-  float pref = axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                         : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+  float pref = axis == 0 ? LayoutProperty(
+                               rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                         : LayoutProperty(
+                               rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
   return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-  if (axis == 0) return LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
-  return LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+  if (axis == 0)
+    return LayoutProperty(
+        rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
+  return LayoutProperty(
+      rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 // -------------------------------------------------------- LayoutRebuilder

@@ -21,7 +21,10 @@ struct RectOffset {
 class LayoutElement final : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignoreLayout_; }
-  void set_ignoreLayout(bool v) { ignoreLayout_ = v; Changed(); }
+  void set_ignoreLayout(bool v) {
+    ignoreLayout_ = v;
+    Changed();
+  }
   float minWidth() const override { return minWidth_; }
   float minHeight() const override { return minHeight_; }
   float preferredWidth() const override { return preferredWidth_; }
@@ -29,13 +32,34 @@ class LayoutElement final : public UIBehaviour, public ILayoutElement, public IL
   float flexibleWidth() const override { return flexibleWidth_; }
   float flexibleHeight() const override { return flexibleHeight_; }
   int layoutPriority() const override { return priority_; }
-  void set_minWidth(float v) { minWidth_ = v; Changed(); }
-  void set_minHeight(float v) { minHeight_ = v; Changed(); }
-  void set_preferredWidth(float v) { preferredWidth_ = v; Changed(); }
-  void set_preferredHeight(float v) { preferredHeight_ = v; Changed(); }
-  void set_flexibleWidth(float v) { flexibleWidth_ = v; Changed(); }
-  void set_flexibleHeight(float v) { flexibleHeight_ = v; Changed(); }
-  void set_layoutPriority(int p) { priority_ = p; Changed(); }
+  void set_minWidth(float v) {
+    minWidth_ = v;
+    Changed();
+  }
+  void set_minHeight(float v) {
+    minHeight_ = v;
+    Changed();
+  }
+  void set_preferredWidth(float v) {
+    preferredWidth_ = v;
+    Changed();
+  }
+  void set_preferredHeight(float v) {
+    preferredHeight_ = v;
+    Changed();
+  }
+  void set_flexibleWidth(float v) {
+    flexibleWidth_ = v;
+    Changed();
+  }
+  void set_flexibleHeight(float v) {
+    flexibleHeight_ = v;
+    Changed();
+  }
+  void set_layoutPriority(int p) {
+    priority_ = p;
+    Changed();
+  }
 
  protected:
   void OnEnable() override { Changed(); }
@@ -53,9 +77,15 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
  public:
   unsigned Roles() const override { return kRoleLayoutController; }
   RectOffset padding() const { return padding_; }
-  void set_padding(RectOffset p) { padding_ = p; Changed(); }
+  void set_padding(RectOffset p) {
+    padding_ = p;
+    Changed();
+  }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void set_childAlignment(TextAnchor a) { childAlignment_ = a; Changed(); }
+  void set_childAlignment(TextAnchor a) {
+    childAlignment_ = a;
+    Changed();
+  }
 
   void CalculateLayoutInputHorizontal() override;
   float minWidth() const override { return totalMin_[0]; }
@@ -86,17 +116,35 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void set_spacing(float s) { spacing_ = s; Changed(); }
+  void set_spacing(float s) {
+    spacing_ = s;
+    Changed();
+  }
   bool childForceExpandWidth() const { return forceExpand_[0]; }
   bool childForceExpandHeight() const { return forceExpand_[1]; }
-  void set_childForceExpandWidth(bool v) { forceExpand_[0] = v; Changed(); }
-  void set_childForceExpandHeight(bool v) { forceExpand_[1] = v; Changed(); }
+  void set_childForceExpandWidth(bool v) {
+    forceExpand_[0] = v;
+    Changed();
+  }
+  void set_childForceExpandHeight(bool v) {
+    forceExpand_[1] = v;
+    Changed();
+  }
   bool childControlWidth() const { return controlSize_[0]; }
   bool childControlHeight() const { return controlSize_[1]; }
-  void set_childControlWidth(bool v) { controlSize_[0] = v; Changed(); }
-  void set_childControlHeight(bool v) { controlSize_[1] = v; Changed(); }
+  void set_childControlWidth(bool v) {
+    controlSize_[0] = v;
+    Changed();
+  }
+  void set_childControlHeight(bool v) {
+    controlSize_[1] = v;
+    Changed();
+  }
   bool reverseArrangement() const { return reverse_; }
-  void set_reverseArrangement(bool v) { reverse_ = v; Changed(); }
+  void set_reverseArrangement(bool v) {
+    reverse_ = v;
+    Changed();
+  }
 
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
@@ -139,17 +187,35 @@ class GridLayoutGroup final : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   Vec2 cellSize() const { return cellSize_; }
-  void set_cellSize(Vec2 s) { cellSize_ = s; Changed(); }
+  void set_cellSize(Vec2 s) {
+    cellSize_ = s;
+    Changed();
+  }
   Vec2 spacing() const { return spacing_; }
-  void set_spacing(Vec2 s) { spacing_ = s; Changed(); }
+  void set_spacing(Vec2 s) {
+    spacing_ = s;
+    Changed();
+  }
   Corner startCorner() const { return startCorner_; }
-  void set_startCorner(Corner c) { startCorner_ = c; Changed(); }
+  void set_startCorner(Corner c) {
+    startCorner_ = c;
+    Changed();
+  }
   Axis startAxis() const { return startAxis_; }
-  void set_startAxis(Axis a) { startAxis_ = a; Changed(); }
+  void set_startAxis(Axis a) {
+    startAxis_ = a;
+    Changed();
+  }
   Constraint constraint() const { return constraint_; }
-  void set_constraint(Constraint c) { constraint_ = c; Changed(); }
+  void set_constraint(Constraint c) {
+    constraint_ = c;
+    Changed();
+  }
   int constraintCount() const { return constraintCount_; }
-  void set_constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; Changed(); }
+  void set_constraintCount(int n) {
+    constraintCount_ = n < 1 ? 1 : n;
+    Changed();
+  }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -173,8 +239,14 @@ class ContentSizeFitter final : public UIBehaviour, public ILayoutSelfController
   unsigned Roles() const override { return kRoleLayoutController; }
   FitMode horizontalFit() const { return fit_[0]; }
   FitMode verticalFit() const { return fit_[1]; }
-  void set_horizontalFit(FitMode m) { fit_[0] = m; Changed(); }
-  void set_verticalFit(FitMode m) { fit_[1] = m; Changed(); }
+  void set_horizontalFit(FitMode m) {
+    fit_[0] = m;
+    Changed();
+  }
+  void set_verticalFit(FitMode m) {
+    fit_[1] = m;
+    Changed();
+  }
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
 

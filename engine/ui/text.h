@@ -29,7 +29,9 @@ class Text : public Graphic, public ILayoutElement {
   void set_lineSpacing(float s);
   HorizontalWrap horizontalOverflow() const { return style_.wrap ? HorizontalWrap::Wrap : HorizontalWrap::Overflow; }
   void set_horizontalOverflow(HorizontalWrap w);
-  VerticalWrap verticalOverflow() const { return style_.truncateVertical ? VerticalWrap::Truncate : VerticalWrap::Overflow; }
+  VerticalWrap verticalOverflow() const {
+    return style_.truncateVertical ? VerticalWrap::Truncate : VerticalWrap::Overflow;
+  }
   void set_verticalOverflow(VerticalWrap w);
   bool supportRichText() const { return style_.richText; }
   void set_supportRichText(bool v);

@@ -38,9 +38,7 @@ const gfx::DrawList& UIRenderer::Build() {
   tree_.Build();
   for (const UIItem& it : tree_.items()) {
     switch (it.kind) {
-      case UIItem::Kind::PushClip:
-        EmitClip(tree_.clips()[static_cast<size_t>(it.clip)]);
-        break;
+      case UIItem::Kind::PushClip: EmitClip(tree_.clips()[static_cast<size_t>(it.clip)]); break;
       case UIItem::Kind::PopClip: {
         gfx::DrawCmd cmd;
         cmd.kind = gfx::DrawCmd::Kind::PopClip;
@@ -129,7 +127,8 @@ void UIRenderer::EmitText(const Text& t, Color tint, float alpha) {
 void UIRenderer::EmitClip(const ClipNode& n) {
   const Mat4& m = n.rect->localToWorldMatrix();
   const Rect& r = n.local;
-  const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
+  const Vec3 corners[4] = {
+      {r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x + r.width, r.y, 0}};
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
   for (const Vec3& c : corners) {

@@ -131,8 +131,8 @@ void UITree::Walk(GameObject* go, GroupState state, int clip, bool batchRoot) {
     auto* ub = static_cast<UIBehaviour*>(c.get());
     if (roles & kRoleCanvas) {
       auto* cv = static_cast<Canvas*>(ub);
-      if (!cv->enabled()) return;                           // a switched-off canvas hides its content
-      if (!batchRoot && cv->overrideSorting()) return;       // drawn in its own batch
+      if (!cv->enabled()) return;                       // a switched-off canvas hides its content
+      if (!batchRoot && cv->overrideSorting()) return;  // drawn in its own batch
     }
     if ((roles & kRoleCanvasGroup) && ub->enabled()) state = Combine(state, *static_cast<CanvasGroup*>(ub));
     if ((roles & kRoleGraphic) && !graphic && ub->enabled()) graphic = static_cast<Graphic*>(ub);

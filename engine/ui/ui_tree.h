@@ -16,7 +16,7 @@ class Graphic;
 
 struct ClipNode {
   const RectTransform* rect = nullptr;
-  Rect local;      // clip rectangle in the rect's local space
+  Rect local;       // clip rectangle in the rect's local space
   int parent = -1;  // enclosing clip
   // World-space box around what this clip and those around it let through
   // (x, y the lower corner); empty when nothing shows.
@@ -31,7 +31,7 @@ struct UIItem {
   bool blocksRaycasts = true;  // from the canvas groups above
   float alpha = 1;             // canvas-group alpha
   Graphic* graphic = nullptr;
-  int clip = -1;               // Graphic: the clip it lies in; PushClip: the new clip
+  int clip = -1;  // Graphic: the clip it lies in; PushClip: the new clip
 };
 
 class UITree {

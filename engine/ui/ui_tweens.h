@@ -33,14 +33,13 @@ inline Tween DOFillAmount(Image* img, float end, float duration) {
 
 inline Tween DOText(Text* t, std::string end, float duration, bool richTextEnabled = true) {
   return engine::DOText(
-      t, [t] { return t->text(); }, [t](std::string s) { t->set_text(s); }, std::move(end), duration,
-      richTextEnabled);
+      t, [t] { return t->text(); }, [t](std::string s) { t->set_text(s); }, std::move(end), duration, richTextEnabled);
 }
 
 inline Tween DOVerticalNormalizedPos(ScrollRect* s, float end, float duration) {
   return engine::DOFloat(
-      s, [s] { return s->verticalNormalizedPosition(); }, [s](float v) { s->set_verticalNormalizedPosition(v); },
-      end, duration);
+      s, [s] { return s->verticalNormalizedPosition(); }, [s](float v) { s->set_verticalNormalizedPosition(v); }, end,
+      duration);
 }
 
 inline Tween DOHorizontalNormalizedPos(ScrollRect* s, float end, float duration) {

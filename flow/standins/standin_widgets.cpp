@@ -10,7 +10,11 @@ void CloseSelf(UIBase* panel) {
 }
 
 void CloseButton(UINode& n, UIBase* panel, MyButton*& field, std::string_view labelKey) {
-  n.Size(360, 130).Button().Color(kButtonBlue).Bind(field).OnClick([panel] { CloseSelf(panel); })
+  n.Size(360, 130)
+      .Button()
+      .Color(kButtonBlue)
+      .Bind(field)
+      .OnClick([panel] { CloseSelf(panel); })
       .Child("Label", [labelKey](UINode& l) {
         l.Stretch().LocText(labelKey, 52).NoRaycast().TextColor(engine::Color::White());
       });

@@ -17,9 +17,15 @@ namespace Ostrel {
 engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UIBattleScene").Stretch().Image().Color({0.18f, 0.3f, 0.2f, 1});
   auto* panel = root.Add<UIBattleScene>();
-  root.Child("Level", [&](UINode& t) {
-        t.Anchor(0.5f, 1).At(0, -200).Size(900, 140).Text("", 80).TextColor(engine::Color::White()).Bind(panel->txtLevel);
-      })
+  root.Child("Level",
+             [&](UINode& t) {
+               t.Anchor(0.5f, 1)
+                   .At(0, -200)
+                   .Size(900, 140)
+                   .Text("", 80)
+                   .TextColor(engine::Color::White())
+                   .Bind(panel->txtLevel);
+             })
       .Child("Back", [&](UINode& b) {
         b.Anchor(0.5f, 0).At(0, 220);
         StandInWidgets::CloseButton(b, panel, panel->btnBack, LocKey("返回"));

@@ -15,19 +15,29 @@ namespace Ostrel {
 engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UIHome").Stretch().Image().Color({0.25f, 0.42f, 0.62f, 1});
   auto* panel = root.Add<UIHome>();
-  root.Child("Title", [](UINode& t) {
-        t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
-      })
-      .Child("Level", [&](UINode& t) {
-        t.Anchor(0.5f, 0.5f).At(0, 20).Size(900, 120).Text("", 64).TextColor(engine::Color::White())
-            .Bind(panel->txtLevel);
-      })
+  root.Child("Title",
+             [](UINode& t) {
+               t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
+             })
+      .Child("Level",
+             [&](UINode& t) {
+               t.Anchor(0.5f, 0.5f)
+                   .At(0, 20)
+                   .Size(900, 120)
+                   .Text("", 64)
+                   .TextColor(engine::Color::White())
+                   .Bind(panel->txtLevel);
+             })
       .Child("Start", [&](UINode& b) {
-        b.Anchor(0.5f, 0.5f).At(0, -200).Size(420, 150).Button().Color(StandInWidgets::kButtonBlue)
-            .Bind(panel->btnStart).OnClick([panel] { panel->OnStartClick(); })
-            .Child("Label", [](UINode& l) {
-              l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White());
-            });
+        b.Anchor(0.5f, 0.5f)
+            .At(0, -200)
+            .Size(420, 150)
+            .Button()
+            .Color(StandInWidgets::kButtonBlue)
+            .Bind(panel->btnStart)
+            .OnClick([panel] { panel->OnStartClick(); })
+            .Child("Label",
+                   [](UINode& l) { l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White()); });
       });
   return root.go();
 }

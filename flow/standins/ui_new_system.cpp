@@ -25,10 +25,15 @@ engine::Routine PlayAnnouncement(UINewSystem* panel) {
 engine::GameObject* UINewSystem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UINewSystem").Stretch().Image().Color({0, 0, 0, 0.75f});
   auto* panel = root.Add<UINewSystem>();
-  root.Child("Title", [&](UINode& t) {
-        t.At(0, 300).Size(900, 140).LocText("新系统开启", 80).BestFit(40, 80)
-            .TextColor({1, 0.85f, 0.3f, 1}).Bind(panel->Title);
-      })
+  root.Child("Title",
+             [&](UINode& t) {
+               t.At(0, 300)
+                   .Size(900, 140)
+                   .LocText("新系统开启", 80)
+                   .BestFit(40, 80)
+                   .TextColor({1, 0.85f, 0.3f, 1})
+                   .Bind(panel->Title);
+             })
       .Child("Des", [&](UINode& t) {
         t.At(0, 0).Size(900, 120).Text("", 60).TextColor(engine::Color::White()).Bind(panel->Des);
       });

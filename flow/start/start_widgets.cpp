@@ -12,7 +12,8 @@ namespace Ostrel::StartWidgets {
 namespace {
 
 std::shared_ptr<const engine::anim::SkeletonData> StorySkeleton(const char* name, float seconds) {
-  const std::string text = std::string(R"({"name": ")") + name + R"(", "size": [1080, 1920], "animations": {"animation": {"duration": )" +
+  const std::string text = std::string(R"({"name": ")") + name +
+                           R"(", "size": [1080, 1920], "animations": {"animation": {"duration": )" +
                            std::to_string(seconds) + R"(, "motion": "idle"}}})";
   std::string error;
   std::shared_ptr<const engine::anim::SkeletonData> data = engine::anim::SkeletonData::Parse(text, name, &error);

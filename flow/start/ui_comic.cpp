@@ -69,17 +69,32 @@ engine::GameObject* UIComic::BuildTemplate(engine::GameObject* parent) {
     const float x = (i % 2 == 0) ? -265.0f : 265.0f;
     const float y = (i < 2) ? 400.0f : -380.0f;
     root.Child(p.name, [&](UINode& page) {
-      page.At(x, y).Size(500, 700).Image().Color(kCream).Group(0)
-          .Child("Art", [&](UINode& art) {
-            art.At(0, 70).Size(460, 500).Image().Color(p.art).NoRaycast()
-                .Child("Ground", [](UINode& g) {
-                  BottomBand(g, 130).Image().Color({0, 0, 0, 0.35f}).NoRaycast();
-                })
-                .Child("Figure", [&](UINode& f) {
-                  f.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-60.0f + 40.0f * static_cast<float>(i), 100).Size(70, 160).Image()
-                      .Color({0.1f, 0.08f, 0.1f, 0.9f}).NoRaycast();
-                });
-          })
+      page.At(x, y)
+          .Size(500, 700)
+          .Image()
+          .Color(kCream)
+          .Group(0)
+          .Child("Art",
+                 [&](UINode& art) {
+                   art.At(0, 70)
+                       .Size(460, 500)
+                       .Image()
+                       .Color(p.art)
+                       .NoRaycast()
+                       .Child("Ground",
+                              [](UINode& g) {
+                                BottomBand(g, 130).Image().Color({0, 0, 0, 0.35f}).NoRaycast();
+                              })
+                       .Child("Figure", [&](UINode& f) {
+                         f.Anchor(0.5f, 0)
+                             .Pivot(0.5f, 0)
+                             .At(-60.0f + 40.0f * static_cast<float>(i), 100)
+                             .Size(70, 160)
+                             .Image()
+                             .Color({0.1f, 0.08f, 0.1f, 0.9f})
+                             .NoRaycast();
+                       });
+                 })
           .Child("Caption", [&](UINode& c) {
             c.At(0, -260).Size(460, 150).LocText(p.captionKey, 38).TextColor(kInk).NoRaycast();
           });

@@ -21,40 +21,64 @@ engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
   using engine::Color;
   auto root = Build(parent, "UIFiveStar").Stretch();
   auto* panel = root.Add<UIFiveStar>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0}).Bind(panel->Mask); })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0}).Bind(panel->Mask);
+             })
       .Child("Bg", [&](UINode& bg) {
-        bg.Size(920, 1000).Image().Color(kCream).Bind(panel->Bg)
-            .Child("Title", [](UINode& n) {
-              n.At(0, 380).Size(800, 110).LocText("喜欢这个游戏吗？", 68).Bold().TextColor(kInk);
-            })
-            .Child("Stars", [](UINode& row) {
-              row.At(0, 170).Size(800, 150).HLayout(36).KeepChildSizes();
-              for (int i = 0; i < 5; ++i)
-                row.Child("Star" + std::to_string(i + 1), [](UINode& s) {
-                  s.Size(110, 110).Image().Color(kGold).NoRaycast();
-                  s.rect()->set_localEulerAngles({0, 0, 45});
-                });
-            })
-            .Child("Des", [](UINode& n) {
-              n.At(0, -40).Size(780, 200).LocText("给我们五星好评，支持我们做得更好！", 48).TextColor(kInk);
-            })
-            .Child("btnNo", [&](UINode& b) {
-              b.At(-210, -330).Size(360, 130).Button().Color({0.55f, 0.55f, 0.58f, 1}).Bind(panel->btnNo)
-                  .Child("Label", [](UINode& l) {
-                    l.Stretch().LocText("残忍拒绝", 50).NoRaycast().TextColor(Color::White());
-                  });
-            })
-            .Child("btnYes", [&](UINode& b) {
-              b.At(210, -330).Size(360, 130).Button().Color({0.9f, 0.55f, 0.15f, 1}).Bind(panel->btnYes)
-                  .Child("Label", [](UINode& l) {
-                    l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White());
-                  });
-            })
+        bg.Size(920, 1000)
+            .Image()
+            .Color(kCream)
+            .Bind(panel->Bg)
+            .Child(
+                "Title",
+                [](UINode& n) { n.At(0, 380).Size(800, 110).LocText("喜欢这个游戏吗？", 68).Bold().TextColor(kInk); })
+            .Child("Stars",
+                   [](UINode& row) {
+                     row.At(0, 170).Size(800, 150).HLayout(36).KeepChildSizes();
+                     for (int i = 0; i < 5; ++i)
+                       row.Child("Star" + std::to_string(i + 1), [](UINode& s) {
+                         s.Size(110, 110).Image().Color(kGold).NoRaycast();
+                         s.rect()->set_localEulerAngles({0, 0, 45});
+                       });
+                   })
+            .Child("Des",
+                   [](UINode& n) {
+                     n.At(0, -40).Size(780, 200).LocText("给我们五星好评，支持我们做得更好！", 48).TextColor(kInk);
+                   })
+            .Child("btnNo",
+                   [&](UINode& b) {
+                     b.At(-210, -330)
+                         .Size(360, 130)
+                         .Button()
+                         .Color({0.55f, 0.55f, 0.58f, 1})
+                         .Bind(panel->btnNo)
+                         .Child("Label", [](UINode& l) {
+                           l.Stretch().LocText("残忍拒绝", 50).NoRaycast().TextColor(Color::White());
+                         });
+                   })
+            .Child("btnYes",
+                   [&](UINode& b) {
+                     b.At(210, -330)
+                         .Size(360, 130)
+                         .Button()
+                         .Color({0.9f, 0.55f, 0.15f, 1})
+                         .Bind(panel->btnYes)
+                         .Child("Label", [](UINode& l) {
+                           l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White());
+                         });
+                   })
             // Its action lives in the template: it only closes the prompt.
             .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1).At(-60, -60).Size(96, 96).Button().Color({0.75f, 0.3f, 0.25f, 1}).Bind(panel->btnClose)
+              b.Anchor(1, 1)
+                  .At(-60, -60)
+                  .Size(96, 96)
+                  .Button()
+                  .Color({0.75f, 0.3f, 0.25f, 1})
+                  .Bind(panel->btnClose)
                   .OnClick([panel] { GameEntry::UI()->CloseUI(panel); })
-                  .Child("Label", [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(Color::White()); });
+                  .Child("Label",
+                         [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(Color::White()); });
             });
       });
   return root.go();

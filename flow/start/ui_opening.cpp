@@ -19,14 +19,27 @@ engine::GameObject* UIOpening::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UIOpening").Stretch().Image().Color({0.1f, 0.14f, 0.3f, 1});
   auto* panel = root.Add<UIOpening>();
   panel->opening = StoryFigure(root, "opening", static_cast<float>(UIOpening::kShowSeconds));
-  root.Child("Ground", [](UINode& n) {
-        BottomBand(n, 620).Image().Color({0.2f, 0.32f, 0.2f, 1}).NoRaycast();
-      })
-      .Child("Hero", [](UINode& n) {
-        n.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-200, 620).Size(120, 260).Image().Color({0.08f, 0.07f, 0.1f, 1}).NoRaycast()
-            .Child("Blade", [](UINode& b) { b.At(90, 40).Size(24, 200).Image().Color({0.8f, 0.82f, 0.9f, 1}).NoRaycast(); });
-      })
-      .Child("Moon", [](UINode& n) { n.At(260, 560).Size(220, 220).Image().Color({0.95f, 0.93f, 0.8f, 1}).NoRaycast(); })
+  root.Child("Ground",
+             [](UINode& n) {
+               BottomBand(n, 620).Image().Color({0.2f, 0.32f, 0.2f, 1}).NoRaycast();
+             })
+      .Child("Hero",
+             [](UINode& n) {
+               n.Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .At(-200, 620)
+                   .Size(120, 260)
+                   .Image()
+                   .Color({0.08f, 0.07f, 0.1f, 1})
+                   .NoRaycast()
+                   .Child("Blade", [](UINode& b) {
+                     b.At(90, 40).Size(24, 200).Image().Color({0.8f, 0.82f, 0.9f, 1}).NoRaycast();
+                   });
+             })
+      .Child("Moon",
+             [](UINode& n) {
+               n.At(260, 560).Size(220, 220).Image().Color({0.95f, 0.93f, 0.8f, 1}).NoRaycast();
+             })
       .Child("Caption", [](UINode& n) {
         n.At(0, 120).Size(1000, 200).LocText("勇者踏上了征途。", 64).TextColor(kCream).NoRaycast();
       });

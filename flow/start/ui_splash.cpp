@@ -56,15 +56,18 @@ engine::GameObject* UISplash::BuildTemplate(engine::GameObject* parent) {
   auto* cover = root.Add<SplashCover>();
   const engine::Color black{0, 0, 0, 1};
   root.Child("Icon", [&](UINode& n) { n.Size(240, 240).Scale(UISplash::kOpenScale).Bind(panel->Icon); })
-      .Child("Top", [&](UINode& n) {
-        n.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->top);
-      })
-      .Child("Bottom", [&](UINode& n) {
-        n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->bottom);
-      })
-      .Child("Left", [&](UINode& n) {
-        n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->left);
-      })
+      .Child("Top",
+             [&](UINode& n) {
+               n.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->top);
+             })
+      .Child("Bottom",
+             [&](UINode& n) {
+               n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->bottom);
+             })
+      .Child("Left",
+             [&](UINode& n) {
+               n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->left);
+             })
       .Child("Right", [&](UINode& n) {
         n.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0).Image().Color(black).NoRaycast().Bind(cover->right);
       });
@@ -79,10 +82,9 @@ void UISplash::OnInit(const UIPanelDataPtr& data) {
     OnCovered();
     return;
   }
-  engine::DOScale(Icon, 0.0f, kCloseSeconds)
-      .SetEase(engine::Ease::OutQuad)
-      .SetUpdate(true)
-      .OnComplete([this] { OnCovered(); });
+  engine::DOScale(Icon, 0.0f, kCloseSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true).OnComplete([this] {
+    OnCovered();
+  });
 }
 
 void UISplash::OnCovered() {

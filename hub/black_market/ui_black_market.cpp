@@ -13,11 +13,15 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
   auto root = HeroShell::TabScreen(parent, Name, LocKey("黑市"), LocKey("黑市即将开放"));
   auto* panel = root.Add<UIBlackMarket>();
   root.Child("btnBack", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 140).Size(420, 130).Button().Color({0.2f, 0.55f, 0.9f, 1})
+    b.Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .At(0, 140)
+        .Size(420, 130)
+        .Button()
+        .Color({0.2f, 0.55f, 0.9f, 1})
         .Bind(panel->btnBack)
         .Child("Label", [](UINode& l) {
-          l.Stretch(16, 8, 16, 8).LocText(LocKey("返回"), 52).BestFit(28, 52).Bold()
-              .TextColor(engine::Color::White());
+          l.Stretch(16, 8, 16, 8).LocText(LocKey("返回"), 52).BestFit(28, 52).Bold().TextColor(engine::Color::White());
         });
   });
   return root.go();

@@ -57,67 +57,124 @@ const std::array<UIGradientRewards::TabArt, UIGradientRewards::kTabs>& UIGradien
 engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGradientRewards>();
-  root.Child("Mask", [&](UINode& n) {
-        n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
-        panel->Panel = n.Add<UIFullScreenPanel>();
-      })
+  root.Child("Mask",
+             [&](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+               panel->Panel = n.Add<UIFullScreenPanel>();
+             })
       .Child("Background", [&](UINode& body) {
-        body.At(0, -30).Size(kBodyWidth, kBodyHeight).Bind(panel->Background)
+        body.At(0, -30)
+            .Size(kBodyWidth, kBodyHeight)
+            .Bind(panel->Background)
             .Child("Bg", [&](UINode& n) { n.Stretch().Image().Color(Art()[0].bg).Bind(panel->Bg); })
-            .Child("TopBar", [&](UINode& bar) {
-              bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(968, 150).Image().Color(Art()[0].topBar).NoRaycast()
-                  .Bind(panel->TopBar)
-                  .Child("TitleName", [&](UINode& t) {
-                    t.Stretch(170, 12, 170, 12).LocText("", 64).BestFit(30, 64).Bold().TextColor(kLight)
-                        .Bind(panel->TitleName);
-                  });
-            })
-            .Child("CloseButton", [&](UINode& b) {
-              b.Anchor(1, 1).Pivot(1, 1).At(-30, -31).Size(150, 120).Button().Color({0.78f, 0.3f, 0.25f, 1})
-                  .Bind(panel->CloseButton)
-                  .Child("Label", [](UINode& l) {
-                    l.Stretch(8, 8, 8, 8).LocText("关闭", 40).BestFit(24, 40).Bold().TextColor(kLight);
-                  });
-            })
-            .Child("NpcImg", [&](UINode& n) {
-              // The chain's figure: a body with a lighter face.
-              n.Anchor(0, 1).Pivot(0, 1).At(40, -190).Size(300, 330).Image().Color(Art()[0].npc).NoRaycast()
-                  .Bind(panel->NpcImg)
-                  .Child("Face", [](UINode& f) {
-                    f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -30).Size(160, 150).Image().Color({1, 0.9f, 0.8f, 0.9f})
-                        .NoRaycast();
-                  });
-            })
-            .Child("Rebate", [&](UINode& badge) {
-              badge.Anchor(1, 1).Pivot(1, 1).At(-40, -190).Size(260, 150).Image().Color({0.86f, 0.2f, 0.22f, 1})
-                  .NoRaycast()
-                  .Child("RebateCountText", [&](UINode& t) {
-                    t.Stretch(12, 10, 12, 10).Text("", 80).BestFit(36, 80).Bold().TextColor({1, 0.93f, 0.55f, 1})
-                        .Bind(panel->RebateCountText);
-                  });
-            })
-            .Child("TimeContainer", [&](UINode& n) {
-              n.Anchor(1, 1).Pivot(1, 1).At(-40, -380).Size(580, 100).Image().Color(Art()[0].timeContainer)
-                  .NoRaycast().Bind(panel->TimeContainer)
-                  .Child("TimeText", [&](UINode& t) {
-                    t.Stretch(16, 8, 16, 8).Text("", 56).BestFit(28, 56).Bold().TextColor(kLight).Bind(panel->TimeText);
-                  });
-            })
-            .Child("SelectPanel", [&](UINode& n) {
-              n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -540).Size(820, 100).HLayout(20).KeepChildSizes()
-                  .Bind(panel->SelectPanel);
-              panel->ToggleGroup = n.Add<engine::ui::ToggleGroup>();
-              // The panel decides which tab is on.
-              panel->ToggleGroup->set_allowSwitchOff(true);
-            })
-            .Child("LeftArrow", [&](UINode& n) {
-              n.Anchor(0, 1).Pivot(0, 0.5f).At(-30, -590);
-              ArrowButton(n, "<", panel->LeftArrow);
-            })
-            .Child("RightArrow", [&](UINode& n) {
-              n.Anchor(1, 1).Pivot(1, 0.5f).At(30, -590);
-              ArrowButton(n, ">", panel->RightArrow);
-            })
+            .Child("TopBar",
+                   [&](UINode& bar) {
+                     bar.Anchor(0.5f, 1)
+                         .Pivot(0.5f, 1)
+                         .At(0, -16)
+                         .Size(968, 150)
+                         .Image()
+                         .Color(Art()[0].topBar)
+                         .NoRaycast()
+                         .Bind(panel->TopBar)
+                         .Child("TitleName", [&](UINode& t) {
+                           t.Stretch(170, 12, 170, 12)
+                               .LocText("", 64)
+                               .BestFit(30, 64)
+                               .Bold()
+                               .TextColor(kLight)
+                               .Bind(panel->TitleName);
+                         });
+                   })
+            .Child("CloseButton",
+                   [&](UINode& b) {
+                     b.Anchor(1, 1)
+                         .Pivot(1, 1)
+                         .At(-30, -31)
+                         .Size(150, 120)
+                         .Button()
+                         .Color({0.78f, 0.3f, 0.25f, 1})
+                         .Bind(panel->CloseButton)
+                         .Child("Label", [](UINode& l) {
+                           l.Stretch(8, 8, 8, 8).LocText("关闭", 40).BestFit(24, 40).Bold().TextColor(kLight);
+                         });
+                   })
+            .Child("NpcImg",
+                   [&](UINode& n) {
+                     // The chain's figure: a body with a lighter face.
+                     n.Anchor(0, 1)
+                         .Pivot(0, 1)
+                         .At(40, -190)
+                         .Size(300, 330)
+                         .Image()
+                         .Color(Art()[0].npc)
+                         .NoRaycast()
+                         .Bind(panel->NpcImg)
+                         .Child("Face", [](UINode& f) {
+                           f.Anchor(0.5f, 1)
+                               .Pivot(0.5f, 1)
+                               .At(0, -30)
+                               .Size(160, 150)
+                               .Image()
+                               .Color({1, 0.9f, 0.8f, 0.9f})
+                               .NoRaycast();
+                         });
+                   })
+            .Child("Rebate",
+                   [&](UINode& badge) {
+                     badge.Anchor(1, 1)
+                         .Pivot(1, 1)
+                         .At(-40, -190)
+                         .Size(260, 150)
+                         .Image()
+                         .Color({0.86f, 0.2f, 0.22f, 1})
+                         .NoRaycast()
+                         .Child("RebateCountText", [&](UINode& t) {
+                           t.Stretch(12, 10, 12, 10)
+                               .Text("", 80)
+                               .BestFit(36, 80)
+                               .Bold()
+                               .TextColor({1, 0.93f, 0.55f, 1})
+                               .Bind(panel->RebateCountText);
+                         });
+                   })
+            .Child("TimeContainer",
+                   [&](UINode& n) {
+                     n.Anchor(1, 1)
+                         .Pivot(1, 1)
+                         .At(-40, -380)
+                         .Size(580, 100)
+                         .Image()
+                         .Color(Art()[0].timeContainer)
+                         .NoRaycast()
+                         .Bind(panel->TimeContainer)
+                         .Child("TimeText", [&](UINode& t) {
+                           t.Stretch(16, 8, 16, 8)
+                               .Text("", 56)
+                               .BestFit(28, 56)
+                               .Bold()
+                               .TextColor(kLight)
+                               .Bind(panel->TimeText);
+                         });
+                   })
+            .Child("SelectPanel",
+                   [&](UINode& n) {
+                     n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -540).Size(820, 100).HLayout(20).KeepChildSizes().Bind(
+                         panel->SelectPanel);
+                     panel->ToggleGroup = n.Add<engine::ui::ToggleGroup>();
+                     // The panel decides which tab is on.
+                     panel->ToggleGroup->set_allowSwitchOff(true);
+                   })
+            .Child("LeftArrow",
+                   [&](UINode& n) {
+                     n.Anchor(0, 1).Pivot(0, 0.5f).At(-30, -590);
+                     ArrowButton(n, "<", panel->LeftArrow);
+                   })
+            .Child("RightArrow",
+                   [&](UINode& n) {
+                     n.Anchor(1, 1).Pivot(1, 0.5f).At(30, -590);
+                     ArrowButton(n, ">", panel->RightArrow);
+                   })
             .Child("ScrollView", [&](UINode& sv) {
               sv.Stretch(30, 30, 30, kListTop);
               auto* scroll = sv.Add<engine::ui::ScrollRect>();
@@ -320,7 +377,8 @@ void UIGradientRewards::DoEvent(int eventID, const EventArgs& args) {
   if (eventID != static_cast<int>(EventID::GradientNextLevel)) return;
   const int i = Gradient()->GradientPanelIndex[selectPanelIndex];
   const int n = static_cast<int>(cards.size());
-  if (i < n) cards[static_cast<std::size_t>(i)]->SetData(cards[static_cast<std::size_t>(i)]->gradientCardData, selectPanelIndex);
+  if (i < n)
+    cards[static_cast<std::size_t>(i)]->SetData(cards[static_cast<std::size_t>(i)]->gradientCardData, selectPanelIndex);
   if (i > 0 && n > 0 && i - 1 < n) {
     UIGradientRewardsCard* previous = cards[static_cast<std::size_t>(i - 1)];
     previous->SetData(previous->gradientCardData, selectPanelIndex);

@@ -80,14 +80,12 @@ void InteractionButton::ChangeState() {
   if (!gradientCardData) return;
   const int index = ChainIndex(panelIndex);
   if (ItemIndex < 0) ItemIndex = PositionInChain(gradientCardData, panelIndex);
-  if (ItemIndex == index)
-    ToSelect();
-  else if (ItemIndex < index)
-    ToFailure();
-  else
-    ToLock();
+  if (ItemIndex == index) ToSelect();
+  else if (ItemIndex < index) ToFailure();
+  else ToLock();
   if (InteractionText)
-    InteractionText->set_text(ItemIndex < index ? UtilExtension::AsLocalization("已领取") : gradientCardData->TextKey());
+    InteractionText->set_text(ItemIndex < index ? UtilExtension::AsLocalization("已领取")
+                                                : gradientCardData->TextKey());
   if (ReBuildLayout) ReBuildLayout->ReBuildLayout();
 }
 
@@ -107,10 +105,8 @@ void InteractionButton::ToSelect() {
   canClick = true;
   if (Hlg) Hlg->set_spacing(0);
   if (SelfImg) SelfImg->set_color(frameSprits[gradientCardData->IsFree() ? 2 : 1]);
-  if (gradientCardData->IsAds())
-    ShowIcon(0, 0.44f);
-  else if (Icon)
-    Icon->gameObject()->SetActive(false);
+  if (gradientCardData->IsAds()) ShowIcon(0, 0.44f);
+  else if (Icon) Icon->gameObject()->SetActive(false);
 }
 
 void InteractionButton::ToFailure() {
@@ -118,10 +114,8 @@ void InteractionButton::ToFailure() {
   if (SelfImg) SelfImg->set_color(frameSprits[0]);
   canClick = false;
   if (Hlg) Hlg->set_spacing(0);
-  if (gradientCardData->IsAds())
-    ShowIcon(0, 0.44f);
-  else if (Icon)
-    Icon->gameObject()->SetActive(false);
+  if (gradientCardData->IsAds()) ShowIcon(0, 0.44f);
+  else if (Icon) Icon->gameObject()->SetActive(false);
 }
 
 void InteractionButton::ToLock() {
@@ -141,12 +135,9 @@ void InteractionButton::ClickEvent() {
   }
   GradientManager* gradient = GameEntry::Gradient();
   if (!gradient) return;
-  if (gradientCardData->IsAds())
-    gradient->WatchAds(panelIndex, gradientCardData);
-  else if (gradientCardData->IsFree())
-    ToNext();
-  else if (gradientCardData->IsIap())
-    gradient->Purchase(panelIndex, gradientCardData);
+  if (gradientCardData->IsAds()) gradient->WatchAds(panelIndex, gradientCardData);
+  else if (gradientCardData->IsFree()) ToNext();
+  else if (gradientCardData->IsIap()) gradient->Purchase(panelIndex, gradientCardData);
 }
 
 void InteractionButton::ToNext() {
@@ -163,18 +154,37 @@ engine::GameObject* UIGradientRewardsCard::BuildTemplate(engine::GameObject* par
   auto* card = root.Add<UIGradientRewardsCard>();
   card->bgImgArray = {engine::Color{1, 0.86f, 0.45f, 1}, engine::Color{0.93f, 0.86f, 0.74f, 1},
                       engine::Color{0.86f, 0.9f, 0.8f, 1}, engine::Color{0.84f, 0.86f, 0.95f, 1}};
-  root.Child("TallIcon", [&](UINode& n) {
-        // The link to the card above, in the gap between the two.
-        n.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, -12).Size(36, 40).Image().Color({0.55f, 0.4f, 0.25f, 1}).NoRaycast()
-            .Bind(card->TallIcon);
-      })
+  root.Child("TallIcon",
+             [&](UINode& n) {
+               // The link to the card above, in the gap between the two.
+               n.Anchor(0.5f, 1)
+                   .Pivot(0.5f, 0)
+                   .At(0, -12)
+                   .Size(36, 40)
+                   .Image()
+                   .Color({0.55f, 0.4f, 0.25f, 1})
+                   .NoRaycast()
+                   .Bind(card->TallIcon);
+             })
       .Child("Bg", [&](UINode& bg) {
-        bg.Size(kWidth, kHeight).Image().Color(card->bgImgArray[1]).Bind(card->Bg)
-            .Child("Frame", [](UINode& f) { f.Stretch(6, 6, 6, 6).Image().Color({1, 1, 1, 0.35f}).NoRaycast(); })
-            .Child("Content", [&](UINode& c) {
-              c.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(520, UIRewardItem::kSize)
-                  .HLayout(-30, engine::ui::TextAnchor::MiddleLeft).KeepChildSizes().Bind(card->Content);
-            })
+        bg.Size(kWidth, kHeight)
+            .Image()
+            .Color(card->bgImgArray[1])
+            .Bind(card->Bg)
+            .Child("Frame",
+                   [](UINode& f) {
+                     f.Stretch(6, 6, 6, 6).Image().Color({1, 1, 1, 0.35f}).NoRaycast();
+                   })
+            .Child("Content",
+                   [&](UINode& c) {
+                     c.Anchor(0, 0.5f)
+                         .Pivot(0, 0.5f)
+                         .At(24, 0)
+                         .Size(520, UIRewardItem::kSize)
+                         .HLayout(-30, engine::ui::TextAnchor::MiddleLeft)
+                         .KeepChildSizes()
+                         .Bind(card->Content);
+                   })
             .Child("InteractionButton", [&](UINode& b) {
               b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(kButtonWidth, kButtonHeight).Button().Color(kLight);
               b.HLayout(0).KeepChildSizes();
@@ -188,33 +198,48 @@ engine::GameObject* UIGradientRewardsCard::BuildTemplate(engine::GameObject* par
               button->Hlg = b.Get<engine::ui::HorizontalLayoutGroup>();
               button->ReBuildLayout = b.Add<UIReBuildLayout>();
               b.Child("Icon", [&](UINode& i) {
-                 i.Size(56, 56).Image().NoRaycast().Bind(button->Icon)
-                     .Child("Glyph", [&](UINode& g) {
-                       g.Stretch().Text("AD", 26).BestFit(12, 26).Bold().TextColor(engine::Color::White())
-                           .Bind(button->IconGlyph);
-                     })
+                 i.Size(56, 56)
+                     .Image()
+                     .NoRaycast()
+                     .Bind(button->Icon)
+                     .Child("Glyph",
+                            [&](UINode& g) {
+                              g.Stretch()
+                                  .Text("AD", 26)
+                                  .BestFit(12, 26)
+                                  .Bold()
+                                  .TextColor(engine::Color::White())
+                                  .Bind(button->IconGlyph);
+                            })
                      .Child("Lock", [&](UINode& lock) {
                        const engine::Color dark = button->iconSprites[1];
-                       lock.Stretch().Bind(button->LockShape)
-                           .Child("ShackleLeft", [&](UINode& n) {
-                             LockPart(n, {0.22f, 0.45f}, {0.34f, 0.92f}, dark);
-                           })
-                           .Child("ShackleRight", [&](UINode& n) {
-                             LockPart(n, {0.66f, 0.45f}, {0.78f, 0.92f}, dark);
-                           })
-                           .Child("ShackleTop", [&](UINode& n) {
-                             LockPart(n, {0.22f, 0.82f}, {0.78f, 0.94f}, dark);
-                           })
+                       lock.Stretch()
+                           .Bind(button->LockShape)
+                           .Child("ShackleLeft",
+                                  [&](UINode& n) {
+                                    LockPart(n, {0.22f, 0.45f}, {0.34f, 0.92f}, dark);
+                                  })
+                           .Child("ShackleRight",
+                                  [&](UINode& n) {
+                                    LockPart(n, {0.66f, 0.45f}, {0.78f, 0.92f}, dark);
+                                  })
+                           .Child("ShackleTop",
+                                  [&](UINode& n) {
+                                    LockPart(n, {0.22f, 0.82f}, {0.78f, 0.94f}, dark);
+                                  })
                            .Child("Body", [&](UINode& n) {
                              LockPart(n, {0.1f, 0.06f}, {0.9f, 0.52f}, dark);
                            });
                        lock.Active(false);
                      });
-               })
-                  .Child("InteractionText", [&](UINode& t) {
-                    t.Size(214, 90).Text("", 44).BestFit(22, 44).Bold().TextColor(engine::Color::White())
-                        .Bind(button->InteractionText);
-                  });
+               }).Child("InteractionText", [&](UINode& t) {
+                t.Size(214, 90)
+                    .Text("", 44)
+                    .BestFit(22, 44)
+                    .Bold()
+                    .TextColor(engine::Color::White())
+                    .Bind(button->InteractionText);
+              });
             });
       });
   return root.go();

@@ -18,13 +18,19 @@ engine::GameObject* UIGradientRewardsSelectIItem::BuildTemplate(engine::GameObje
   auto* item = root.Add<UIGradientRewardsSelectIItem>();
   root.Image().Color({0.42f, 0.3f, 0.2f, 1});
   item->Toggle = root.Add<engine::ui::Toggle>();
-  root.Child("Checkmark", [&](UINode& n) {
-        n.Stretch(6, 6, 6, 6).Image().Color({1, 0.78f, 0.3f, 1}).NoRaycast();
-        item->Toggle->set_graphic(n.Get<engine::ui::Image>());
-      })
+  root.Child("Checkmark",
+             [&](UINode& n) {
+               n.Stretch(6, 6, 6, 6).Image().Color({1, 0.78f, 0.3f, 1}).NoRaycast();
+               item->Toggle->set_graphic(n.Get<engine::ui::Image>());
+             })
       .Child("Button", [&](UINode& n) {
         n.Stretch().Button().Bind(item->Button).Child("Label", [&](UINode& l) {
-          l.Stretch(12, 6, 12, 6).LocText("", 40).BestFit(20, 40).Bold().TextColor({0.18f, 0.1f, 0.05f, 1}).Bind(item->Label);
+          l.Stretch(12, 6, 12, 6)
+              .LocText("", 40)
+              .BestFit(20, 40)
+              .Bold()
+              .TextColor({0.18f, 0.1f, 0.05f, 1})
+              .Bind(item->Label);
         });
       });
   return root.go();

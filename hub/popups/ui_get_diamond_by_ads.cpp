@@ -5,8 +5,9 @@
 namespace Ostrel {
 
 engine::GameObject* UIGetDiamondByAds::BuildTemplate(engine::GameObject* parent) {
-  return BuildCard(parent, Name, LocKey("看广告获得钻石"),
-                   [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetDiamondByAds>(); });
+  return BuildCard(parent, Name, LocKey("看广告获得钻石"), [](engine::GameObject* go) -> UIShortfallPopup* {
+    return go->GetOrAddComponent<UIGetDiamondByAds>();
+  });
 }
 
 }  // namespace Ostrel

@@ -24,19 +24,30 @@ engine::GameObject* UIShortfallPopup::BuildCard(engine::GameObject* parent, std:
                                                 UIShortfallPopup* (*addPanel)(engine::GameObject*)) {
   auto root = Build(parent, std::string(name)).Stretch();
   UIShortfallPopup* panel = addPanel(root.go());
-  root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}); })
+  root.Child("Mask",
+             [](UINode& n) {
+               n.Stretch().Image().Color({0, 0, 0, 0.8f});
+             })
       .Child("Body", [&](UINode& n) {
-        n.Size(860, 560).Image("Img_popup_bg").Color({0.96f, 0.92f, 0.84f, 1})
-            .Child("Title", [&](UINode& t) {
-              t.At(0, 180).Size(760, 110).LocText(titleKey, 60).BestFit(32, 60)
-                  .TextColor({0.25f, 0.15f, 0.05f, 1}).Bind(panel->title);
-            })
+        n.Size(860, 560)
+            .Image("Img_popup_bg")
+            .Color({0.96f, 0.92f, 0.84f, 1})
+            .Child("Title",
+                   [&](UINode& t) {
+                     t.At(0, 180)
+                         .Size(760, 110)
+                         .LocText(titleKey, 60)
+                         .BestFit(32, 60)
+                         .TextColor({0.25f, 0.15f, 0.05f, 1})
+                         .Bind(panel->title);
+                   })
             .Child("Close", [&](UINode& b) {
-              b.At(0, -160).Size(360, 130).Button().Color({0.2f, 0.55f, 0.9f, 1}).Bind(panel->btnClose)
-                  .Child("Label", [](UINode& l) {
-                    l.Stretch().LocText("关闭", 52)
-                        .TextColor(engine::Color::White());
-                  });
+              b.At(0, -160)
+                  .Size(360, 130)
+                  .Button()
+                  .Color({0.2f, 0.55f, 0.9f, 1})
+                  .Bind(panel->btnClose)
+                  .Child("Label", [](UINode& l) { l.Stretch().LocText("关闭", 52).TextColor(engine::Color::White()); });
             });
       });
   return root.go();

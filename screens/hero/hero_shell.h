@@ -20,7 +20,8 @@ inline constexpr engine::Color kMuted{0.62f, 0.66f, 0.78f, 1};
 inline constexpr engine::Color kClose{0.75f, 0.3f, 0.25f, 1};
 
 // A full-screen tab screen: its title and a line saying what comes there.
-UINode TabScreen(engine::GameObject* parent, std::string_view name, std::string_view titleKey, std::string_view noteKey);
+UINode TabScreen(engine::GameObject* parent, std::string_view name, std::string_view titleKey,
+                 std::string_view noteKey);
 // A dimmed pop-up with a card of that size, its title and a close button
 // that closes the panel; returns the card.
 UINode PopupCard(UINode& root, UIBase* panel, float width, float height, std::string_view titleKey);

@@ -11,9 +11,9 @@ engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
   UINode card = HeroShell::PopupCard(root, panel, 900, 620, LocKey("英雄规则"));
   card.Child("Text", [](UINode& t) {
     t.Stretch(70, 80, 70, 170)
-        .LocText("每位英雄都有自己的技能。升星可以提升英雄的属性。", 42,
-              engine::ui::TextAnchor::UpperLeft)
-        .BestFit(24, 42).TextColor(HeroShell::kText);
+        .LocText("每位英雄都有自己的技能。升星可以提升英雄的属性。", 42, engine::ui::TextAnchor::UpperLeft)
+        .BestFit(24, 42)
+        .TextColor(HeroShell::kText);
   });
   return root.go();
 }

@@ -75,7 +75,8 @@ void UITipsBubble::DoOpen() {
   TweenCacheHelper::ClearTypeCache<UITipsBubble>();
   contentRectTransform->set_localScale(engine::Vec3::One());
   engine::Tween s = engine::Tweens::Sequence();
-  s.Append(engine::DOScale(contentRectTransform, 1.1f, 0.125f)).Append(engine::DOScale(contentRectTransform, 1.0f, 0.125f));
+  s.Append(engine::DOScale(contentRectTransform, 1.1f, 0.125f))
+      .Append(engine::DOScale(contentRectTransform, 1.0f, 0.125f));
   TweenCacheHelper::AsTypeCache<UITipsBubble>(s);
 }
 

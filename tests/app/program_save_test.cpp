@@ -91,34 +91,32 @@ TEST_P(UnusableSaveTest, TellsOnStandardErrorAndWritesNothingElsewhere) {
   EXPECT_EQ(Tree(dir), before) << "the game wrote somewhere it should not";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, UnusableSaveTest,
-    ::testing::Values(
-        Unusable{"ReadOnlyFolder",
-                 [](const fs::path& d) {
-                   fs::create_directories(d / "save");
-                   return "OSTREL_HOME='" + (d / "save").string() + "'";
-                 },
-                 "save", "read-only"},
-        Unusable{"HomeIsAFile",
-                 [](const fs::path& d) {
-                   std::ofstream(d / "home") << "not a folder";
-                   return "OSTREL_HOME='" + (d / "home").string() + "'";
-                 },
-                 "home", "is a file, not a folder"},
-        Unusable{"FileWhereAParentFolderShouldBe",
-                 [](const fs::path& d) {
-                   std::ofstream(d / "data") << "not a folder";
-                   return "XDG_DATA_HOME='" + (d / "data").string() + "'";
-                 },
-                 "data/ostrel", "cannot be created"},
-        Unusable{"DanglingLink",
-                 [](const fs::path& d) {
-                   fs::create_directory_symlink(d / "gone" / "save", d / "link");
-                   return "OSTREL_HOME='" + (d / "link").string() + "'";
-                 },
-                 "link", "a link to"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableSaveTest,
+                         ::testing::Values(Unusable{"ReadOnlyFolder",
+                                                    [](const fs::path& d) {
+                                                      fs::create_directories(d / "save");
+                                                      return "OSTREL_HOME='" + (d / "save").string() + "'";
+                                                    },
+                                                    "save", "read-only"},
+                                           Unusable{"HomeIsAFile",
+                                                    [](const fs::path& d) {
+                                                      std::ofstream(d / "home") << "not a folder";
+                                                      return "OSTREL_HOME='" + (d / "home").string() + "'";
+                                                    },
+                                                    "home", "is a file, not a folder"},
+                                           Unusable{"FileWhereAParentFolderShouldBe",
+                                                    [](const fs::path& d) {
+                                                      std::ofstream(d / "data") << "not a folder";
+                                                      return "XDG_DATA_HOME='" + (d / "data").string() + "'";
+                                                    },
+                                                    "data/ostrel", "cannot be created"},
+                                           Unusable{"DanglingLink",
+                                                    [](const fs::path& d) {
+                                                      fs::create_directory_symlink(d / "gone" / "save", d / "link");
+                                                      return "OSTREL_HOME='" + (d / "link").string() + "'";
+                                                    },
+                                                    "link", "a link to"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UsableSaveTest, AWorkingSaveGivesNoNotice) {
   std::string tmpl = (fs::temp_directory_path() / "ostrel-usable-XXXXXX").string();

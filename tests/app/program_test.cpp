@@ -30,7 +30,8 @@ std::string Program() {
 
 Result RunOstrel(const std::string& args) {
   Result r;
-  std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + Program() + "' " + args + " 2>&1";
+  std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + Program() + "' " + args +
+                    " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};
@@ -113,7 +114,8 @@ TEST_F(ProgramTest, CheckDataPassesOnShippedDataAndFailsOnABrokenCopy) {
   EXPECT_NE(bad.output.find("Reward.json"), std::string::npos) << bad.output;
 
   // The game itself refuses to start on that data, naming the file.
-  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() +
+                           "'");
   EXPECT_NE(start.code, 0);
   EXPECT_NE(start.output.find("Reward.json"), std::string::npos) << start.output;
 }
@@ -138,15 +140,15 @@ TEST_P(BrokenDataFile, IsNamedWithItsPositionAndTheGameDoesNotStart) {
   EXPECT_EQ(check.code, 1);
   EXPECT_NE(check.output.find(where), std::string::npos) << check.output;
 
-  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() + "'");
+  Result start = RunOstrel("--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" + dir.string() +
+                           "'");
   EXPECT_NE(start.code, 0);
   EXPECT_NE(start.output.find(where), std::string::npos) << start.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenDataFile,
                          ::testing::Values("JsonData/Localization.json", "JsonData/SkillData.json",
-                                           "Configs/TestConfig.json", "Atlases/IconAtlas.json",
-                                           "Skeletons/hero.json"),
+                                           "Configs/TestConfig.json", "Atlases/IconAtlas.json", "Skeletons/hero.json"),
                          [](const auto& info) {
                            std::string name = info.param;
                            for (char& c : name)

@@ -68,7 +68,7 @@ TEST_F(AffixTableTest, EveryShippedSkillBindsEveryAffixAtBothLevels) {
         }
         if (got != want)
           lacking.push_back(skill->ID + " Lv" + std::to_string(lv) + " " + lc.ID + ": [" + Joined(got) + "] of [" +
-                           Joined(want) + "]");
+                            Joined(want) + "]");
       }
     }
   }

@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 5> kScreenFolders = {"engine/ui/", "engine/render/", "core/ui/",
-                                                            "core/widgets/", "battle/hud/"};
+constexpr std::array<std::string_view, 5> kScreenFolders = {"engine/ui/", "engine/render/", "core/ui/", "core/widgets/",
+                                                            "battle/hud/"};
 
 fs::path SourceRoot() {
 #ifdef OSTREL_SOURCE_ASSETS

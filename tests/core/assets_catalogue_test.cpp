@@ -60,11 +60,16 @@ struct KindCount {
   std::string_view extension;
 };
 const KindCount kKinds[] = {
-    {AssetKind::Template, 406, "_tpl"},           {AssetKind::Sprite, 274, "_png"},
-    {AssetKind::Sound, 69, "_mp3"},               {AssetKind::Material, 66, "_mat"},
-    {AssetKind::DataAsset, 19, "_asset"},         {AssetKind::Shader, 5, "_shader"},
-    {AssetKind::SkeletonAtlas, 5, "_atlas_txt"},  {AssetKind::SkeletonData, 5, "_skel_bytes"},
-    {AssetKind::SpriteAtlas, 4, "_spriteatlasv2"}, {AssetKind::Font, 1, "_ttf"},
+    {AssetKind::Template, 406, "_tpl"},
+    {AssetKind::Sprite, 274, "_png"},
+    {AssetKind::Sound, 69, "_mp3"},
+    {AssetKind::Material, 66, "_mat"},
+    {AssetKind::DataAsset, 19, "_asset"},
+    {AssetKind::Shader, 5, "_shader"},
+    {AssetKind::SkeletonAtlas, 5, "_atlas_txt"},
+    {AssetKind::SkeletonData, 5, "_skel_bytes"},
+    {AssetKind::SpriteAtlas, 4, "_spriteatlasv2"},
+    {AssetKind::Font, 1, "_ttf"},
 };
 
 TEST(AssetCatalogue, KindsHaveTheirCountsAndExtensions) {

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioToggleTest,
 
 TEST_F(AudioTest, SecondMusicReplacesTheFirst) {
   int began = 0, firstEnded = 0;
-  audio->PlayMusic("YX_bgm1", true, [&] { ++began; }, [&] { ++firstEnded; });
+  audio->PlayMusic(
+      "YX_bgm1", true, [&] { ++began; }, [&] { ++firstEnded; });
   audio->PlayMusic("YX_FightBGM", false, [&] { ++began; });
   EXPECT_EQ(engine::Audio::Get().CurrentMusic(), "YX_FightBGM");
   EXPECT_EQ(rec->Count("PlayMusic"), 2);

@@ -12,8 +12,8 @@ using C = ColorHelper::EColorType;
 
 TEST(FormatColor, PaletteEntriesAreEmittedAsWritten) {
   const std::pair<C, const char*> cases[] = {
-      {C::ItemCommon, "#cdcde9"},    {C::ItemDivine, "#c785ff"},      {C::GainsText, "#d6ff4a"},
-      {C::DangerousText, "#ff352e"}, {C::BrightWhite, "#F2EBD9"},     {C::SkillCurrent, "#FFdF46"},
+      {C::ItemCommon, "#cdcde9"},    {C::ItemDivine, "#c785ff"},       {C::GainsText, "#d6ff4a"},
+      {C::DangerousText, "#ff352e"}, {C::BrightWhite, "#F2EBD9"},      {C::SkillCurrent, "#FFdF46"},
       {C::TowerFloor, "#74e93a"},    {C::ShopNoSelectText, "#7d4531"},
   };
   for (const auto& [type, hex] : cases) EXPECT_EQ(ColorHelper::Hex(type), hex);
@@ -52,11 +52,11 @@ TEST(FormatColor, FromHexTable) {
       {"#ff0000", {1, 0, 0, 1}},
       {"#80FF0000", {1, 0, 0, 128 * k}},  // eight digits: alpha first
       {"0x00ff00", {0, 1, 0, 1}},
-      {"0x123", {1, 1, 1, 1}},            // too short: white
+      {"0x123", {1, 1, 1, 1}},  // too short: white
       {"#80abc", {1, 1, 1, 1}},
-      {"#FfdF46", {1, 0xdf * k, 0x46 * k, 1}},  // mixed case
+      {"#FfdF46", {1, 0xdf * k, 0x46 * k, 1}},          // mixed case
       {"#1234567", {0x12 * k, 0x34 * k, 0x56 * k, 1}},  // seven: the first six
-      {"#ffffff00ee", {1, 1, 1, 1}},  // nine or more: no alpha, first six
+      {"#ffffff00ee", {1, 1, 1, 1}},                    // nine or more: no alpha, first six
       {"", {1, 1, 1, 1}},
   };
   for (const auto& c : cases) {

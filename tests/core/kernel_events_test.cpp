@@ -257,20 +257,20 @@ const std::vector<DeliveryCase>& DeliveryCases() {
   static const std::vector<DeliveryCase> cases = {
       {"unsubscribes one not yet reached",
        [](std::vector<Listener*>& ls) {
-         EventManager::UnRegister(EventID::RefreshPet, EventHandler::Of<&BehaviourEx::HandleEvent>(
-                                                           static_cast<BehaviourEx*>(ls[3])));
+         EventManager::UnRegister(EventID::RefreshPet,
+                                  EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(ls[3])));
        },
        {"s0", "s1", "s2", "s4"}},
       {"unsubscribes one already reached",
        [](std::vector<Listener*>& ls) {
-         EventManager::UnRegister(EventID::RefreshPet, EventHandler::Of<&BehaviourEx::HandleEvent>(
-                                                           static_cast<BehaviourEx*>(ls[0])));
+         EventManager::UnRegister(EventID::RefreshPet,
+                                  EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(ls[0])));
        },
        {"s0", "s1", "s2", "s3", "s4"}},
       {"unsubscribes itself",
        [](std::vector<Listener*>& ls) {
-         EventManager::UnRegister(EventID::RefreshPet, EventHandler::Of<&BehaviourEx::HandleEvent>(
-                                                           static_cast<BehaviourEx*>(ls[1])));
+         EventManager::UnRegister(EventID::RefreshPet,
+                                  EventHandler::Of<&BehaviourEx::HandleEvent>(static_cast<BehaviourEx*>(ls[1])));
        },
        {"s0", "s1", "s2", "s3", "s4"}},
       {"destroys one not yet reached at once",
@@ -326,8 +326,7 @@ TEST_P(DuringDeliveryTest, OthersGetTheEventExactlyOnceOrNotAtAllWhenRemovedFirs
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DuringDeliveryTest,
-                         ::testing::Range(0, static_cast<int>(DeliveryCases().size())),
+INSTANTIATE_TEST_SUITE_P(Cases, DuringDeliveryTest, ::testing::Range(0, static_cast<int>(DeliveryCases().size())),
                          [](const auto& info) {
                            return testsupport::CaseName(DeliveryCases()[static_cast<std::size_t>(info.param)].what);
                          });
@@ -359,7 +358,7 @@ TEST_F(EventsTest, AHandlerIsOneSubscriberHoweverOftenItRegisters) {
   EXPECT_EQ(log_, (std::vector<std::string>{"free"}));
 
   EventManager::UnRegister(EventID::RefreshPet, h);  // never subscribed there
-  EventManager::Send(EventID::AddAdsTimes);           // nobody listens
+  EventManager::Send(EventID::AddAdsTimes);          // nobody listens
   EventManager::UnRegister(EventID::GameOver, h);
   EventManager::UnRegister(EventID::GameOver, h);
   EventManager::Send(EventID::GameOver);

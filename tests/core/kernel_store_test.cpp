@@ -31,7 +31,9 @@ struct Piece {
   double Amount = 0;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Piece, Name, Level, Amount)
-bool operator==(const Piece& a, const Piece& b) { return a.Name == b.Name && a.Level == b.Level && a.Amount == b.Amount; }
+bool operator==(const Piece& a, const Piece& b) {
+  return a.Name == b.Name && a.Level == b.Level && a.Amount == b.Amount;
+}
 
 enum class Tongue { None, Chinese, English };
 
@@ -107,8 +109,8 @@ TEST_F(StoreTest, GettersReadTheStoreAtTheCallWithNoCacheInBetween) {
 }
 
 TEST_F(StoreTest, DoublesRoundTripAsInvariantTextUnderACommaLocale) {
-  const double values[] = {0.0,     0.1,     -2.5,   1234567.891, 1e300, 5e-324, 123456789012345678.0,
-                           1.0 / 3, 99999.99, 1e-7,  -0.0};
+  const double values[] = {0.0,     0.1,      -2.5, 1234567.891, 1e300, 5e-324, 123456789012345678.0,
+                           1.0 / 3, 99999.99, 1e-7, -0.0};
   ScopedLocale comma(CommaLocale());
   ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
   for (double v : values) {
@@ -148,13 +150,13 @@ TEST_F(StoreTest, ObjectsRoundTripAndEmptyOrBadTextGivesTheCallersDefault) {
     int warnings;
   };
   const Bad cases[] = {
-      {"", 0},                             // empty: the default, silently
-      {"{\"Name\":\"剑\",", 1},            // cut short
-      {"not json", 1},                     //
-      {"[1,2,3]", 1},                      // another shape
-      {"{\"Name\":5,\"Level\":2}", 1},     // wrong field type
-      {"{\"Level\":\"high\"}", 1},         //
-      {"null", 1},                         //
+      {"", 0},                          // empty: the default, silently
+      {"{\"Name\":\"剑\",", 1},         // cut short
+      {"not json", 1},                  //
+      {"[1,2,3]", 1},                   // another shape
+      {"{\"Name\":5,\"Level\":2}", 1},  // wrong field type
+      {"{\"Level\":\"high\"}", 1},      //
+      {"null", 1},                      //
   };
   for (const Bad& c : cases) {
     engine::log::Capture logs;

@@ -57,17 +57,13 @@ TEST_F(LocalizationTest, ColumnsByLanguage) {
     const char* text;
   };
   const Case cases[] = {
-      {"攻击", L::English, "Attack"},
-      {"攻击", L::Chinese, "攻击"},
+      {"攻击", L::English, "Attack"},          {"攻击", L::Chinese, "攻击"},
       {"攻击", L::ChineseSimplified, "攻击"},  // 6 and 40 share a column
-      {"攻击", L::ChineseTraditional, "攻擊"},
-      {"攻击", L::French, "Attaque"},
-      {"攻击", L::Japanese, "攻撃"},
-      {"攻击", L::German, "Attack"},  // empty column: English
-      {"攻击", L::Korean, "Attack"},  // absent column: English
-      {"攻击", L::Arabic, "Attack"},  // a language without a column
-      {"攻击", static_cast<L>(3), "Attack"},
-      {"只有中文", L::French, ""},  // no English either: empty
+      {"攻击", L::ChineseTraditional, "攻擊"}, {"攻击", L::French, "Attaque"},
+      {"攻击", L::Japanese, "攻撃"},           {"攻击", L::German, "Attack"},  // empty column: English
+      {"攻击", L::Korean, "Attack"},                                           // absent column: English
+      {"攻击", L::Arabic, "Attack"},                                           // a language without a column
+      {"攻击", static_cast<L>(3), "Attack"},   {"只有中文", L::French, ""},    // no English either: empty
       {"只有中文", L::Chinese, "只有中文"},
   };
   for (const auto& c : cases) {
@@ -173,15 +169,33 @@ TEST(LocalizationLanguage, LocaleCodes) {
     L language;
   };
   const Case cases[] = {
-      {"zh_CN", L::ChineseSimplified}, {"zh_TW", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
-      {"zh-Hant-SG", L::ChineseTraditional}, {"zh_Hans_HK", L::ChineseSimplified}, {"zh", L::ChineseSimplified},
-      {"en_US", L::English},           {"fr_CA", L::French},  {"de", L::German},
-      {"id_ID", L::Indonesian},        {"in", L::Indonesian}, {"it_IT", L::Italian},
-      {"ja_JP", L::Japanese},          {"ko_KR", L::Korean},  {"pt_BR", L::Portuguese},
-      {"ru_RU", L::Russian},           {"es_MX", L::Spanish}, {"th_TH", L::Thai},
-      {"tr_TR", L::Turkish},           {"vi_VN", L::Vietnamese}, {"ar_EG", L::Arabic},
-      {"nl_NL", L::English},           {"C", L::English},     {"POSIX", L::English},
-      {"", L::English},                {"zh_TW.UTF-8", L::ChineseTraditional}, {"FR_fr", L::French},
+      {"zh_CN", L::ChineseSimplified},
+      {"zh_TW", L::ChineseTraditional},
+      {"zh_HK", L::ChineseTraditional},
+      {"zh-Hant-SG", L::ChineseTraditional},
+      {"zh_Hans_HK", L::ChineseSimplified},
+      {"zh", L::ChineseSimplified},
+      {"en_US", L::English},
+      {"fr_CA", L::French},
+      {"de", L::German},
+      {"id_ID", L::Indonesian},
+      {"in", L::Indonesian},
+      {"it_IT", L::Italian},
+      {"ja_JP", L::Japanese},
+      {"ko_KR", L::Korean},
+      {"pt_BR", L::Portuguese},
+      {"ru_RU", L::Russian},
+      {"es_MX", L::Spanish},
+      {"th_TH", L::Thai},
+      {"tr_TR", L::Turkish},
+      {"vi_VN", L::Vietnamese},
+      {"ar_EG", L::Arabic},
+      {"nl_NL", L::English},
+      {"C", L::English},
+      {"POSIX", L::English},
+      {"", L::English},
+      {"zh_TW.UTF-8", L::ChineseTraditional},
+      {"FR_fr", L::French},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageFromLocaleCode(c.code), c.language) << c.code;
 }

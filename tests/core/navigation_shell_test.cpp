@@ -63,7 +63,7 @@ struct FakeShell : ShellHooks {
 };
 
 // Empty screens under the names the bars open.
-constexpr std::string_view kScreenNames[] = {"UIShop",      "UIEquip",       "UIHome",        "UITalent",
+constexpr std::string_view kScreenNames[] = {"UIShop",           "UIEquip",     "UIHome",        "UITalent",
                                              "UITreasureChests", "UIBuyEnergy", "UIBlackMarket", "UIRoleRule"};
 
 template <int I>
@@ -181,7 +181,7 @@ TEST_F(ShellTest, ATowerScreenShowsTheTicketsAndItsExitBringsBackTheTabs) {
 TEST_F(ShellTest, NestedEntriesComeBackInReverseOrder) {
   OpenShell();
   Nav()->EnterNewUIWithHideNavigationBar(EResourceBarLayout::Default);  // the black market
-  Nav()->EnterNewFullUI();                                             // a full screen opened from it
+  Nav()->EnterNewFullUI();                                              // a full screen opened from it
   EXPECT_FALSE(Nav()->ResourceIsShow());
   Nav()->ExitUI();
   EXPECT_TRUE(Nav()->ResourceIsShow());
@@ -329,7 +329,8 @@ TEST_F(ShellTest, CheckRedPointRedrawsTheDotsAndNothingElse) {
   EXPECT_FALSE(Tab(ENavigationBar::Home)->RedPoint->activeSelf()) << "read only when told";
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_TRUE(Tab(ENavigationBar::Home)->RedPoint->activeSelf());
-  EXPECT_TRUE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf()) << "a locked tab shows its dot until the next refresh";
+  EXPECT_TRUE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf())
+      << "a locked tab shows its dot until the next refresh";
   EXPECT_FALSE(Tab(ENavigationBar::Shop)->RedPoint->activeSelf());
   EXPECT_TRUE(Tab(ENavigationBar::Talent)->IsLock());
   EXPECT_TRUE(Tab(ENavigationBar::Home)->IsSelectState());

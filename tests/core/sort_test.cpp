@@ -27,12 +27,7 @@ TEST(FilterSortBuilder, FirstNonZeroComparisonDecides) {
     int expected;
   };
   const Case cases[] = {
-      {{}, 0},
-      {{0, -5, 7}, -2},
-      {{1, -1, -1}, 2},
-      {{0, 0, 0}, 0},
-      {{0, 0, 3}, 2},
-      {{-100, 100, 100, 100}, -2},
+      {{}, 0},  {{0, -5, 7}, -2}, {{1, -1, -1}, 2}, {{0, 0, 0}, 0}, {{0, 0, 3}, 2}, {{-100, 100, 100, 100}, -2},
       {{5}, 2},
   };
   for (const auto& c : cases) {
@@ -88,8 +83,8 @@ TEST(FilterSortBuilder, SortsByPriorityThenTieBreaks) {
     std::string id;
   };
   FilterSortBuilder<Item> b;
-  b.Append([](const Item& a, const Item& c) { return c.quality - a.quality; })  // quality, high first
-      .Append([](const Item& a, const Item& c) { return c.level - a.level; })   // then level, high first
+  b.Append([](const Item& a, const Item& c) { return c.quality - a.quality; })   // quality, high first
+      .Append([](const Item& a, const Item& c) { return c.level - a.level; })    // then level, high first
       .Append([](const Item& a, const Item& c) { return a.id.compare(c.id); });  // then id
   std::vector<Item> items{{1, 9, "d"}, {3, 1, "b"}, {3, 5, "c"}, {1, 9, "a"}, {2, 0, "e"}};
   std::sort(items.begin(), items.end(), b.Less());
@@ -117,8 +112,7 @@ TEST(RandomHelper, PickWalksHalfOpenRanges) {
       {{7}, 7, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RandomHelper::PickAt(c.weights, c.r), c.expected)
-        << ::testing::PrintToString(c.weights) << " r=" << c.r;
+    EXPECT_EQ(RandomHelper::PickAt(c.weights, c.r), c.expected) << ::testing::PrintToString(c.weights) << " r=" << c.r;
   }
 }
 

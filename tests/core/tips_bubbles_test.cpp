@@ -71,7 +71,8 @@ TEST_F(TipsTest, PurchaseOverlayShowsAndHides) {
 
 class BubbleTest : public TipsTest {
  protected:
-  UIDesTipBubble* Show(engine::Vec2 point, engine::RectTransform* item = nullptr, std::string des = "提高造成的伤害。") {
+  UIDesTipBubble* Show(engine::Vec2 point, engine::RectTransform* item = nullptr,
+                       std::string des = "提高造成的伤害。") {
     UIDesTipBubbleData data;
     data.Name = "攻击力";
     data.Des = std::move(des);

@@ -37,14 +37,24 @@ TEST_F(BuilderTest, BuildsTheTreeInOrderAndBindsEveryKindOfField) {
   Fields f;
   int clicks = 0;
   auto top = Build(root, "Panel").Stretch();
-  top.Child("Body", [&](UINode& n) {
-       n.Size(600, 400).At(0, 100).Image().Color({1, 0, 0, 1}).Bind(f.body).Bind(f.bodyRect).Bind(f.bg)
-           .Child("Title", [&](UINode& t) { t.Size(500, 80).Text("标题", 48).Bind(f.title); })
-           .Child("Ok", [&](UINode& b) {
-             b.Size(200, 90).Button("btn_ok").OnClick([&clicks] { ++clicks; }).Bind(f.ok)
-                 .Child("Label", [&](UINode& l) { l.Stretch().Text("确定").Bind(f.label); });
-           });
-     })
+  top.Child("Body",
+            [&](UINode& n) {
+              n.Size(600, 400)
+                  .At(0, 100)
+                  .Image()
+                  .Color({1, 0, 0, 1})
+                  .Bind(f.body)
+                  .Bind(f.bodyRect)
+                  .Bind(f.bg)
+                  .Child("Title", [&](UINode& t) { t.Size(500, 80).Text("标题", 48).Bind(f.title); })
+                  .Child("Ok", [&](UINode& b) {
+                    b.Size(200, 90)
+                        .Button("btn_ok")
+                        .OnClick([&clicks] { ++clicks; })
+                        .Bind(f.ok)
+                        .Child("Label", [&](UINode& l) { l.Stretch().Text("确定").Bind(f.label); });
+                  });
+            })
       .Child("Footer", [](UINode&) {});
   ASSERT_EQ(top.go()->childCount(), 2);
   EXPECT_EQ(top.go()->GetChild(0)->name(), "Body");

@@ -73,9 +73,9 @@ TEST_F(PanelTest, OpenCreatesUnderItsLevelAndRunsInitOpenShow) {
   auto* pop = ui->OpenUI<UITestPop>(UILevel::PopUI, Record(7));
   auto* tab = ui->OpenUI<UITestTab>(UILevel::Common);
   auto* top = ui->OpenUI<UITestOverlay>(UILevel::CanvasPanel);
-  EXPECT_EQ(TakeHooks(), (Hooklist{"UITestPop:init", "UITestPop:open", "UITestPop:show", "UITestTab:init",
-                                    "UITestTab:open", "UITestTab:show", "UITestOverlay:init", "UITestOverlay:open",
-                                    "UITestOverlay:show"}));
+  EXPECT_EQ(TakeHooks(),
+            (Hooklist{"UITestPop:init", "UITestPop:open", "UITestPop:show", "UITestTab:init", "UITestTab:open",
+                      "UITestTab:show", "UITestOverlay:init", "UITestOverlay:open", "UITestOverlay:show"}));
   EXPECT_EQ(pop->transform()->parent(), ui->GetUIRoot()->Container(UILevel::PopUI));
   EXPECT_EQ(tab->transform()->parent(), ui->GetUIRoot()->Container(UILevel::Common));
   EXPECT_EQ(top->transform()->parent(), ui->GetUIRoot()->Container(UILevel::CanvasPanel));
@@ -113,13 +113,12 @@ UIPanelDataPtr PlusRecord() {
   return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PanelRecordTest,
-    ::testing::Values(RecordCase{"None", nullptr, 0, false},
-                      RecordCase{"WrongClass", std::make_shared<UIOtherData>(), 0, false},
-                      RecordCase{"BaseRecord", std::make_shared<UIPanelData>(), 0, false},
-                      RecordCase{"Derived", PlusRecord(), 5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PanelRecordTest,
+                         ::testing::Values(RecordCase{"None", nullptr, 0, false},
+                                           RecordCase{"WrongClass", std::make_shared<UIOtherData>(), 0, false},
+                                           RecordCase{"BaseRecord", std::make_shared<UIPanelData>(), 0, false},
+                                           RecordCase{"Derived", PlusRecord(), 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTest, OpeningAHiddenPanelShowsItWithItsOldRecordAndRunsNoInit) {
   auto* pop = ui->OpenUI<UITestPop>(UILevel::PopUI, Record(1));
@@ -170,8 +169,8 @@ TEST_F(PanelTest, EventsReachAPanelOnlyWhileItIsShown) {
   EventManager::Send(EventID::ChangePower);  // lost: not delivered later either
   ui->OpenUI<UITestPop>(UILevel::PopUI);
   EventManager::Send(EventID::CheckRedPoint);
-  EXPECT_EQ(pop->received, (std::vector<int>{static_cast<int>(EventID::RefreshDataUI),
-                                             static_cast<int>(EventID::CheckRedPoint)}));
+  EXPECT_EQ(pop->received,
+            (std::vector<int>{static_cast<int>(EventID::RefreshDataUI), static_cast<int>(EventID::CheckRedPoint)}));
   // On the bus for its own events only.
   EXPECT_EQ(pop->events(), std::vector<EventID>(kPanelEvents.begin(), kPanelEvents.end()));
   const EventHandler self = EventHandler::Of<&UIBase::HandleEvent>(static_cast<UIBase*>(pop));

@@ -82,17 +82,25 @@ template <class T>
 engine::GameObject* BuildTestTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(T::Name)).Stretch();
   T* panel = root.Add<T>();
-  root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.6f}); })
-      .Child("Body", [&](UINode& n) {
-        n.Size(800, 600).Image().Color({0.95f, 0.9f, 0.8f, 1}).Bind(panel->body)
-            .Child("Title", [&](UINode& t) {
+  root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.6f}); }).Child("Body", [&](UINode& n) {
+    n.Size(800, 600)
+        .Image()
+        .Color({0.95f, 0.9f, 0.8f, 1})
+        .Bind(panel->body)
+        .Child(
+            "Title",
+            [&](UINode& t) {
               t.At(0, 200).Size(700, 120).Text("面板 Panel", 64).TextColor({0.2f, 0.1f, 0.05f, 1}).Bind(panel->title);
             })
-            .Child("Close", [&](UINode& b) {
-              b.At(0, -150).Size(360, 140).Button().Color({0.2f, 0.55f, 0.9f, 1}).Bind(panel->btnClose)
-                  .Child("Label", [](UINode& l) { l.Stretch().Text("关闭", 56).TextColor(engine::Color::White()); });
-            });
-      });
+        .Child("Close", [&](UINode& b) {
+          b.At(0, -150)
+              .Size(360, 140)
+              .Button()
+              .Color({0.2f, 0.55f, 0.9f, 1})
+              .Bind(panel->btnClose)
+              .Child("Label", [](UINode& l) { l.Stretch().Text("关闭", 56).TextColor(engine::Color::White()); });
+        });
+  });
   return root.go();
 }
 

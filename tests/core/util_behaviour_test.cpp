@@ -86,10 +86,8 @@ struct Timing {
 const Timing kTimings[] = {
     {"task ms, real time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByTask(c, a, 200); }, true},
     {"routine, game time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByRoutine(c, a, 0.2f); }, false},
-    {"routine, real time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByRoutineNoScale(c, a, 0.2f); },
-     true},
-    {"async task, game time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByAsyncTask(c, a, 0.2f); },
-     false},
+    {"routine, real time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByRoutineNoScale(c, a, 0.2f); }, true},
+    {"async task, game time", [](Component* c, auto a) { BehaviourExtend::WaitToPlayByAsyncTask(c, a, 0.2f); }, false},
 };
 
 TEST_F(UtilBehaviourTest, DelaysCountTheirOwnClock) {
@@ -112,7 +110,8 @@ TEST_F(UtilBehaviourTest, DelaysCountTheirOwnClock) {
 TEST_F(UtilBehaviourTest, RoutineHandlesStopTheActionAndEmptyActionsAreHarmless) {
   Host* host = GameObject::Create("Owner")->AddComponent<Host>();
   int runs = 0;
-  RoutineHandle h = BehaviourExtend::WaitToPlayByRoutineNoScale(host, [&runs] { ++runs; }, 0.1f);
+  RoutineHandle h = BehaviourExtend::WaitToPlayByRoutineNoScale(
+      host, [&runs] { ++runs; }, 0.1f);
   EXPECT_TRUE(h.IsRunning());
   h.Stop();
   BehaviourExtend::WaitToPlayByRoutine(host, nullptr, 0.05f);
@@ -121,7 +120,8 @@ TEST_F(UtilBehaviourTest, RoutineHandlesStopTheActionAndEmptyActionsAreHarmless)
   EXPECT_EQ(runs, 0);
   {
     engine::log::Capture log;
-    EXPECT_FALSE(BehaviourExtend::WaitToPlayByRoutine(nullptr, [&runs] { ++runs; }, 0));
+    EXPECT_FALSE(BehaviourExtend::WaitToPlayByRoutine(
+        nullptr, [&runs] { ++runs; }, 0));
     EXPECT_EQ(log.Count(engine::log::Level::Warning), 1);
   }
   Real(0.1);

@@ -37,13 +37,10 @@ struct TierCase {
 const TierCase kTiers[] = {
     {32902, 16, 16384, 32768, DevicePerformanceLevel::Low},  // that vendor is always Low
     {4318, 4, 16384, 32768, DevicePerformanceLevel::Low},    // 4 processors or fewer
-    {4318, 1, 16384, 32768, DevicePerformanceLevel::Low},
-    {4318, 8, 4096, 8192, DevicePerformanceLevel::High},
-    {4318, 8, 4096, 6144, DevicePerformanceLevel::Mid},
-    {4318, 8, 2048, 4096, DevicePerformanceLevel::Mid},
-    {4318, 8, 2047, 16384, DevicePerformanceLevel::Low},
-    {4318, 8, 8192, 4095, DevicePerformanceLevel::Low},
-    {4098, 5, 0, 65536, DevicePerformanceLevel::Low},        // unknown video memory
+    {4318, 1, 16384, 32768, DevicePerformanceLevel::Low},   {4318, 8, 4096, 8192, DevicePerformanceLevel::High},
+    {4318, 8, 4096, 6144, DevicePerformanceLevel::Mid},     {4318, 8, 2048, 4096, DevicePerformanceLevel::Mid},
+    {4318, 8, 2047, 16384, DevicePerformanceLevel::Low},    {4318, 8, 8192, 4095, DevicePerformanceLevel::Low},
+    {4098, 5, 0, 65536, DevicePerformanceLevel::Low},  // unknown video memory
 };
 
 class DeviceTier : public ::testing::TestWithParam<TierCase> {};
@@ -101,8 +98,9 @@ TEST(UtilDevice, ThisMachineIsGradedAndTheSettingsFollowTheTier) {
   Util::ModifySettingsBasedOnPerformance();
   const DevicePerformanceLevel level = Util::Instance()->Level;
   EXPECT_TRUE(log.Contains(std::string("最终设备评级:") + std::string(DevicePerformanceLevelName(level))));
-  EXPECT_EQ(Util::CurrentQualitySettings().antiAliasing,
-            level == DevicePerformanceLevel::High ? 8 : level == DevicePerformanceLevel::Mid ? 2 : 0);
+  EXPECT_EQ(Util::CurrentQualitySettings().antiAliasing, level == DevicePerformanceLevel::High  ? 8
+                                                         : level == DevicePerformanceLevel::Mid ? 2
+                                                                                                : 0);
   engine::App::Get().Reset();
 }
 

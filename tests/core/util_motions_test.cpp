@@ -127,11 +127,10 @@ const EndCase kEnds[] = {
     {"DoHide", [](Image*, RectTransform* b) { return Util::DoHide(b); }, 0, 0, 0, 1},
     {"DoHideWithMask", [](Image* m, RectTransform* b) { return Util::DoHideWithMask(m, b); }, 0, 0, 0, 0},
     {"DoMoveUp", [](Image*, RectTransform* b) { return Util::DoMoveUp(b); }, 1, 0, 1, 1},
-    {"DoMoveUpWithMask", [](Image* m, RectTransform* b) { return Util::DoMoveUpWithMask(m, b, 0.5f); }, 1, 0, 1,
-     0.5f},
+    {"DoMoveUpWithMask", [](Image* m, RectTransform* b) { return Util::DoMoveUpWithMask(m, b, 0.5f); }, 1, 0, 1, 0.5f},
     {"DoMoveUpBack", [](Image*, RectTransform* b) { return Util::DoMoveUpBack(b); }, 1, kBelow, 0, 1},
-    {"DoMoveUpBackWithMask", [](Image* m, RectTransform* b) { return Util::DoMoveUpBackWithMask(m, b); }, 1, kBelow,
-     0, 0},
+    {"DoMoveUpBackWithMask", [](Image* m, RectTransform* b) { return Util::DoMoveUpBackWithMask(m, b); }, 1, kBelow, 0,
+     0},
 };
 
 TEST_F(MotionTest, EveryMotionEndsInItsStateOnRealTime) {

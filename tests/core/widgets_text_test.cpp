@@ -27,7 +27,11 @@ class TextTest : public testsupport::RegistryFixture {
   }
   MyText* Make(const std::string& s, float w, float h, float minSize, float maxSize) {
     MyText* t = nullptr;
-    Build(root, "Text").Size(w, h).Text(s, maxSize, engine::ui::TextAnchor::UpperLeft).BestFit(minSize, maxSize).Bind(t);
+    Build(root, "Text")
+        .Size(w, h)
+        .Text(s, maxSize, engine::ui::TextAnchor::UpperLeft)
+        .BestFit(minSize, maxSize)
+        .Bind(t);
     return t;
   }
   engine::GameObject* root = nullptr;
@@ -67,13 +71,14 @@ TEST_P(TextFitTest, BestFitKeepsTheLargestSizeAtWhichEverythingShows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextFitTest,
-    ::testing::Values(FitCase{"FitsAtMaximum", "Gold", 600, 200, 60, 1},
-                      FitCase{"ShrinksToFit", "攻击力提升了百分之二十五", 600, 100, -1, -1},
-                      FitCase{"NothingFitsKeepsMinimum", "这是一段非常非常长的说明文字，无论如何也放不进这个小小的框里面去", 100, 30, 20, -1},
-                      FitCase{"EmptyText", "", 300, 100, 60, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextFitTest,
+                         ::testing::Values(FitCase{"FitsAtMaximum", "Gold", 600, 200, 60, 1},
+                                           FitCase{"ShrinksToFit", "攻击力提升了百分之二十五", 600, 100, -1, -1},
+                                           FitCase{"NothingFitsKeepsMinimum",
+                                                   "这是一段非常非常长的说明文字，无论如何也放不进这个小小的框里面去",
+                                                   100, 30, 20, -1},
+                                           FitCase{"EmptyText", "", 300, 100, 60, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TextDrawnLinesTest : public TextTest, public ::testing::WithParamInterface<mytexttest::DrawnCase> {};
 

@@ -14,6 +14,7 @@
 #include "data/managers/player_data_manager.h"
 #include "engine/store/store.h"
 #include "support/registry_fixture.h"
+#include "support/event_log.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,18 +24,7 @@ using A = AttributeID;
 
 PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
-// Records the payloads of one event.
-class EventLog {
- public:
-  explicit EventLog(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs& args) { events.push_back(args); });
-  }
-  ~EventLog() { EventManager::UnRegister(sub_); }
-  std::vector<EventArgs> events;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventLog;
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -81,12 +71,18 @@ TEST_F(AttributeSheetTest, FrontAndShortcutsReachTheSameRowsInTableOrder) {
     EXPECT_TRUE(rows[i].IsAccountRow());
   }
   const std::pair<AttributeData*, AttributeID> shortcuts[] = {
-      {PD().BasicHpData, A::生命},        {PD().BasicDefData, A::防御},
-      {PD().BasicAtkData, A::攻击力},     {PD().PCTHpData, A::生命值百分比},
-      {PD().PCTAtkData, A::攻击力百分比}, {PD().PCTDefData, A::防御百分比},
-      {PD().GlobalHpData, A::全局生命值百分比}, {PD().GlobalAtkData, A::全局攻击力百分比},
-      {PD().GlobalDefData, A::全局防御百分比}, {PD().BasicWeaponCritData, A::武器暴击率},
-      {PD().BasicComboData, A::连击率},   {PD().BasicCounterData, A::反击率},
+      {PD().BasicHpData, A::生命},
+      {PD().BasicDefData, A::防御},
+      {PD().BasicAtkData, A::攻击力},
+      {PD().PCTHpData, A::生命值百分比},
+      {PD().PCTAtkData, A::攻击力百分比},
+      {PD().PCTDefData, A::防御百分比},
+      {PD().GlobalHpData, A::全局生命值百分比},
+      {PD().GlobalAtkData, A::全局攻击力百分比},
+      {PD().GlobalDefData, A::全局防御百分比},
+      {PD().BasicWeaponCritData, A::武器暴击率},
+      {PD().BasicComboData, A::连击率},
+      {PD().BasicCounterData, A::反击率},
       {PD().BasicSkillDMGData, A::技能伤害},
   };
   for (auto [row, id] : shortcuts) EXPECT_EQ(row, &PD().GetAttributeData(id)) << IdName(id);
@@ -168,23 +164,26 @@ TEST_P(AttributeRoutesTest, TableStoreAndSheetAgreeAfterAChange) {
   EXPECT_EQ(PD().Calculator().BasicAtk->RealData(), GameEntry::Data()->GetAttributeData(A::攻击力)->RealData());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, AttributeRoutesTest,
-    ::testing::Values(
-        RouteCase{"ThroughTheSheet", [](AttributeID id, float v) { PD().SetAttributeDataRealData(id, v); }},
-        RouteCase{"ThroughTheTableStore",
-                  [](AttributeID id, float v) { GameEntry::Data()->GetAttributeData(id)->SetRealData(v); }},
-        RouteCase{"ThroughASource",
-                  [](AttributeID id, float v) {
-                    const float share = v - PD().GetAttributeDataRealData(id);
-                    bool on = false;
-                    PD().ChangeSource(
-                        [&](AttributeShares& out) {
-                          if (on) out.push_back({id, share});
-                        },
-                        [&] { on = true; });
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, AttributeRoutesTest,
+                         ::testing::Values(RouteCase{"ThroughTheSheet",
+                                                     [](AttributeID id, float v) {
+                                                       PD().SetAttributeDataRealData(id, v);
+                                                     }},
+                                           RouteCase{"ThroughTheTableStore",
+                                                     [](AttributeID id, float v) {
+                                                       GameEntry::Data()->GetAttributeData(id)->SetRealData(v);
+                                                     }},
+                                           RouteCase{"ThroughASource",
+                                                     [](AttributeID id, float v) {
+                                                       const float share = v - PD().GetAttributeDataRealData(id);
+                                                       bool on = false;
+                                                       PD().ChangeSource(
+                                                           [&](AttributeShares& out) {
+                                                             if (on) out.push_back({id, share});
+                                                           },
+                                                           [&] { on = true; });
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AttributeSheetTest, BattleValueStartsFromTheRealValueAndThenLivesApart) {
   AttributeData& def = PD().GetAttributeData(A::防御);
@@ -329,9 +328,8 @@ TEST_F(AttributeSheetTest, PowerNoticeDecidesTheEvent) {
     std::size_t events;
   };
   const Case cases[] = {
-      {PowerNotice::Always, true, 1},     {PowerNotice::Always, false, 1},
-      {PowerNotice::IfCounted, true, 1},  {PowerNotice::IfCounted, false, 0},
-      {PowerNotice::Never, true, 0},      {PowerNotice::Never, false, 0},
+      {PowerNotice::Always, true, 1},     {PowerNotice::Always, false, 1}, {PowerNotice::IfCounted, true, 1},
+      {PowerNotice::IfCounted, false, 0}, {PowerNotice::Never, true, 0},   {PowerNotice::Never, false, 0},
   };
   for (const Case& c : cases) {
     LeveledSource src;

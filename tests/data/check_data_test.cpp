@@ -46,8 +46,8 @@ TEST_P(BrokenCopy, IsReportedWithFileAndPlace) {
   std::vector<std::string> problems;
   EXPECT_FALSE(DataCheck::RunOn(copy.root(), problems));
   for (const auto& fragment : GetParam().expected) {
-    const bool found =
-        std::any_of(problems.begin(), problems.end(), [&](const auto& p) { return p.find(fragment) != std::string::npos; });
+    const bool found = std::any_of(problems.begin(), problems.end(),
+                                   [&](const auto& p) { return p.find(fragment) != std::string::npos; });
     EXPECT_TRUE(found) << fragment << "\nin:\n" << Joined(problems);
   }
 }
@@ -227,9 +227,8 @@ TEST(DataCheck, EveryNeededColumnLeftOutIsReported) {
     }
     copy.Write(table, rows);
   };
-#define OSTREL_LEAVE_OUT(Name)                                                     \
-  leaveOut(#Name, RowOptionalColumns<Name##Data>::kNames,                          \
-           std::size(RowOptionalColumns<Name##Data>::kNames));
+#define OSTREL_LEAVE_OUT(Name) \
+  leaveOut(#Name, RowOptionalColumns<Name##Data>::kNames, std::size(RowOptionalColumns<Name##Data>::kNames));
   OSTREL_TABLES(OSTREL_LEAVE_OUT)
 #undef OSTREL_LEAVE_OUT
   std::vector<std::string> problems;
@@ -252,7 +251,8 @@ TEST(DataCheck, AnUnreadableTableIsReportedOnceNotFromEveryRowNamingIt) {
   EXPECT_FALSE(DataCheck::RunOn(copy.root(), problems));
   ASSERT_EQ(problems.size(), 1u) << Joined(problems);
   EXPECT_NE(problems[0].find("JsonData/Reward.json:"), std::string::npos);
-  EXPECT_EQ(problems[0].find("json.exception"), std::string::npos) << "the parser's byte position would contradict ours";
+  EXPECT_EQ(problems[0].find("json.exception"), std::string::npos)
+      << "the parser's byte position would contradict ours";
 }
 
 TEST(DataCheck, ReportListsEveryProblemAndCountsWarningsApart) {

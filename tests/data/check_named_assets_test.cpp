@@ -59,11 +59,14 @@ TEST_P(NamedAssetCopy, IsReportedWhereTheTableNamesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamedAssetCopy,
     ::testing::Values(
-        NamedCase{"TowerFloorWithoutText", [](const auto& c) { EditText(c, "第7层"); },
+        NamedCase{"TowerFloorWithoutText",
+                  [](const auto& c) { EditText(c, "第7层"); },
                   {"JsonData/ChallengeTower.json 第7行 (ID Floor1_7) 字段 Name: 本地化表中没有键\"第7层\""}},
-        NamedCase{"NoEnglish", [](const auto& c) { EditText(c, "浅蓝猫咪_描述", [](auto& r) { r["English"] = ""; }); },
+        NamedCase{"NoEnglish",
+                  [](const auto& c) { EditText(c, "浅蓝猫咪_描述", [](auto& r) { r["English"] = ""; }); },
                   {"JsonData/Pet.json 第1行 (ID 浅蓝猫咪) 字段 DescribeKey: 键\"浅蓝猫咪_描述\"缺少英文"}},
-        NamedCase{"NoChinese", [](const auto& c) { EditText(c, "第2层", [](auto& r) { r.erase("Chinese"); }); },
+        NamedCase{"NoChinese",
+                  [](const auto& c) { EditText(c, "第2层", [](auto& r) { r.erase("Chinese"); }); },
                   {"JsonData/ChallengeTower.json 第2行 (ID Floor1_2) 字段 Name: 键\"第2层\"缺少中文"}},
         NamedCase{"FeatureDescriptionKeyThatDoesNotExist",
                   [](const auto& c) {
@@ -78,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EditText(c, "破魔刀技能描述1");
                   },
                   {"字段 EventKeys[0]: 本地化表中没有键\"白猿大王_出场\"",
-                   "JsonData/ArtifactSkill.json 第1行 (ID 破魔刀技能) 字段 SkillDes[0]: 本地化表中没有键\"破魔刀技能描述1\""}},
-        NamedCase{"SkillWithoutDescription", [](const auto& c) { EditText(c, "怒攻强化Lv2描述"); },
+                   "JsonData/ArtifactSkill.json 第1行 (ID 破魔刀技能) 字段 SkillDes[0]: "
+                   "本地化表中没有键\"破魔刀技能描述1\""}},
+        NamedCase{"SkillWithoutDescription",
+                  [](const auto& c) { EditText(c, "怒攻强化Lv2描述"); },
                   {"JsonData/SkillData.json 第1行 (ID 怒攻强化) 字段 ID: 本地化表中没有键\"怒攻强化Lv2描述\""}},
         NamedCase{"TruncatedTextTable",
                   [](const auto& c) {
@@ -94,13 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                     c.Write("Localization", rows);
                   },
                   {"JsonData/ChallengeTower.json 第1000行 (ID Floor1_1000) 字段 Name: 本地化表中没有键\"第1000层\""}},
-        NamedCase{"RewardSpriteThatDoesNotExist",
-                  [](const auto& c) {
-                    auto rows = c.Read("Reward");
-                    rows[0]["IconName"] = "Icon_reward_nowhere";
-                    c.Write("Reward", rows);
-                  },
-                  {"JsonData/Reward.json 第1行 (ID 金币) 字段 IconName: 图集IconAtlas中没有精灵\"Icon_reward_nowhere\""}},
+        NamedCase{
+            "RewardSpriteThatDoesNotExist",
+            [](const auto& c) {
+              auto rows = c.Read("Reward");
+              rows[0]["IconName"] = "Icon_reward_nowhere";
+              c.Write("Reward", rows);
+            },
+            {"JsonData/Reward.json 第1行 (ID 金币) 字段 IconName: 图集IconAtlas中没有精灵\"Icon_reward_nowhere\""}},
         NamedCase{"SkillFrameOutsideItsAtlas",
                   [](const auto& c) {
                     auto rows = c.Read("SkillData");
@@ -114,19 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                     rows[4]["MiddleName"] = "Img_gomap_bg99";
                     c.Write("LevelTheme", rows);
                   },
-                  {"JsonData/LevelTheme.json 第5行 (ID 远古遗迹) 字段 MiddleName: 图集IconAtlas中没有精灵\"Img_gomap_bg99\""}},
-        NamedCase{"FeatureIconLooksInThePanelAtlas",
-                  [](const auto& c) {
-                    auto rows = c.Read("GameSystem");
-                    rows[1]["IconName"] = "Icon_reward_1";  // an icon-atlas sprite, not a panel one
-                    c.Write("GameSystem", rows);
-                  },
-                  {"JsonData/GameSystem.json 第2行 (ID 装备) 字段 IconName: 图集UIPanelAtlas中没有精灵\"Icon_reward_1\""}},
-        NamedCase{"GarbageAtlas", [](const auto& c) { WriteAtlas(c, "BattleAtlas", "{\"name\": \"BattleAtlas\""); },
+                  {"JsonData/LevelTheme.json 第5行 (ID 远古遗迹) 字段 MiddleName: "
+                   "图集IconAtlas中没有精灵\"Img_gomap_bg99\""}},
+        NamedCase{
+            "FeatureIconLooksInThePanelAtlas",
+            [](const auto& c) {
+              auto rows = c.Read("GameSystem");
+              rows[1]["IconName"] = "Icon_reward_1";  // an icon-atlas sprite, not a panel one
+              c.Write("GameSystem", rows);
+            },
+            {"JsonData/GameSystem.json 第2行 (ID 装备) 字段 IconName: 图集UIPanelAtlas中没有精灵\"Icon_reward_1\""}},
+        NamedCase{"GarbageAtlas",
+                  [](const auto& c) { WriteAtlas(c, "BattleAtlas", "{\"name\": \"BattleAtlas\""); },
                   {"Atlases/BattleAtlas.json:1:", "JSON 解析失败"}},
-        NamedCase{"MissingAtlas",
-                  [](const auto& c) { std::filesystem::remove(std::filesystem::path(c.root()) / "Atlases/IconAtlas.json"); },
-                  {"Atlases/IconAtlas.json: 文件不存在或无法读取"}}),
+        NamedCase{
+            "MissingAtlas",
+            [](const auto& c) { std::filesystem::remove(std::filesystem::path(c.root()) / "Atlases/IconAtlas.json"); },
+            {"Atlases/IconAtlas.json: 文件不存在或无法读取"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NamedAssets, AnUnreadableAtlasIsReportedOnceNotFromEveryRow) {

@@ -44,8 +44,8 @@ struct PowerCase {
 TEST(PowerTest, FinalStatsAndCombatPower) {
   // Multipliers 1 and percents 0 unless a case says otherwise.
   auto base = [](std::vector<Stat> extra) {
-    std::vector<Stat> s = {{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200, 1}, {A::力量, 1}, {A::体质, 1},
-                           {A::耐力, 1}};
+    std::vector<Stat> s = {{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200, 1},
+                           {A::力量, 1},    {A::体质, 1},   {A::耐力, 1}};
     s.insert(s.end(), extra.begin(), extra.end());
     return s;
   };
@@ -58,14 +58,21 @@ TEST(PowerTest, FinalStatsAndCombatPower) {
        1750 + 700 + 1200 * 7},
       {"hp percents", base({{A::生命值百分比, 20}, {A::全局生命值百分比, 50}}), 1800, 200, 100,
        1800 * 1.75f + 700 + 2800},
-      {"defence percents", base({{A::防御百分比, 100}, {A::全局防御百分比, 50}}), 1000, 200, 300,
-       1750 + 2100 + 2800},
+      {"defence percents", base({{A::防御百分比, 100}, {A::全局防御百分比, 50}}), 1000, 200, 300, 1750 + 2100 + 2800},
       {"a weighted crit row adds to the attack sum", base({{A::暴击率, 10, 5}}), 1000, 200, 100,
        1750 + 700 + (200 + 200 + 50) * 7},
       {"strength multiplies the attack, weights included",
-       {{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200, 1}, {A::力量, 2}, {A::体质, 1}, {A::耐力, 1},
+       {{A::生命, 1000},
+        {A::防御, 100},
+        {A::攻击力, 200, 1},
+        {A::力量, 2},
+        {A::体质, 1},
+        {A::耐力, 1},
         {A::暴击率, 10, 5}},
-       1000, 400, 100, 1750 + 700 + (200 + 200 + 50) * 2 * 7},
+       1000,
+       400,
+       100,
+       1750 + 700 + (200 + 200 + 50) * 2 * 7},
   };
   for (const PowerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,8 +87,7 @@ TEST(PowerTest, FinalStatsAndCombatPower) {
 }
 
 TEST(PowerTest, ConstitutionAndStaminaMultiplyHpAndDefence) {
-  auto rows = Rows({{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200}, {A::力量, 1.5f}, {A::体质, 2},
-                    {A::耐力, 3}});
+  auto rows = Rows({{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200}, {A::力量, 1.5f}, {A::体质, 2}, {A::耐力, 3}});
   DMGCalculator calc;
   calc.Init(rows);
   EXPECT_FLOAT_EQ(calc.FinalHp(), 2000);
@@ -95,7 +101,7 @@ TEST(PowerTest, BattleStatsReadBattleValuesAndRealStatsDoNot) {
   DMGCalculator calc;
   calc.Init(rows);
   for (AttributeData& r : rows) r.SetBattleData(r.RealData() * 2);
-  EXPECT_FLOAT_EQ(calc.BattleHp(), 4000);   // 2000 x 2
+  EXPECT_FLOAT_EQ(calc.BattleHp(), 4000);  // 2000 x 2
   EXPECT_FLOAT_EQ(calc.BattleAtk(), 800);
   EXPECT_FLOAT_EQ(calc.BattleDef(), 400);
   EXPECT_FLOAT_EQ(calc.FinalHp(), 1000);

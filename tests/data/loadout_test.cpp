@@ -27,6 +27,7 @@
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "restart_fixture.h"
+#include "support/event_log.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,17 +39,7 @@ using Item = std::shared_ptr<EquipmentData>;
 PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 DataManager& DM() { return *GameEntry::Data(); }
 
-class EventLog {
- public:
-  explicit EventLog(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs& args) { events.push_back(args); });
-  }
-  ~EventLog() { EventManager::UnRegister(sub_); }
-  std::vector<EventArgs> events;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventLog;
 
 // An item by its table row, quality and level (1..100).
 struct ItemSpec {

@@ -51,24 +51,23 @@ TEST_P(ShippedSpriteLook, ShowsItsKindAndQuality) {
   EXPECT_EQ(look.hollow, c.hollow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShippedSpriteLook,
-    ::testing::Values(
-        // Rewards: a symbol by kind, the colour of their frame.
-        LookCase{"Coins", "Icon_reward_1", "\u272A", Quality::ItemCommon, false},
-        LookCase{"Diamonds", "Icon_reward_34", "\u2666", Quality::ItemLegendary, false},
-        LookCase{"Chest", "Icon_reward_2", "\u25A3", Quality::ItemFine, false},
-        LookCase{"RedMaterial", "Icon_reward_22", "\u2756", Quality::ItemMythic, false},
-        // Items with a name of their own: its first characters.
-        LookCase{"Pet", "Icon_pet_3", "熊猫", Quality::ItemCommon, false},
-        LookCase{"Skill", "Skill_五雷轰顶", "五雷", Quality::ItemMythic, false},
-        // Frames: the rim alone, by their quality digit.
-        LookCase{"ItemFrame", "Img_goty_gezi4", "", Quality::ItemEpic, true},
-        LookCase{"SkillFrameLegend", "SkillFrame_Legend2", "", Quality::ItemLegendary, true},
-        // Fixed names by their words.
-        LookCase{"HeartIcon", "Img_goty_hpmax", "\u2764", Quality::ItemMythic, false},
-        LookCase{"RingBadge", "Img_goty_jz3", "\u25CE", Quality::ItemRare, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShippedSpriteLook,
+                         ::testing::Values(
+                             // Rewards: a symbol by kind, the colour of their frame.
+                             LookCase{"Coins", "Icon_reward_1", "\u272A", Quality::ItemCommon, false},
+                             LookCase{"Diamonds", "Icon_reward_34", "\u2666", Quality::ItemLegendary, false},
+                             LookCase{"Chest", "Icon_reward_2", "\u25A3", Quality::ItemFine, false},
+                             LookCase{"RedMaterial", "Icon_reward_22", "\u2756", Quality::ItemMythic, false},
+                             // Items with a name of their own: its first characters.
+                             LookCase{"Pet", "Icon_pet_3", "熊猫", Quality::ItemCommon, false},
+                             LookCase{"Skill", "Skill_五雷轰顶", "五雷", Quality::ItemMythic, false},
+                             // Frames: the rim alone, by their quality digit.
+                             LookCase{"ItemFrame", "Img_goty_gezi4", "", Quality::ItemEpic, true},
+                             LookCase{"SkillFrameLegend", "SkillFrame_Legend2", "", Quality::ItemLegendary, true},
+                             // Fixed names by their words.
+                             LookCase{"HeartIcon", "Img_goty_hpmax", "\u2764", Quality::ItemMythic, false},
+                             LookCase{"RingBadge", "Img_goty_jz3", "\u25CE", Quality::ItemRare, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaceholderLooksTest, InitialsFollowTheLanguageOfTheName) {
   GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);

@@ -35,7 +35,8 @@ TEST_F(RewardIconPoolTest, RewardFlyInTakesItsIconsFromThePoolAndGivesThemBack) 
   RewardData coins;
   coins.ID = "金币";
   int arrived = 0;
-  Util::DoRewardAnim(coins, target.rect(), [&] { ++arrived; }, 4);
+  Util::DoRewardAnim(
+      coins, target.rect(), [&] { ++arrived; }, 4);
   engine::RectTransform* root = GameEntry::UI()->GetUIRoot()->transform();
   int flying = 0;
   for (int i = 0; i < root->childCount(); ++i)

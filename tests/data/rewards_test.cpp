@@ -34,9 +34,7 @@ DataManager& DM() { return *GameEntry::Data(); }
 GameDataManager& GD() { return *GameEntry::GameData(); }
 
 double Counter(std::string_view id) { return GD().GetDouble("RewardCount" + std::string(id)); }
-double DungeonTickets(int i) {
-  return GD().GetInt("DungeonTickets_" + std::to_string(i) + "_" + TodayText(), 2);
-}
+double DungeonTickets(int i) { return GD().GetInt("DungeonTickets_" + std::to_string(i) + "_" + TodayText(), 2); }
 double Wallet(double (DataManager::*get)() const) { return (DM().*get)(); }
 
 // One grant and the holding it must change. The record is built after the
@@ -54,7 +52,8 @@ std::vector<GrantCase> GrantCases() {
     cases.push_back({IdName(id).data(), [id, amount] { return RewardData(id, amount); }, std::move(holding), perGrant});
   };
   auto wallet = [&](R id, double (DataManager::*get)() const) {
-    table(id, 3, [get] { return Wallet(get); }, 3);
+    table(
+        id, 3, [get] { return Wallet(get); }, 3);
   };
   wallet(R::金币, &DataManager::Coin);
   wallet(R::钻石, &DataManager::Diamond);
@@ -74,21 +73,36 @@ std::vector<GrantCase> GrantCases() {
   wallet(R::天外陨铁, &DataManager::IronStone);
   wallet(R::神器锤子, &DataManager::ArtifactHammer);
   wallet(R::坐骑马蹄, &DataManager::MountHooves);
-  table(R::挑战之塔券, 2, [] { return DM().ChallengeTowerTicket(); }, 2);
-  table(R::稿子, 5, [] { return testsupport::Manager<MiningManager>()->NowCount(); }, 5);
-  table(R::广告体力, 4, [] { return DM().CurEnergy(); }, 4);
-  table(R::七日嘉年华活跃度, 30, [] { return testsupport::Manager<CarnivalManager>()->Activity(); }, 30);
-  table(R::太阳神庙挑战券, 1, [] { return DungeonTickets(1); }, 1);
-  table(R::时空裂痕挑战券, 1, [] { return DungeonTickets(2); }, 1);
-  table(R::火焰岛挑战券, 1, [] { return DungeonTickets(3); }, 1);
-  table(R::英雄圣殿挑战券, 1, [] { return DungeonTickets(4); }, 1);
+  table(
+      R::挑战之塔券, 2, [] { return DM().ChallengeTowerTicket(); }, 2);
+  table(
+      R::稿子, 5, [] { return testsupport::Manager<MiningManager>()->NowCount(); }, 5);
+  table(
+      R::广告体力, 4, [] { return DM().CurEnergy(); }, 4);
+  table(
+      R::七日嘉年华活跃度, 30, [] { return testsupport::Manager<CarnivalManager>()->Activity(); }, 30);
+  table(
+      R::太阳神庙挑战券, 1, [] { return DungeonTickets(1); }, 1);
+  table(
+      R::时空裂痕挑战券, 1, [] { return DungeonTickets(2); }, 1);
+  table(
+      R::火焰岛挑战券, 1, [] { return DungeonTickets(3); }, 1);
+  table(
+      R::英雄圣殿挑战券, 1, [] { return DungeonTickets(4); }, 1);
   // The generic counter, energy bought with diamonds included.
-  for (R id : {R::经验, R::紫色武器通用合成材料, R::钻石体力, R::自选神器核心, R::黑武士})
-    table(id, 6, [id] { return Counter(IdName(id)); }, 6);
-  table(R::钻石体力, 6, [] { return DM().CurEnergy(); }, 0);
+  for (R id : {R::经验, R::钻石体力, R::自选神器核心, R::黑武士})
+    table(
+        id, 6, [id] { return Counter(IdName(id)); }, 6);
+  // General combine materials have one holding: the forge's stock.
+  table(
+      R::紫色武器通用合成材料, 6,
+      [] { return testsupport::Manager<EquipmentManager>()->GeneralQualityCount(R::紫色武器通用合成材料); }, 6);
+  table(
+      R::钻石体力, 6, [] { return DM().CurEnergy(); }, 0);
 
-  cases.push_back({"equipment (one item per grant)", [] { return RewardData(EquipmentID::树杈, 5, 4); },
-                   [] { return static_cast<double>(testsupport::Manager<EquipmentManager>()->CurPlayerEquipments().size()); }, 1});
+  cases.push_back(
+      {"equipment (one item per grant)", [] { return RewardData(EquipmentID::树杈, 5, 4); },
+       [] { return static_cast<double>(testsupport::Manager<EquipmentManager>()->CurPlayerEquipments().size()); }, 1});
   cases.push_back({"pet", [] { return RewardData(static_cast<PetID>(1), 3); },
                    [] {
                      const PetData* p = DM().GetPetData(static_cast<PetID>(1));
@@ -169,7 +183,8 @@ TEST_F(RewardsTest, AlbumItemUnlocksFirstThenGainsPieces) {
   std::vector<EventID> sent;
   std::vector<EventSubscription> subs;
   for (EventID e : {EventID::CollectionUnLock, EventID::RefreshCollection, EventID::ChangePower})
-    subs.push_back(EventManager::Register(e, [&sent](int v, const EventArgs&) { sent.push_back(static_cast<EventID>(v)); }));
+    subs.push_back(
+        EventManager::Register(e, [&sent](int v, const EventArgs&) { sent.push_back(static_cast<EventID>(v)); }));
 
   DM().AddReward(RewardData(id));
   EXPECT_TRUE(album->IsUnlock());

@@ -56,7 +56,8 @@ TEST_F(SkillCatalogueTest, EveryLifecycleBuildsAllItsAffixesFromTheTable) {
       }
   }
   // The gear, pet, artifact and traveler affixes all appear somewhere.
-  for (const char* a : {"寒冰泡泡紫", "开天斧怒气", "浅蓝猫咪技能", "破魔刀技能", "雷霆裁决奥义5", "黑甲增幅2", "全局攻击25"})
+  for (const char* a :
+       {"寒冰泡泡紫", "开天斧怒气", "浅蓝猫咪技能", "破魔刀技能", "雷霆裁决奥义5", "黑甲增幅2", "全局攻击25"})
     EXPECT_TRUE(named.contains(a)) << a;
 }
 

@@ -145,9 +145,11 @@ TEST_F(SkillLifecycleTest, EveryHookedMomentReachesItsHookWithThePayload) {
       {SkillLifecycleID::受击时, MakeEventArgs(&hit), {{"OnTakeBasicAttack", kA, &hit}}},
       {SkillLifecycleID::技能释放后, MakeEventArgs(&hit), {{"OnCharacterSkill", kA, &hit}}},
       {SkillLifecycleID::释放怒气技时, MakeEventArgs(weapon), {{"OnRageSkillAttack", kA, weapon}}},
-      {SkillLifecycleID::释放怒气技时, MakeEventArgs(static_cast<EquipmentData*>(nullptr)),
+      {SkillLifecycleID::释放怒气技时,
+       MakeEventArgs(static_cast<EquipmentData*>(nullptr)),
        {{"OnRageSkillAttack", kA, nullptr}}},
-      {SkillLifecycleID::结算伤害时, MakeEventArgs(&hit, target),
+      {SkillLifecycleID::结算伤害时,
+       MakeEventArgs(&hit, target),
        {{"OnDMGResult", kA, &hit}, {"OnDMGResult.target", kA, target}}},
       {SkillLifecycleID::属性改变时, MakeEventArgs(AttributeID(13), 2.5f), {{"OnAttributeChanged:13:2", kA, nullptr}}},
       {SkillLifecycleID::宠物回合时, MakeEventArgs(pet), {{"OnPetRound", kA, pet}}},
@@ -298,21 +300,21 @@ TEST_P(SkillLifecycleMovedTest, BoundEffectStillReadsItsLifecycle) {
   EXPECT_EQ(CountingAffix::Seen(), (std::vector<std::string>{"测试技能:7", "测试技能:12"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkillLifecycleMovedTest,
-    ::testing::Values(
-        LifecycleMoveCase{"ListGrows",
-                          [](std::unique_ptr<SkillData>& s) {
-                            for (int i = 0; i < 8; ++i) s->Lv1Stats.SkillLifecycleDatas.emplace_back();
-                          }},
-        LifecycleMoveCase{"ListReplaced",
-                          [](std::unique_ptr<SkillData>& s) {
-                            SkillStats copy = s->Lv1Stats;
-                            s->Lv1Stats = SkillStats{};
-                            s->Lv1Stats = std::move(copy);
-                          }},
-        LifecycleMoveCase{"SkillGone", [](std::unique_ptr<SkillData>& s) { s.reset(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkillLifecycleMovedTest,
+                         ::testing::Values(LifecycleMoveCase{"ListGrows",
+                                                             [](std::unique_ptr<SkillData>& s) {
+                                                               for (int i = 0; i < 8; ++i)
+                                                                 s->Lv1Stats.SkillLifecycleDatas.emplace_back();
+                                                             }},
+                                           LifecycleMoveCase{"ListReplaced",
+                                                             [](std::unique_ptr<SkillData>& s) {
+                                                               SkillStats copy = s->Lv1Stats;
+                                                               s->Lv1Stats = SkillStats{};
+                                                               s->Lv1Stats = std::move(copy);
+                                                             }},
+                                           LifecycleMoveCase{"SkillGone",
+                                                             [](std::unique_ptr<SkillData>& s) { s.reset(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillAffixEffectDataTest, RandomDrawCoversZeroToNinetyNine) {
   int lo = 100, hi = -1;

@@ -161,8 +161,7 @@ TEST_P(SkillOfferRuleTest, CheckCanGetSkill) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, SkillOfferRuleTest,
     ::testing::Values(
-        OfferCase{"not held", Skill("X", {1}), {}, true},
-        OfferCase{"awakening", Skill("X", {1, 13}), {}, false},
+        OfferCase{"not held", Skill("X", {1}), {}, true}, OfferCase{"awakening", Skill("X", {1, 13}), {}, false},
         OfferCase{"awakening with everything else allowed", Skill("X", {13, 1}, true, {"P"}), {{"P", 1, true}}, false},
         OfferCase{"held at level 2", Skill("X", {1}), {{"X", 2, true}}, false},
         OfferCase{"held at level 1, no level 2", Skill("X", {1}, false), {{"X", 1, false}}, false},
@@ -266,10 +265,8 @@ TEST(SkillDataTest, NamesAndDescriptionKeys) {
     std::string des, curDes;
   };
   const std::vector<Case> cases = {
-      {"", false, false, 1, "XLv1描述", "XLv1描述"},
-      {"", true, false, 1, "XLv1描述", "XLv1描述"},
-      {"", true, true, 1, "XLv2描述", "XLv1描述"},
-      {"", false, true, 2, "XLv1描述", "XLv2描述"},
+      {"", false, false, 1, "XLv1描述", "XLv1描述"}, {"", true, false, 1, "XLv1描述", "XLv1描述"},
+      {"", true, true, 1, "XLv2描述", "XLv1描述"},   {"", false, true, 2, "XLv1描述", "XLv2描述"},
       {"自写", true, true, 2, "自写", "自写"},
   };
   for (const auto& c : cases) {

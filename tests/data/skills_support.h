@@ -37,9 +37,9 @@ struct RecordingAffix : Ostrel::SkillAffixEffectData {
     Note("OnDMGResult.target", target);
   }
   void OnAttributeChanged(Ostrel::AttributeID id, float value) override {
-    HookCalls().push_back({"OnAttributeChanged:" + std::to_string(static_cast<int>(id)) + ":" +
-                               std::to_string(static_cast<int>(value)),
-                           ID, nullptr});
+    HookCalls().push_back(
+        {"OnAttributeChanged:" + std::to_string(static_cast<int>(id)) + ":" + std::to_string(static_cast<int>(value)),
+         ID, nullptr});
   }
   void OnPetRound(Ostrel::PetBase* p) override { Note("OnPetRound", p); }
   void OnArtifactAttack(Ostrel::ArtifactBase* a) override { Note("OnArtifactAttack", a); }

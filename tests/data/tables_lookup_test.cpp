@@ -42,10 +42,13 @@ TEST_F(TableLookup, MissLogsTheWarningAndGivesNoRow) {
     std::function<bool()> lookup;
     std::string warning;
   } cases[] = {
-      {[&] { return dm.GetAdsData("没有这个广告") == nullptr; }, "找不到ID为<color=red>没有这个广告</color>的AdsData数据"},
+      {[&] { return dm.GetAdsData("没有这个广告") == nullptr; },
+       "找不到ID为<color=red>没有这个广告</color>的AdsData数据"},
       // A number outside the enumeration is searched by its decimal text.
-      {[&] { return dm.GetRewardData(static_cast<RewardID>(999)) == nullptr; }, "找不到ID为<color=red>999</color>的RewardData数据"},
-      {[&] { return dm.GetMonsterData(static_cast<MonsterID>(-3)) == nullptr; }, "找不到ID为<color=red>-3</color>的MonsterData数据"},
+      {[&] { return dm.GetRewardData(static_cast<RewardID>(999)) == nullptr; },
+       "找不到ID为<color=red>999</color>的RewardData数据"},
+      {[&] { return dm.GetMonsterData(static_cast<MonsterID>(-3)) == nullptr; },
+       "找不到ID为<color=red>-3</color>的MonsterData数据"},
       {[&] { return dm.GetEquipmentData("jian") == nullptr; }, "找不到ID为<color=red>jian</color>的EquipmentData数据"},
   };
   for (const auto& c : cases) {

@@ -44,7 +44,8 @@ TEST(RowMapping, WrongTypesAreReportedPerField) {
 }
 
 TEST(RowMapping, NestedAffixEntriesReadAndRoundTrip) {
-  json j = json::parse(R"({"ID": "反击时", "SkillAffixEffectDatas": [{"ID": "暴击率10"}, {"ID": "反击率20", "ValueUp": 20}]})");
+  json j = json::parse(
+      R"({"ID": "反击时", "SkillAffixEffectDatas": [{"ID": "暴击率10"}, {"ID": "反击率20", "ValueUp": 20}]})");
   auto row = j.get<SkillLifecycleData>();
   ASSERT_EQ(row.SkillAffixEffectDatas.size(), 2u);
   EXPECT_EQ(row.SkillAffixEffectDatas[1]->ID, "反击率20");

@@ -31,7 +31,8 @@ TEST_F(SmallRows, CoinValueUsesTheCurrentTalentStage) {
   auto& dm = Shipped();
   const auto& stages = dm.GetAllTalentData();
   testsupport::Manager<GameDataManager>()->SetInt("CurTalentData", 4);
-  EXPECT_DOUBLE_EQ(dm.GetCoinValue(CoinID::挖矿), static_cast<double>(stages[4].UpgradePrice * dm.GetCoinData(CoinID::挖矿)->Multiple));
+  EXPECT_DOUBLE_EQ(dm.GetCoinValue(CoinID::挖矿),
+                   static_cast<double>(stages[4].UpgradePrice * dm.GetCoinData(CoinID::挖矿)->Multiple));
   // A stored index past the last stage reads the last stage.
   testsupport::Manager<GameDataManager>()->SetInt("CurTalentData", 500);
   EXPECT_FLOAT_EQ(dm.CurrentTalentStagePrice(), stages.back().UpgradePrice);
@@ -59,7 +60,6 @@ TEST_F(Gates, StartLockedAndUnlockPersistentlyWithAnAnnouncement) {
   ASSERT_EQ(announced.size(), 1u);
   EXPECT_EQ(announced[0], shop);
   EXPECT_FALSE(dm.GetGameSystemData(GameSystemID::装备)->IsUnlock());
-
 }
 
 TEST_F(Gates, AFlagAlreadyInTheStoreOpensTheGateOfANewGame) {

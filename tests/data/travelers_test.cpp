@@ -46,7 +46,9 @@ TravelerData& Master() { return T("大宗师"); }
 
 void GiveSand(int amount) { DM().GetRewardData(RewardID::冒险者流沙)->AddCount(amount); }
 int Sand() { return DM().GetRewardCount(RewardID::冒险者流沙); }
-void GivePieces(const TravelerData& t, int amount) { DM().GetRewardData(std::string_view(t.PieceId))->AddCount(amount); }
+void GivePieces(const TravelerData& t, int amount) {
+  DM().GetRewardData(std::string_view(t.PieceId))->AddCount(amount);
+}
 int CostOf(const TravelerData& t, int from, int to) {
   int sum = 0;
   for (int lv = from; lv < to; ++lv) sum += t.UpgradeCost[static_cast<std::size_t>(lv - 1)];
@@ -178,12 +180,11 @@ TEST_P(TravelerOneClickTest, StopsAtTheFirstLevelItCannotPayAndAtTheTop) {
   EXPECT_EQ(TravelerData::GlobalHpUp(), c.hpRaise);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, TravelerOneClickTest,
-    ::testing::Values(OneClickCase{"From28ThreeLevels", 28, 3, 0, 31, 15, 0},
-                      OneClickCase{"From58FiveLevels", 58, 5, 0, 63, 0, 15},
-                      OneClickCase{"NeverPastTheTop", 97, 3, 1000000, 100, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, TravelerOneClickTest,
+                         ::testing::Values(OneClickCase{"From28ThreeLevels", 28, 3, 0, 31, 15, 0},
+                                           OneClickCase{"From58FiveLevels", 58, 5, 0, 63, 0, 15},
+                                           OneClickCase{"NeverPastTheTop", 97, 3, 1000000, 100, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A level it cannot pay ends the walk, even when cheaper levels follow: the
 // player never pays for levels that are not the next ones.
@@ -254,8 +255,8 @@ TEST_F(TravelerTest, ActiveSkillsFollowTheStars) {
   const auto& all = t.TravelerSkillDatas();
   ASSERT_EQ(all.size(), 7u);
   const std::vector<std::pair<int, std::vector<int>>> cases = {
-      {0, {0}}, {1, {0}}, {2, {1}}, {3, {1}}, {4, {1, 2}}, {5, {3, 2}}, {6, {3, 2}},
-      {7, {3, 4}}, {8, {3, 4, 5}}, {9, {3, 4, 5}}, {10, {3, 4, 6}}};
+      {0, {0}},    {1, {0}},    {2, {1}},       {3, {1}},       {4, {1, 2}},    {5, {3, 2}},
+      {6, {3, 2}}, {7, {3, 4}}, {8, {3, 4, 5}}, {9, {3, 4, 5}}, {10, {3, 4, 6}}};
   for (const auto& [stars, expected] : cases) {
     t.SetStarCount(stars);
     std::vector<std::string> got, want;

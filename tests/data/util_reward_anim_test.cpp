@@ -92,7 +92,8 @@ class RewardAnimTest : public ::testing::Test {
 };
 
 TEST_F(RewardAnimTest, EightIconsRunTheCallbackOnceThenRefreshOnce) {
-  Util::DoRewardAnim(reward, target, [this] { Callback(); }, 8);
+  Util::DoRewardAnim(
+      reward, target, [this] { Callback(); }, 8);
   EXPECT_EQ(taken, 8);
   // Each icon shows the reward's sprite and starts at the root's origin.
   auto icons = root->GetComponentsInChildren<Image>();
@@ -143,7 +144,8 @@ TEST_F(RewardAnimTest, DestroyedTargetRunsNoCallbackButRefreshesAndReturnsEveryI
     callbacks = refreshes = taken = 0;
     givenBack.clear();
     GameObject* counter = GameObject::Create("Counter", target->gameObject()->parent());
-    Util::DoRewardAnim(reward, counter->transform(), [this] { Callback(); }, 8);
+    Util::DoRewardAnim(
+        reward, counter->transform(), [this] { Callback(); }, 8);
     if (c.destroyAfter > 0) Real(c.destroyAfter);
     Scene::Destroy(counter);
     Real(1.5);
@@ -155,7 +157,8 @@ TEST_F(RewardAnimTest, DestroyedTargetRunsNoCallbackButRefreshesAndReturnsEveryI
 
 TEST_F(RewardAnimTest, NoIconsMeansNothingHappens) {
   for (int count : {0, -3}) {
-    Util::DoRewardAnim(reward, target, [this] { Callback(); }, count);
+    Util::DoRewardAnim(
+        reward, target, [this] { Callback(); }, count);
     Real(1.5);
   }
   EXPECT_EQ(taken, 0);

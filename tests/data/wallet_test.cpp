@@ -30,7 +30,8 @@ class WalletEvents {
  public:
   WalletEvents() {
     for (EventID id : {EventID::RefreshDataUI, EventID::CheckRedPoint})
-      subs_.push_back(EventManager::Register(id, [this](int e, const EventArgs&) { sent.push_back(static_cast<EventID>(e)); }));
+      subs_.push_back(
+          EventManager::Register(id, [this](int e, const EventArgs&) { sent.push_back(static_cast<EventID>(e)); }));
   }
   ~WalletEvents() {
     for (auto& s : subs_) EventManager::UnRegister(s);
@@ -115,8 +116,7 @@ TEST_F(WalletTest, SpendingExactlyTheBalanceSucceedsAndAnnounces) {
 }
 
 TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
-  const double bad[] = {0, -5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                        10.5};
+  const double bad[] = {0, -5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 10.5};
   for (const Item& it : kItems) {
     GameEntry::GameData()->SetDouble(it.key, 10);
     for (double v : bad) {

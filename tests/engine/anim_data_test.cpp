@@ -64,17 +64,21 @@ TEST_P(SkeletonCheckTest, FlagsEveryAnimationTheGameWouldWaitOnForever) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonCheckTest,
     ::testing::Values(
-        CheckCase{"clean", R"({"animations": {"attack": {"duration": 0.6, "events": [{"name": "hit", "time": 0.3}]}}})",
-                  {{"attack", {"hit"}}}, {}},
+        CheckCase{"clean",
+                  R"({"animations": {"attack": {"duration": 0.6, "events": [{"name": "hit", "time": 0.3}]}}})",
+                  {{"attack", {"hit"}}},
+                  {}},
         CheckCase{"missing animation", R"({"animations": {}})", {{"attack", {"hit"}}}, {"\"attack\" is missing"}},
         CheckCase{"no duration", R"({"animations": {"die": {}}})", {{"die", {}}}, {"\"die\" has no duration"}},
         CheckCase{"zero duration", R"({"animations": {"die": {"duration": 0}}})", {{"die", {}}}, {"duration of 0"}},
         CheckCase{"lacks event",
                   R"({"animations": {"skill": {"duration": 1, "events": [{"name": "hit", "time": 0.5}]}}})",
-                  {{"skill", {"hit", "fire"}}}, {"lacks the event \"fire\""}},
+                  {{"skill", {"hit", "fire"}}},
+                  {"lacks the event \"fire\""}},
         CheckCase{"event after the end",
                   R"({"animations": {"attack": {"duration": 0.6, "events": [{"name": "hit", "time": 0.9}]}}})",
-                  {{"attack", {"hit"}}}, {"after the end"}}),
+                  {{"attack", {"hit"}}},
+                  {"after the end"}}),
     [](const auto& info) { return testsupport::CaseName(info.param.label); });
 
 TEST(SkeletonAssets, ShippedSkeletonsCarryEveryLengthAndEventTheFightsWaitOn) {
@@ -85,9 +89,19 @@ TEST(SkeletonAssets, ShippedSkeletonsCarryEveryLengthAndEventTheFightsWaitOn) {
   };
   const std::vector<Skeleton> skeletons = {
       {"hero",
-       {{"idle", {}}, {"idle_zhandou", {}}, {"walk", {}}, {"run", {}}, {"attack", {"hit", "fire"}},
-        {"skill", {"hit", "fire"}}, {"exskill", {"hit", "fire"}}, {"attacked", {}}, {"die", {}},
-        {"resurrection", {}}, {"get", {}}, {"opening", {}}, {"counterattack", {"hit"}},
+       {{"idle", {}},
+        {"idle_zhandou", {}},
+        {"walk", {}},
+        {"run", {}},
+        {"attack", {"hit", "fire"}},
+        {"skill", {"hit", "fire"}},
+        {"exskill", {"hit", "fire"}},
+        {"attacked", {}},
+        {"die", {}},
+        {"resurrection", {}},
+        {"get", {}},
+        {"opening", {}},
+        {"counterattack", {"hit"}},
         {"supercounterattack", {"hit"}}}},
       {"monster", {{"idle", {}}, {"walk", {}}, {"attack", {"hit"}}, {"skill", {"hit"}}, {"attacked", {}}, {"die", {}}}},
       {"pet", {{"idle", {}}, {"walk", {}}, {"run", {}}, {"mention", {}}, {"attack", {"hit", "fire"}}}},
@@ -161,8 +175,8 @@ TEST(SkeletonDefaults, ByNameKeepsEveryFlowMoving) {
     float duration;
     const char* event;  // null: none
   };
-  const Case cases[] = {{"idle", 1.0f, nullptr},   {"attack", 0.6f, "hit"}, {"attacked", 0.3f, nullptr},
-                        {"die", 0.8f, nullptr},    {"skill", 1.0f, "fire"}, {"buff", 0.8f, "buff"},
+  const Case cases[] = {{"idle", 1.0f, nullptr},    {"attack", 0.6f, "hit"}, {"attacked", 0.3f, nullptr},
+                        {"die", 0.8f, nullptr},     {"skill", 1.0f, "fire"}, {"buff", 0.8f, "buff"},
                         {"Lightning", 1.0f, "hit1"}};
   for (const auto& c : cases) {
     AnimationData a = SkeletonData::DefaultAnimation(c.name);

@@ -50,7 +50,10 @@ class FigureTest : public ::testing::Test {
 
   // Records "<event>@<real seconds>" and "complete:<anim>@<real seconds>".
   void Record(SkeletonFigure* fig) {
-    fig->state().Event += [this](TrackEntry&, const EventData& e) { log_.push_back(e.name); times_.push_back(Time::unscaledTime()); };
+    fig->state().Event += [this](TrackEntry&, const EventData& e) {
+      log_.push_back(e.name);
+      times_.push_back(Time::unscaledTime());
+    };
     fig->state().Complete += [this](TrackEntry& t) {
       log_.push_back("complete:" + t.animationName());
       times_.push_back(Time::unscaledTime());
@@ -146,12 +149,11 @@ TEST_F(FigureTest, LoopingFiresCompletionAndEventsEveryLoop) {
     SkeletonFigure* fig = MakeFigure();
     Record(fig);
     fig->state().SetAnimation(0, "idle", true);
-    if (oneStep)
-      fig->Advance(3.2f);
+    if (oneStep) fig->Advance(3.2f);
     else
       for (int i = 0; i < 320; ++i) fig->Advance(0.01f);
-    EXPECT_EQ(log_, (std::vector<std::string>{"step", "complete:idle", "step", "complete:idle", "step",
-                                              "complete:idle"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"step", "complete:idle", "step", "complete:idle", "step", "complete:idle"}));
     EXPECT_EQ(fig->state().GetCurrent(0)->completedLoops(), 3);
   }
 }
@@ -233,9 +235,9 @@ TEST_F(FigureTest, PlaceholderVisualMovesWithTheAnimation) {
     App::Get().StepFrames(1, 0);  // applies the pose without advancing
     return visual->transform()->localPosition();
   };
-  EXPECT_GT(offsetAfter("attack", 0.3f).x, 20);              // lunge at mid-swing
-  EXPECT_NEAR(offsetAfter("attack", 0.0f).x, 0, 1e-3);       // back at the start
-  EXPECT_GT(std::fabs(offsetAfter("idle", 0.25f).y), 3);     // bob
+  EXPECT_GT(offsetAfter("attack", 0.3f).x, 20);                // lunge at mid-swing
+  EXPECT_NEAR(offsetAfter("attack", 0.0f).x, 0, 1e-3);         // back at the start
+  EXPECT_GT(std::fabs(offsetAfter("idle", 0.25f).y), 3);       // bob
   EXPECT_GT(std::fabs(offsetAfter("attacked", 0.025f).x), 1);  // shake
   EXPECT_NEAR(offsetAfter("still", 0.5f).x, 0, 1e-3);
 }

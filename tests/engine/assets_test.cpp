@@ -129,7 +129,9 @@ TEST(JsonReaderTest, PositionsCountLinesAndCharacters) {
   };
   for (const Case& c : {Case{"abc", 0, 1, 1}, Case{"abc", 2, 1, 3}, Case{"a\nb", 2, 2, 1}, Case{"a\n\nb", 3, 3, 1},
                         Case{"中文x", 6, 1, 3}, Case{"ab", 99, 1, 3}, Case{"a\r\nb", 3, 2, 1},
-                        Case{"\xEF\xBB\xBF" "ab", 4, 1, 2}}) {
+                        Case{"\xEF\xBB\xBF"
+                             "ab",
+                             4, 1, 2}}) {
     const TextPosition p = PositionOfOffset(c.text, c.offset);
     EXPECT_EQ(p.line, c.line) << c.text << " @" << c.offset;
     EXPECT_EQ(p.column, c.column) << c.text << " @" << c.offset;
@@ -196,8 +198,8 @@ TEST_F(TemplateRegistryTest, MissingEmptyOrThrowingTemplatesGiveNullAndOneError)
     const char* name;
     const char* fragment;
   };
-  for (const Case& c : {Case{"Nope", "no template named 'Nope'"}, Case{"Empty", "'Empty' built nothing"},
-                        Case{"Throws", "no icon"}}) {
+  for (const Case& c :
+       {Case{"Nope", "no template named 'Nope'"}, Case{"Empty", "'Empty' built nothing"}, Case{"Throws", "no icon"}}) {
     testsupport::ExpectErrors allow;
     log::Capture capture;
     EXPECT_EQ(Templates::Instantiate(c.name), nullptr) << c.name;

@@ -60,7 +60,8 @@ TEST_F(AudioTest, BackendSeesMusicSoundsAndEffectiveVolumes) {
 TEST_F(AudioTest, EndActionsRunOnlyForClipsThatPlayedOut) {
   Audio& a = Audio::Get();
   int began = 0, musicEnds = 0, firstEnds = 0, soundEnds = 0, stoppedEnds = 0;
-  a.PlayMusic("A", false, [&] { ++began; }, [&] { ++firstEnds; });
+  a.PlayMusic(
+      "A", false, [&] { ++began; }, [&] { ++firstEnds; });
   a.PlayMusic("B", false, nullptr, [&] { ++musicEnds; });  // replaces A: A's end is dropped
   SoundHandle once = a.PlaySound("hit", false, [&] { ++soundEnds; });
   SoundHandle loop = a.PlaySound("walk", true, [&] { ++stoppedEnds; });

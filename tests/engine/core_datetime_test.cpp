@@ -23,10 +23,10 @@ TEST(DateTimeTest, KnownDatesHaveTheirWeekdayAndDayOfYear) {
     int dayOfYear;
   };
   const Case cases[] = {
-      {1, 1, 1, DayOfWeek::Monday, 1},          {1899, 12, 30, DayOfWeek::Saturday, 364},
-      {1970, 1, 1, DayOfWeek::Thursday, 1},     {2000, 2, 29, DayOfWeek::Tuesday, 60},
-      {2000, 3, 1, DayOfWeek::Wednesday, 61},   {2023, 12, 31, DayOfWeek::Sunday, 365},
-      {2024, 12, 31, DayOfWeek::Tuesday, 366},  {2024, 3, 5, DayOfWeek::Tuesday, 65},
+      {1, 1, 1, DayOfWeek::Monday, 1},         {1899, 12, 30, DayOfWeek::Saturday, 364},
+      {1970, 1, 1, DayOfWeek::Thursday, 1},    {2000, 2, 29, DayOfWeek::Tuesday, 60},
+      {2000, 3, 1, DayOfWeek::Wednesday, 61},  {2023, 12, 31, DayOfWeek::Sunday, 365},
+      {2024, 12, 31, DayOfWeek::Tuesday, 366}, {2024, 3, 5, DayOfWeek::Tuesday, 65},
       {9999, 12, 31, DayOfWeek::Friday, 365},
   };
   for (const Case& c : cases) {
@@ -59,8 +59,8 @@ void ExpectDaysFollowTheCalendar(int y, int m, int d, int days) {
 }
 
 TEST(DateTimeTest, DaysFollowTheCalendar) {
-  ExpectDaysFollowTheCalendar(1, 1, 1, 800);             // the start of the range
-  ExpectDaysFollowTheCalendar(1599, 1, 1, 803 * 365);    // four centuries around the present
+  ExpectDaysFollowTheCalendar(1, 1, 1, 800);               // the start of the range
+  ExpectDaysFollowTheCalendar(1599, 1, 1, 803 * 365);      // four centuries around the present
   ExpectDaysFollowTheCalendar(9997, 12, 1, 2 * 365 + 31);  // the end
   EXPECT_EQ(DateTime(9999, 12, 31).DayNumber(), DateTime::MaxValue().DayNumber());
 }
@@ -113,11 +113,10 @@ TEST(OleDateTest, KnownValuesBothWays) {
     double oa;
   };
   const Case cases[] = {
-      {DateTime(1899, 12, 30), 0.0},           {DateTime(1899, 12, 30, 6), 0.25},
-      {DateTime(1899, 12, 31), 1.0},           {DateTime(1900, 1, 1), 2.0},
-      {DateTime(1899, 12, 29), -1.0},          {DateTime(1899, 12, 29, 6), -1.25},
-      {DateTime(1899, 12, 28, 18), -2.75},     {DateTime(2000, 1, 1), 36526.0},
-      {DateTime(2024, 3, 5, 12), 45356.5},     {DateTime(100, 1, 1), -657434.0},
+      {DateTime(1899, 12, 30), 0.0},       {DateTime(1899, 12, 30, 6), 0.25}, {DateTime(1899, 12, 31), 1.0},
+      {DateTime(1900, 1, 1), 2.0},         {DateTime(1899, 12, 29), -1.0},    {DateTime(1899, 12, 29, 6), -1.25},
+      {DateTime(1899, 12, 28, 18), -2.75}, {DateTime(2000, 1, 1), 36526.0},   {DateTime(2024, 3, 5, 12), 45356.5},
+      {DateTime(100, 1, 1), -657434.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(FormatDateTime(c.t));
@@ -169,10 +168,8 @@ class WallClockTest : public ::testing::Test {
   }
   void RestoreTz() {
     if (!saved_) return;
-    if (*saved_ == "\x01")
-      unsetenv("TZ");
-    else
-      setenv("TZ", saved_->c_str(), 1);
+    if (*saved_ == "\x01") unsetenv("TZ");
+    else setenv("TZ", saved_->c_str(), 1);
     tzset();
     saved_.reset();
   }

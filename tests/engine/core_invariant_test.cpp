@@ -58,10 +58,22 @@ TEST_F(InvariantTest, NumberTextParsingIsStrict) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"1.5", 1.5},     {" 1.5\t", 1.5}, {"+2", 2.0},        {"-0.25", -0.25}, {"1e3", 1000.0},
-      {"1,5", {}},      {"", {}},        {"  ", {}},         {"abc", {}},      {"1.5x", {}},
-      {"0x10", {}},     {"--1", {}},     {"+-1", {}},        {"1 000", {}},
-      {"1e400", std::numeric_limits<double>::infinity()},   {"-1e400", -std::numeric_limits<double>::infinity()},
+      {"1.5", 1.5},
+      {" 1.5\t", 1.5},
+      {"+2", 2.0},
+      {"-0.25", -0.25},
+      {"1e3", 1000.0},
+      {"1,5", {}},
+      {"", {}},
+      {"  ", {}},
+      {"abc", {}},
+      {"1.5x", {}},
+      {"0x10", {}},
+      {"--1", {}},
+      {"+-1", {}},
+      {"1 000", {}},
+      {"1e400", std::numeric_limits<double>::infinity()},
+      {"-1e400", -std::numeric_limits<double>::infinity()},
       {"1e-400", 0.0},
   };
   for (const Case& c : cases) {
@@ -81,11 +93,11 @@ TEST_F(InvariantTest, FixedDecimalsRoundMidpointsAwayFromZero) {
     int decimals;
     const char* text;
   };
-  for (const Case& c : {Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"}, Case{0.5, 0, "1"}, Case{1.5, 0, "2"},
-                        Case{0.25, 1, "0.3"}, Case{0.625, 2, "0.63"}, Case{-0.625, 2, "-0.63"},
-                        Case{2.675, 2, "2.67"},  // just below the midpoint in binary
-                        Case{1234.5678, 1, "1234.6"}, Case{0.0, 2, "0.00"}, Case{12345678.0, 0, "12345678"},
-                        Case{1e20, 0, "100000000000000000000"}, Case{0.05, 3, "0.050"}, Case{7.0, -1, "7"}})
+  for (const Case& c :
+       {Case{2.5, 0, "3"}, Case{-2.5, 0, "-3"}, Case{0.5, 0, "1"}, Case{1.5, 0, "2"}, Case{0.25, 1, "0.3"},
+        Case{0.625, 2, "0.63"}, Case{-0.625, 2, "-0.63"}, Case{2.675, 2, "2.67"},  // just below the midpoint in binary
+        Case{1234.5678, 1, "1234.6"}, Case{0.0, 2, "0.00"}, Case{12345678.0, 0, "12345678"},
+        Case{1e20, 0, "100000000000000000000"}, Case{0.05, 3, "0.050"}, Case{7.0, -1, "7"}})
     EXPECT_EQ(FormatFixed(c.v, c.decimals), c.text) << c.v << " F" << c.decimals;
 }
 

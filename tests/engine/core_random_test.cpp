@@ -129,10 +129,8 @@ TEST(GuidTest, TextIsVersion4LowercaseAndUnique) {
     const std::string t = Guid::New(r).ToString();
     ASSERT_EQ(t.size(), 36u);
     for (size_t k = 0; k < t.size(); ++k) {
-      if (k == 8 || k == 13 || k == 18 || k == 23)
-        ASSERT_EQ(t[k], '-') << t;
-      else
-        ASSERT_TRUE((t[k] >= '0' && t[k] <= '9') || (t[k] >= 'a' && t[k] <= 'f')) << t;
+      if (k == 8 || k == 13 || k == 18 || k == 23) ASSERT_EQ(t[k], '-') << t;
+      else ASSERT_TRUE((t[k] >= '0' && t[k] <= '9') || (t[k] >= 'a' && t[k] <= 'f')) << t;
     }
     ASSERT_EQ(t[14], '4') << t;
     ASSERT_NE(std::string("89ab").find(t[19]), std::string::npos) << t;

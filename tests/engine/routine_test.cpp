@@ -160,7 +160,8 @@ TEST_F(RoutineTest, FrameLocalsDieWhileTheHostStillExists) {
     void (*lose)(Labelled*);
   } cases[] = {
       {"DestroyImmediate", [](Labelled* h) { Scene::DestroyImmediate(h->gameObject()); }},
-      {"Destroy", [](Labelled* h) {
+      {"Destroy",
+       [](Labelled* h) {
          Scene::Destroy(h->gameObject());
          App::Get().StepFrames(1);
        }},
@@ -387,10 +388,8 @@ TEST_F(RoutineTest, AwaitingAHandleWaitsForItsEnd) {
 // ---- clocks
 
 Routine Waiter(std::string tag, double seconds, bool real) {
-  if (real)
-    co_await WaitRealSeconds(seconds);
-  else
-    co_await WaitSeconds(seconds);
+  if (real) co_await WaitRealSeconds(seconds);
+  else co_await WaitSeconds(seconds);
   g_log.push_back(tag);
 }
 
@@ -482,10 +481,8 @@ TEST_F(RoutineTest, WaitUntilWhileAndTimeout) {
 }
 
 Routine Group(bool any, int* winner) {
-  if (any)
-    *winner = co_await WhenAny(Ticker("slow", 5), Ticker("fast", 2));
-  else
-    co_await WhenAll(Ticker("slow", 5), Ticker("fast", 2));
+  if (any) *winner = co_await WhenAny(Ticker("slow", 5), Ticker("fast", 2));
+  else co_await WhenAll(Ticker("slow", 5), Ticker("fast", 2));
   g_log.push_back("group");
 }
 

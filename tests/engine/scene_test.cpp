@@ -154,7 +154,8 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(std::find(events.begin(), events.end(), "second.Update"), events.end());
   events.clear();
   App::Get().Tick(0.016f);
-  EXPECT_EQ(events, (Strings{"second.Start", "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+  EXPECT_EQ(events,
+            (Strings{"second.Start", "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
 // Destroys its victim from its start hook.

@@ -57,13 +57,15 @@ TEST_F(SdkOverlayTest, PurchaseOverlayConfirmOrCancel) {
 TEST_F(SdkOverlayTest, AdvertRunsOnRealTimeOrIsSkipped) {
   std::vector<std::string> got;
   Time::set_timeScale(0);  // adverts are shown while the game stands still
-  AdManager::Instance().ShowRewardAD("revive", [&] { got.push_back("done"); }, [&] { got.push_back("failed"); });
+  AdManager::Instance().ShowRewardAD(
+      "revive", [&] { got.push_back("done"); }, [&] { got.push_back("failed"); });
   ASSERT_TRUE(Find("Panel/Skip"));
   EXPECT_TRUE(App::Get().RunUntil([&] { return !got.empty(); }, 200));
   EXPECT_EQ(got, std::vector<std::string>{"done"});
   Frame();
   EXPECT_EQ(presenter->overlay(), nullptr);
-  AdManager::Instance().ShowRewardAD("revive", [&] { got.push_back("done"); }, [&] { got.push_back("failed"); });
+  AdManager::Instance().ShowRewardAD(
+      "revive", [&] { got.push_back("done"); }, [&] { got.push_back("failed"); });
   TapObject(Find("Panel/Skip"));
   EXPECT_EQ(got, (std::vector<std::string>{"done", "failed"}));
 }

@@ -106,16 +106,16 @@ TEST_P(SdkPurchaseTest, ScriptedPurchaseAnswersOnceAfterItsFrames) {
   EXPECT_FALSE(BRIAPManager::Instance().IsPurchasing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SdkPurchaseTest,
-                         ::testing::Values(PurchaseCase{PurchaseOutcome::Success, 0, "success:com.ostrel.gems1x1", ""},
-                                           PurchaseCase{PurchaseOutcome::Success, 3, "success:com.ostrel.gems1x1", ""},
-                                           PurchaseCase{PurchaseOutcome::Failure, 1, "failed:com.ostrel.gems1", "declined"},
-                                           PurchaseCase{PurchaseOutcome::Cancel, 2, "failed:com.ostrel.gems1", "cancelled"},
-                                           PurchaseCase{PurchaseOutcome::Pending, 1, "pending:com.ostrel.gems1", ""}),
-                         [](const auto& info) {
-                           return std::string(OutcomeName(info.param.outcome)) + "After" +
-                                  std::to_string(info.param.frames) + "Frames";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SdkPurchaseTest,
+    ::testing::Values(PurchaseCase{PurchaseOutcome::Success, 0, "success:com.ostrel.gems1x1", ""},
+                      PurchaseCase{PurchaseOutcome::Success, 3, "success:com.ostrel.gems1x1", ""},
+                      PurchaseCase{PurchaseOutcome::Failure, 1, "failed:com.ostrel.gems1", "declined"},
+                      PurchaseCase{PurchaseOutcome::Cancel, 2, "failed:com.ostrel.gems1", "cancelled"},
+                      PurchaseCase{PurchaseOutcome::Pending, 1, "pending:com.ostrel.gems1", ""}),
+    [](const auto& info) {
+      return std::string(OutcomeName(info.param.outcome)) + "After" + std::to_string(info.param.frames) + "Frames";
+    });
 
 TEST_F(SdkTest, StorePriceTextReplacesTheListPriceOnInit) {
   BRIAPManager::Instance().Init({{"com.ostrel.gems1", 0, 0.99f, "$0.99", "gems1", 0, ""}});
@@ -217,7 +217,8 @@ TEST_P(SdkAdvertTest, CallsExactlyOneOfDoneAndFailed) {
   script.advertFrames = c.frames;
   auto& ads = AdManager::Instance();
   EXPECT_EQ(ads.IsRewardADReady(), c.ready);
-  ads.ShowRewardAD("energy", [this] { Note("done"); }, [this] { Note("failed"); });
+  ads.ShowRewardAD(
+      "energy", [this] { Note("done"); }, [this] { Note("failed"); });
   EXPECT_EQ(FramesUntilEvent(), c.frames);
   App::Get().StepFrames(5);
   EXPECT_EQ(events, std::vector<std::string>{c.expected});
@@ -240,7 +241,9 @@ TEST_F(SdkTest, ScriptedAdvertOutcomesAnswerInTurnThenTheDefault) {
   script.advertOutcome = AdOutcome::Done;
   script.advertOutcomes = {AdOutcome::Failed, AdOutcome::Done, AdOutcome::Failed};
   auto& ads = AdManager::Instance();
-  for (int i = 0; i < 5; ++i) ads.ShowRewardAD("revive", [this] { Note("done"); }, [this] { Note("failed"); });
+  for (int i = 0; i < 5; ++i)
+    ads.ShowRewardAD(
+        "revive", [this] { Note("done"); }, [this] { Note("failed"); });
   EXPECT_EQ(events, (std::vector<std::string>{"failed", "done", "failed", "done", "done"}));
   EXPECT_TRUE(script.advertOutcomes.empty());
 }
@@ -251,16 +254,19 @@ TEST_F(SdkTest, AdvertOverlayDoneOrSkippedAndNoOverlap) {
   SdkRuntime::Get().SetPresenter(std::move(presenter));
   SdkRuntime::Get().script().advertFrames = 0;
   auto& ads = AdManager::Instance();
-  ads.ShowRewardAD("revive", [this] { Note("done1"); }, [this] { Note("failed1"); });
+  ads.ShowRewardAD(
+      "revive", [this] { Note("done1"); }, [this] { Note("failed1"); });
   ASSERT_EQ(p->adverts.size(), 1u);
   EXPECT_TRUE(p->adverts[0].rewarded);
   EXPECT_EQ(p->adverts[0].placement, "revive");
   EXPECT_FALSE(ads.IsRewardADReady());  // one at a time
-  ads.ShowInterstitialAD("", [this] { Note("done2"); }, [this] { Note("failed2"); });
+  ads.ShowInterstitialAD(
+      "", [this] { Note("done2"); }, [this] { Note("failed2"); });
   EXPECT_EQ(events, std::vector<std::string>{"failed2"});
   p->answers[0](false);  // the player skipped it
   EXPECT_EQ(events, (std::vector<std::string>{"failed2", "failed1"}));
-  ads.ShowRewardAD("revive", [this] { Note("done3"); }, [this] { Note("failed3"); });
+  ads.ShowRewardAD(
+      "revive", [this] { Note("done3"); }, [this] { Note("failed3"); });
   p->answers[1](true);
   EXPECT_EQ(events.back(), "done3");
   EXPECT_EQ(ads.rewardedShown(), 2);
@@ -273,7 +279,9 @@ TEST_F(SdkTest, AnalyticsAppendsOneJsonLinePerEvent) {
   SDKBundle::LevelTotalEvent();
   SDKBundle::TrackCustomEvent("章节胜利", {3, "关卡", 2.5});
   SDKBundle::TrackCustomEvent("打开GM界面");
-  SDKBundle::TrackCustomEvent(std::string("bad\xff" "name"), {true});  // invalid UTF-8 must not throw
+  SDKBundle::TrackCustomEvent(std::string("bad\xff"
+                                          "name"),
+                              {true});  // invalid UTF-8 must not throw
   std::ifstream in(path);
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(in, line);) {

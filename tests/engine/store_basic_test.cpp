@@ -286,7 +286,8 @@ std::string MakeValidStoreBytes(const TempDir& dir, int keys) {
   const std::string path = dir.File("template.db");
   Store& s = Store::Get();
   EXPECT_TRUE(s.OpenFile(path));
-  for (int i = 0; i < keys; ++i) s.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < keys; ++i)
+    s.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
   s.UseMemory();  // flushes and closes, folding the WAL back into the file
   std::string bytes = ReadBytes(path);
   fs::remove(path);

@@ -34,7 +34,9 @@ constexpr int kBlobs = 23;
 std::string SlotKey(int j) { return "slot/" + std::to_string(j); }
 std::string BlobKey(int j) { return "blob/" + std::to_string(j); }
 // Long enough that the log grows by pages each frame and a checkpoint has work.
-std::string Payload(int frame) { return std::string(1200 + frame % 300, static_cast<char>('a' + frame % 26)) + std::to_string(frame); }
+std::string Payload(int frame) {
+  return std::string(1200 + frame % 300, static_cast<char>('a' + frame % 26)) + std::to_string(frame);
+}
 
 // What the writer tells the parent besides the frames it has committed.
 enum Marker : int { kCheckpointBegin = -1, kCheckpointEnd = -2, kOpening = -3, kOpened = -4 };
@@ -66,18 +68,14 @@ void ExpectStateAfter(const Store& s, int last) {
       if (f % 5 == 0 && (f + 1) % kSlots == j) break;  // deleted by frame f
     }
     SCOPED_TRACE(SlotKey(j));
-    if (value < 0)
-      EXPECT_FALSE(s.HasKey(SlotKey(j)));
-    else
-      EXPECT_EQ(s.GetInt(SlotKey(j), -1), value);
+    if (value < 0) EXPECT_FALSE(s.HasKey(SlotKey(j)));
+    else EXPECT_EQ(s.GetInt(SlotKey(j), -1), value);
   }
   for (int j = 0; j < kBlobs; ++j) {
     const int f = last - ((last - j) % kBlobs + kBlobs) % kBlobs;  // the latest frame that wrote blob j
     SCOPED_TRACE(BlobKey(j));
-    if (f < 1)
-      EXPECT_FALSE(s.HasKey(BlobKey(j)));
-    else
-      EXPECT_TRUE(s.GetString(BlobKey(j)) == Payload(f)) << "not the text of frame " << f;
+    if (f < 1) EXPECT_FALSE(s.HasKey(BlobKey(j)));
+    else EXPECT_TRUE(s.GetString(BlobKey(j)) == Payload(f)) << "not the text of frame " << f;
   }
 }
 
@@ -175,8 +173,8 @@ TEST_P(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame)
       if (moment == Moment::Open && (killOpen ? value == kOpening : seen >= killAfter)) break;
     }
     inside = value < 0;
-    const auto spinUntil =
-        std::chrono::steady_clock::now() + (inside ? KillDelay(rng, moment == Moment::Open ? 3 : 20) : std::chrono::microseconds(rng.Range(0, 1500)));
+    const auto spinUntil = std::chrono::steady_clock::now() + (inside ? KillDelay(rng, moment == Moment::Open ? 3 : 20)
+                                                                      : std::chrono::microseconds(rng.Range(0, 1500)));
     while (std::chrono::steady_clock::now() < spinUntil) {
     }
     kill(pid, SIGKILL);
@@ -205,8 +203,9 @@ TEST_P(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame)
     ExpectStateAfter(Store::Get(), committed);
     if (moment == Moment::Open) {
       const auto keys = Store::Get().Keys();
-      EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const std::string& k) { return k.rfind("ballast/", 0) == 0; }),
-                kBallast);
+      EXPECT_EQ(
+          std::count_if(keys.begin(), keys.end(), [](const std::string& k) { return k.rfind("ballast/", 0) == 0; }),
+          kBallast);
     }
     Store::Get().UseMemory();
     totalFrames = committed;
@@ -217,14 +216,12 @@ TEST_P(StoreCrashTest, KilledWriterLeavesAnUnbrokenPrefixWithEveryReportedFrame)
   RecordProperty("killed_inside", killedInside);
   if (moment == Moment::Commits)
     EXPECT_GT(totalFrames, 1000) << "too few frames for a meaningful test (" << seconds << " s)";
-  else
-    EXPECT_GE(killedInside, 3) << "too few kills landed inside the step under test";
+  else EXPECT_GE(killedInside, 3) << "too few kills landed inside the step under test";
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, StoreCrashTest,
-                         ::testing::Values(Moment::Commits, Moment::Checkpoints, Moment::Open),
+INSTANTIATE_TEST_SUITE_P(Moments, StoreCrashTest, ::testing::Values(Moment::Commits, Moment::Checkpoints, Moment::Open),
                          [](const auto& info) {
                            switch (info.param) {
                              case Moment::Commits: return std::string("DuringCommits");

@@ -87,8 +87,8 @@ TEST_P(StoreEditedValueTest, WrongTypeReadsTheDefaultAndIsLoggedOncePerKey) {
   store().SetInt("FirstGame", 1);
   store().SetFloat("Attribute_攻击力", 10.0f);
   store().Flush();
-  EditFile(fmt::format("UPDATE prefs SET kind = {}, value = {} WHERE key IN ('FirstGame', 'Attribute_攻击力')",
-                       c.kind, c.value));
+  EditFile(fmt::format("UPDATE prefs SET kind = {}, value = {} WHERE key IN ('FirstGame', 'Attribute_攻击力')", c.kind,
+                       c.value));
   EXPECT_EQ(store().KindOf("FirstGame"), c.readsAs);
 
   log::Capture logs;

@@ -304,7 +304,7 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
       {"一二三四五六七八九十", {100, 100}, 4, 80},
       {"<size=30>Big</size> small", {80, 40}, 5, 40},
       {"x", {1000, 1000}, 5, 40},   // everything fits: the maximum
-      {"xxxxxxxx", {1, 1}, 6, 40},   // nothing fits: the minimum
+      {"xxxxxxxx", {1, 1}, 6, 40},  // nothing fits: the minimum
   };
   for (const auto& c : cases) {
     auto s = Style(20);
@@ -343,9 +343,9 @@ TEST_F(TextTest, DecodesUtf8AndReplacesInvalidBytes) {
       {"\xE4\xB8\xAD", {0x4E2D}},
       {"\xF0\x9F\x98\x80", {0x1F600}},
       {"\xFF", {0xFFFD}},
-      {"\xE4\xB8", {0xFFFD, 0xFFFD}},      // cut short
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},      // overlong
-      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
+      {"\xE4\xB8", {0xFFFD, 0xFFFD}},                          // cut short
+      {"\xC0\xAF", {0xFFFD, 0xFFFD}},                          // overlong
+      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // surrogate
       {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
       {"\x80z", {0xFFFD, U'z'}},
   };
@@ -363,8 +363,8 @@ TEST_F(TextTest, DecodesUtf8AndReplacesInvalidBytes) {
 
 TEST_F(TextTest, AnyBytesLayOutWithoutCrashingIntoValidRuns) {
   std::mt19937 rng(1234);
-  const char alphabet[] = {'a', ' ', '\n', '<', '>', '/', '=', '#', 'b', 'c', 'o', 'l', 'r', 's', 'i', 'z',
-                           'e', '\xE4', '\xB8', '\xAD', '\xFF', '\x80', '\xC3', '\t', '\0', '0', '9'};
+  const char alphabet[] = {'a', ' ', '\n', '<',    '>',    '/',    '=',    '#',    'b',    'c',  'o',  'l', 'r', 's',
+                           'i', 'z', 'e',  '\xE4', '\xB8', '\xAD', '\xFF', '\x80', '\xC3', '\t', '\0', '0', '9'};
   std::uniform_int_distribution<int> pick(0, sizeof(alphabet) - 1), len(0, 60);
   const char* fragments[] = {"<b>", "</b>", "<color=red>", "</color>", "<size=12>", "</size>", "中文，", "<"};
   std::uniform_int_distribution<int> frag(0, std::size(fragments) - 1), coin(0, 3);

@@ -35,16 +35,16 @@ struct EaseCase {
 };
 
 const EaseCase kEaseCases[] = {
-    {Ease::Linear, 0.5f},          {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
-    {Ease::InOutSine, 0.5f},       {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
-    {Ease::InOutQuad, 0.5f},       {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
-    {Ease::InOutCubic, 0.5f},      {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
-    {Ease::InOutQuart, 0.5f},      {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
-    {Ease::InOutQuint, 0.5f},      {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
-    {Ease::InOutExpo, 0.5f},       {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
-    {Ease::InOutCirc, 0.5f},       {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
-    {Ease::InOutBack, 0.5f},       {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-    {Ease::InOutElastic, 0.5f},    {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
+    {Ease::Linear, 0.5f},       {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
+    {Ease::InOutSine, 0.5f},    {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+    {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+    {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
+    {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
+    {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
+    {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
+    {Ease::InOutCirc, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
+    {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
+    {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
     {Ease::InOutBounce, 0.5f},
 };
 
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(All, EaseTest, ::testing::ValuesIn(kEaseCases),
                          [](const auto& info) { return std::string(EaseName(info.param.ease)); });
 
 TEST(EaseShape, InIsMirrorOfOut) {
-  const Ease pairs[][2] = {{Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},
-                           {Ease::InCubic, Ease::OutCubic}, {Ease::InExpo, Ease::OutExpo},
-                           {Ease::InCirc, Ease::OutCirc},   {Ease::InBack, Ease::OutBack},
+  const Ease pairs[][2] = {{Ease::InSine, Ease::OutSine},       {Ease::InQuad, Ease::OutQuad},
+                           {Ease::InCubic, Ease::OutCubic},     {Ease::InExpo, Ease::OutExpo},
+                           {Ease::InCirc, Ease::OutCirc},       {Ease::InBack, Ease::OutBack},
                            {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce}};
   for (auto& p : pairs)
     for (float t : {0.1f, 0.3f, 0.7f, 0.9f})
@@ -122,22 +122,43 @@ struct EndpointCase {
 };
 
 const EndpointCase kEndpoints[] = {
-    {"Move", [](RectTransform* t) { return DOMove(t, {0.1f, 0.7f, 3.3f}, 0.37f); },
-     [](RectTransform* t) { return t->position() == Vec3{0.1f, 0.7f, 3.3f}; }},
+    {"Move",
+     [](RectTransform* t) {
+       return DOMove(t, {0.1f, 0.7f, 3.3f}, 0.37f);
+     },
+     [](RectTransform* t) {
+       return t->position() == Vec3{0.1f, 0.7f, 3.3f};
+     }},
     {"LocalMoveY", [](RectTransform* t) { return DOLocalMoveY(t, -214.3f, 0.37f); },
      [](RectTransform* t) { return t->localPosition().y == -214.3f; }},
-    {"AnchorPos", [](RectTransform* t) { return DOAnchorPos(t, {-539.6f, 417}, 0.37f); },
-     [](RectTransform* t) { return t->anchoredPosition() == Vec2{-539.6f, 417}; }},
+    {"AnchorPos",
+     [](RectTransform* t) {
+       return DOAnchorPos(t, {-539.6f, 417}, 0.37f);
+     },
+     [](RectTransform* t) {
+       return t->anchoredPosition() == Vec2{-539.6f, 417};
+     }},
     {"AnchorPosX", [](RectTransform* t) { return DOAnchorPosX(t, -752, 0.37f); },
      [](RectTransform* t) { return t->anchoredPosition().x == -752 && t->localPosition().y == 6; }},
     {"Scale", [](RectTransform* t) { return DOScale(t, 1.3f, 0.37f); },
-     [](RectTransform* t) { return t->localScale() == Vec3{1.3f, 1.3f, 1.3f}; }},
+     [](RectTransform* t) {
+       return t->localScale() == Vec3{1.3f, 1.3f, 1.3f};
+     }},
     {"ScaleX", [](RectTransform* t) { return DOScaleX(t, -1, 0.37f); },
-     [](RectTransform* t) { return t->localScale() == Vec3{-1, 1, 1}; }},
-    {"SizeDelta", [](RectTransform* t) { return DOSizeDelta(t, {304, 192}, 0.37f); },
-     [](RectTransform* t) { return t->sizeDelta() == Vec2{304, 192}; }},
+     [](RectTransform* t) {
+       return t->localScale() == Vec3{-1, 1, 1};
+     }},
+    {"SizeDelta",
+     [](RectTransform* t) {
+       return DOSizeDelta(t, {304, 192}, 0.37f);
+     },
+     [](RectTransform* t) {
+       return t->sizeDelta() == Vec2{304, 192};
+     }},
     {"RotateBeyond360",
-     [](RectTransform* t) { return DOLocalRotate(t, {0, 0, -10830}, 0.37f, RotateMode::FastBeyond360); },
+     [](RectTransform* t) {
+       return DOLocalRotate(t, {0, 0, -10830}, 0.37f, RotateMode::FastBeyond360);
+     },
      [](RectTransform* t) { return t->localEulerAngles().z == -10830; }},
 };
 
@@ -198,8 +219,9 @@ TEST_F(TweenTest, ZeroDurationLandsOnTheFirstUpdate) {
 TEST_F(TweenTest, DelayKeepsValueAndStartIsReadAfterIt) {
   float v = 0;
   int starts = 0;
-  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart(
-      [&] { ++starts; });
+  Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] {
+    ++starts;
+  });
   Seconds(0.25);
   EXPECT_EQ(v, 0);
   EXPECT_EQ(starts, 0);
@@ -313,7 +335,9 @@ TEST_F(TweenTest, FromJumpsToTheGivenValueAndComesBack) {
 
 TEST_F(TweenTest, ScaledUnscaledAndPerTweenTimeScale) {
   float scaled = 0, real = 0, fast = 0;
-  auto make = [](float* v) { return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear); };
+  auto make = [](float* v) {
+    return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  };
   make(&scaled);
   make(&real).SetUpdate(true);
   make(&fast).SetUpdate(true).SetTimeScale(4);
@@ -402,7 +426,9 @@ TEST_F(TweenTest, KillByTargetAndById) {
 TEST_F(TweenTest, CompleteOnEndlessLoopsEndsTheCurrentLoop) {
   float v = 0;
   bool done = false;
-  Tween tw = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f).SetLoops(-1, LoopType::Incremental).OnComplete([&] { done = true; });
+  Tween tw = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
+                 .SetLoops(-1, LoopType::Incremental)
+                 .OnComplete([&] { done = true; });
   Seconds(2.5);
   tw.Complete();
   EXPECT_EQ(v, 30);
@@ -456,10 +482,8 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenWithoutCallbacks) {
     Tween move = DOAnchorPosX(go->transform(), 100, 1);
     Step(5);
     int before = sets;
-    if (immediate)
-      Scene::DestroyImmediate(go);
-    else
-      Scene::Destroy(go);
+    if (immediate) Scene::DestroyImmediate(go);
+    else Scene::Destroy(go);
     Step(1);  // a deferred destroy lands at the end of that frame
     Seconds(2);
     EXPECT_LE(sets, before + 1) << immediate;
@@ -474,7 +498,9 @@ TEST_F(TweenTest, SequenceSkipsAChildWhoseTargetDied) {
   RectTransform* keep = Tr("keep");
   bool done = false;
   Sequence s = Tweens::Sequence();
-  s.Append(DOAnchorPosX(doomed->transform(), 50, 0.5f)).Join(DOAnchorPosX(keep, 50, 0.5f)).OnComplete([&] { done = true; });
+  s.Append(DOAnchorPosX(doomed->transform(), 50, 0.5f)).Join(DOAnchorPosX(keep, 50, 0.5f)).OnComplete([&] {
+    done = true;
+  });
   Step(3);
   Scene::DestroyImmediate(doomed);
   Seconds(1);
@@ -490,11 +516,11 @@ TEST_F(TweenTest, SequenceTimeline) {
   auto at = [&](const char* what) { return [&ev, what] { ev.push_back(what); }; };
   Sequence s = Tweens::Sequence();
   s.Append(DOAnchorPosX(t, 100, 0.5f).SetEase(Ease::Linear).OnComplete(at("x done")))  // 0 .. 0.5
-      .Join(DOScale(t, 2, 0.25f).SetEase(Ease::Linear))                                  // 0 .. 0.25
-      .AppendInterval(0.25f)                                                             // .. 0.75
-      .AppendCallback(at("callback"))                                                    // 0.75
-      .Append(DOAnchorPosY(t, 40, 0.25f).SetEase(Ease::Linear).SetDelay(0.1f))           // 0.85 .. 1.1
-      .Insert(0.2f, DOSizeDelta(t, {10, 10}, 0.1f))                                      // 0.2 .. 0.3
+      .Join(DOScale(t, 2, 0.25f).SetEase(Ease::Linear))                                // 0 .. 0.25
+      .AppendInterval(0.25f)                                                           // .. 0.75
+      .AppendCallback(at("callback"))                                                  // 0.75
+      .Append(DOAnchorPosY(t, 40, 0.25f).SetEase(Ease::Linear).SetDelay(0.1f))         // 0.85 .. 1.1
+      .Insert(0.2f, DOSizeDelta(t, {10, 10}, 0.1f))                                    // 0.2 .. 0.3
       .InsertCallback(0, at("start"))
       .OnComplete(at("seq done"));
   EXPECT_NEAR(s.Duration(), 1.1f, 1e-5f);

@@ -98,10 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"cover blocks", [](auto*, auto*, auto*) {}, "cover"},
         BlockCase{"cover not a raycast target",
-                  [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_raycastTarget(false); }, "btn"},
-        BlockCase{"group does not block raycasts",
-                  [](auto*, auto*, GameObject* cover) { cover->AddComponent<CanvasGroup>()->set_blocksRaycasts(false); },
+                  [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_raycastTarget(false); },
                   "btn"},
+        BlockCase{
+            "group does not block raycasts",
+            [](auto*, auto*, GameObject* cover) { cover->AddComponent<CanvasGroup>()->set_blocksRaycasts(false); },
+            "btn"},
         BlockCase{"parent group does not block raycasts",
                   [](auto*, auto*, GameObject* cover) {
                     cover->parent()->AddComponent<CanvasGroup>()->set_blocksRaycasts(false);
@@ -119,9 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_color(Color::Clear()); },
                   "cover"},
         BlockCase{"cover scaled to zero",
-                  [](auto*, auto*, GameObject* cover) { cover->transform()->set_localScale({0, 0, 1}); }, "btn"},
+                  [](auto*, auto*, GameObject* cover) {
+                    cover->transform()->set_localScale({0, 0, 1});
+                  },
+                  "btn"},
         BlockCase{"cover's parent scaled to zero on one axis",
-                  [](auto*, auto*, GameObject* cover) { cover->parent()->transform()->set_localScale({1, 0, 1}); },
+                  [](auto*, auto*, GameObject* cover) {
+                    cover->parent()->transform()->set_localScale({1, 0, 1});
+                  },
                   "btn"},
         BlockCase{"cover image disabled",
                   [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_enabled(false); }, "btn"},
@@ -411,14 +418,16 @@ TEST_P(UiInputField, TypingIsFilteredByContentTypeAndLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiInputField,
-    ::testing::Values(FieldCase{"StandardKeepsMarkup", InputField::ContentType::Standard, 0, "Hello <b>", "Hello <b>"},
-                      FieldCase{"LimitCountsCharacters", InputField::ContentType::Standard, 4, "勇者之剑闪耀", "勇者之剑"},
-                      FieldCase{"IntegerKeepsDigitsAndALeadingMinus", InputField::ContentType::IntegerNumber, 0,
-                                "-12a3-4", "-1234"},
-                      FieldCase{"IntegerStopsAtTheLimit", InputField::ContentType::IntegerNumber, 3, "98765", "987"},
-                      FieldCase{"DecimalKeepsOnePoint", InputField::ContentType::DecimalNumber, 0, "3.1.4x", "3.14"},
-                      FieldCase{"ControlAndBrokenBytesAreDropped", InputField::ContentType::Standard, 0,
-                                "a\x01\xff" "b", "ab"}),
+    ::testing::Values(
+        FieldCase{"StandardKeepsMarkup", InputField::ContentType::Standard, 0, "Hello <b>", "Hello <b>"},
+        FieldCase{"LimitCountsCharacters", InputField::ContentType::Standard, 4, "勇者之剑闪耀", "勇者之剑"},
+        FieldCase{"IntegerKeepsDigitsAndALeadingMinus", InputField::ContentType::IntegerNumber, 0, "-12a3-4", "-1234"},
+        FieldCase{"IntegerStopsAtTheLimit", InputField::ContentType::IntegerNumber, 3, "98765", "987"},
+        FieldCase{"DecimalKeepsOnePoint", InputField::ContentType::DecimalNumber, 0, "3.1.4x", "3.14"},
+        FieldCase{"ControlAndBrokenBytesAreDropped", InputField::ContentType::Standard, 0,
+                  "a\x01\xff"
+                  "b",
+                  "ab"}),
     testsupport::NameField());
 
 TEST_F(UiEvents, TappingElsewhereEndsTheEditAndBackspaceRemovesACharacter) {

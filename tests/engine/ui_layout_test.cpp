@@ -72,22 +72,68 @@ TEST_P(UiLayoutGroups, PlaceChildrenAsConfigured) {
   EXPECT_NEAR(ig.left, c.parentSize.x / 2 - 5, 0.01f) << "an ignoring child stays where it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiLayoutGroups,
-    ::testing::Values(
-        GroupCase{"h_preferred", false, {600, 200}, {10, 10, 5, 5}, 20, TextAnchor::UpperLeft, true, false, false,
-                  {{10, 5, 100, 40}, {130, 5, 150, 60}, {300, 5, 50, 80}}},
-        GroupCase{"h_expand_width", false, {600, 200}, {10, 10, 5, 5}, 20, TextAnchor::UpperLeft, true, true, false,
-                  {{10, 5, 180, 40}, {210, 5, 230, 60}, {460, 5, 130, 80}}},
-        GroupCase{"h_expand_both", false, {600, 200}, {10, 10, 5, 5}, 20, TextAnchor::UpperLeft, true, true, true,
-                  {{10, 5, 180, 190}, {210, 5, 230, 190}, {460, 5, 130, 190}}},
-        GroupCase{"h_own_sizes_centred", false, {600, 200}, {10, 10, 5, 5}, 20, TextAnchor::MiddleCenter, false, false,
-                  false, {{130, 80, 100, 40}, {250, 70, 150, 60}, {420, 60, 50, 80}}},
-        GroupCase{"v_lower_center", true, {200, 600}, {0, 0, 0, 0}, 10, TextAnchor::LowerCenter, true, false, false,
-                  {{50, 400, 100, 40}, {25, 450, 150, 60}, {75, 520, 50, 80}}},
-        GroupCase{"v_negative_spacing", true, {200, 600}, {0, 0, 30, 0}, -45, TextAnchor::UpperLeft, true, true, false,
-                  {{0, 30, 200, 40}, {0, 25, 200, 60}, {0, 40, 200, 80}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UiLayoutGroups,
+                         ::testing::Values(GroupCase{"h_preferred",
+                                                     false,
+                                                     {600, 200},
+                                                     {10, 10, 5, 5},
+                                                     20,
+                                                     TextAnchor::UpperLeft,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     {{10, 5, 100, 40}, {130, 5, 150, 60}, {300, 5, 50, 80}}},
+                                           GroupCase{"h_expand_width",
+                                                     false,
+                                                     {600, 200},
+                                                     {10, 10, 5, 5},
+                                                     20,
+                                                     TextAnchor::UpperLeft,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     {{10, 5, 180, 40}, {210, 5, 230, 60}, {460, 5, 130, 80}}},
+                                           GroupCase{"h_expand_both",
+                                                     false,
+                                                     {600, 200},
+                                                     {10, 10, 5, 5},
+                                                     20,
+                                                     TextAnchor::UpperLeft,
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     {{10, 5, 180, 190}, {210, 5, 230, 190}, {460, 5, 130, 190}}},
+                                           GroupCase{"h_own_sizes_centred",
+                                                     false,
+                                                     {600, 200},
+                                                     {10, 10, 5, 5},
+                                                     20,
+                                                     TextAnchor::MiddleCenter,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     {{130, 80, 100, 40}, {250, 70, 150, 60}, {420, 60, 50, 80}}},
+                                           GroupCase{"v_lower_center",
+                                                     true,
+                                                     {200, 600},
+                                                     {0, 0, 0, 0},
+                                                     10,
+                                                     TextAnchor::LowerCenter,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     {{50, 400, 100, 40}, {25, 450, 150, 60}, {75, 520, 50, 80}}},
+                                           GroupCase{"v_negative_spacing",
+                                                     true,
+                                                     {200, 600},
+                                                     {0, 0, 30, 0},
+                                                     -45,
+                                                     TextAnchor::UpperLeft,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     {{0, 30, 200, 40}, {0, 25, 200, 60}, {0, 40, 200, 80}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct GridCase {
   const char* name;
@@ -122,13 +168,20 @@ TEST_P(UiGrid, PlacesCellsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiGrid,
-    ::testing::Values(
-        GridCase{"upper_left_rows", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-                 [](int i) { return Place{5.0f + 110 * (i % 3), 7.0f + 70 * (i / 3), 100, 50}; }},
-        GridCase{"upper_right_rows", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
-                 [](int i) { return Place{5.0f + 110 * (2 - i % 3), 7.0f + 70 * (i / 3), 100, 50}; }},
-        GridCase{"upper_left_columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
-                 [](int i) { return Place{5.0f + 110 * (i / 2), 7.0f + 70 * (i % 2), 100, 50}; }}),
+    ::testing::Values(GridCase{"upper_left_rows", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+                               [](int i) {
+                                 return Place{5.0f + 110 * (i % 3), 7.0f + 70 * (i / 3), 100, 50};
+                               }},
+                      GridCase{"upper_right_rows", GridLayoutGroup::Corner::UpperRight,
+                               GridLayoutGroup::Axis::Horizontal,
+                               [](int i) {
+                                 return Place{5.0f + 110 * (2 - i % 3), 7.0f + 70 * (i / 3), 100, 50};
+                               }},
+                      GridCase{"upper_left_columns", GridLayoutGroup::Corner::UpperLeft,
+                               GridLayoutGroup::Axis::Vertical,
+                               [](int i) {
+                                 return Place{5.0f + 110 * (i / 2), 7.0f + 70 * (i % 2), 100, 50};
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class UiLayout : public UiFixture {};
@@ -207,7 +260,8 @@ TEST_F(UiLayout, NestedGroupsReportTheirTotalsUpwards) {
   GameObject* inner = Child("inner", outer, {0, 0}, {10, 10});
   auto* ig = inner->AddComponent<HorizontalLayoutGroup>();
   ig->set_padding({0, 0, 10, 20});
-  for (float h : {30.0f, 70.0f}) Child("cell", inner, {0, 0}, {10, 10})->AddComponent<LayoutElement>()->set_preferredHeight(h);
+  for (float h : {30.0f, 70.0f})
+    Child("cell", inner, {0, 0}, {10, 10})->AddComponent<LayoutElement>()->set_preferredHeight(h);
   Frame();
   EXPECT_NEAR(inner->transform()->rect().height, 100, 0.01f);
   EXPECT_NEAR(outer->transform()->rect().height, 100, 0.01f);

@@ -28,7 +28,8 @@ class HeroShellTest : public FlowFixture {
     FlowFixture::SetUp();
     ReachHome();
     // Both tabs open for this player.
-    for (GameSystemID id : {GameSystemID::装备, GameSystemID::天赋}) GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
+    for (GameSystemID id : {GameSystemID::装备, GameSystemID::天赋})
+      GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
     GameEntry::NavigationBar()->RefreshNavigationBar();
   }
 };
@@ -80,11 +81,14 @@ TEST_P(AdaptiveWidthTest, AttributeBubbleWidthStaysBetweenItsLimits) {
   auto* bubble = root.Add<UITipsBubble>();
   root.Child("Content", [&](UINode& c) {
     c.Size(0, 0).Bind(bubble->contentRectTransform).Child("Background", [&](UINode& bg) {
-      bg.Size(320, 200).Bind(bubble->backgroundRectTransform)
-          .Child("TopBar", [&](UINode& t) {
-            t.Size(260, 60).Bind(bubble->topBarRectRectTransform)
-                .Child("Top", [&](UINode& x) { x.Stretch().Text("", 40).Bind(bubble->txtTop); });
-          })
+      bg.Size(320, 200)
+          .Bind(bubble->backgroundRectTransform)
+          .Child("TopBar",
+                 [&](UINode& t) {
+                   t.Size(260, 60).Bind(bubble->topBarRectRectTransform).Child("Top", [&](UINode& x) {
+                     x.Stretch().Text("", 40).Bind(bubble->txtTop);
+                   });
+                 })
           .Child("Des", [&](UINode& x) { x.Size(260, 40).Text("", 32).Bind(bubble->txtDes); });
     });
   });

@@ -73,8 +73,7 @@ TEST_F(LaunchTest, BarWaitsOnTheSlowStageUntilTheGameIsReady) {
 }
 
 // Which start screen is on top, frame by frame, with repeats folded.
-std::vector<std::string> StartScreenTrail(UIManager* ui, int maxFrames,
-                                          const std::function<bool()>& done) {
+std::vector<std::string> StartScreenTrail(UIManager* ui, int maxFrames, const std::function<bool()>& done) {
   std::vector<std::string> trail;
   auto note = [&](const char* name) {
     if (trail.empty() || trail.back() != name) trail.emplace_back(name);
@@ -94,8 +93,8 @@ std::vector<std::string> StartScreenTrail(UIManager* ui, int maxFrames,
 TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   Boot();
   StepFrames(1);
-  std::vector<std::string> trail =
-      StartScreenTrail(UI(), 40 * kFps, [this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); });
+  std::vector<std::string> trail = StartScreenTrail(UI(), 40 * kFps,
+                                                    [this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); });
   const std::vector<std::string> expected = {"UILoading", "UIComic", "UISplash", "UIOpening", "UISplash"};
   EXPECT_EQ(trail, expected);
 

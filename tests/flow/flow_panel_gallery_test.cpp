@@ -35,7 +35,7 @@ struct GalleryCase {
 };
 
 const GalleryCase kCases[] = {
-    {"zh", SystemLanguage::Chinese, 540, 960},  {"zh", SystemLanguage::Chinese, 720, 1280},
+    {"zh", SystemLanguage::Chinese, 540, 960},   {"zh", SystemLanguage::Chinese, 720, 1280},
     {"zh", SystemLanguage::Chinese, 1080, 2340}, {"en", SystemLanguage::English, 540, 960},
     {"en", SystemLanguage::English, 720, 1280},  {"en", SystemLanguage::English, 1080, 2340},
 };

@@ -35,7 +35,8 @@ class UnlockTest : public FlowFixture {
   }
   // One announcement plays through (with no guide left running).
   void PlayThrough() {
-    ASSERT_TRUE(RunUntil([this] { return !Panel<UINewSystem>(); }, static_cast<int>((UINewSystem::kDuration + 1) * kFps)));
+    ASSERT_TRUE(
+        RunUntil([this] { return !Panel<UINewSystem>(); }, static_cast<int>((UINewSystem::kDuration + 1) * kFps)));
   }
 };
 

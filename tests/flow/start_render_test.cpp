@@ -103,8 +103,8 @@ TEST_F(StartRenderTest, ComicFollowsALanguageChangeWhileOpen) {
   ASSERT_TRUE(RunUntil([this] { return Panel<UIComic>() != nullptr; }, 10 * kFps));
   auto* comic = Panel<UIComic>();
   const char* const paths[] = {"Title", "Page1/Caption", "Page2/Caption", "Page3/Caption", "Page4/Caption"};
-  const char* const keys[] = {"序章", "很久以前，王国一片祥和。", "一天，魔物从裂隙中涌出。", "城镇接连陷落，英雄们下落不明。",
-                              "最后的希望，落在了你的身上……"};
+  const char* const keys[] = {"序章", "很久以前，王国一片祥和。", "一天，魔物从裂隙中涌出。",
+                              "城镇接连陷落，英雄们下落不明。", "最后的希望，落在了你的身上……"};
   auto textAt = [comic](const char* path) {
     engine::GameObject* go = comic->gameObject()->Find(path);
     auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr;

@@ -32,7 +32,10 @@ class ReadOnlyFolder {
   // without the flag, run as root): the test has nothing to show then.
   bool Holds() const {
     const std::filesystem::path probe = folder_ / ".probe";
-    { std::ofstream out(probe); if (!out) return true; }
+    {
+      std::ofstream out(probe);
+      if (!out) return true;
+    }
     std::error_code ec;
     std::filesystem::remove(probe, ec);
     return false;

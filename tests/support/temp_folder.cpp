@@ -55,9 +55,7 @@ const TempFolder& TestFolder() {
   return *g_testFolder;
 }
 
-void RemoveTestFoldersAtTestEnd() {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderJanitor);
-}
+void RemoveTestFoldersAtTestEnd() { ::testing::UnitTest::GetInstance()->listeners().Append(new TestFolderJanitor); }
 
 std::filesystem::path PictureFolder(const std::filesystem::path& fallback) {
   const char* kept = std::getenv("OSTREL_SCREENSHOT_DIR");

@@ -19,12 +19,15 @@ std::shared_ptr<SkillAffixEffectData> MakeAffix() {
 
 // Generated from the identifier list, so an identifier whose class is
 // neither built nor pending does not compile.
+// The list macro expands to entries the formatter cannot see.
+// clang-format off
 #define OSTREL_AFFIX_TABLE_ENTRY(ident, text) {text, &MakeAffix<SkillAffixEffect_##ident>},
 constexpr SkillAffixRegistry::Entry kTable[] = {
     OSTREL_SKILL_AFFIX_EFFECT_IDS(OSTREL_AFFIX_TABLE_ENTRY)
     {SkillAffixRegistry::kStanceName, &MakeAffix<SkillAffixEffect_战斗姿态>},
 };
 #undef OSTREL_AFFIX_TABLE_ENTRY
+// clang-format on
 static_assert(std::size(kTable) == static_cast<std::size_t>(IdCount<SkillAffixEffectID>()) + 1);
 
 }  // namespace

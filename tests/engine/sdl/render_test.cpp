@@ -203,9 +203,10 @@ TEST_F(RenderTest, MixedSceneDrawsTextImagesAndClips) {
     const float x = s == &hero ? 60.0f : 420.0f, y = s == &hero ? 400.0f : 450.0f;
     const float area = static_cast<float>(s->width) * static_cast<float>(s->height) * v.scale * v.scale *
                        (s == &hero ? (300.0f / 256) * (300.0f / 256) : 1.0f);
-    EXPECT_GT(img.CountWhere(v, x, y, static_cast<float>(s == &hero ? 300 : 400), static_cast<float>(s == &hero ? 300 : 160),
-                             [&](Pixel p) { return Near(p, c.r, c.g, c.b, 6); }),
-              static_cast<int>(area * 0.4f))
+    EXPECT_GT(
+        img.CountWhere(v, x, y, static_cast<float>(s == &hero ? 300 : 400), static_cast<float>(s == &hero ? 300 : 160),
+                       [&](Pixel p) { return Near(p, c.r, c.g, c.b, 6); }),
+        static_cast<int>(area * 0.4f))
         << s->name;
   }
 
@@ -256,7 +257,7 @@ TEST_F(RenderTest, NestedClipsIntersectAndPopRestores) {
   f.Pop();
   f.Quad(0, 0, 1080, 1080, Color(1, 0, 0, 0.5f));  // only within the outer clip
   f.Pop();
-  f.Pop();  // unbalanced: ignored
+  f.Pop();                                        // unbalanced: ignored
   f.Quad(0, 1500, 1080, 100, Color(0, 1, 0, 1));  // no clip any more
   const auto path = Shoot(f, "clips.png");
   const auto& v = platform.renderer()->LastViewport();
@@ -271,15 +272,14 @@ TEST_F(RenderTest, NestedClipsIntersectAndPopRestores) {
     int r, g, b;
   };
   const Case cases[] = {
-      {550, 550, 128, 0, 127},  // blue, then half red over it
+      {550, 550, 128, 0, 127},    // blue, then half red over it
       {200, 200, 255, 128, 128},  // outer only: half red on white
       {800, 800, 255, 255, 255},  // outside both
-      {50, 50, 255, 255, 255},
-      {540, 1550, 0, 255, 0},
+      {50, 50, 255, 255, 255},   {540, 1550, 0, 255, 0},
   };
   for (const auto& c : cases)
-    EXPECT_TRUE(Near(px(c.x, c.y), c.r, c.g, c.b, 4)) << c.x << "," << c.y << " got " << px(c.x, c.y).r << ","
-                                                       << px(c.x, c.y).g << "," << px(c.x, c.y).b;
+    EXPECT_TRUE(Near(px(c.x, c.y), c.r, c.g, c.b, 4))
+        << c.x << "," << c.y << " got " << px(c.x, c.y).r << "," << px(c.x, c.y).g << "," << px(c.x, c.y).b;
 }
 
 TEST_F(RenderTest, MaterialsGreyAndAllWhite) {
@@ -297,13 +297,14 @@ TEST_F(RenderTest, MaterialsGreyAndAllWhite) {
   const auto c = render::PlaceholderColor(s.name);
   ASSERT_FALSE(c.r == c.g && c.g == c.b);
   EXPECT_GT(img.CountWhere(v, 100, 100, 300, 300, [&](Pixel p) { return Near(p, c.r, c.g, c.b); }), 5000);
-  EXPECT_EQ(img.CountWhere(v, 500, 100, 300, 300, [](Pixel p) { return std::abs(p.r - p.g) > 2 || std::abs(p.g - p.b) > 2; }),
-            0);
+  EXPECT_EQ(
+      img.CountWhere(v, 500, 100, 300, 300, [](Pixel p) { return std::abs(p.r - p.g) > 2 || std::abs(p.g - p.b) > 2; }),
+      0);
   EXPECT_GT(img.CountWhere(v, 500, 100, 300, 300, [](Pixel p) { return p.r > 40; }), 5000);
   // A silhouette: white wherever the sprite is opaque, its corners still cut.
   EXPECT_GT(img.CountWhere(v, 100, 500, 300, 300, [](Pixel p) { return Near(p, 255, 255, 255, 3); }), 18000);
-  EXPECT_TRUE(Near(img.At(static_cast<int>(v.offsetX + 100 * v.scale), static_cast<int>(v.offsetY + 500 * v.scale)), 0, 0,
-                   0, 10));
+  EXPECT_TRUE(Near(img.At(static_cast<int>(v.offsetX + 100 * v.scale), static_cast<int>(v.offsetY + 500 * v.scale)), 0,
+                   0, 0, 10));
   EXPECT_EQ(img.CountWhere(v, 510, 510, 280, 280, [](Pixel p) { return !(p.r == p.g && p.g == p.b && p.r > 50); }), 0);
 }
 
@@ -327,8 +328,9 @@ TEST_F(RenderTest, DescribedPlaceholdersShowTheirRimAndGlyph) {
   Image img(path);
   ASSERT_TRUE(img.ok());
   // The rim: a band along the top edge, in the colour (lit from above, so a little brighter).
-  EXPECT_GT(img.CountWhere(v, 160, 104, 280, 14, [](Pixel p) { return p.r > 230 && p.g > 40 && p.g < 90 && p.b < 110; }),
-            200);
+  EXPECT_GT(
+      img.CountWhere(v, 160, 104, 280, 14, [](Pixel p) { return p.r > 230 && p.g > 40 && p.g < 90 && p.b < 110; }),
+      200);
   // Inside: dark, tinted by the colour, and the glyph's pale ink in the middle.
   EXPECT_GT(img.CountWhere(v, 140, 380, 320, 60, [](Pixel p) { return p.r > p.b && p.r < 140; }), 1000);
   EXPECT_GT(img.CountWhere(v, 200, 200, 200, 200, [](Pixel p) { return p.r > 220 && p.g > 200; }), 300);
@@ -391,8 +393,8 @@ TEST_F(RenderTest, MeshesDrawAsTheirVerticesSay) {
   // A diamond: not a rectangle, drawn as triangles.
   const auto first = static_cast<std::uint32_t>(f.list.vertices.size());
   const Color green(0, 1, 0, 1);
-  const gfx::Vertex top{{800, 400}, {0, 0}, green}, rightV{{1000, 600}, {0, 0}, green}, bottom{{800, 800}, {0, 0}, green},
-      leftV{{600, 600}, {0, 0}, green};
+  const gfx::Vertex top{{800, 400}, {0, 0}, green}, rightV{{1000, 600}, {0, 0}, green},
+      bottom{{800, 800}, {0, 0}, green}, leftV{{600, 600}, {0, 0}, green};
   for (const auto& v : {top, rightV, bottom, top, bottom, leftV}) f.list.vertices.push_back(v);
   gfx::DrawCmd cmd;
   cmd.first = first;
@@ -411,10 +413,10 @@ TEST_F(RenderTest, MeshesDrawAsTheirVerticesSay) {
     int r, g, b;
   };
   const Case cases[] = {
-      {150, 200, 255, 0, 0},   {450, 200, 0, 0, 255},    // plain
-      {650, 200, 0, 0, 255},   {950, 200, 255, 0, 0},    // mirrored
-      {150, 500, 255, 0, 0},   {450, 500, 255, 0, 0},    // sub-rectangle
-      {800, 600, 0, 255, 0},   {620, 420, 255, 255, 255},  // diamond and outside its edge
+      {150, 200, 255, 0, 0}, {450, 200, 0, 0, 255},      // plain
+      {650, 200, 0, 0, 255}, {950, 200, 255, 0, 0},      // mirrored
+      {150, 500, 255, 0, 0}, {450, 500, 255, 0, 0},      // sub-rectangle
+      {800, 600, 0, 255, 0}, {620, 420, 255, 255, 255},  // diamond and outside its edge
   };
   for (const auto& c : cases) {
     const auto p = px(c.x, c.y);
@@ -463,11 +465,9 @@ TEST(RenderLetterBox, CanvasKeepsItsAspectInAnyOutput) {
     float scale, offX, offY;
   };
   const Case cases[] = {
-      {540, 960, 0.5f, 0, 0},
-      {1080, 1920, 1.0f, 0, 0},
-      {1000, 960, 0.5f, 230, 0},  // wide: bars left and right
-      {540, 1200, 0.5f, 0, 120},  // tall: bars top and bottom
-      {2160, 3840, 2.0f, 0, 0},   // HiDPI output
+      {540, 960, 0.5f, 0, 0},    {1080, 1920, 1.0f, 0, 0}, {1000, 960, 0.5f, 230, 0},  // wide: bars left and right
+      {540, 1200, 0.5f, 0, 120},                                                       // tall: bars top and bottom
+      {2160, 3840, 2.0f, 0, 0},                                                        // HiDPI output
   };
   for (const auto& c : cases) {
     const auto v = render::LetterBox({1080, 1920}, c.w, c.h);

@@ -320,8 +320,10 @@ TEST_P(UiScreenshotClip, RowsOutsideTheViewportLeaveTheBackdropClean) {
   ASSERT_GT(below, 2);
   // Strips just outside the viewport, where those rows would otherwise draw
   // (clear of the images above and the group below).
-  const PixelRect strips[] = {{view.x0, view.y0 - 60, view.x1, view.y0 - 1}, {view.x0, view.y1 + 1, view.x1, view.y1 + 60}};
-  for (const PixelRect& s : strips) EXPECT_EQ(shot.Count(s, OffBackdrop), 0) << "rows drawn past the viewport at y " << s.y0;
+  const PixelRect strips[] = {{view.x0, view.y0 - 60, view.x1, view.y0 - 1},
+                              {view.x0, view.y1 + 1, view.x1, view.y1 + 60}};
+  for (const PixelRect& s : strips)
+    EXPECT_EQ(shot.Count(s, OffBackdrop), 0) << "rows drawn past the viewport at y " << s.y0;
   // Inside, the rows draw (dark glyphs), and the viewport's own graphic shows
   // unless the mask hides it.
   EXPECT_GT(shot.Count(view, [](Pixel p) { return p.r < 100 && p.g < 100 && p.b < 100; }), 1000);
