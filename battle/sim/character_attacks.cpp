@@ -127,7 +127,7 @@ engine::Routine CharacterBase::OnCombo() {
 }
 
 void CharacterBase::AfterBasic() {
-  if (HasBuff(BattleBuffID::冻结)) {
+  if (CheckHasBuffData(BattleBuffID::冻结)) {
     Back2DefaultPos([this] { RoundEndNow(); });
     return;
   }
@@ -147,7 +147,7 @@ void CharacterBase::AfterBasic() {
 // ---- Rage attack
 
 engine::Routine CharacterBase::OnRageSkillAttack() {
-  if (HasBuff(BattleBuffID::冻结) || IsDead) co_return;
+  if (CheckHasBuffData(BattleBuffID::冻结) || IsDead) co_return;
   co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });
   LogTyped("释放怒气技");
   Move2AttakcPos(
@@ -172,7 +172,7 @@ engine::Routine CharacterBase::OnRageSkillAttack() {
 }
 
 void CharacterBase::AfterRage() {
-  if (HasBuff(BattleBuffID::冻结)) {
+  if (CheckHasBuffData(BattleBuffID::冻结)) {
     Back2DefaultPos([this] { RoundEndNow(); });
     return;
   }
@@ -187,7 +187,7 @@ void CharacterBase::AfterRage() {
 // ---- Counter
 
 engine::Routine CharacterBase::OnCounter() {
-  if (HasBuff(BattleBuffID::冻结) || IsDead || !Target) co_return;
+  if (CheckHasBuffData(BattleBuffID::冻结) || IsDead || !Target) co_return;
   CharacterBase* attacker = Target;
   attacker->StopAction();
   co_await engine::WaitUntil([this] { return CheckIsReadyDoNextAction(); });

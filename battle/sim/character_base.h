@@ -291,11 +291,84 @@ class CharacterBase : public PoolObj, public DMGFighter {
   using ReviveOffer = std::function<void(CharacterBase& fighter, std::function<void(bool)> answer)>;
   static void SetReviveOffer(ReviveOffer offer);
 
-  // ---- Status records as the loop and the intake test them
-  BuffData* GetBuff(BattleBuffID id) const;
-  bool HasBuff(BattleBuffID id) const { return GetBuff(id) != nullptr; }
+  // ---- Status records: at most one per identifier
+  // The record of id, or a new one with the extras (ignored for an existing
+  // one). It adds no stack: the adding operations do.
+  virtual BuffData* AddBuffData(BattleBuffID id, int maxcountEx = 0, int continueroundEx = 0);
+  virtual bool TryGetBuffData(BattleBuffID id, BuffData*& data) const;
+  virtual bool CheckHasBuffData(BattleBuffID id) const;
+  // The record of id; logs an error and gives null when there is none.
+  BuffData* GetBuffData(BattleBuffID id) const;
+  // Takes the record off, giving back what it applied.
+  virtual void RemoveBuff(BuffData* data);
   void RemoveBuff(BattleBuffID id);
-  void ClearAllBuff();
+  virtual void ClearAllBuff();
+
+  // ---- Statuses
+  virtual void AddPoison(int count, float atk);
+  virtual void AddFire(int maxcountEx, int continueroundEx, int count, float atk);
+  virtual void AddIce(int count, float atk);
+  virtual void AddVertigo();
+  virtual void AddFreeze();
+  virtual void AddStateBuff(BattleBuffID buffID, int count, int maxcountEx = 0, int continueroundEx = 0);
+  // The poison and burn tick of the round start; expires them after the tick.
+  virtual engine::Routine ReduceDotDMG();
+
+  // ---- Stat buffs: each stack changes its attributes by its own value
+  virtual void AddLifeRecovery(float value);
+  virtual void AddRageDMG(float value);
+  virtual void AddWeakness();
+  virtual void AddDeathLightningDMG();
+  virtual void AddDoubleAtk(int startRound, int continueRound);
+  virtual void ReduceAtk(float value);
+  virtual void AddCounter100(int startRound, int continueRound);
+  virtual void AddAtkByBuff(BattleBuffID buffID, float value, int maxcountEx = 0);
+  virtual void AddSkillDMGByBuff(BattleBuffID buffID, float value, int maxcountEx = 0, int continueroundEx = 0);
+  virtual void AddSkillReduceByBuff(BattleBuffID buffID, float value, int maxcountEx = 0, int continueroundEx = 0);
+  virtual engine::Routine AddBasicAtkDMG(float value);
+  virtual void AddDouHunAtkDMG(BattleBuffID id, float value);
+  virtual engine::Routine AddBasicAtkCrit(float value);
+  virtual engine::Routine AddSkillCrit(float value);
+  virtual void AddCounterByBuff(BattleBuffID buffID, float value, int maxcountEx = 0);
+  virtual void AddDMGReduceByBuff(BattleBuffID buffID, float value, int maxcountEx = 0, int continueroundEx = 0);
+  virtual void AddLeiTingCaiJue();
+  virtual void AddLeiTingCaiJueYiShang(float value);
+  virtual void AddCritDMGByBuff(BattleBuffID buffID, float value, int maxcountEx = 0, int continueroundEx = 0);
+  virtual void AddDMGUpBuff(BattleBuffID id, float value, int maxcountEx = 0);
+  virtual void AddPoXiaoZhiJianBuff();
+  virtual void AddDefBuff(BattleBuffID buffID, float value);
+  virtual void AddCritBuff(BattleBuffID buffID, float value);
+  virtual void AddKnifeDMG(float value);
+  virtual void AddCritAndCritDMG(float crit, float critdmg);
+  virtual void AddSkillCritAndSkillCritDMG(BattleBuffID buffID, float value, float value2);
+  virtual void ReduceAtkAndReduceDMG(BattleBuffID buffID, float value, float value2);
+  virtual void AddComboAndAddCounter(float value, float value2);
+  virtual void AddComboAndCounterAndCritDMG(float value, int maxcountEx = 0);
+  virtual void AddSwardDMG(float value);
+  // Plays the double-attack effect; its "buff" event grants the double attack.
+  virtual engine::Routine DoubleAtk(int startRound, int continueRound);
+
+  // ---- Special attacks: routines for the action queue. Each ends when its
+  // hits are settled (CanNext, set by the victim's effect on "hit1"), then
+  // pauses 0.2 s; the AttackBy... operations run on the victim.
+  virtual engine::Routine DoLightningAttack(bool isAll, bool isDeathLightning);
+  virtual void AttackByLigntning(DMGData data, bool isDeathLightning);
+  virtual engine::Routine DoThunderstormsAttack();
+  virtual engine::Routine DoSuperLightningAttack(float dmgUp);
+  virtual void AttackBySuperLigntning(DMGData data, float buffValue);
+  virtual engine::Routine DoSwordAttack(float dmgUp);
+  virtual engine::Routine DoSuperSwordAttack(float dmgUp);
+  virtual engine::Routine DoKnifeAttack(bool isAngel);
+  // The giant knife: the hit times dmgUp plus hpDmg of the target's maximum
+  // HP, that extra at most ten times the attack.
+  virtual engine::Routine DoSuperKnifeAttack(float dmgUp, float hpDmg);
+  virtual engine::Routine DoSpearAttack();
+  virtual void AttackBySpear(DMGData data);
+  virtual engine::Routine DoIceAttack();
+  virtual void AttackByIce(DMGData data);
+  virtual engine::Routine DoFirecrackerAttack();
+  virtual void AttackByFirecracker(DMGData data);
+  virtual engine::Routine DoFireWaveAttack();
 
   // ---- Animation and effects
   std::string_view CurAnimName() const;
@@ -340,6 +413,23 @@ class CharacterBase : public PoolObj, public DMGFighter {
   void AfterRage();
   void RoundEndNow();
   void LogTyped(std::string_view text) const;
+  // A one-attribute stack: the record gets value and, when the limit takes
+  // it, the attribute changes by it; shown on the HP bar when onBar.
+  void AddStatBuff(BattleBuffID id, int maxcountEx, int continueroundEx, AttributeID attr, float value, bool onBar);
+  void AddStatBuff2(BattleBuffID id, AttributeID attr, float value, AttributeID attr2, float value2);
+  void ShowBuff(BuffData* data);
+  // Whether the control-immunity roll resists; shows the message when it does.
+  bool ResistsControl(std::string_view message, DMGColor color);
+  void RecycleVFX(SkeletonEffect*& vfx);
+  // Plays vfxName at this victim's bottom bone; on its "hit1" the attacker
+  // is released and, while this victim lives, onHit lands the blow.
+  void OnHit1(CharacterBase* attacker, std::string_view vfxName, std::function<void()> onHit, bool anyEvent = false);
+  // The chance of an owned skill (its first trigger row), or -1 when not owned.
+  int SkillChance(SkillID id) const;
+  engine::Routine SettleSpecial();
+  // Spins the launcher, throws the knife at the Target's middle bone and
+  // waits for it; onReach runs on arrival.
+  engine::Routine ThrowKnife(bool isSuper, std::function<void()> onReach);
   // Heals base (grown by the healing bonus); value is the percent asked for.
   void Heal(float base, float value);
 
@@ -351,6 +441,8 @@ class CharacterBase : public PoolObj, public DMGFighter {
   SkillMomentTable moments_;
   std::array<AttributeData*, IdCount<AttributeID>() + 1> index_{};
   engine::Tween scaleTween_;
+  engine::Tween knifeTurn_;
+  engine::Tween knifeShrink_;
 };
 
 template <class T>

@@ -48,7 +48,7 @@ void CharacterBase::TakeBasicAttackDGM(DMGData& data) {
 void CharacterBase::TakeComboDGM(DMGData& data) {
   data.DMG = DMGCalculator.TakeComboDMG(data);
   // The weapon's verdict mark makes its owner's combos hit harder.
-  if (HasBuff(BattleBuffID::裁决之刃) && Target && Target->CurWeapon)
+  if (CheckHasBuffData(BattleBuffID::裁决之刃) && Target && Target->CurWeapon)
     if (DataManager* tables = GameEntry::Data())
       if (const EquipmentRageSkillData* rage = tables->GetEquipmentRageSkillData(Target->CurWeapon->RageSkillID))
         data.DMG *= 1 + rage->GetSpecialValue(Target->CurWeapon->QualityLv()) / 100;
@@ -116,8 +116,8 @@ void CharacterBase::TakeDMG(DMGData& data, std::function<void()> action) {
   if (IsDead || CheckIsMiss()) return;
   CharacterBase* attacker = Target;
   const auto attackerValue = [attacker](AttributeID id) { return attacker ? attacker->GetCurAttributeValue(id) : 0; };
-  if (HasBuff(BattleBuffID::冰冻)) data.DMG *= 1 + attackerValue(AttributeID::对冰冻目标额外伤害) / 100;
-  if (HasBuff(BattleBuffID::灼烧)) data.DMG *= 1 + attackerValue(AttributeID::对灼烧目标额外伤害) / 100;
+  if (CheckHasBuffData(BattleBuffID::冰冻)) data.DMG *= 1 + attackerValue(AttributeID::对冰冻目标额外伤害) / 100;
+  if (CheckHasBuffData(BattleBuffID::灼烧)) data.DMG *= 1 + attackerValue(AttributeID::对灼烧目标额外伤害) / 100;
   if (IsBoss()) data.DMG *= 1 + attackerValue(AttributeID::对首领伤害) / 100;
   if (attacker) attacker->OnDMGResult(data, this);
   OnDMGResult(data, this);
@@ -140,7 +140,7 @@ void CharacterBase::TakeDMG(DMGData& data, std::function<void()> action) {
 
   // The reaction: a frozen fighter only shivers.
   reactTween_.Kill();
-  if (HasBuff(BattleBuffID::冻结) && _character) {
+  if (CheckHasBuffData(BattleBuffID::冻结) && _character) {
     engine::DOKill(_character);
     _character->set_localScale({1, 1, 1});
     reactTween_ = engine::DOScale(_character, engine::Vec3{0.97f, 1.03f, 1}, 0.15f)
@@ -178,7 +178,7 @@ void CharacterBase::EndReaction(bool idleUnlessDead) {
 // ---- Dodge
 
 bool CharacterBase::CheckIsMiss() {
-  if (HasBuff(BattleBuffID::冻结)) return false;
+  if (CheckHasBuffData(BattleBuffID::冻结)) return false;
   const int r = GetRandom();
   const float ignore = Target ? Target->GetCurAttributeValue(AttributeID::忽视闪避率) : 0;
   if (!(GetCurAttributeValue(AttributeID::闪避率) - ignore > static_cast<float>(r))) return false;
@@ -259,7 +259,7 @@ void CharacterBase::OnHpLessThanAt() {
 }
 
 void CharacterBase::OnTakeBasicAttack(DMGData& data) {
-  if (HasBuff(BattleBuffID::冻结) || IsDead) return;
+  if (CheckHasBuffData(BattleBuffID::冻结) || IsDead) return;
   DoExecute(SkillLifecycleID::受击时, MakeEventArgs(&data));
   LogTyped("触发受击");
   EnsureDraining();

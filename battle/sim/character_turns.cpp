@@ -100,9 +100,10 @@ engine::Routine CharacterBase::OnRoundStart() {
     if (buff->StartRound + buff->ContinueRound <= CurRounds) expired.push_back(id);
   }
   for (BattleBuffID id : expired) RemoveBuff(id);
+  AddAction(ReduceDotDMG());
   DoExecute(SkillLifecycleID::回合开始时);
   ChangePhase([this] {
-    if (HasBuff(BattleBuffID::眩晕) || HasBuff(BattleBuffID::冻结)) StartProcess(OnRoundEnd());
+    if (CheckHasBuffData(BattleBuffID::眩晕) || CheckHasBuffData(BattleBuffID::冻结)) StartProcess(OnRoundEnd());
     else StartProcess(OnBasicAttack());
   });
 }
@@ -155,25 +156,6 @@ void CharacterBase::Back(std::function<void()> callback) {
     if (callback) callback();
     ClearAllBuff();
   });
-}
-
-// ---- Status records
-
-BuffData* CharacterBase::GetBuff(BattleBuffID id) const {
-  for (const auto& buff : CurBuffs)
-    if (buff->BuffID() == id) return buff.get();
-  return nullptr;
-}
-
-void CharacterBase::RemoveBuff(BattleBuffID id) {
-  auto it = std::find_if(CurBuffs.begin(), CurBuffs.end(), [id](const auto& b) { return b->BuffID() == id; });
-  if (it == CurBuffs.end()) return;
-  if (HpComponent) HpComponent->RemoveBuff(it->get());
-  CurBuffs.erase(it);
-}
-
-void CharacterBase::ClearAllBuff() {
-  while (!CurBuffs.empty()) RemoveBuff(CurBuffs.back()->BuffID());
 }
 
 }  // namespace Ostrel

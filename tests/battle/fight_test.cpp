@@ -194,7 +194,7 @@ TEST_F(FightTest, AStunnedFighterSkipsItsAttackAndLosesTheStunAtTheRoundEnd) {
   ASSERT_TRUE(RunFight(1, 60 * 60));
   EXPECT_EQ(logs.Count(Level::Info, "Player普通攻击"), 0);
   EXPECT_EQ(logs.Count(Level::Info, "Player回合结束"), 1);
-  EXPECT_FALSE(hero->HasBuff(BattleBuffID::眩晕));
+  EXPECT_FALSE(hero->CheckHasBuffData(BattleBuffID::眩晕));
   EXPECT_EQ(monster->CurRounds, 1) << "the monster moved next";
 }
 
