@@ -247,7 +247,10 @@ engine::Routine CharacterBase::ThrowKnife(bool isSuper, std::function<void()> on
   if (knife) {
     knife->transform()->set_position(KnifeHole ? KnifeHole->position() : transform()->position());
     knife->Init(isSuper, _vfxAngle, aim->position(), [reached] { *reached = true; });
-    co_await engine::WaitUntil([reached] { return *reached; });
+    // The frame keeps `reached` alive; the wait reads it through a plain
+    // pointer: g++ 12 destroyed the shared captures of this co_await operand twice.
+    const bool* arrived = reached.get();
+    co_await engine::WaitUntil([arrived] { return *arrived; });
   }
   PlaySpecialSound("YX_HIT");
   if (onReach) onReach();
