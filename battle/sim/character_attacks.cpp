@@ -327,17 +327,16 @@ void CharacterBase::AtkByArrow(std::function<void()> onHit) {
 
 // ---- Triggers
 
-void CharacterBase::OnBasicAttackCritical() {
-  DoExecute(SkillLifecycleID::普攻暴击时);
-  LogTyped("触发普攻暴击");
+// A trigger fires its moment, logs it and makes sure what it queued runs.
+void CharacterBase::FireTrigger(SkillLifecycleID moment, std::string_view text) {
+  DoExecute(moment);
+  LogTyped(text);
   EnsureDraining();
 }
 
-void CharacterBase::OnSkillAttackCritical() {
-  DoExecute(SkillLifecycleID::技能暴击时);
-  LogTyped("触发技能暴击");
-  EnsureDraining();
-}
+void CharacterBase::OnBasicAttackCritical() { FireTrigger(SkillLifecycleID::普攻暴击时, "触发普攻暴击"); }
+
+void CharacterBase::OnSkillAttackCritical() { FireTrigger(SkillLifecycleID::技能暴击时, "触发技能暴击"); }
 
 void CharacterBase::OnLightSkill() {
   DoExecute(SkillLifecycleID::触发闪电时);
@@ -352,35 +351,15 @@ void CharacterBase::OnLightHitCountAt() {
   EnsureDraining();
 }
 
-void CharacterBase::OnKnifeSkill() {
-  DoExecute(SkillLifecycleID::触发飞刀时);
-  LogTyped("触发飞刀");
-  EnsureDraining();
-}
+void CharacterBase::OnKnifeSkill() { FireTrigger(SkillLifecycleID::触发飞刀时, "触发飞刀"); }
 
-void CharacterBase::OnIceSkill() {
-  DoExecute(SkillLifecycleID::触发冰刺时);
-  LogTyped("触发冰刺");
-  EnsureDraining();
-}
+void CharacterBase::OnIceSkill() { FireTrigger(SkillLifecycleID::触发冰刺时, "触发冰刺"); }
 
-void CharacterBase::OnFireSkill() {
-  DoExecute(SkillLifecycleID::触发火焰波时);
-  LogTyped("触发火焰波");
-  EnsureDraining();
-}
+void CharacterBase::OnFireSkill() { FireTrigger(SkillLifecycleID::触发火焰波时, "触发火焰波"); }
 
-void CharacterBase::OnSwordSkill() {
-  DoExecute(SkillLifecycleID::触发剑气时);
-  LogTyped("触发剑气");
-  EnsureDraining();
-}
+void CharacterBase::OnSwordSkill() { FireTrigger(SkillLifecycleID::触发剑气时, "触发剑气"); }
 
-void CharacterBase::OnSpearSkill() {
-  DoExecute(SkillLifecycleID::触发光枪时);
-  LogTyped("触发光枪");
-  EnsureDraining();
-}
+void CharacterBase::OnSpearSkill() { FireTrigger(SkillLifecycleID::触发光枪时, "触发光枪"); }
 
 void CharacterBase::OnKillEmeny() {
   DoExecute(SkillLifecycleID::击败敌人时);

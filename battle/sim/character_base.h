@@ -413,6 +413,7 @@ class CharacterBase : public PoolObj, public DMGFighter {
   void AfterRage();
   void RoundEndNow();
   void LogTyped(std::string_view text) const;
+  void FireTrigger(SkillLifecycleID moment, std::string_view text);
   // A one-attribute stack: the record gets value and, when the limit takes
   // it, the attribute changes by it; shown on the HP bar when onBar.
   void AddStatBuff(BattleBuffID id, int maxcountEx, int continueroundEx, AttributeID attr, float value, bool onBar);
