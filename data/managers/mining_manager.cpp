@@ -236,10 +236,11 @@ engine::TimeSpan MiningManager::RecoverTick() {
   }
   const engine::DateTime now = engine::Clock::Now();
   const engine::TimeSpan span = RecoverSpanNow();
-  // Without a stored time the countdown would restart at every tick; a time
+  // Without a readable stored time the countdown would restart at every tick; a time
   // more than one span ahead means the clock was set back, and waiting for it
   // would hold pickaxes back for as long as the clock moved.
-  if (!Store().HasKey(Key("NextRecoverTime")) || NextRecoverTime() - now > span) SetNextRecoverTime(now + span);
+  const auto stored = engine::ParseDateTime(Store().GetString(Key("NextRecoverTime")));
+  if (!stored || *stored - now > span) SetNextRecoverTime(now + span);
   const engine::DateTime next = NextRecoverTime();
   if (now < next) return next - now;
   const auto due = static_cast<int>(std::min<double>((now - next).TotalSeconds() / RecoverSpan.TotalSeconds(), max)) +

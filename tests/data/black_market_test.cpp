@@ -145,6 +145,27 @@ TEST_F(BlackMarketTest, ClockSetBackNeverWaitsPastTheNextMidnight) {
   EXPECT_EQ(Market()->Item(id), Row(id).Limit);
 }
 
+TEST_F(BlackMarketTest, ClockMovedDaysForwardRefillsOnceAndWaitsForTheNextMidnight) {
+  const BlackMarketID id = FirstOfType(BlackMarketManager::kPayCoin);
+  Market()->NextReflushTime();
+  Market()->SetItem(id, 0);
+  MoveClock(24 * 4 + 3);  // 2024-03-09 13:00
+  Market()->TryToReflushData();
+  EXPECT_EQ(Market()->Item(id), Row(id).Limit);
+  EXPECT_EQ(Market()->NextReflushTime(), DateTime(2024, 3, 10));
+  Market()->SetItem(id, 2);
+  Market()->TryToReflushData();
+  EXPECT_EQ(Market()->Item(id), 2) << "one refill per midnight";
+}
+
+TEST_F(BlackMarketTest, UnreadableRefillTimeCountsAsAbsent) {
+  for (const char* text : {"not a date", "0001-01-01 00:00:00"}) {
+    GameEntry::GameData()->SetString("BlackMarketManager_NextReflushYear", text);
+    EXPECT_EQ(Market()->NextReflushTime(), DateTime(2024, 3, 6)) << text;
+    EXPECT_FALSE(Market()->NeedToReflushData()) << text;
+  }
+}
+
 TEST_F(BlackMarketTest, NeedTimeShowsHoursMinutesAndSeconds) {
   Market()->NextReflushTime();
   Clock::SetFixed(DateTime(2024, 3, 5, 21, 56, 59));

@@ -276,6 +276,16 @@ TEST_F(MiningTest, ClockSetBackWaitsNoLongerThanOneSpan) {
   EXPECT_EQ(Mine()->NowCount(), 11);
 }
 
+TEST_F(MiningTest, UnreadableRecoveryTimeRestartsTheCountdown) {
+  Mine()->SetNowCount(30);
+  GameEntry::GameData()->SetString("MiningManager_NextRecoverTime", "yesterday-ish");
+  EXPECT_EQ(Mine()->RecoverTick(), TimeSpan::FromMinutes(10));
+  EXPECT_EQ(Mine()->NowCount(), 30) << "nothing comes back for a time it cannot read";
+  Clock::Advance(10 * 60);
+  Mine()->RecoverTick();
+  EXPECT_EQ(Mine()->NowCount(), 31);
+}
+
 TEST_F(MiningTest, PickaxeRewardsAddWithoutACap) {
   Data()->AddReward(RewardData(RewardID::稿子, 20));
   EXPECT_EQ(Mine()->NowCount(), 80);
