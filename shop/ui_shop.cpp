@@ -48,8 +48,9 @@ constexpr ChestLook kChests[] = {
 };
 
 void SmallButton(UINode& b, engine::Color color, std::string_view labelKey, MyButton*& field) {
-  b.Image().Color(color).Button().Bind(field).Child(
-      "Label", [&](UINode& l) { l.Stretch(8, 8, 8, 8).LocText(labelKey, 40).BestFit(22, 40).Bold().NoRaycast(); });
+  b.Image().Color(color).Button().Bind(field).Child("Label", [&](UINode& l) {
+    l.Stretch(8, 8, 8, 8).LocText(labelKey, 40).BestFit(22, 40).Bold().TextColor(engine::Color::White()).NoRaycast();
+  });
 }
 
 void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
@@ -85,9 +86,21 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
     chest->Buy = buy;
     b.At(320, 20).Size(280, 150).Image().Color(look.color).Button().Bind(buy->Button);
     b.Child("BuyText", [](UINode& l) {
-       l.At(0, 30).Size(260, 70).LocText(LocKey("开启1次"), 40).BestFit(22, 40).Bold().NoRaycast();
+       l.At(0, 30)
+           .Size(260, 70)
+           .LocText(LocKey("开启1次"), 40)
+           .BestFit(22, 40)
+           .Bold()
+           .TextColor(engine::Color::White())
+           .NoRaycast();
      }).Child("NeedCountText", [&](UINode& l) {
-      l.At(0, -35).Size(260, 56).Text("", 32).BestFit(18, 32).NoRaycast().Bind(buy->NeedCountText);
+      l.At(0, -35)
+          .Size(260, 56)
+          .Text("", 32)
+          .BestFit(18, 32)
+          .TextColor(engine::Color::White())
+          .NoRaycast()
+          .Bind(buy->NeedCountText);
     });
   });
   if (look.pool == ShopManager::Silver) {

@@ -34,10 +34,14 @@ bool UseBoxes(int kind, int count) {
   }
 }
 
+// A fixed label follows the language by its key; a label the screen words
+// itself is plain text, set again at each refresh.
 void Label(UINode& b, std::string_view key, float size, MyText** field = nullptr) {
   b.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 8, 8, 8).LocText(key, size).BestFit(20, size).Bold().NoRaycast();
-    if (field) l.Bind(*field);
+    l.Stretch(8, 8, 8, 8);
+    if (field) l.Text("", size).Bind(*field);
+    else l.LocText(key, size);
+    l.BestFit(20, size).Bold().TextColor(engine::Color::White()).NoRaycast();
   });
 }
 
@@ -59,7 +63,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
         .Color(HeroShell::kCard)
         .Child("ChestName",
                [&](UINode& t) {
-                 t.At(0, 140).Size(900, 100).Text("", 64).BestFit(30, 64).Bold().TextColor(HeroShell::kGold);
+                 t.At(0, 140).Size(520, 100).Text("", 64).BestFit(30, 64).Bold().TextColor(HeroShell::kGold);
                  t.NoRaycast().Bind(panel->ChestName);
                })
         .Child("ProgressCountText",
@@ -67,9 +71,14 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
                  t.At(-150, -20).Size(620, 160).Text("", 36).BestFit(20, 36).TextColor(HeroShell::kText).NoRaycast();
                  t.Bind(panel->ProgressCountText);
                })
-        .Child("RewardButton", [&](UINode& b) {
-          b.At(340, -20).Size(240, 130).Image().Color({0.25f, 0.6f, 0.3f, 1}).Button().Bind(panel->RewardButton);
-          Label(b, LocKey("领取"), 46);
+        .Child("RewardButton",
+               [&](UINode& b) {
+                 b.At(340, -20).Size(240, 130).Image().Color({0.25f, 0.6f, 0.3f, 1}).Button().Bind(panel->RewardButton);
+                 Label(b, LocKey("领取"), 46);
+               })
+        .Child("RuleButton", [&](UINode& b) {
+          b.At(375, 150).Size(200, 90).Image().Color({0.3f, 0.35f, 0.55f, 1}).Button().Bind(panel->RuleButton);
+          Label(b, LocKey("奖池预览"), 36);
         });
   });
   root.Child("BoxButtonList", [&](UINode& list) {
@@ -78,7 +87,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
       list.Child("BoxButton" + std::to_string(k), [&](UINode& b) {
         b.Size(190, 190).Image().Color(kKind).Button().Bind(panel->boxButtons[k]);
         b.Child("Name", [&](UINode& t) {
-           t.At(0, 35).Size(180, 90).LocText(BoxNames[k], 34).BestFit(18, 34).NoRaycast();
+           t.At(0, 35).Size(180, 90).LocText(BoxNames[k], 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
          }).Child("Count", [&](UINode& t) {
           t.At(0, -50).Size(180, 60).Text("", 36).TextColor(HeroShell::kGold).NoRaycast().Bind(panel->boxCounts[k]);
         });
@@ -107,6 +116,7 @@ void UITreasureChests::OnInit(const UIPanelDataPtr& data) {
   for (std::size_t k = 0; k < boxButtons.size(); ++k)
     if (boxButtons[k]) boxButtons[k]->onClick().AddListener([this, k] { Select(static_cast<int>(k)); });
   if (OpenButton) OpenButton->onClick().AddListener([this] { OpenChests(GetOpenCount()); });
+  if (RuleButton) RuleButton->onClick().AddListener([this] { ShowPrizePool(); });
   if (RewardButton)
     RewardButton->onClick().AddListener([this] {
       if (TreasureChestsManager* chests = Chests(); chests && chests->CanUsePoint()) chests->UsePoint();
@@ -202,12 +212,18 @@ bool UITreasureChests::OpenChests(int count) {
   return true;
 }
 
-void UITreasureChests::ShowResult() {
+void UITreasureChests::ShowResult() { ShowItems(lastItems_, true); }
+
+void UITreasureChests::ShowPrizePool() {
+  if (TreasureChestsManager* chests = Chests()) ShowItems(chests->GetPrizePool(selectIndex), false);
+}
+
+void UITreasureChests::ShowItems(const std::vector<TreasureChestsData>& items, bool sum) {
   if (!ResultText) return;
-  // One line per kind of item, amounts added up.
+  // One entry per kind of item; a batch adds its amounts up.
   std::map<std::string, int> rewards;
   std::vector<std::string> order;
-  for (const TreasureChestsData& item : lastItems_) {
+  for (const TreasureChestsData& item : items) {
     std::string name;
     int amount = item.count;
     if (item.IsCollection()) {
@@ -217,8 +233,18 @@ void UITreasureChests::ShowResult() {
     } else {
       name = UtilExtension::AsLocalization(IdText(item.rewardID));
     }
+    if (!sum) {
+      order.push_back(fmt::format("{0} x{1}", name, amount));
+      continue;
+    }
     if (!rewards.contains(name)) order.push_back(name);
     rewards[name] += amount;
+  }
+  if (!sum) {
+    std::string text;
+    for (const std::string& entry : order) text += entry + "   ";
+    ResultText->set_text(text);
+    return;
   }
   std::string text;
   for (const std::string& name : order) text += fmt::format("{0} x{1}   ", name, rewards[name]);
@@ -230,7 +256,7 @@ void UITreasureChests::ClearUIComponents() {
   boxButtons.fill(nullptr);
   boxCounts.fill(nullptr);
   ChestName = ProgressCountText = OpenButtonText = AdButtonText = ResultText = nullptr;
-  RewardButton = OpenButton = AdButton = nullptr;
+  RewardButton = OpenButton = AdButton = RuleButton = nullptr;
   lastItems_.clear();
 }
 

@@ -32,6 +32,7 @@ class UITreasureChests : public UIBaseOf<UITreasureChestsData> {
   MyText* ChestName = nullptr;
   MyText* ProgressCountText = nullptr;
   MyButton* RewardButton = nullptr;
+  MyButton* RuleButton = nullptr;
   MyButton* OpenButton = nullptr;
   MyText* OpenButtonText = nullptr;
   MyButton* AdButton = nullptr;
@@ -59,6 +60,9 @@ class UITreasureChests : public UIBaseOf<UITreasureChestsData> {
 
  private:
   void ShowResult();
+  // Lists the selected chest's prizes where the results show.
+  void ShowPrizePool();
+  void ShowItems(const std::vector<TreasureChestsData>& items, bool sum);
   std::vector<TreasureChestsData> lastItems_;
 };
 
