@@ -15,8 +15,10 @@
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/shop_manager.h"
+#include "data/managers/treasure_chests_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/store/store.h"
 #include "restart_fixture.h"
 #include "support/test_support.h"
 
@@ -508,6 +510,34 @@ TEST_F(ShopChestsTest, CountersSurviveARestart) {
   EXPECT_TRUE(Shop().SkipAnimation());
   EXPECT_FALSE(Shop().SilverChestIsFree());
   EXPECT_EQ(EM().CurPlayerEquipments().size(), owned);
+}
+
+// ---- Seeds
+
+// Every draw goes through the seeded random source: two fresh sessions with
+// the same seed draw the same chests.
+TEST_F(ShopChestsTest, SeededSessionsDrawTheSame) {
+  auto session = [this] {
+    GameEntry::ResetForTests();
+    engine::Store::Get().UseMemory();
+    engine::Clock::SetFixed(StartTime());
+    engine::Random::Seed(kSeed);
+    Boot();
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 30; ++i)
+      for (int pool = 0; pool < ShopManager::PoolCount; ++pool) {
+        const std::optional<ShopDrawData> r = Shop().SingleDraw(pool);
+        drawn.push_back(!r           ? "none"
+                        : r->IsEquip ? r->EquipmentData->ID + "/" + std::to_string(r->Quilty)
+                                     : r->RewardData->ID + "x" + std::to_string(r->RewardData->Reward));
+      }
+    for (int kind = 0; kind < TreasureChestsManager::KindCount; ++kind)
+      for (const TreasureChestsData& item : GameEntry::TreasureChests()->DrawItem(kind))
+        drawn.push_back(IdText(item.rewardID) + IdText(item.collectionAlbumID) + std::to_string(item.count));
+    return drawn;
+  };
+  const std::vector<std::string> first = session();
+  EXPECT_EQ(session(), first);
 }
 
 }  // namespace
