@@ -16,6 +16,7 @@
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
 #include "screens/hero/hero_shell.h"
+#include "shop/ui_shop_choose.h"
 #include "shop/ui_shop_single_draw.h"
 
 namespace Ostrel {
@@ -62,8 +63,8 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
       .Color(HeroShell::kCard)
       .Child("Name",
              [&](UINode& t) {
-               t.At(-220, 80)
-                   .Size(500, 70)
+               t.At(-250, 80)
+                   .Size(440, 70)
                    .LocText(UIShopSingleDraw::ChestNameKey(look.pool), 46)
                    .BestFit(24, 46)
                    .Bold()
@@ -72,11 +73,11 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
              })
       .Child("NeedText",
              [&](UINode& t) {
-               t.At(-220, -10).Size(500, 100).Text("", 30).BestFit(18, 30).TextColor(HeroShell::kText).NoRaycast();
+               t.At(-250, -10).Size(440, 100).Text("", 30).BestFit(18, 30).TextColor(HeroShell::kText).NoRaycast();
                t.Bind(chest->NeedText);
              })
       .Child("RemainingTodayText", [&](UINode& t) {
-        t.At(-220, -90).Size(500, 44).Text("", 26).BestFit(16, 26).TextColor(HeroShell::kMuted).NoRaycast();
+        t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(HeroShell::kMuted).NoRaycast();
         t.Bind(chest->RemainingTodayText);
       });
   row.Child("BuyButton", [&](UINode& b) {
@@ -132,13 +133,22 @@ void BuildChestPage(UINode& page, UIShop* panel) {
       list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) { BuildChestRow(row, look, panel); });
     list.Child("LimitedBar", [&](UINode& bar) {
       bar.Size(980, 90)
+          .Child("TreasureIcon",
+                 [&](UINode& b) {
+                   b.At(-390, 0).Size(200, 84);
+                   SmallButton(b, {0.5f, 0.22f, 0.55f, 1}, LocKey("兑换"), panel->TreasureIcon);
+                   b.Child("TreasureIconRedPoint", [&](UINode& d) {
+                     d.Anchor(1, 1).At(-8, -8).Size(28, 28).Image().Color({0.95f, 0.2f, 0.2f, 1}).NoRaycast();
+                     d.Bind(panel->TreasureIconRedPoint);
+                   });
+                 })
           .Child("LimitedValueText",
                  [&](UINode& t) {
-                   t.At(-250, 0).Size(460, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
+                   t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
                    t.Bind(panel->LimitedValueText);
                  })
           .Child("RemainingTime", [&](UINode& t) {
-            t.At(250, 0).Size(460, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kMuted).NoRaycast();
+            t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kMuted).NoRaycast();
             t.Bind(panel->RemainingTime);
           });
     });
@@ -257,6 +267,7 @@ void UIShop::OnInit(const UIPanelDataPtr& data) {
     if (row->FreeButton) row->FreeButton->onClick().AddListener([this] { OnFreeButtonClick(); });
     if (row->AdsButton) row->AdsButton->onClick().AddListener([this, pool] { ShowAds(pool); });
   }
+  if (TreasureIcon) TreasureIcon->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIShopChoose>(UILevel::PopUI); });
 }
 
 void UIShop::OnShow() {
@@ -288,10 +299,11 @@ void UIShop::UpdateUIItems() {
   const int value = shop->LimitedChestLinesValue();
   const int full = ShopManager::LimitedExchangeCost;
   LimitedValueText->set_text(fmt::format(
-      "{0} {1}/{2}", UtilExtension::AsLocalization("兑换"),
+      "{0}/{1}",
       ColorHelper::ToColorText(UtilExtension::int2String(value), value < full ? ColorHelper::EColorType::DangerousText
                                                                               : ColorHelper::EColorType::ItemFine),
       full));
+  if (TreasureIconRedPoint) TreasureIconRedPoint->SetActive(shop->CanExchangeLimited());
 }
 
 void UIShop::UpdateUITime() {
@@ -375,6 +387,8 @@ void UIShop::ClearUIComponents() {
   topButtonPanelMap.clear();
   chestRows.fill(nullptr);
   LimitedValueText = RemainingTime = nullptr;
+  TreasureIcon = nullptr;
+  TreasureIconRedPoint = nullptr;
   timer_.Stop();
   TopNavigationBar = nullptr;
   Content = nullptr;

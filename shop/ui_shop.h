@@ -67,6 +67,9 @@ class UIShop : public UIBaseOf<UIShopData> {
   std::array<UI::UIShop::ChestRow*, 4> chestRows{};
   MyText* LimitedValueText = nullptr;
   MyText* RemainingTime = nullptr;
+  // Opens the limited exchange; its dot shows while the meter is full.
+  MyButton* TreasureIcon = nullptr;
+  engine::GameObject* TreasureIconRedPoint = nullptr;
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;

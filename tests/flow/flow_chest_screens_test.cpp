@@ -9,11 +9,13 @@
 #include "core/format/util_extension.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
+#include "data/managers/equipment_manager.h"
 #include "data/managers/shop_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "engine/device/device.h"
 #include "flow_fixture.h"
 #include "shop/ui_shop.h"
+#include "shop/ui_shop_choose.h"
 #include "shop/ui_shop_single_draw.h"
 #include "shop/ui_treasure_chests.h"
 
@@ -131,6 +133,34 @@ TEST_F(ChestScreensTest, AChestWithNothingToGiveTakesNoPayment) {
   EXPECT_EQ(Panel<UIShopSingleDraw>(), nullptr);
   EXPECT_EQ(DM()->SR_BoxKey(), 1);
   EXPECT_EQ(GameEntry::Tips()->_txtMsg->text(), UtilExtension::AsLocalization("没有可抽取的奖品"));
+}
+
+TEST_F(ChestScreensTest, AFullMeterBuysTheChosenFeaturedItem) {
+  constexpr const char* kChoose = "UIRoot/PopUI/UIShopChoose/Background/";
+  Shop()->SetLimitedChestLinesValue(179);
+  UIShop* shop = OpenShop();
+  EXPECT_FALSE(shop->TreasureIconRedPoint->activeSelf());
+  ASSERT_TRUE(Click(Under(kChests, "LimitedBar/TreasureIcon")));
+  ASSERT_NE(Panel<UIShopChoose>(), nullptr) << "it opens with a short meter too";
+  const std::size_t owned = GameEntry::Equipment()->CurPlayerEquipments().size();
+  ASSERT_TRUE(Click(Under(kChoose, "ConfirmButton")));
+  EXPECT_NE(Panel<UIShopChoose>(), nullptr);
+  EXPECT_EQ(GameEntry::Equipment()->CurPlayerEquipments().size(), owned);
+  ASSERT_TRUE(Click(Under(kChoose, "btnClose")));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIShopChoose>() == nullptr; }, kFps));
+
+  Shop()->SetLimitedChestLinesValue(185);
+  EXPECT_TRUE(shop->TreasureIconRedPoint->activeSelf());
+  ASSERT_TRUE(Click(Under(kChests, "LimitedBar/TreasureIcon")));
+  ASSERT_TRUE(Click(Under(kChoose, "ChooseList/ChooseItem1")));
+  ASSERT_TRUE(Click(Under(kChoose, "ConfirmButton")));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIShopChoose>() == nullptr; }, kFps));
+  const auto& items = GameEntry::Equipment()->CurPlayerEquipments();
+  ASSERT_EQ(items.size(), owned + 1);
+  EXPECT_EQ(items.back()->ID, Shop()->GetCurrentPeriodEquipments()[1]->ID);
+  EXPECT_EQ(items.back()->QualityLv(), 3);
+  EXPECT_EQ(Shop()->LimitedChestLinesValue(), 5);
+  EXPECT_FALSE(shop->TreasureIconRedPoint->activeSelf());
 }
 
 TEST_F(ChestScreensTest, OpeningABatchGrantsItsPointsAndTheBonusChestIsClaimed) {
