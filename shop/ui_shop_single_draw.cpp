@@ -1,5 +1,6 @@
 #include "shop/ui_shop_single_draw.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
