@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/format/util_extension.h"
+#include "core/sdk/ads_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/equipment_manager.h"
@@ -122,6 +123,20 @@ TEST_F(ChestScreensTest, TheBuyButtonPaysWithKeysBeforeDiamonds) {
   EXPECT_EQ(Panel<UIShopSingleDraw>(), nullptr);
   EXPECT_EQ(DM()->Diamond(), 50);
   EXPECT_EQ(Shop()->LimitedChestDrawsNumber(), 2);
+}
+
+TEST_F(ChestScreensTest, AnAdvertDrawsAHeroBoxForNothing) {
+  DM()->SetDiamond(0);
+  OpenShop();
+  const std::string ads = Under(kChests, "Chest2/AdsButton");
+  ASSERT_TRUE(Shown(ads));
+  const int left = GameEntry::Ads()->GetAdsLimit(AdsID::黄金装备宝箱);
+  ASSERT_TRUE(Click(ads));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIShopSingleDraw>() != nullptr; }, kFps));
+  EXPECT_EQ(Panel<UIShopSingleDraw>()->Data()->DrawType, ShopManager::Gold);
+  EXPECT_EQ(GameEntry::Ads()->GetAdsLimit(AdsID::黄金装备宝箱), left - 1);
+  EXPECT_EQ(Shop()->GoldChestDrawsNumber(), 1);
+  EXPECT_EQ(DM()->Diamond(), 0);
 }
 
 TEST_F(ChestScreensTest, AChestWithNothingToGiveTakesNoPayment) {
