@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/treasure_chests_manager.h"
@@ -112,6 +113,15 @@ TEST_F(TreasureChestsTest, PointsAndQueueSurviveARestart) {
   EXPECT_EQ(Chests().LosePointValue(), 10);
   EXPECT_EQ(Chests().CurIndex(), 2);
   EXPECT_TRUE(Chests().SkipAnimation());
+}
+
+TEST_F(TreasureChestsTest, ASavedBonusChestOfNoKnownKindIsDropped) {
+  GameEntry::GameData()->SetString("TreasureChestsManager_TreasuryStack",
+                                   R"({"Data":[{"key":9,"value":20},{"key":2,"value":40}]})");
+  Restart();
+  EXPECT_EQ(Queue(), (std::vector<Pair>{{TC::Gold, 40}}));
+  Chests().UsePoint();
+  EXPECT_EQ(DM().GoldBox(), 1);
 }
 
 // ---- Items of one chest
