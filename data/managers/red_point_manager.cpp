@@ -15,7 +15,9 @@
 #include "data/managers/gradient_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data/managers/shop_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/managers/treasure_chests_manager.h"
 #include "data/rewards/claim_keys.h"
 
 namespace Ostrel {
@@ -175,6 +177,30 @@ bool RedPointManager::IsShowEquipRedPoint() const {
 }
 
 // ------------------------------------------------- equipment, hero and shop
+
+bool RedPointManager::IsShowTreasureIconRedPoint() const {
+  const ShopManager* shop = GameEntry::Shop();
+  return shop && shop->CanExchangeLimited();
+}
+
+bool RedPointManager::IsShowShopRedPoint() const {
+  const ShopManager* shop = GameEntry::Shop();
+  const bool something = IsShopSuperKeyRedPoint() || IsShowTreasureIconRedPoint() || IsShopSingleGoldKeyRedPoint() ||
+                         IsShowSingleSilverKeyRedPoint() || HasAdsLeft(AdsID::白银装备宝箱) ||
+                         HasAdsLeft(AdsID::黄金装备宝箱) || (shop && shop->SilverChestIsFree());
+  const GuideManager* guides = GameEntry::Guide();
+  return something && guides && guides->IsGuideClear(GuideID::ShopSystem);
+}
+
+bool RedPointManager::IsShowTreasureChestsRedPoint() const {
+  const DataManager* data = GameEntry::Data();
+  TreasureChestsManager* chests = GameEntry::TreasureChests();
+  if (!data || PassedLevel() <= 3) return false;
+  const bool owned = data->BronzeBox() > 0 || data->DiamondBox() > 0 || data->GoldBox() > 0 || data->PetBox() > 0 ||
+                     data->SilverBox() > 0;
+  return owned || (chests && !chests->GetTreasuryStack().empty());
+}
+
 
 bool RedPointManager::IsShowPetRedPoint() const {
   const DataManager* data = GameEntry::Data();

@@ -11,6 +11,7 @@
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/red_point_manager.h"
+#include "data/managers/shop_manager.h"
 #include "data/managers/talent_manager.h"
 #include "flow_fixture.h"
 #include "support/test_support.h"
@@ -180,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
         RedPointCase{"Ten_advanced_keys", [] { GameEntry::Data()->SetSR_BoxKey(10); }, &R::IsShopSuperKeyRedPoint,
                      true},
         RedPointCase{"One_rare_key", [] { GameEntry::Data()->SetS_BoxKey(1); }, &R::IsShopSingleGoldKeyRedPoint, true},
+        // The shop's tab dot waits for the shop's guide, keys or not.
+        RedPointCase{"Shop_keys_before_the_shop_guide", [] { GameEntry::Data()->SetSR_BoxKey(10); },
+                     &R::IsShowShopRedPoint, false},
+        RedPointCase{"Shop_keys_after_the_shop_guide",
+                     [] {
+                       GameEntry::Data()->SetSR_BoxKey(10);
+                       GameEntry::Guide()->CompleteGuide(GuideID::ShopSystem);
+                     },
+                     &R::IsShowShopRedPoint, true},
+        RedPointCase{"Exchange_meter_full", [] { GameEntry::Shop()->SetLimitedChestLinesValue(180); },
+                     &R::IsShowTreasureIconRedPoint, true},
+        RedPointCase{"Exchange_meter_short", [] { GameEntry::Shop()->SetLimitedChestLinesValue(179); },
+                     &R::IsShowTreasureIconRedPoint, false},
+        // Treasure chests count from the fourth level on.
+        RedPointCase{"Treasure_chest_owned_at_level_3",
+                     [] {
+                       GameEntry::Data()->SetGoldBox(1);
+                       Levels()->SetPassedLevel(3);
+                     },
+                     &R::IsShowTreasureChestsRedPoint, false},
+        RedPointCase{"Treasure_chest_owned_at_level_4",
+                     [] {
+                       GameEntry::Data()->SetGoldBox(1);
+                       Levels()->SetPassedLevel(4);
+                     },
+                     &R::IsShowTreasureChestsRedPoint, true},
         // The traveler pass: rows of the levels passed, each claim of the row's own level.
         RedPointCase{"Pass_before_any_level", [] { Levels()->SetPassedLevel(0); }, &R::IsShowPassTravelRedPoint, false},
         RedPointCase{"Pass_row_of_a_passed_level", [] { Levels()->SetPassedLevel(1); }, &R::IsShowPassTravelRedPoint,
