@@ -74,6 +74,33 @@ TEST_F(GachaTest, AFreshSaveStartsACycleOfSevenDaysWithTheCountdownAt300) {
   EXPECT_EQ(Gacha().DrawCount(), 1) << "the milestone count runs on across cycles";
 }
 
+// The save keeps each row's state under the row class and ID, so a save
+// written by any earlier version reads back.
+TEST_F(GachaTest, RowStateIsKeptUnderTheKeysOfItsRow) {
+  Prize(0).ToGet();
+  DM().GetGachaCountRewardData("次数奖励2")->SetHasGet(true);
+  Gacha().CompleteTask(GachaEventTaskID::黑市, 2);
+  DM().GetGachaExchangeData("菲尔")->SetNowCount(1);
+  DM().GetGachaBundleData("钻石好礼1")->SetNowCount(2);
+  Gacha().SetSkipAnimation(true);
+  struct Case {
+    const char* key;
+    int value;
+  };
+  const Case cases[] = {
+      {"GachaManager_GachaPrizePoolData_扭蛋奖品1_NowCount", Prize(0).Limit - 1},
+      {"GachaManager_GachaCountRewardData_次数奖励2_HasGet", 1},
+      {"GachaManager_GachaEventData_黑市购买3次_NowCount", 2},
+      {"GachaManager_GachaExchangeData_菲尔_NowCount", 1},
+      {"GachaManager_GachaBundleData_钻石好礼1_NowCount", 2},
+      {"GachaManager_SkipAnimation", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(GameEntry::GameData()->HasKey(c.key)) << c.key;
+    EXPECT_EQ(GameEntry::GameData()->GetInt(c.key, -1), c.value) << c.key;
+  }
+}
+
 TEST_F(GachaTest, ADateThatDoesNotParseIsTakenAsAbsent) {
   GameEntry::GameData()->SetString("GachaManager_NextReflushTime", "next tuesday");
   GameEntry::GameData()->SetString("GachaManager_PrevOpenTime", "");
