@@ -30,7 +30,8 @@ void DataManager::SetFloorIndex(int value) {
 
 bool DataManager::IsClearFloor() const {
   // A floor stored past the last one was reached by clearing the last one.
-  if (GameEntry::GameData()->GetInt(kFloorKey, 1) > static_cast<int>(_ChallengeTowerDatas.size())) return true;
+  const int floors = static_cast<int>(_ChallengeTowerDatas.size());
+  if (floors > 0 && GameEntry::GameData()->GetInt(kFloorKey, 1) > floors) return true;
   return GameEntry::GameData()->GetBool(kClearKey, false);
 }
 void DataManager::SetIsClearFloor(bool value) { GameEntry::GameData()->SetBool(kClearKey, value); }
