@@ -1,6 +1,7 @@
 #pragma once
 // The challenge-tower screen as far as the task jump-to needs it: it opens at
-// the pop-up layer with no data. A stand-in until the tower screens come.
+// the pop-up layer with no data. A titled card that closes; a stand-in until
+// the tower screens come.
 #include <string_view>
 
 #include "core/ui/ui_base.h"
