@@ -262,6 +262,19 @@ TEST_F(GachaTest, APaidDrawSpendsOneCoinADrawAndTakesTheStockOfWhatItWon) {
   EXPECT_EQ(Owned(RewardID::宝藏银币), 10);
 }
 
+TEST_F(GachaTest, TenDrawsThatCrossTheHundredthTakeTheGrandPrizeAtTheirPlace) {
+  Stock(13, 1, 0);
+  Stock(0, 1, 0);
+  Gacha().SetNextDrawCount(95);
+  Give(RewardID::宝藏银币, 10);
+  const std::vector<int> won = Gacha().PayAndDraw(10);
+  ASSERT_EQ(won.size(), 10u);
+  for (std::size_t i = 0; i < won.size(); ++i)
+    EXPECT_EQ(won[i] == G::kGrandPrize, i == 4) << "draw " << i + 1 << " won " << won[i];
+  EXPECT_EQ(Gacha().NextDrawCount(), 5);
+  EXPECT_EQ(Prize(G::kGrandPrize).NowCount(), 0) << "the grand prize's stock is taken";
+}
+
 TEST_F(GachaTest, ALimitedPrizeRunsOutAndAnUnlimitedOneNever) {
   Stock(0, 3, 3);
   for (int i = 0; i < 3; ++i) {
