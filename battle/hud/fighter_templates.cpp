@@ -115,6 +115,14 @@ engine::GameObject* BuildCompanionTemplate(engine::GameObject* parent, const std
   return root.go();
 }
 
+engine::GameObject* BuildTravelerTemplate(engine::GameObject* parent, const std::string& name,
+                                          const std::string& nameKey) {
+  auto root = Build(parent, name).Anchor(0.5f, 0).Size(0, 0);
+  auto* traveler = root.Add<TravelerBase>();
+  traveler->Skeleton = BuildFigure(root, name, FigureKind::Hero, nameKey, false);
+  return root.go();
+}
+
 // The artifact class of its kind on the root, its figure beneath.
 engine::GameObject* BuildArtifactTemplate(engine::GameObject* parent, const std::string& name,
                                           const std::string& nameKey, ArtifactID id) {
@@ -124,14 +132,6 @@ engine::GameObject* BuildArtifactTemplate(engine::GameObject* parent, const std:
     f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
     artifact->SpAnim = BuildFigure(f, name, FigureKind::Artifact, nameKey, false);
   });
-  return root.go();
-}
-
-engine::GameObject* BuildTravelerTemplate(engine::GameObject* parent, const std::string& name,
-                                          const std::string& nameKey) {
-  auto root = Build(parent, name).Anchor(0.5f, 0).Size(0, 0);
-  auto* traveler = root.Add<TravelerBase>();
-  traveler->Skeleton = BuildFigure(root, name, FigureKind::Hero, nameKey, false);
   return root.go();
 }
 

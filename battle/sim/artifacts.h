@@ -71,7 +71,9 @@ ArtifactBase* AddArtifactClass(engine::GameObject& root, ArtifactID id);
 // (whose template carries the class of its kind) under parent (the owner's
 // transform when null), bound to owner through Init, so that its row and
 // awakening band are read now. Null, logged, when the pool has no such
-// template. The object goes back with RecycleSelf.
+// template. The object goes back with RecycleSelf. A display figure with no
+// master is taken from the same pool and given Init(nullptr): the template
+// already carries its class, and without a master it strikes nothing.
 ArtifactBase* CreateArtifactInBattle(const ArtifactData& data, CharacterBase& owner,
                                      engine::RectTransform* parent = nullptr);
 

@@ -30,6 +30,7 @@ class CompanionBase : public PoolObj {
 // A deployed pet; it cannot be hit.
 class PetBase : public CompanionBase {};
 
-// The artifacts build on it in battle/sim/artifact_base.h.
+// A deployed artifact; the main one stands beside the fighter while it is not attacking.
+class ArtifactBase;  // battle/sim/artifact_base.h
 
 }  // namespace Ostrel
