@@ -56,6 +56,9 @@ void ArtifactBase::PlayAnim(std::string_view animName, AnimCallback onComplete, 
 }
 
 void ArtifactBase::Reset(const std::function<void()>& action) {
+  // An attack cut short this way is over: its routine must not wait for a
+  // completion that the idle loop has dropped.
+  if (_curTrackDelegate) isComplete = true;
   _curTrackDelegate = {};
   PlayAnim("idle", true);
   CompanionBase::Reset(action);

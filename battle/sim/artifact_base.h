@@ -42,7 +42,8 @@ class ArtifactBase : public CompanionBase {
   // Hooks at the start of an attack and at the end of its animation.
   virtual void BeforeAttack() {}
   virtual void OnCompleteEvent(CharacterBase* master) { (void)master; }
-  // Forgets the pending completion and loops "idle", then runs action.
+  // Forgets the pending completion (an attack in progress counts as ended)
+  // and loops "idle", then runs action.
   void Reset(const std::function<void()>& action = {}) override;
 
   // The attack routine for the master's action queue: it ends when the

@@ -165,6 +165,19 @@ TEST_F(ArtifactAttackTest, HitsComeOneFrameApartOnTheHitEventAndSkipTheDead) {
   EXPECT_FLOAT_EQ(Lost(*monsters[1]), 0);
 }
 
+TEST_F(ArtifactAttackTest, AResetBeforeTheHitEndsTheAttackWithoutStriking) {
+  ArtifactBase* artifact = Make(ArtifactID::破魔刀, 0);
+  bool done = false;
+  engine::StartRoutine(hero, RunTo(artifact->DoAttack(), done));
+  StepFixedFrames(3);
+  ASSERT_EQ(artifact->SpAnim->CurAnimName(), "attack");
+  artifact->Reset();
+  StepFixedSeconds(1.5);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(artifact->SpAnim->CurAnimName(), "idle");
+  EXPECT_FLOAT_EQ(Lost(*monsters[0]), 0);
+}
+
 // ---- What each class adds
 
 struct BladeBuffCase {

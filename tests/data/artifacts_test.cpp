@@ -293,14 +293,14 @@ class ArtifactTrackTest : public ArtifactTest {
 TEST_F(ArtifactTrackTest, APaymentOfTwentyFiveAgainstTenAndTwentyBuysOneLevelAndOwesFiveMore) {
   DM().SetArtifactHammer(25);
   ASSERT_EQ(AM().CurCost(), 10);
-  testsupport::EventLog power(EventID::ChangePower);
+  EventOrder events{EventID::RefreshArtifact, EventID::ChangePower};
   EXPECT_TRUE(AM().OnUpgrade(25));
   EXPECT_EQ(AM().ArtifactLv(), 1);
   EXPECT_EQ(AM().CurCost(), 5);
   EXPECT_EQ(ArtifactUIDataHelper::NowExp(AM()), 15);
   EXPECT_EQ(ArtifactUIDataHelper::NeedExp(AM()), 20);
   EXPECT_DOUBLE_EQ(DM().ArtifactHammer(), 0);
-  EXPECT_EQ(power.events.size(), 1u);
+  EXPECT_EQ(events.sent, (std::vector<EventID>{EventID::RefreshArtifact, EventID::ChangePower}));
   EXPECT_EQ(Points(DataPointID::神器等级, "等级"), std::vector<nlohmann::json>{1});
 
   // The five still owed buy the second level.
