@@ -69,7 +69,8 @@ void ArtifactBase::OnRecycle() {
   _curAnimClip.clear();
   _curTrackEntry = nullptr;
   Master = nullptr;
-  isComplete = false;
+  // Put away mid-attack, it has no attack going: a routine waiting for one ends.
+  isComplete = true;
   CompanionBase::OnRecycle();
 }
 

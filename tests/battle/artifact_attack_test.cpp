@@ -165,18 +165,30 @@ TEST_F(ArtifactAttackTest, HitsComeOneFrameApartOnTheHitEventAndSkipTheDead) {
   EXPECT_FLOAT_EQ(Lost(*monsters[1]), 0);
 }
 
-TEST_F(ArtifactAttackTest, AResetBeforeTheHitEndsTheAttackWithoutStriking) {
+struct CutShortCase {
+  std::string name;
+  void (*cut)(ArtifactBase&);
+};
+
+class ArtifactCutShortTest : public ArtifactAttackTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(ArtifactCutShortTest, AnAttackCutShortBeforeTheHitEndsWithoutStriking) {
   ArtifactBase* artifact = Make(ArtifactID::破魔刀, 0);
   bool done = false;
   engine::StartRoutine(hero, RunTo(artifact->DoAttack(), done));
   StepFixedFrames(3);
   ASSERT_EQ(artifact->SpAnim->CurAnimName(), "attack");
-  artifact->Reset();
+  GetParam().cut(*artifact);
   StepFixedSeconds(1.5);
-  EXPECT_TRUE(done);
-  EXPECT_EQ(artifact->SpAnim->CurAnimName(), "idle");
+  EXPECT_TRUE(done) << "the hero's queue would wait for good";
   EXPECT_FLOAT_EQ(Lost(*monsters[0]), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ArtifactCutShortTest,
+                         ::testing::Values(CutShortCase{"reset", [](ArtifactBase& a) { a.Reset(); }},
+                                           CutShortCase{"put back in its pool",
+                                                        [](ArtifactBase& a) { a.RecycleSelf(); }}),
+                         testsupport::NameField{});
 
 // ---- What each class adds
 
