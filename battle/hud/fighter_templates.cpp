@@ -192,10 +192,10 @@ engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
                c.Stretch().Pivot(0.5f, 0);
                c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(170, 0).Size(10, 10); });
                // The pets stand behind the hero, the main artifact floats above them.
-               c.Child("PetPos1", [&](UINode& p) { p.Anchor(0.5f, 0).At(-130, 0).Size(10, 10).Bind(hero->PetPos[0]); });
+               c.Child("PetPos1", [&](UINode& p) { p.Anchor(0.5f, 0).At(-125, 0).Size(10, 10).Bind(hero->PetPos[0]); });
                c.Child("PetPos2",
-                       [&](UINode& p) { p.Anchor(0.5f, 0).At(-200, 30).Size(10, 10).Bind(hero->PetPos[1]); });
-               c.Child("PetPos3", [&](UINode& p) { p.Anchor(0.5f, 0).At(-270, 0).Size(10, 10).Bind(hero->PetPos[2]); });
+                       [&](UINode& p) { p.Anchor(0.5f, 0).At(-215, 40).Size(10, 10).Bind(hero->PetPos[1]); });
+               c.Child("PetPos3", [&](UINode& p) { p.Anchor(0.5f, 0).At(-305, 0).Size(10, 10).Bind(hero->PetPos[2]); });
                AddParticles(c);
                c.Child("VFXGetSkill", [&](UINode& n) {
                  n.Size(160, 160).At(0, 200).With<engine::fx::ParticleEffect>([&](engine::fx::ParticleEffect& fx) {
