@@ -28,6 +28,7 @@
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "engine/app/app.h"
+#include "engine/audio/audio.h"
 #include "engine/sdk/analytics.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -244,6 +245,29 @@ TEST_F(HeroFighterTest, ArtifactSlotsKeepOneEntryPerSlotAndTheMainArtifactShows)
   EXPECT_EQ(hero->MainArtifact->Master, hero);
 }
 
+TEST_F(HeroFighterTest, TheArtifactOfTheSecondSlotShowsInRoundsTwoAndFive) {
+  PD().SetArtifactDatas({nullptr, DM().GetArtifactData(std::string_view("破晓之剑")), nullptr});
+  PlayerInBattle* hero = Hero();
+  MonsterBase* monster = Ostrel::SpawnMonster(stage()->transform(), "老虎", hero,
+                                              {.hp = 1e8f, .atk = 1, .isRealValue = true});
+  ASSERT_TRUE(hero && monster);
+  ArtifactBase* artifact = hero->Artifacts.at(1);
+  ASSERT_NE(artifact, nullptr);
+  StartFight(*hero, {monster});
+  std::set<int> shownIn;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (hero->CurRounds > 0) {
+          const bool shown = artifact->gameObject()->activeSelf();
+          EXPECT_EQ(shown, (hero->CurRounds - 1) % 3 == 1) << "round " << hero->CurRounds;
+          if (shown) shownIn.insert(hero->CurRounds);
+        }
+        return hero->CurRounds >= 6;
+      },
+      60 * 300));
+  EXPECT_EQ(shownIn, (std::set<int>{2, 5}));
+}
+
 // ---- Sheet and skills
 
 TEST_F(HeroFighterTest, FightsOnItsOwnCopyOfTheAccountSheet) {
@@ -374,6 +398,26 @@ TEST_F(HeroFighterTest, ALevelUpIsGreetedWithoutAnIconAndARefusedOneIsNot) {
   hero->OnSkillLevelUp(skill->ID);
   EXPECT_EQ(bg.events.size(), 1u) << "a second level-up is refused and not greeted";
   EXPECT_EQ(engine::sdk::SDKBundle::Recent().size(), 1u);
+}
+
+// ---- The walk
+
+TEST_F(HeroFighterTest, TheWalkLoopsOnlyWithSoundOnAndStopsWhenTold) {
+  PlayerInBattle* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  auto backend = std::make_unique<engine::RecordingAudioBackend>();
+  engine::RecordingAudioBackend* audio = backend.get();
+  engine::Audio::Get().SetBackend(std::move(backend));
+  GameEntry::Audio()->set_SoundVolume(0);
+  hero->PlayOrStopWalkSound(true);
+  EXPECT_EQ(audio->Count("PlaySound", hero->AudioWalk), 0) << "silent with the sound off";
+  GameEntry::Audio()->set_SoundVolume(1);
+  hero->PlayOrStopWalkSound(true);
+  hero->PlayOrStopWalkSound(true);
+  EXPECT_EQ(audio->Count("PlaySound", hero->AudioWalk), 1) << "one loop, however often it is asked";
+  hero->PlayOrStopWalkSound(false);
+  EXPECT_EQ(audio->Count("StopSound"), 1);
+  engine::Audio::Get().SetBackend(nullptr);
 }
 
 // ---- Death
