@@ -5,8 +5,8 @@
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/companion_base.h"
-#include "battle/sim/pet_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/pet_base.h"
 #include "core/format/color_helper.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/sim/fight_setup.h"
@@ -19,7 +19,6 @@
 #include "data/data_manager.h"
 #include "data/tables/pet_tables.h"
 #include "engine/audio/audio.h"
-#include "core/audio/audio_manager.h"
 #include "support/test_support.h"
 
 namespace battletest {
