@@ -268,6 +268,38 @@ TEST_F(HeroFighterTest, TheArtifactOfTheSecondSlotShowsInRoundsTwoAndFive) {
   EXPECT_EQ(shownIn, (std::set<int>{2, 5}));
 }
 
+TEST_F(HeroFighterTest, ARebuiltOrReusedHeroHoldsOnlyItsNewFigures) {
+  PD().SetPetDatas({DM().GetPetData(std::string_view("小幽灵")), nullptr, nullptr});
+  PD().SetArtifactDatas({DM().GetArtifactData(std::string_view("破魔刀")), nullptr, nullptr});
+  PlayerInBattle* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  auto figuresUnder = [](engine::RectTransform* t) {
+    return t->gameObject()->GetComponentsInChildren<TravelerBase>(true).size();
+  };
+
+  // A tower fight builds the same hero again.
+  hero->Exp = 40;
+  hero->Level = 3;
+  hero->Init(15);
+  EXPECT_EQ(figuresUnder(hero->_character), 1u) << "the old figure went back";
+  EXPECT_EQ(hero->Pets.size(), 1u);
+  EXPECT_EQ(hero->Artifacts.size(), 3u);
+  EXPECT_EQ(hero->Level, 1);
+  EXPECT_EQ(hero->Exp, 0);
+
+  // Back to the pool and out again: its companions went back with it and come back once.
+  hero->RecycleSelf(true);
+  EXPECT_TRUE(hero->Pets.empty());
+  EXPECT_EQ(hero->Traveler, nullptr);
+  PlayerInBattle* again = Hero();
+  ASSERT_EQ(again, hero);
+  EXPECT_EQ(figuresUnder(again->_character), 1u);
+  ASSERT_EQ(again->Pets.size(), 1u);
+  EXPECT_TRUE(again->Pets[0]->gameObject()->activeInHierarchy());
+  ASSERT_NE(again->Artifacts[0], nullptr);
+  EXPECT_FALSE(again->Artifacts[0]->IsInPool());
+}
+
 // ---- Sheet and skills
 
 TEST_F(HeroFighterTest, FightsOnItsOwnCopyOfTheAccountSheet) {
