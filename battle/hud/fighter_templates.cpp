@@ -207,6 +207,8 @@ engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
                });
              })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(60, 120).Size(10, 10); })
+      .Child(std::string(PlayerInBattle::kArtifactAnchor),
+             [](UINode& a) { a.Anchor(0.5f, 0).At(-120, 170).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
         h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);
         hero->HpComponent = UIHpComponent::BuildHpBar(h, true);

@@ -57,10 +57,10 @@ void UIBattlePreview::ShowCompanions(PlayerInBattle& hero) {
     taken_.push_back(pet);
   }
   if (Data()->MainArtifact.empty()) return;
-  hero.MainArtifact = pool->CreateObj<ArtifactBase>(Data()->MainArtifact, hero.transform());
+  engine::RectTransform* anchor = CharacterBase::FindTransform(hero.gameObject(), PlayerInBattle::kArtifactAnchor);
+  hero.MainArtifact = pool->CreateObj<ArtifactBase>(Data()->MainArtifact, anchor ? anchor : hero.transform());
   if (!hero.MainArtifact) return;
-  // It floats above the pets, behind the hero.
-  hero.MainArtifact->transform()->set_localPosition({-120, 170, 0});
+  hero.MainArtifact->transform()->set_localPosition({0, 0, 0});
   hero.MainArtifact->PlayAnim("idle", true);
   taken_.push_back(hero.MainArtifact);
 }

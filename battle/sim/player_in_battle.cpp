@@ -143,9 +143,11 @@ void PlayerInBattle::CheckArtifact() {
   MainArtifact = nullptr;
   PlayerDataManager* player = GameEntry::PlayerData();
   if (!player) return;
-  if (const ArtifactData* main = player->MainArtifact()) MainArtifact = CreateArtifactFigure(*main, transform(), this);
+  engine::RectTransform* anchor = FindTransform(gameObject(), kArtifactAnchor);
+  if (!anchor) anchor = transform();
+  if (const ArtifactData* main = player->MainArtifact()) MainArtifact = CreateArtifactFigure(*main, anchor, this);
   for (const ArtifactData* row : player->ArtifactDatas()) {
-    ArtifactBase* artifact = row ? CreateArtifactFigure(*row, transform(), this) : nullptr;
+    ArtifactBase* artifact = row ? CreateArtifactFigure(*row, anchor, this) : nullptr;
     if (artifact) artifact->gameObject()->SetActive(false);
     // One entry per slot, so that the round's slot finds its own artifact.
     Artifacts.push_back(artifact);

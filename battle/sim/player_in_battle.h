@@ -23,6 +23,8 @@ class PlayerInBattle : public CharacterBase {
  public:
   static constexpr std::string_view kTemplateName = "PlayerInBattle";
   static constexpr float kGreetDelay = 0.3f;
+  // Where the artifacts float beside the hero (the hero itself when the template has no such child).
+  static constexpr std::string_view kArtifactAnchor = "ArtifactPos";
 
   PlayerInBattle() {
     CharacterType = ::Ostrel::CharacterType::Player;

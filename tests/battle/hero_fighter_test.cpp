@@ -241,6 +241,8 @@ TEST_F(HeroFighterTest, ArtifactSlotsKeepOneEntryPerSlotAndTheMainArtifactShows)
   EXPECT_FALSE(hero->Artifacts[1]->gameObject()->activeSelf()) << "a deployed artifact waits hidden";
   ASSERT_NE(hero->MainArtifact, nullptr);
   EXPECT_EQ(hero->MainArtifact->PoolName, blade->AssetName);
+  EXPECT_EQ(hero->MainArtifact->transform()->parent()->gameObject()->name(), PlayerInBattle::kArtifactAnchor)
+      << "it floats beside the hero";
   EXPECT_TRUE(hero->MainArtifact->gameObject()->activeInHierarchy());
   EXPECT_EQ(hero->MainArtifact->Master, hero);
 }
