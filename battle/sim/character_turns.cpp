@@ -7,6 +7,7 @@
 #include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/pet_base.h"
 #include "core/format/color_helper.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
@@ -147,7 +148,7 @@ void CharacterBase::ContinueAction() {
   }
   PlayAnim(idleAnimName, true);
   for (PetBase* pet : Pets)
-    if (pet) pet->PlayAnim("idle", true);
+    if (pet) pet->ContinueAction();
 }
 
 void CharacterBase::Back(std::function<void()> callback) {
