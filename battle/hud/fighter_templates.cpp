@@ -4,6 +4,7 @@
 
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/ui_hp_component.h"
+#include "battle/sim/artifacts.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/monster_base.h"
 #include "battle/sim/pets.h"
@@ -144,6 +145,18 @@ engine::GameObject* BuildTravelerTemplate(engine::GameObject* parent, const std:
   return root.go();
 }
 
+// The artifact class of its kind on the root, its figure beneath.
+engine::GameObject* BuildArtifactTemplate(engine::GameObject* parent, const std::string& name,
+                                          const std::string& nameKey, ArtifactID id) {
+  auto root = Build(parent, name).Size(100, 100).Pivot(0.5f, 0);
+  ArtifactBase* artifact = AddArtifactClass(*root.go(), id);
+  root.Child("Figure", [&](UINode& f) {
+    f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
+    artifact->SpAnim = BuildFigure(f, name, FigureKind::Artifact, nameKey, false);
+  });
+  return root.go();
+}
+
 }  // namespace
 
 Color FigureColor(FigureKind kind) {
@@ -240,9 +253,10 @@ void RegisterFighterTemplates() {
         return BuildPetTemplate(parent, name, id, key);
       });
   for (const ArtifactData& row : data->GetAllArtifactData())
-    RegisterOnce(row.AssetName, [name = row.AssetName, key = row.Name](engine::GameObject* parent) {
-      return BuildCompanionTemplate<ArtifactBase>(parent, name, key, FigureKind::Artifact);
-    });
+    RegisterOnce(row.AssetName,
+                 [name = row.AssetName, key = row.Name, id = row.GetArtifactID()](engine::GameObject* parent) {
+                   return BuildArtifactTemplate(parent, name, key, id);
+                 });
 }
 
 }  // namespace Ostrel

@@ -4,6 +4,7 @@
 #include "battle/hud/ui_damage_item.h"
 #include "battle/hud/ui_hp_component.h"
 #include "battle/hud/ui_skill_icon_item.h"
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/monster_base.h"
 #include "battle/sim/pet_base.h"

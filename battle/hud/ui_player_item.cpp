@@ -1,6 +1,7 @@
 #include "battle/hud/ui_player_item.h"
 
 #include "battle/hud/fighter_templates.h"
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/pet_base.h"
 #include "battle/sim/traveler_base.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/pet_base.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/sim/character_base.h"
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/pet_base.h"

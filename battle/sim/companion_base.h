@@ -28,6 +28,6 @@ class CompanionBase : public PoolObj {
 };
 
 // A deployed artifact; the main one stands beside the fighter while it is not attacking.
-class ArtifactBase : public CompanionBase {};
+class ArtifactBase;  // battle/sim/artifact_base.h
 
 }  // namespace Ostrel

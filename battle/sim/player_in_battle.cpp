@@ -1,5 +1,6 @@
 #include "battle/sim/player_in_battle.h"
 
+#include "battle/sim/artifacts.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/floating_widgets.h"
 #include "battle/sim/hp_bar_base.h"
@@ -37,10 +38,9 @@ bool IsIconless(const SkillData& skill) {
 ArtifactBase* CreateArtifactFigure(const ArtifactData& row, engine::RectTransform* parent, CharacterBase* master) {
   PoolManager* pool = GameEntry::Pool();
   if (!pool || row.AssetName.empty()) return nullptr;
-  // Artifact class gap: the artifact factory's per-kind classes come with the artifacts; until then
-  // every artifact figure is the plain ArtifactBase its template carries.
+  if (master) return CreateArtifactInBattle(row, *master, parent);
   auto* artifact = pool->CreateObj<ArtifactBase>(row.AssetName, parent);
-  if (artifact) artifact->Init(master);
+  if (artifact) artifact->Init(nullptr);
   return artifact;
 }
 

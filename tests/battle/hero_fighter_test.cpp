@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/sim/artifacts.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/floating_widgets.h"
 #include "battle/sim/fight_setup.h"
@@ -238,6 +239,7 @@ TEST_F(HeroFighterTest, ArtifactSlotsKeepOneEntryPerSlotAndTheMainArtifactShows)
   EXPECT_EQ(hero->Artifacts[2], nullptr);
   ASSERT_NE(hero->Artifacts[1], nullptr);
   EXPECT_EQ(hero->Artifacts[1]->PoolName, dawn->AssetName);
+  EXPECT_NE(dynamic_cast<Artifact_PoXiaoZhiJian*>(hero->Artifacts[1]), nullptr) << "the class of its kind";
   EXPECT_FALSE(hero->Artifacts[1]->gameObject()->activeSelf()) << "a deployed artifact waits hidden";
   ASSERT_NE(hero->MainArtifact, nullptr);
   EXPECT_EQ(hero->MainArtifact->PoolName, blade->AssetName);

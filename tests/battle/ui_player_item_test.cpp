@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/ui_player_item.h"
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/pet_base.h"
 #include "battle/sim/traveler_base.h"
