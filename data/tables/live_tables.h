@@ -1,9 +1,11 @@
 #pragma once
 // Row classes of the configuration tables: live features: black market, carnival, gacha, offers, mining, tasks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ids/core_ids.h"
 #include "ids/live_ids.h"
 #include "core/sdk/sdk_rows.h"
 #include "data/tables/row.h"
@@ -67,6 +69,9 @@ struct CarnivalTaskData : BaseData {
 };
 OSTREL_ROW(CarnivalTaskData, ID, KeyText)
 
+// The capsule machine's rows. Their player state lives in the save under
+// "GachaManager_" + row class + "_" + ID + "_" + field (defined with
+// GachaManager); a reward is built once and kept.
 struct GachaBundleData : BaseData {
   std::string Name;
   int RewardCount = 0;
@@ -74,6 +79,21 @@ struct GachaBundleData : BaseData {
   int Limit = 0;
   int NeedCount = 0;
   std::string AdId;
+
+  // Takes today, 0 .. Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  AdsID AdsId() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+  // One take: paid with diamonds (Type 1) or an advert (Type 0). The callback
+  // hears whether it was taken; the count is already up when it runs, and its
+  // owner grants the reward. Another Type: nothing, no callback.
+  void ToGet(std::function<void(bool)> callback) const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaBundleData, ID, Name, RewardCount, Type, Limit, NeedCount, AdId)
 
@@ -81,18 +101,52 @@ struct GachaCountRewardData : BaseData {
   std::string RewardId;
   int RewardCount = 0;
   int NeedCount = 0;
+
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  // Claims the milestone once DrawCount reaches NeedCount (grants nothing).
+  bool ToGet() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaCountRewardData, ID, RewardId, RewardCount, NeedCount)
+
+struct GachaEventTaskData;
 
 struct GachaEventData : BaseData {
   int RewardCount = 0;
   std::string GachaEventTaskId;
   int NeedCount = 0;
+
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  bool CanGet() const { return !HasGet() && NowCount() >= NeedCount; }
+  bool ToGet() const;
+  void Reset() const;
+  // Treasure silver coins x RewardCount.
+  const RewardData& GetRewardData() const;
+  // The task-kind row named by GachaEventTaskId (null when there is none).
+  const Ostrel::GachaEventTaskData* GachaEventTaskData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable const Ostrel::GachaEventTaskData* task_ = nullptr;
+  mutable bool taskLooked_ = false;
 };
 OSTREL_ROW(GachaEventData, ID, RewardCount, GachaEventTaskId, NeedCount)
 
 struct GachaEventTaskData : BaseData {
   std::string TaskKey;
+
+  // The localized TaskKey with "XX" replaced by the value.
+  std::string KeyString(int value) const;
 };
 OSTREL_ROW(GachaEventTaskData, ID, TaskKey)
 
@@ -102,6 +156,22 @@ struct GachaExchangeData : BaseData {
   int NeedCount = 0;
   int Limit = 0;
   int RewardType = 0;
+
+  // Exchanges this cycle, 0 .. Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  // Not at the limit, and enough treasure gold coins for the price.
+  bool CanBuy() const;
+  // Counts one exchange when CanBuy; the caller pays and grants.
+  bool ToGet() const;
+  void Reset() const;
+  // The pet (Type 0) or artifact (Type 1) given; null for another type.
+  const RewardData* GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable bool rewardBuilt_ = false;
 };
 OSTREL_ROW(GachaExchangeData, ID, RewardId, RewardCount, NeedCount, Limit, RewardType)
 
@@ -110,6 +180,20 @@ struct GachaPrizePoolData : BaseData {
   int RewardCount = 0;
   double Rare = 0;
   int Limit = 0;
+
+  // Stock left this cycle; the first read of a new save stores Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  bool IsInfinite() const { return Limit <= 0; }
+  bool CanGet() const { return IsInfinite() || NowCount() > 0; }
+  // Takes one from the stock; false when a limited prize has none left.
+  bool ToGet() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaPrizePoolData, ID, RewardId, RewardCount, Rare, Limit)
 
