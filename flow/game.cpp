@@ -17,6 +17,7 @@
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/tasks/live_places.h"
 
 namespace Ostrel {
 
@@ -48,6 +49,7 @@ void InstallGame() {
   InstallShell();
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
+  InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "hub/black_market/ui_black_market.h"
+#include "hub/carnival/ui_carnival.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/tasks/ui_task.h"
 
 namespace Ostrel {
 
@@ -28,6 +30,8 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIGetDiamondByAds, UILevel::PopUI>(kHub),
     ListedPanel<UIBlackMarket, UILevel::PopUI>(kHub),
     {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
+    ListedPanel<UITask, UILevel::PopUI>(kHub),
+    ListedPanel<UICarnival, UILevel::PopUI>(kHub),
 };
 
 }  // namespace
