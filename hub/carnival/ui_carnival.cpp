@@ -101,8 +101,10 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                     .NoRaycast()
                     .Child("Name",
                            [&](UINode& t) {
-                             t.Anchors({0, 0.5f}, {0.7f, 1})
-                                 .Stretch(24, 0, 0, 10)
+                             t.Anchor(0, 0.5f)
+                                 .Pivot(0, 0)
+                                 .At(24, 4)
+                                 .Size(620, 90)
                                  .Text("", 40, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 40)
                                  .TextColor(HeroShell::kText)
@@ -110,8 +112,10 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                            })
                     .Child("Count",
                            [&](UINode& t) {
-                             t.Anchors({0, 0}, {0.7f, 0.5f})
-                                 .Stretch(24, 10, 0, 0)
+                             t.Anchor(0, 0.5f)
+                                 .Pivot(0, 1)
+                                 .At(24, -4)
+                                 .Size(620, 80)
                                  .Text("", 36, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 36)
                                  .TextColor(HeroShell::kMuted)

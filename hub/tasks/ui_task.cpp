@@ -42,8 +42,10 @@ void TotalRow(UINode& card, const char* name, float y, MyText*& text, MyButton*&
         .NoRaycast()
         .Child("Label",
                [&](UINode& t) {
-                 t.Anchors({0, 0}, {0.68f, 1})
-                     .Stretch(24, 8, 0, 8)
+                 t.Anchor(0, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(24, 0)
+                     .Size(620, 100)
                      .Text("", 44, engine::ui::TextAnchor::MiddleLeft)
                      .BestFit(24, 44)
                      .TextColor(HeroShell::kText)
@@ -93,17 +95,21 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
         .NoRaycast()
         .Child("Name",
                [&](UINode& t) {
-                 t.Anchors({0, 0}, {0.56f, 1})
-                     .Stretch(20, 6, 0, 6)
-                     .Text("", 38, engine::ui::TextAnchor::MiddleLeft)
-                     .BestFit(20, 38)
+                 t.Anchor(0, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(20, 0)
+                     .Size(500, 90)
+                     .Text("", 34, engine::ui::TextAnchor::MiddleLeft)
+                     .BestFit(18, 34)
                      .TextColor(HeroShell::kText)
                      .Bind(line.txtName);
                })
         .Child("Count",
                [&](UINode& t) {
-                 t.Anchors({0.56f, 0}, {0.72f, 1})
-                     .Stretch(0, 6, 0, 6)
+                 t.Anchor(0, 0.5f)
+                     .Pivot(0, 0.5f)
+                     .At(530, 0)
+                     .Size(140, 90)
                      .Text("", 36)
                      .BestFit(20, 36)
                      .TextColor(HeroShell::kMuted)
