@@ -228,17 +228,68 @@ void TaskManager::ClosePlace(LivePlace place) {
 
 // ---- Forwarding
 
+namespace {
+
+struct Twins {
+  TaskID task;
+  CarnivalTaskID carnival;
+  GachaEventTaskID gacha;
+};
+
+constexpr Twins kTwins[] = {
+    {TaskID::登录游戏, CarnivalTaskID::None, GachaEventTaskID::None},
+    {TaskID::消耗体力, CarnivalTaskID::消耗体力, GachaEventTaskID::消耗体力},
+    {TaskID::装备强化, CarnivalTaskID::装备强化, GachaEventTaskID::None},
+    {TaskID::参加挑战之塔, CarnivalTaskID::参加挑战之塔, GachaEventTaskID::参加挑战之塔},
+    {TaskID::开启宝箱, CarnivalTaskID::开启宝箱, GachaEventTaskID::开启宝箱},
+    {TaskID::抽取装备, CarnivalTaskID::抽取装备, GachaEventTaskID::抽取装备},
+    {TaskID::开启宠物蛋, CarnivalTaskID::开启宠物蛋, GachaEventTaskID::开启宠物蛋},
+    {TaskID::宠物升级, CarnivalTaskID::宠物升级, GachaEventTaskID::None},
+    {TaskID::黑市, CarnivalTaskID::黑市, GachaEventTaskID::黑市},
+    {TaskID::参与章节, CarnivalTaskID::None, GachaEventTaskID::参与章节},
+    {TaskID::升级天赋, CarnivalTaskID::None, GachaEventTaskID::None},
+    {TaskID::消耗钻石, CarnivalTaskID::None, GachaEventTaskID::None},
+};
+
+const Twins* TwinsOf(TaskID id) {
+  for (const Twins& t : kTwins)
+    if (t.task == id) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+CarnivalTaskID TaskAdapter::CarnivalTwin(TaskID id) {
+  const Twins* t = TwinsOf(id);
+  return t ? t->carnival : CarnivalTaskID::None;
+}
+GachaEventTaskID TaskAdapter::GachaTwin(TaskID id) {
+  const Twins* t = TwinsOf(id);
+  return t ? t->gacha : GachaEventTaskID::None;
+}
+TaskID TaskAdapter::TaskTwin(CarnivalTaskID id) {
+  if (id == CarnivalTaskID::None) return TaskID::None;
+  for (const Twins& t : kTwins)
+    if (t.carnival == id) return t.task;
+  return TaskID::None;
+}
+TaskID TaskAdapter::TaskTwin(GachaEventTaskID id) {
+  if (id == GachaEventTaskID::None) return TaskID::None;
+  for (const Twins& t : kTwins)
+    if (t.gacha == id) return t.task;
+  return TaskID::None;
+}
+
 void TaskAdapter::TaskToCompleteCarnival(TaskID taskID, int count) {
-  const std::string_view name = IdName(taskID);
-  if (auto carnival = ParseId<CarnivalTaskID>(name))
-    if (CarnivalManager* manager = GameEntry::Carnival()) manager->CompleteTask(*carnival, count);
-  if (auto gacha = ParseId<GachaEventTaskID>(name))
-    if (GachaHooksSlot().completeTask) GachaHooksSlot().completeTask(*gacha, count);
+  if (const CarnivalTaskID carnival = CarnivalTwin(taskID); carnival != CarnivalTaskID::None)
+    if (CarnivalManager* manager = GameEntry::Carnival()) manager->CompleteTask(carnival, count);
+  if (const GachaEventTaskID gacha = GachaTwin(taskID); gacha != GachaEventTaskID::None)
+    if (GachaHooksSlot().completeTask) GachaHooksSlot().completeTask(gacha, count);
 }
 
 void TaskAdapter::CarnivalToTaskMove(CarnivalTaskID id) {
   const TaskData* task = nullptr;
-  if (auto twin = ParseId<TaskID>(IdName(id))) task = GameEntry::Data()->GetTaskData(*twin);
+  if (const TaskID twin = TaskTwin(id); twin != TaskID::None) task = GameEntry::Data()->GetTaskData(twin);
   if (task) {
     TaskManager::ClosePlace(LivePlace::Carnival);
     GameEntry::Task()->OnMoveClick(*task);
@@ -249,7 +300,7 @@ void TaskAdapter::CarnivalToTaskMove(CarnivalTaskID id) {
 
 void TaskAdapter::GachaToTaskMove(GachaEventTaskID id) {
   const TaskData* task = nullptr;
-  if (auto twin = ParseId<TaskID>(IdName(id))) task = GameEntry::Data()->GetTaskData(*twin);
+  if (const TaskID twin = TaskTwin(id); twin != TaskID::None) task = GameEntry::Data()->GetTaskData(twin);
   if (task) {
     TaskManager::ClosePlace(LivePlace::GachaEvent);
     TaskManager::ClosePlace(LivePlace::Gacha);

@@ -89,9 +89,16 @@ class TaskManager : public Singleton<TaskManager, BehaviourEx> {
 
 // Daily-task progress forwarded to the carnival and the gacha event tasks of
 // the same value name, and their jump-to buttons routed to the daily task of
-// the same name when there is one.
+// the same name when there is one. The twins are a table written out once
+// (a test holds it to the value names), so forwarding does no string work.
 class TaskAdapter {
  public:
+  // The twin of the same name; None when the other list has no such value.
+  static CarnivalTaskID CarnivalTwin(TaskID id);
+  static GachaEventTaskID GachaTwin(TaskID id);
+  static TaskID TaskTwin(CarnivalTaskID id);
+  static TaskID TaskTwin(GachaEventTaskID id);
+
   static void TaskToCompleteCarnival(TaskID taskID, int count);
   static void CarnivalToTaskMove(CarnivalTaskID id);
   static void GachaToTaskMove(GachaEventTaskID id);

@@ -133,6 +133,23 @@ TEST_P(TaskForwardTest, ProgressReachesTheTwinsOfTheSameName) {
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskForwardTest, ::testing::ValuesIn(kForwards), testsupport::NameField{});
 
+// The written-out twins follow the value names of the three lists, both ways.
+TEST(TaskTwins, FollowTheValueNames) {
+  for (int v = 1; v <= IdCount<TaskID>(); ++v) {
+    const auto id = static_cast<TaskID>(v);
+    EXPECT_EQ(TaskAdapter::CarnivalTwin(id), ParseIdOr<CarnivalTaskID>(IdName(id))) << IdName(id);
+    EXPECT_EQ(TaskAdapter::GachaTwin(id), ParseIdOr<GachaEventTaskID>(IdName(id))) << IdName(id);
+  }
+  for (int v = 0; v <= IdCount<CarnivalTaskID>(); ++v) {
+    const auto id = static_cast<CarnivalTaskID>(v);
+    EXPECT_EQ(TaskAdapter::TaskTwin(id), ParseIdOr<TaskID>(IdName(id))) << IdName(id);
+  }
+  for (int v = 0; v <= IdCount<GachaEventTaskID>(); ++v) {
+    const auto id = static_cast<GachaEventTaskID>(v);
+    EXPECT_EQ(TaskAdapter::TaskTwin(id), ParseIdOr<TaskID>(IdName(id))) << IdName(id);
+  }
+}
+
 TEST_F(TasksTest, ProgressStopsAtTheTargetAndKeepsTheDay) {
   ASSERT_EQ(Row(TaskID::消耗体力).TargetCount, 50);
   Tasks()->CompleteTask(TaskID::消耗体力, 500);
@@ -401,6 +418,10 @@ TEST_F(TasksTest, SpendingCountsItsTasks) {
   }
   EXPECT_EQ(Count(TaskID::消耗钻石), 30) << "a shortfall counts nothing";
   EXPECT_EQ(Count(TaskID::消耗体力), 5);
+  // More diamonds than an int holds still count, up to the target.
+  data.AddDiamond(5e9);
+  ASSERT_TRUE(data.UseDiamond(4e9));
+  EXPECT_EQ(Count(TaskID::消耗钻石), Row(TaskID::消耗钻石).TargetCount);
 }
 
 TEST_F(TasksTest, PetEggsAndLevelsCountTheirTasks) {

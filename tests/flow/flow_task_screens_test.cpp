@@ -61,6 +61,15 @@ class TaskScreensTest : public FlowFixture {
   }
 };
 
+TEST_F(TaskScreensTest, HomeOpensBothPanels) {
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnTask"));
+  ASSERT_NE(Panel<UITask>(), nullptr);
+  UI()->CloseUI<UITask>();
+  StepFrames(1);
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnCarnival"));
+  EXPECT_NE(Panel<UICarnival>(), nullptr);
+}
+
 TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
   OpenTasks();
   ASSERT_EQ(Panel<UITask>()->lines.size(), 12u);
