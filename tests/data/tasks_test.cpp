@@ -173,6 +173,15 @@ TEST_F(TasksTest, ProgressStopsAtTheTargetAndKeepsTheDay) {
   EXPECT_FALSE(Row(TaskID::消耗体力).IsReady2Claim());
 }
 
+TEST_F(TasksTest, ProgressWithoutARowStillRefreshesAndForwards) {
+  testsupport::EventLog refreshed(EventID::RefreshDailyTask);
+  Tasks()->CompleteTask(TaskID::None, 3);
+  EXPECT_EQ(refreshed.events.size(), 1u);
+  for (const TaskData& task : Tasks()->TaskDatas())
+    EXPECT_EQ(task.CompleteCount(), task.TaskID() == TaskID::登录游戏 ? 1 : 0) << task.ID;
+  EXPECT_TRUE(gacha.empty());
+}
+
 TEST_F(TasksTest, EveryStartCountsTheLogInTaskUpToItsTarget) {
   EXPECT_EQ(Count(TaskID::登录游戏), 1);
   RestartGame();

@@ -133,6 +133,26 @@ TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
   EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
 }
 
+TEST_F(TaskScreensTest, CarnivalOpeningAfterThePeriodStartsTheNextAndClaimsMilestones) {
+  GameEntry::Carnival()->NextResetTime();
+  engine::Clock::SetFixed(engine::Clock::Now().AddDays(20));
+  UICarnival* carnival = OpenCarnival();
+  EXPECT_EQ(GameEntry::Carnival()->Period(), 2);
+  EXPECT_EQ(GameEntry::Carnival()->UnLockDays(), 1);
+  EXPECT_EQ(carnival->selectDay, 0);
+
+  EXPECT_FALSE(carnival->milestoneButtons[0]->interactable());
+  GameEntry::Carnival()->SetActivity(65);
+  carnival->Refresh();
+  EXPECT_TRUE(carnival->milestoneButtons[0]->interactable());
+  EXPECT_TRUE(carnival->milestoneButtons[1]->interactable());
+  EXPECT_FALSE(carnival->milestoneButtons[2]->interactable());
+  const double diamonds = GameEntry::Data()->Diamond();
+  Tap(carnival->milestoneButtons[0]);
+  EXPECT_EQ(GameEntry::Data()->Diamond(), diamonds + 100);
+  EXPECT_FALSE(Panel<UICarnival>()->milestoneButtons[0]->interactable()) << "claimed";
+}
+
 TEST_F(TaskScreensTest, CarnivalStartsTheNextPeriodWhileShown) {
   GameEntry::Carnival()->SetActivity(40);
   UICarnival* carnival = OpenCarnival();
