@@ -22,6 +22,7 @@
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/tasks/live_places.h"
 
 namespace Ostrel {
 
@@ -68,6 +69,7 @@ void InstallGame() {
   InstallShell();
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
+  InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   GuideManager::SetScreens(MakeGuideScreens());
   BlackMarketManager::SetTipHook(&UIBlackMarketTip::ShowBuyTip);

@@ -13,6 +13,7 @@
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/guid.h"
@@ -212,6 +213,7 @@ bool PetData::DoLevelUp() {
   SetSelfCount(SelfCount() - copies);
   if (cookies > 0) data.UsePetCookie(cookies);
   LevelTo(Level() + 1);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::宠物升级, 1);
   return true;
 }
 
@@ -236,6 +238,7 @@ void PetData::OnClickLevelUp() {
   SetSelfCount(copies - needCopies);
   if (needCookies > 0) data.UsePetCookie(needCookies);
   LevelTo(level + n);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::宠物升级, n);
 }
 
 std::vector<RewardData> PetData::ResetPet() {

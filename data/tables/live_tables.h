@@ -45,22 +45,57 @@ struct BlackShopData : BaseData {
 OSTREL_ROW_OPTIONAL(BlackShopData, "RewardId", "BuyCount", "Price", "Count", "Type", "Index")
 OSTREL_ROW(BlackShopData, ID, RewardId, BuyCount, Price, Count, Type, Index)
 
+// One carnival task card. Its player state (defined with CarnivalManager)
+// lives under "CarnivalManager_CarnivalCardData_" + ID + "_" + the field name.
 struct CarnivalCardData : BaseData {
   std::vector<std::string> RewardIdList;
   std::vector<int> RewardCountList;
   std::string CarnivalTaskId;
   int TaskNeedCount = 0;
+
+  // Reading an absent value stores its default (0, false).
+  int NowTaskCount() const;
+  // Never past TaskNeedCount.
+  void SetNowTaskCount(int value) const;
+  bool HasComplete() const;
+  void SetHasComplete(bool value) const;
+  // 0 claimed, 1 in progress, 2 ready to claim.
+  int State() const;
+  // The localized text of the card's task kind ("XX" is the screen's to fill).
+  std::string TaskName() const;
+  // One reward per entry of RewardIdList with the amount at the same position.
+  const std::vector<RewardData>& RewardDataList() const;
+  // Back to unclaimed with no progress (a new period).
+  void ResetData() const;
+
+ private:
+  mutable std::shared_ptr<std::vector<RewardData>> rewardList_;
 };
 OSTREL_ROW(CarnivalCardData, ID, RewardIdList, RewardCountList, CarnivalTaskId, TaskNeedCount)
 
 struct CarnivalDayData : BaseData {
   std::vector<std::string> CardIDList;
+
+  // The card rows of CardIDList in order, looked up once (an ID without a
+  // row is left out, with the table's warning).
+  const std::vector<CarnivalCardData*>& CardDataList() const;
+
+ private:
+  mutable std::vector<CarnivalCardData*> cardDataList_;
+  mutable bool cardsLooked_ = false;
 };
 OSTREL_ROW(CarnivalDayData, ID, CardIDList)
 
 struct CarnivalProgressBarData : BaseData {
   std::string RewardId;
   int Count = 0;
+
+  // RewardId x Count, made once; null when RewardId names no reward.
+  const RewardData* GetRewardData() const;
+
+ private:
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable bool rewardLooked_ = false;
 };
 OSTREL_ROW(CarnivalProgressBarData, ID, RewardId, Count)
 
@@ -289,10 +324,24 @@ struct MiningWallData : BaseData {
 };
 OSTREL_ROW(MiningWallData, ID, GenerateWeight, IconName)
 
+// One daily task. Its player state (defined with TaskManager) carries today's
+// day text in its keys, so a new day starts from nothing without a reset.
 struct TaskData : BaseData {
   std::string Des;
   int TargetCount = 0;
   int ActiveValue = 0;
+
+  // The ID as a TaskID (None when it names none).
+  Ostrel::TaskID TaskID() const;
+  // Today's progress ("TaskCompleteCount" + ID + day), 0 when absent.
+  int CompleteCount() const;
+  void SetCompleteCount(int value) const;
+  // Today's claim ("TaskHasGet" + ID + day).
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  bool IsReady2Claim() const { return CompleteCount() >= TargetCount; }
+  // Adds count to today's progress when id is this row's, never past TargetCount.
+  void Check(Ostrel::TaskID id, int count) const;
 };
 OSTREL_ROW(TaskData, ID, Des, TargetCount, ActiveValue)
 

@@ -1,5 +1,7 @@
 // The wallet items of DataManager: store-backed amounts with their add and
 // use operations. Nothing is cached: every read goes to the store.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -8,6 +10,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/task_manager.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
@@ -104,6 +107,10 @@ bool DataManager::UseDiamond(double value) {
   }
   GameEntry::SDK()->SendEvent(DataPointID::钻石消耗, {value});
   SetDiamond(Diamond() - value);
+  if (TaskManager* tasks = GameEntry::Task()) {
+    // Whole diamonds only; a sum past the int range counts as the largest.
+    tasks->CompleteTask(TaskID::消耗钻石, static_cast<int>(std::min(value, static_cast<double>(INT_MAX))));
+  }
   Announce(true, false);
   return true;
 }
