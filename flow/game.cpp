@@ -12,11 +12,13 @@
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
-#include "flow/standins/ui_battle_scene.h"
+#include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "run/events/run_templates.h"
+#include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
 
@@ -41,12 +43,20 @@ void OpenRunScreen(int level) {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
 }
 
+// The run hid the home screen as it began; its end comes back there.
+void BackHome() {
+  if (UIManager* ui = GameEntry::UI())
+    if (UIHome* home = ui->GetUI<UIHome>(); home && !home->IsShow) ui->OpenUI<UIHome>(UILevel::Common);
+}
+
 }  // namespace
 
 void InstallGame() {
   RegisterGameManagers();
   InstallShell();
   RegisterBattleHudTemplates();
+  RegisterRunTemplates();
+  UIBattleScene::SetOnRunEnded(&BackHome);
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
