@@ -7,7 +7,7 @@
 #include "data/data_manager.h"
 #include "data/data_panels.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_new_system.h"
+#include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
@@ -44,7 +44,7 @@ constexpr PanelEntry kFlowPanels[] = {
     {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
-    {UINewSystem::Name, &OpenNewSystem, kFlow},
+    {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/hud/battle_hud.h"
+#include "core/guide/guide_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -14,6 +15,7 @@
 #include "flow/game_shell.h"
 #include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -49,6 +51,21 @@ void BackHome() {
     if (UIHome* home = ui->GetUI<UIHome>(); home && !home->IsShow) ui->OpenUI<UIHome>(UILevel::Common);
 }
 
+GuideScreens MakeGuideScreens() {
+  GuideScreens screens;
+  screens.homeShown = [] {
+    UIManager* ui = GameEntry::UI();
+    const UIHome* home = ui ? ui->GetUI<UIHome>() : nullptr;
+    return home && home->IsShow;
+  };
+  screens.openGradientRewards = [](int panel) {
+    auto record = std::make_shared<UIGradientRewardsData>();
+    record->GradientPanelID = static_cast<GradientPanelID>(panel);
+    if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIGradientRewards>(UILevel::PopUI, std::move(record));
+  };
+  return screens;
+}
+
 }  // namespace
 
 void InstallGame() {
@@ -59,6 +76,7 @@ void InstallGame() {
   UIBattleScene::SetOnRunEnded(&BackHome);
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
+  GuideManager::SetScreens(MakeGuideScreens());
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }

@@ -14,7 +14,7 @@
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "core/navigation/ui_navigation_bar.h"
-#include "flow/standins/ui_new_system.h"
+#include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/standins/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
