@@ -19,9 +19,9 @@ engine::GameObject* UIDailyIconInfo::BuildTemplate(engine::GameObject* parent) {
   item->Group = root.Get<engine::ui::CanvasGroup>();
   root.Child("Icon",
              [&](UINode& n) {
-               n.Size(100, 100).Image().NoRaycast().Bind(item->Icon);
+               n.At(0, 14).Size(100, 100).Image().NoRaycast().Bind(item->Icon);
                n.Child("txtDay", [&](UINode& t) {
-                 t.Anchor(0.5f, 0).At(0, -22).Size(100, 40).Text("", 28).Bold().NoRaycast().Bind(item->txtDay);
+                 t.Anchor(0.5f, 0).At(0, -14).Size(100, 30).Text("", 24).Bold().NoRaycast().Bind(item->txtDay);
                });
              })
       .Child("Bar", [&](UINode& n) {

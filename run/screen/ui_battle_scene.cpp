@@ -702,6 +702,12 @@ void UIBattleScene::OnBattleClick() {
   else arrive();
 }
 
+void UIBattleScene::OnGetSkillClick() {
+  if (!m_HandleAble || _ended || !GetSkill || !GetSkill->Click()) return;
+  m_HandleAble = false;
+  GetSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
+}
+
 void UIBattleScene::FightStart(int rare, std::vector<MonsterBase*> monsters) {
   AudioManager* audio = GameEntry::Audio();
   if (audio) audio->StopMusic();

@@ -198,6 +198,8 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnNextDayClick();
   void OnPauseClick();
   void OnBattleClick();
+  // The free skill pick of a talent is later work: the button leads on to the day.
+  void OnGetSkillClick();
   // The run's snapshot; a finished day (addDay) counts in CurDay.
   void SaveBattleData(bool addDay);
   // The fight won: its experience and the rewards its kills collected.

@@ -342,7 +342,10 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
         t.Anchor(0.5f, 0).At(0, 30).Size(200, 40).Text("", 36).NoRaycast().Active(false).Bind(s->txtPoint);
       });
     });
-    b.Child("GetSkill", [&](UINode& n) { s->GetSkill = ActionButton(n, "获得技能", nullptr, nullptr, {}, false); });
+    b.Child("GetSkill", [&](UINode& n) {
+      s->GetSkill = ActionButton(
+          n, "获得技能", nullptr, nullptr, [s] { s->OnGetSkillClick(); }, false);
+    });
     b.Child("GetMultipleSkill",
             [&](UINode& n) { s->GetMultipleSkill = ActionButton(n, "获得技能", nullptr, nullptr, {}, false); });
     b.Child("GetBox", [&](UINode& n) { s->GetBox = ActionButton(n, "打开宝箱", &s->btnGetBox, nullptr, {}, false); });

@@ -10,6 +10,7 @@
 #include "battle/sim/monster_base.h"
 #include "core/format/util_extension.h"
 #include "core/pool/pool_manager.h"
+#include "data/managers/talent_manager.h"
 #include "battle/sim/player_in_battle.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/ui/event_system.h"
@@ -57,6 +58,32 @@ TEST_F(RunScreenTest, OpensOnItsLevelAndDrawsEveryDayTypeOnce) {
   std::vector<LevelEventType> after;
   for (const DailyData& day : s->CurLevelData->Days) after.push_back(day.CurLevelEventType);
   EXPECT_EQ(after, drawn);
+}
+
+TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
+  GameEntry::Talent()->SetFreeSkillTimes(1);
+  UIBattleScene* s = Open(1);
+  StepFixedSeconds(1);
+  EXPECT_EQ(s->CurDay, 1);
+  EXPECT_TRUE(s->_isTalentDay);
+  EXPECT_FALSE(s->NextDay->IsShow());
+  EXPECT_TRUE(s->GetSkill->IsShow());
+  ASSERT_EQ(s->_infoItems.size(), 1u);
+  EXPECT_EQ(s->_infoItems[0]->Message(), UtilExtension::AsLocalization("冒险家_描述"));
+
+  s->OnGetSkillClick();
+  ASSERT_TRUE(RunFor([&] { return s->NextDay->IsShow() && s->m_HandleAble; }, 2));
+  // The first press tells the story of day 1, without walking or locking.
+  s->OnNextDayClick();
+  EXPECT_TRUE(s->m_HandleAble);
+  EXPECT_FALSE(s->_isTalentDay);
+  EXPECT_EQ(s->CurDay, 2);
+  StepFixedSeconds(1);
+  ASSERT_EQ(s->_infoItems.size(), 2u);
+  EXPECT_EQ(s->_infoItems[1]->Message(), UtilExtension::AsLocalization(s->CurLevelData->Days[0].StoryKey));
+  // The second press plays day 2.
+  s->OnNextDayClick();
+  EXPECT_FALSE(s->m_HandleAble);
 }
 
 TEST_F(RunScreenTest, WrongOpenDataPlaysLevelZero) {
