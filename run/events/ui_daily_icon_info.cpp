@@ -21,7 +21,14 @@ engine::GameObject* UIDailyIconInfo::BuildTemplate(engine::GameObject* parent) {
              [&](UINode& n) {
                n.At(0, 14).Size(100, 100).Image().NoRaycast().Bind(item->Icon);
                n.Child("txtDay", [&](UINode& t) {
-                 t.Anchor(0.5f, 0).At(0, -14).Size(100, 30).Text("", 24).Bold().NoRaycast().Bind(item->txtDay);
+                 t.Anchor(0.5f, 0)
+                     .At(0, -14)
+                     .Size(100, 30)
+                     .Text("", 24)
+                     .Bold()
+                     .TextColor(engine::Color::White())
+                     .NoRaycast()
+                     .Bind(item->txtDay);
                });
              })
       .Child("Bar", [&](UINode& n) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/hud/fighter_templates.h"
+#include "battle/hud/ui_skill_icon_item.h"
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/monster_base.h"
 #include "battle/sim/player_in_battle.h"
@@ -173,7 +174,7 @@ void UIBattleScene::OnClose() {
   _curAdventureEvent = nullptr;
   for (UILevelEventInfo* card : _infoItems) card->RecycleSelf();
   _infoItems.clear();
-  for (UISkillIconItem* icon : _skillItems) reinterpret_cast<PoolObj*>(icon)->RecycleSelf();
+  for (UISkillIconItem* icon : _skillItems) icon->RecycleSelf();
   _skillItems.clear();
   if (txtPoint) engine::DOKill(txtPoint);
   _pointTween.Kill();
