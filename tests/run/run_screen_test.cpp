@@ -134,6 +134,46 @@ TEST_P(RunStripTest, IconsStandForTheFightsAndEncounters) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RunStripTest, ::testing::ValuesIn(kStripCases), testsupport::NameField{});
 
+struct StepCase {
+  const char* name;
+  int reachedIndex;  // the icon that becomes current
+  float slide;       // how far the strip moves left
+};
+
+class RunStripStepTest : public RunFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(RunStripStepTest, ReachingAnIconMovesTheMarkerAndSlidesTheStripOnEvenIcons) {
+  // Seven icons: the start and a fight on each of days 1 to 6.
+  std::vector<DaySpec> days{{LevelEventType::Story}};
+  for (int i = 0; i < 6; ++i) days.push_back({LevelEventType::Battle, MonsterID::蜥蜴兵});
+  MakeLevel(3, days);
+  UIBattleScene* s = Open(3);
+  ASSERT_EQ(s->_dailyIconInfos.size(), 7u);
+  const int k = GetParam().reachedIndex;
+  const float x0 = s->DailyInfos->anchoredPosition().x;
+  s->RefreshDailyIconInfo(*s->_dailyIconInfos[static_cast<std::size_t>(k - 1)], false);
+  EXPECT_EQ(s->_curDailyIconInfo, s->_dailyIconInfos[0]) << "nothing until the icon is reached";
+  s->RefreshDailyIconInfo(*s->_dailyIconInfos[static_cast<std::size_t>(k - 1)], true);
+  EXPECT_EQ(s->_curDailyIconInfo, s->_dailyIconInfos[static_cast<std::size_t>(k)]);
+  StepFixedSeconds(1.1);
+  EXPECT_NEAR(s->DailyInfos->anchoredPosition().x, x0 - GetParam().slide, 0.5);
+  if (GetParam().slide > 0) {
+    EXPECT_FLOAT_EQ(s->BattleData.TopX, x0 - GetParam().slide);
+  }
+  if (k + 3 >= 7) {
+    UIDailyIconInfo* beforeLast = s->_dailyIconInfos[5];
+    EXPECT_FALSE(beforeLast->txtPoint->activeSelf());
+    EXPECT_TRUE(beforeLast->Progress->parent()->gameObject()->activeSelf());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, RunStripStepTest,
+                         ::testing::Values(StepCase{"an odd icon leaves the strip", 1, 0},
+                                           StepCase{"an even icon well before the end slides a step", 2, 240},
+                                           StepCase{"three from the end slides half a step", 4, 120},
+                                           StepCase{"the last icon only shows the bar before it", 6, 0}),
+                         testsupport::NameField{});
+
 TEST_F(RunScreenTest, TheNextDayPressWalksAndABattleDashesToItsMonsters) {
   MakeLevel(3, {{LevelEventType::Story},
                 {LevelEventType::Battle, MonsterID::蜥蜴兵, MonsterID::小混混},
