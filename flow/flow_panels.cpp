@@ -9,7 +9,6 @@
 #include "flow/standins/ui_home.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
-#include "flow/standins/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
@@ -46,7 +45,6 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
 };
 
 }  // namespace

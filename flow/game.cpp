@@ -8,6 +8,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/black_market_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
@@ -15,6 +16,7 @@
 #include "flow/game_shell.h"
 #include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
+#include "hub/black_market/ui_black_market_tip.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
@@ -77,6 +79,7 @@ void InstallGame() {
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   GuideManager::SetScreens(MakeGuideScreens());
+  BlackMarketManager::SetTipHook(&UIBlackMarketTip::ShowBuyTip);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }
