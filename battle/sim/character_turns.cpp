@@ -6,6 +6,7 @@
 #include "battle/sim/character_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/pet_base.h"
 #include "core/format/color_helper.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
@@ -146,7 +147,7 @@ void CharacterBase::ContinueAction() {
   }
   PlayAnim(idleAnimName, true);
   for (PetBase* pet : Pets)
-    if (pet) pet->PlayAnim("idle", true);
+    if (pet) pet->ContinueAction();
 }
 
 void CharacterBase::Back(std::function<void()> callback) {

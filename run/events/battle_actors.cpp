@@ -12,7 +12,7 @@
 #include "data/managers/reward_manager.h"
 #include "data/tables/level_tables.h"
 #include "data/tables/core_tables.h"
-#include "run/events/run_fighters.h"
+#include "battle/sim/fight_setup.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
@@ -29,11 +29,16 @@ void UIMonsterHostBase::OnRecycle() {
 
 MonsterBase* UIMonsterHostBase::Spawn(const MonsterData& row, engine::RectTransform* parent, PlayerInBattle* player,
                                       float hphardness, float atkhardness, bool hasRage) {
-  PoolManager* pool = GameEntry::Pool();
-  auto* monster = pool ? pool->CreateObj<MonsterBase>(row.AssetName, parent ? parent : transform()) : nullptr;
+  MonsterHardness hardness;
+  hardness.hp = hphardness;
+  hardness.atk = atkhardness;
+  hardness.hasRage = hasRage;
+  engine::Weak<UIMonsterHostBase> self(this);
+  MonsterBase* monster = SpawnMonster(parent ? parent : transform(), row.ID, player, hardness, [self](MonsterBase* m) {
+    if (UIMonsterHostBase* host = self.Get()) host->OnDead(m);
+  });
   if (!monster) return nullptr;
   monster->transform()->set_localPosition(engine::Vec3::Zero());
-  SetUpRunMonster(*monster, row, hphardness, atkhardness, hasRage);
   monster->Next = player;
   monster->Target = player;
   monster->Other = nullptr;
@@ -87,7 +92,6 @@ engine::Routine UIBattleEvent::Spawning(DailyData* data, engine::Weak<PlayerInBa
   if (!first) co_return;
   MonsterBase* one = Spawn(*first, Pos, player.Get(), hphardness, atkhardness, data->Monster1RageCanUse);
   if (!one) co_return;
-  one->onDead = [this](MonsterBase* m) { OnMonsterDead(m); };
   _monsterCount = 1;
   MonsterData* second = data->Monster2 != MonsterID::None ? tables->GetMonsterData(data->Monster2) : nullptr;
   if (second) {
@@ -98,7 +102,6 @@ engine::Routine UIBattleEvent::Spawning(DailyData* data, engine::Weak<PlayerInBa
                              data->Monster2RageCanUse);
     if (two) {
       one->Next = two;
-      two->onDead = [this](MonsterBase* m) { OnMonsterDead(m); };
       one->Other = two;
       two->Other = one;
       _monsterCount = 2;
@@ -152,7 +155,6 @@ void UIMonsterEvent::DoBattle(UIBattleScene* ui, PlayerInBattle* player, LevelTh
   if (!row) return;
   MonsterBase* monster = Spawn(*row, Pos, player, hphardness, atkhardness, false);
   if (!monster) return;
-  monster->onDead = [this](MonsterBase* m) { OnMonsterDead(m); };
   _monsterCount = 1;
   Start(player);
 }

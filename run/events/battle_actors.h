@@ -31,6 +31,8 @@ class UIMonsterHostBase : public UIAdventureEventBase {
   std::vector<std::shared_ptr<RewardData>> _rewards;
 
   void OnRecycle() override;
+  // The death report of a spawned monster, handed to the kill accounting.
+  virtual void OnDead(MonsterBase* monster) = 0;
 
  protected:
   // One monster of the row under parent, set up against the hero and linked to it.
@@ -53,6 +55,7 @@ class UIBattleEvent : public UIMonsterHostBase {
   using UIAdventureEventBase::Init;
   void Init(UIBattleScene* ui, DailyData* data, PlayerInBattle* player, float hphardness, float atkhardness);
   void OnMonsterDead(MonsterBase* monster);
+  void OnDead(MonsterBase* monster) override { OnMonsterDead(monster); }
 
  private:
   engine::Routine Spawning(DailyData* data, engine::Weak<PlayerInBattle> player, float hphardness, float atkhardness);
@@ -65,6 +68,7 @@ class UIMonsterEvent : public UIMonsterHostBase {
   static constexpr std::string_view Name = "UIMonsterEvent";
   void DoBattle(UIBattleScene* ui, PlayerInBattle* player, LevelThemeID themeID, float hphardness, float atkhardness);
   void OnMonsterDead(MonsterBase* monster);
+  void OnDead(MonsterBase* monster) override { OnMonsterDead(monster); }
 };
 
 }  // namespace Ostrel

@@ -37,7 +37,7 @@
 #include "run/events/adventure_actors.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
-#include "run/events/run_fighters.h"
+#include "battle/sim/fight_setup.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/scene/bg_move_control.h"
@@ -123,7 +123,12 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   }
 
   RegisterFighterTemplates();
-  if (!Player) Player = SpawnRunHero(PlayerPos, kMaxRound);
+  if (!Player) Player = SpawnHero(PlayerPos, kMaxRound);
+  if (Player) {
+    Player->transform()->set_localPosition(engine::Vec3::Zero());
+    // The bar shows when a fight starts.
+    if (Player->HpComponent) Player->HpComponent->SetShown(false);
+  }
 
   CurLevelData = levels ? levels->GetLevelData(level) : nullptr;
   if (!CurLevelData && levels) CurLevelData = levels->GetLevelData(0);
@@ -460,7 +465,7 @@ void UIBattleScene::DoMove(int delayMs) {
     if (_inMoving || !Player) return;
     engine::anim::SkeletonFigure* figure = Player->SpAnim;
     if (figure && figure->CurAnimName() == "run") return;
-    if (AudioManager* audio = GameEntry::Audio()) WalkSound() = audio->PlaySound("YX_Walk1", true);
+    if (AudioManager* audio = GameEntry::Audio()) WalkSound() = audio->PlaySound(Player->AudioWalk, true);
     _inMoving = true;
     if (figure) figure->state().SetAnimation(0, "walk", true);
     if (BgMoveControl) BgMoveControl->DoWalk();

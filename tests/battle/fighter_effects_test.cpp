@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/sim/companion_base.h"
+#include "battle/sim/pet_base.h"
 #include "battle/sim/skeleton_effect.h"
 #include "battle_fixture.h"
 #include "core/sdk/ads_manager.h"
