@@ -9,6 +9,7 @@
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/monster_base.h"
 #include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
 #include "core/pool/pool_manager.h"
 #include "data/managers/talent_manager.h"
 #include "battle/sim/player_in_battle.h"
@@ -292,6 +293,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, RunHintTest,
                          ::testing::Values(HintCase{"level 0 shows the hint", 0, true},
                                            HintCase{"level 1 never does", 1, false}),
                          testsupport::NameField{});
+
+TEST_F(RunScreenTest, ALostFightOrThePauseButtonEndsTheRunOnceAndGoesBack) {
+  int ended = 0;
+  UIBattleScene::SetOnRunEnded([&] { ++ended; });
+  for (bool lost : {true, false}) {
+    UIBattleScene* s = Open(1);
+    Levels().SetIsInBattle(true);
+    StepFixedSeconds(0.5);
+    if (lost) EventManager::Send(EventID::GameOver, EventArgs{});
+    else s->OnPauseClick();
+    s->OnPauseClick();  // a second end changes nothing
+    StepFrames(1);
+    EXPECT_EQ(Scene(), nullptr) << (lost ? "lost" : "given up");
+    EXPECT_FALSE(Levels().IsInBattle());
+  }
+  EXPECT_EQ(ended, 2);
+  UIBattleScene::SetOnRunEnded({});
+}
 
 TEST_F(RunScreenTest, ClosingGivesEveryPooledPieceBack) {
   UIBattleScene* s = Open(1);
