@@ -14,7 +14,6 @@
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
-#include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
 #include "hub/black_market/ui_black_market_tip.h"
@@ -23,6 +22,8 @@
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/live_places.h"
+#include "run/events/run_templates.h"
+#include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
 
@@ -47,6 +48,12 @@ void OpenRunScreen(int level) {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
 }
 
+// The run hid the home screen as it began; its end comes back there.
+void BackHome() {
+  if (UIManager* ui = GameEntry::UI())
+    if (UIHome* home = ui->GetUI<UIHome>(); home && !home->IsShow) ui->OpenUI<UIHome>(UILevel::Common);
+}
+
 GuideScreens MakeGuideScreens() {
   GuideScreens screens;
   screens.homeShown = [] {
@@ -68,6 +75,8 @@ void InstallGame() {
   RegisterGameManagers();
   InstallShell();
   RegisterBattleHudTemplates();
+  RegisterRunTemplates();
+  UIBattleScene::SetOnRunEnded(&BackHome);
   DataManager::SetShortfallHook(&OpenShortfall);
   InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
