@@ -128,7 +128,8 @@ void UIBattleEvent::OnMonsterDead(MonsterBase* monster) {
   GameDataManager* store = GameEntry::GameData();
   const bool boxTaken = !boxKey.empty() && store && store->GetBool(boxKey);
   if (boxTaken || !day || day->RewardBoxID == RewardID::None) {
-    if (row && GameEntry::Reward()) Merge(std::make_shared<RewardData>(GameEntry::Reward()->GetRewardByKillMonster(*row)));
+    if (row && GameEntry::Reward())
+      Merge(std::make_shared<RewardData>(GameEntry::Reward()->GetRewardByKillMonster(*row)));
   } else if (tables) {
     Merge(tables->GetRewardData(day->RewardBoxID));
   }
