@@ -1,5 +1,7 @@
 #include "battle/sim/monster_base.h"
 
+#include "core/kernel/game_entry.h"
+#include "data/managers/collection_manager.h"
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
@@ -44,6 +46,10 @@ void MonsterBase::DeadEvent() {
       onDead(this);
     }
   }
+  // Elites and bosses count toward the album's hunter achievement.
+  if (Rare > 0)
+    if (CollectionManager* collection = GameEntry::Collection())
+      collection->CompleteAchievement(CollectionAchievement::击败精英首领, 1);
   CharacterBase::DeadEvent();
 }
 
