@@ -21,11 +21,27 @@ struct CollectionAlbumData;
 struct EquipmentData;
 
 // The deeds the album achievements count; an achievement's Type names one.
-#define OSTREL_COLLECTION_ACHIEVEMENT_KINDS(X)                                                            \
-  X(游历)                                                                                                 \
-  X(消耗金币) X(消耗灵石) X(消耗镐头) X(获得金币) X(小吉事件) X(大吉事件) X(击败精英首领) X(获得恶魔技能) \
-      X(获得天使技能) X(挑战塔) X(奇遇) X(宠物升级) X(获得紫色装备) X(获得宝藏最高奖励) X(挖矿层数)       \
-          X(宠物培育出至宝属性) X(黑市购买)
+// clang-format off
+#define OSTREL_COLLECTION_ACHIEVEMENT_KINDS(X) \
+  X(游历) \
+  X(消耗金币) \
+  X(消耗灵石) \
+  X(消耗镐头) \
+  X(获得金币) \
+  X(小吉事件) \
+  X(大吉事件) \
+  X(击败精英首领) \
+  X(获得恶魔技能) \
+  X(获得天使技能) \
+  X(挑战塔) \
+  X(奇遇) \
+  X(宠物升级) \
+  X(获得紫色装备) \
+  X(获得宝藏最高奖励) \
+  X(挖矿层数) \
+  X(宠物培育出至宝属性) \
+  X(黑市购买)
+// clang-format on
 #define OSTREL_COLLECTION_ACHIEVEMENT_ENTRY(name) name,
 enum class CollectionAchievement : int { OSTREL_COLLECTION_ACHIEVEMENT_KINDS(OSTREL_COLLECTION_ACHIEVEMENT_ENTRY) };
 #undef OSTREL_COLLECTION_ACHIEVEMENT_ENTRY

@@ -489,7 +489,8 @@ TEST_P(DeedSites, CountTowardTheirKind) {
   const int counted = c.deed();
   EXPECT_EQ(a.CurCompleteCount(), counted);
   for (CollectionAchievementData& other : DM().GetAllCollectionAchievementData()) {
-    if (other.AchievementID() != c.kind) EXPECT_EQ(other.CurCompleteCount(), 0) << other.ID;
+    if (other.AchievementID() == c.kind) continue;
+    EXPECT_EQ(other.CurCompleteCount(), 0) << other.ID;
   }
 }
 
