@@ -8,6 +8,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/reward_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
@@ -17,6 +18,7 @@
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "screens/companions/ui_collectible_item_detail.h"
 
 namespace Ostrel {
 
@@ -49,6 +51,7 @@ void InstallGame() {
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
+  RewardManager::SetAlbumDetailHook(&UICollectibleItemDetail::ShowAlbumReward);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }
