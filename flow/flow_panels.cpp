@@ -8,9 +8,8 @@
 #include "data/data_panels.h"
 #include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_home.h"
-#include "flow/standins/ui_new_system.h"
+#include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
-#include "flow/standins/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
@@ -51,9 +50,8 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     {UIBattleScene::Name, &OpenBattleScene, kFlow},
     ListedPanel<UIHome, UILevel::Common>(kFlow),
-    {UINewSystem::Name, &OpenNewSystem, kFlow},
+    {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kFlow),
 };
 
 }  // namespace

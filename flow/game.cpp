@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "battle/hud/battle_hud.h"
+#include "core/guide/guide_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/black_market_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/reward_manager.h"
 #include "data/popups/ui_reward.h"
@@ -14,7 +16,10 @@
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
 #include "flow/standins/ui_battle_scene.h"
+#include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
+#include "hub/black_market/ui_black_market_tip.h"
+#include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -43,6 +48,21 @@ void OpenRunScreen(int level) {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
 }
 
+GuideScreens MakeGuideScreens() {
+  GuideScreens screens;
+  screens.homeShown = [] {
+    UIManager* ui = GameEntry::UI();
+    const UIHome* home = ui ? ui->GetUI<UIHome>() : nullptr;
+    return home && home->IsShow;
+  };
+  screens.openGradientRewards = [](int panel) {
+    auto record = std::make_shared<UIGradientRewardsData>();
+    record->GradientPanelID = static_cast<GradientPanelID>(panel);
+    if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIGradientRewards>(UILevel::PopUI, std::move(record));
+  };
+  return screens;
+}
+
 }  // namespace
 
 void InstallGame() {
@@ -51,6 +71,8 @@ void InstallGame() {
   RegisterBattleHudTemplates();
   DataManager::SetShortfallHook(&OpenShortfall);
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
+  GuideManager::SetScreens(MakeGuideScreens());
+  BlackMarketManager::SetTipHook(&UIBlackMarketTip::ShowBuyTip);
   RewardManager::SetAlbumDetailHook(&UICollectibleItemDetail::ShowAlbumReward);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });

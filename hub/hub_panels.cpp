@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "hub/black_market/ui_black_market.h"
+#include "hub/black_market/ui_black_market_tip.h"
 #include "hub/gradient/ui_gradient_rewards.h"
+#include "hub/mining/ui_mining.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -27,6 +29,8 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIGetCoinByAds, UILevel::PopUI>(kHub),
     ListedPanel<UIGetDiamondByAds, UILevel::PopUI>(kHub),
     ListedPanel<UIBlackMarket, UILevel::PopUI>(kHub),
+    ListedPanel<UIBlackMarketTip, UILevel::PopUI>(kHub),  // asks before a purchase
+    ListedPanel<UIMining, UILevel::PopUI>(kHub),          // the mine, one level at a time
     {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
 };
 

@@ -1,6 +1,8 @@
 #include "shop/shop_panels.h"
 
 #include "shop/ui_shop.h"
+#include "shop/ui_shop_choose.h"
+#include "shop/ui_shop_single_draw.h"
 #include "shop/ui_treasure_chests.h"
 
 namespace Ostrel {
@@ -12,6 +14,8 @@ constexpr std::string_view kShop = "shop";
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
+    ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
 };
 
 }  // namespace

@@ -1,14 +1,19 @@
 #pragma once
-// The shop tab screen as far as the shell needs it: it opens from its tab at
-// the common layer, is hidden when another tab is chosen, and has its top
-// page buttons (equipment chests, top-up), which other screens fire to jump
-// to a page. The pages' goods come with the shop screens.
+// The shop tab screen: it opens from its tab at the common layer, is hidden
+// when another tab is chosen, and has its top page buttons (equipment
+// chests, top-up), which other screens fire to jump to a page. The chest
+// page draws the four equipment chests; while the screen shows, a
+// once-a-second loop runs the countdowns and the daily reset.
+#include <array>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/ui/ui_base.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "shop/chest_cards.h"
 
 namespace engine {
 class RectTransform;
@@ -58,12 +63,40 @@ class UIShop : public UIBaseOf<UIShopData> {
   void TopButtonEvent(int i);
   int SelectedPage() const { return selected_; }
 
+  // The chest rows by pool type, the exchange meter and the limited countdown.
+  std::array<UI::UIShop::ChestRow*, 4> chestRows{};
+  MyText* LimitedValueText = nullptr;
+  MyText* RemainingTime = nullptr;
+  // Opens the limited exchange; its dot shows while the meter is full.
+  MyButton* TreasureIcon = nullptr;
+  engine::GameObject* TreasureIconRedPoint = nullptr;
+
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
+  void OnHide() override;
   void ClearUIComponents() override;
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::RefreshDataUI, EventID::CheckRedPoint>;
+  }
+
+  // Redraws every chest row and the meter.
+  void UpdateUIItems();
+  // One tick of the refresh loop: countdowns, renewal and the daily reset.
+  void UpdateUITime();
+  // Opens one draw of the chest when it has something to give; the payment
+  // (run first, may refuse) belongs to the caller.
+  static bool OpenSingleDraw(int poolType, const std::function<bool()>& pay = {});
+
+ protected:
+  void DoEvent(int eventID, const EventArgs& args) override;
 
  private:
+  engine::Routine UpdateUITimeLoop();
+  void OnFreeButtonClick();
+  void ShowAds(int poolType);
+
   int selected_ = -1;
+  engine::RoutineHandle timer_;
 };
 
 }  // namespace Ostrel

@@ -1,12 +1,21 @@
 #pragma once
+// The tutorial guides: a queue of guides run one at a time, each a
+// behaviour-tree asset named after its GuideID. The running guide stays at
+// the head of the queue until it is completed.
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/kernel/behaviour_ex.h"
-#include "core/kernel/game_data_manager.h"
-#include "core/kernel/game_entry.h"
 #include "core/singleton.h"
+#include "engine/scene/object.h"
+
+namespace engine::bt {
+class TreeAsset;
+class TreeRunner;
+}  // namespace engine::bt
 
 namespace Ostrel {
 
@@ -22,6 +31,7 @@ enum class GuideID : int {
   ArtifactSystem,
   TravelerSystem,
 };
+inline constexpr int kGuideCount = 9;
 
 // The value's name.
 constexpr std::string_view GuideName(GuideID id) {
@@ -32,22 +42,62 @@ constexpr std::string_view GuideName(GuideID id) {
   return i < std::size(kNames) ? kNames[i] : std::string_view();
 }
 
+// What the guides reach of screens above this layer; the game installs them.
+struct GuideScreens {
+  // The home screen reports itself shown.
+  std::function<bool()> homeShown;
+  // Opens the tiered-offer screen on the given panel.
+  std::function<void(int gradientPanelID)> openGradientRewards;
+};
+
 class GuideManager : public Singleton<GuideManager, BehaviourEx> {
  public:
   // A guide is running; the unlock announcements wait while it is set.
   bool IsInGuide = false;
-  // Until the guide runner exists, asking for a guide only records it.
-  void DoGuide(GuideID id) { Requested.push_back(id); }
-  std::vector<GuideID> Requested;
 
+  // Appends the guide, then tries to start one. A guide asked for twice runs twice.
+  void DoGuide(GuideID id);
+  // Starts the head of the queue when no guide runs.
+  void DoGuide();
+  // Stores the guide's flag and ends the running guide; a queued guide leaves
+  // the queue (its first occurrence) and the next one starts.
+  void CompleteGuide(GuideID id);
+  // Stores the flag and ends the running guide, leaving the queue as it is.
+  void JustCompleteGuide(GuideID id);
   // The guide has been completed once (the bool "GuideID" + its name).
-  bool IsGuideClear(GuideID id) const {
-    const GameDataManager* store = GameEntry::GameData();
-    return store && store->GetBool(std::string("GuideID").append(GuideName(id)));
-  }
+  bool IsGuideClear(GuideID id) const;
+
+  // Ends the running guide without its flag, after an error that would leave
+  // it waiting for good: the finger and the mask close, the guide leaves the
+  // queue and the next one starts. Input is never left blocked.
+  void AbortGuide(std::string_view why);
+
+  const std::deque<GuideID>& Queue() const { return _listGuides; }
+  // The guide at the head of the queue while one runs.
+  bool RunningGuide(GuideID& id) const;
+  engine::bt::TreeRunner* Runner() const { return _behavior.Get(); }
+
+  // Where the guide trees come from: the data folder's, unless replaced (tools, tests).
+  using TreeSource = std::function<std::shared_ptr<const engine::bt::TreeAsset>(std::string_view name)>;
+  static void SetTreeSource(TreeSource source);
+
+  static void SetScreens(GuideScreens screens);
+  static const GuideScreens& Screens();
+
+  static std::string ClearKey(GuideID id) { return std::string("GuideID").append(GuideName(id)); }
 
  protected:
-  void OnSingletonInit() override {}
+  void OnSingletonInit() override;
+  void OnDestroyed() override;
+  // A tree that ends without completing its guide must not leave the unlocks waiting.
+  void Update() override;
+
+ private:
+  void Ready2Guide();
+  void EndRunning();
+
+  std::deque<GuideID> _listGuides;
+  engine::Weak<engine::bt::TreeRunner> _behavior;
 };
 
 }  // namespace Ostrel

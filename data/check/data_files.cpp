@@ -8,6 +8,8 @@
 
 #include "core/atlas/atlas_manager.h"
 #include "core/config/config_records.h"
+#include "core/guide/guide_manager.h"
+#include "core/guide/guide_tasks.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/bt/behaviour_tree.h"
 
@@ -133,8 +135,81 @@ void CheckSkeletons(const std::string& folder, std::vector<DataProblem>& problem
   }
 }
 
+namespace {
+
+bool IsGuideName(std::string_view name) {
+  for (int i = 0; i < kGuideCount; ++i)
+    if (GuideName(static_cast<GuideID>(i)) == name) return true;
+  return false;
+}
+
+bool IsGuideTask(std::string_view task) {
+  const auto names = GuideTaskNames();
+  return std::find(names.begin(), names.end(), task) != names.end();
+}
+
+// A guide tree's actions, walked with their node paths: every task is a
+// guide task, every GuideID a guide, every finger action on the list, and
+// something completes the guide (else the unlocks would wait for good).
+class GuideTreeCheck {
+ public:
+  GuideTreeCheck(std::string file, std::vector<DataProblem>& problems) : file_(std::move(file)), problems_(problems) {}
+
+  void Run(const nlohmann::json& root) {
+    Node(root, "root");
+    if (!completes_) Add(problems_, file_, "root", "引导没有CompleteGuide或JustCompleteGuide任务");
+  }
+
+ private:
+  void Node(const nlohmann::json& node, const std::string& path) {
+    if (!node.is_object()) return;
+    if (auto task = node.find("task"); task != node.end() && task->is_string()) Task(node, *task, path);
+    if (auto child = node.find("child"); child != node.end()) Node(*child, path + ".child");
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+      for (std::size_t i = 0; i < children->size(); ++i) Node((*children)[i], fmt::format("{}.children[{}]", path, i));
+  }
+
+  void Task(const nlohmann::json& node, const std::string& task, const std::string& path) {
+    if (!IsGuideTask(task)) {
+      Add(problems_, file_, path, fmt::format("\"{}\"不是引导任务", task));
+      return;
+    }
+    static const nlohmann::json kNone = nlohmann::json::object();
+    auto it = node.find("params");
+    const nlohmann::json& params = it != node.end() && it->is_object() ? *it : kNone;
+    auto text = [&](const char* name) {
+      auto p = params.find(name);
+      return p != params.end() && p->is_string() ? p->get<std::string>() : std::string();
+    };
+    if (task == "GuideStart" || task == "CompleteGuide" || task == "JustCompleteGuide") {
+      if (!IsGuideName(text("GuideID")))
+        Add(problems_, file_, path + ".params.GuideID", fmt::format("\"{}\"不是引导", text("GuideID")));
+      if (task != "GuideStart") completes_ = true;
+    } else if (task == "ShowUIFinger") {
+      if (text("targetName").empty()) Add(problems_, file_, path + ".params.targetName", "没有目标物体的名字");
+      if (!FindGuideAction(text("className"), text("apiName")))
+        Add(problems_, file_, path + ".params",
+            fmt::format("{}.{}不是引导可以调用的接口", text("className"), text("apiName")));
+    } else if (task == "SetTrue" || task == "WaitTrue") {
+      if (text("Key").empty()) Add(problems_, file_, path + ".params.Key", "没有键名");
+    }
+  }
+
+  std::string file_;
+  std::vector<DataProblem>& problems_;
+  bool completes_ = false;
+};
+
+}  // namespace
+
 void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems) {
-  for (const auto& name : JsonFiles(folder, "BehaviourTrees")) {
+  const std::vector<std::string> names = JsonFiles(folder, "BehaviourTrees");
+  for (int i = 0; i < kGuideCount; ++i) {
+    const std::string guide(GuideName(static_cast<GuideID>(i)));
+    if (std::find(names.begin(), names.end(), guide) == names.end())
+      Add(problems, fmt::format("BehaviourTrees/{}.json", guide), {}, "引导的行为树文件不存在");
+  }
+  for (const auto& name : names) {
     const std::string file = fmt::format("BehaviourTrees/{}.json", name);
     std::string text;
     if (!ReadDataFile(folder + "/" + file, text)) {
@@ -143,7 +218,9 @@ void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems) {
     }
     if (!ParseDataText(text, file, problems)) continue;
     std::string error;
-    if (!engine::bt::TreeAsset::Parse(text, name, &error)) Add(problems, file, {}, error);
+    auto asset = engine::bt::TreeAsset::Parse(text, name, &error);
+    if (!asset) Add(problems, file, {}, error);
+    else if (IsGuideName(name)) GuideTreeCheck(file, problems).Run(asset->root());
   }
 }
 

@@ -21,6 +21,12 @@ class UnlockTest : public FlowFixture {
 
   GameSystemData* Row(GameSystemID id) { return GameEntry::Data()->GetGameSystemData(id); }
   GuideManager* Guide() { return GameEntry::Guide(); }
+  // The guide that runs now, as the queue's head.
+  bool Running(GuideID want) {
+    GuideID id{};
+    return Guide()->RunningGuide(id) && id == want && Guide()->Queue().size() == 1;
+  }
+  bool NoGuide() { return !Guide()->IsInGuide && Guide()->Queue().empty(); }
   bool TabLocked(ENavigationBar tab) { return GameEntry::NavigationBar()->NavigationBar()->Item(tab)->IsLock(); }
   // The system the open announcement shows, or None.
   GameSystemID Announced() {
@@ -60,15 +66,15 @@ TEST_F(UnlockTest, TwoSystemsUnlockedTogetherAreAnnouncedOneAfterTheOther) {
   }
   // The first one's guide is running: the second waits for it.
   PlayThrough();
-  EXPECT_EQ(Guide()->Requested, std::vector<GuideID>{GuideID::EquipmentSystem});
-  Guide()->IsInGuide = true;
+  EXPECT_TRUE(Running(GuideID::EquipmentSystem));
   StepSeconds(3);
   EXPECT_FALSE(Panel<UINewSystem>()) << "waits while the guide runs";
-  Guide()->IsInGuide = false;
+  Guide()->CompleteGuide(GuideID::EquipmentSystem);
   ASSERT_TRUE(NextAnnouncement(seen, 10));
   PlayThrough();
   EXPECT_EQ(seen, (std::vector<GameSystemID>{GameSystemID::装备, GameSystemID::天赋}));
-  EXPECT_EQ(Guide()->Requested, (std::vector<GuideID>{GuideID::EquipmentSystem, GuideID::TalentSystem}));
+  EXPECT_TRUE(Running(GuideID::TalentSystem));
+  Guide()->CompleteGuide(GuideID::TalentSystem);
   StepFrames(3);
   EXPECT_FALSE(GM()->IsAnnouncing()) << "the queue went idle";
 }
@@ -111,7 +117,7 @@ TEST_F(UnlockTest, AnnouncementClosedFromOutsideStillLetsTheNextRun) {
   UI()->CloseAllPopUI();
   ASSERT_TRUE(NextAnnouncement(seen, 10));
   EXPECT_EQ(seen.back(), GameSystemID::天赋);
-  EXPECT_TRUE(Guide()->Requested.empty()) << "an announcement cut short starts no guide";
+  EXPECT_TRUE(NoGuide()) << "an announcement cut short starts no guide";
 }
 
 TEST_F(UnlockTest, WaitsForSplashesAndDrawScreens) {
@@ -137,7 +143,7 @@ TEST_F(UnlockTest, ShopWaitsForTheHomeScreenToBeShown) {
   std::vector<GameSystemID> seen;
   ASSERT_TRUE(NextAnnouncement(seen, 5));
   PlayThrough();
-  EXPECT_EQ(Guide()->Requested, std::vector<GuideID>{GuideID::ShopSystem});
+  EXPECT_TRUE(Running(GuideID::ShopSystem));
 }
 
 TEST_F(UnlockTest, MissingHomeScreenIsNotWaitedForForever) {
@@ -160,7 +166,7 @@ TEST_F(UnlockTest, TravelStartsTheIdleClockWhenItsAnnouncementEnds) {
   engine::Clock::Advance(60);
   PlayThrough();
   EXPECT_DOUBLE_EQ(GM()->IdleRewardData(), engine::Clock::Now().ToOADate());
-  EXPECT_TRUE(Guide()->Requested.empty());
+  EXPECT_TRUE(NoGuide());
 }
 
 TEST_F(UnlockTest, UnlockWhenBackHomeWaitsForTheHomeScreenAndNoSplash) {
@@ -176,7 +182,7 @@ TEST_F(UnlockTest, UnlockWhenBackHomeWaitsForTheHomeScreenAndNoSplash) {
   std::vector<GameSystemID> seen;
   ASSERT_TRUE(NextAnnouncement(seen, 5));
   PlayThrough();
-  EXPECT_EQ(Guide()->Requested, std::vector<GuideID>{GuideID::TravelerSystem});
+  EXPECT_TRUE(Running(GuideID::TravelerSystem));
 }
 
 }  // namespace

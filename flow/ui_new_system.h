@@ -1,13 +1,17 @@
 #pragma once
-// The announcement of a newly unlocked system, as the unlock queue needs it:
-// it plays for the announcement's length of game time, runs its close action
-// and closes. A stand-in: the announcement pop-up replaces it and brings the
-// springing title, icon and description and the icon's flight to its target.
+// The announcement of a newly unlocked system: its title springs in, then its
+// icon, then its description, and the icon flies to the button or tab that
+// opens the system. 3.5 s of game time with no way to cut it short; the close
+// action (which starts the system's guide) runs at the end.
 #include <functional>
 #include <string_view>
 
 #include "core/ui/ui_base.h"
 #include "engine/scene/rect_transform.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace Ostrel {
 
@@ -25,15 +29,21 @@ class UINewSystemData : public UIPanelData {
 class UINewSystem : public UIBaseOf<UINewSystemData> {
  public:
   static constexpr std::string_view Name = "UINewSystem";
+  static constexpr float kSpring = 0.5f;
+  static constexpr float kDesHold = 1.5f;
+  static constexpr float kFlight = 1.0f;
   // Game seconds from opening to the close action.
-  static constexpr double kDuration = 3.5;
+  static constexpr double kDuration = kSpring + kSpring + kDesHold + kFlight;
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   MyText* Title = nullptr;
+  engine::ui::Image* SystemIcon = nullptr;
   MyText* Des = nullptr;
 
   void OnOpen(const UIPanelDataPtr& data) override;
   void ClearUIComponents() override;
+  // It plays through; the back button does not cut it short.
+  bool ClosesOnBack() const override { return false; }
 };
 
 }  // namespace Ostrel

@@ -1,0 +1,275 @@
+#include "core/guide/guide_tasks.h"
+
+#include <string>
+
+#include "core/guide/guide_manager.h"
+#include "core/guide/ui_guide_panels.h"
+#include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
+#include "core/navigation/navigation_bar_item.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/my_button.h"
+#include "engine/app/app.h"
+#include "engine/bt/behaviour_tree.h"
+#include "engine/core/log.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_transform.h"
+#include "engine/ui/canvas.h"
+
+namespace Ostrel {
+
+namespace {
+
+using engine::bt::Status;
+
+template <class T>
+engine::Component* FindIn(engine::GameObject* target) {
+  return target ? target->GetComponentInParent<T>() : nullptr;
+}
+
+constexpr GuideAction kActions[] = {
+    {"NavigationBarItem", "Invoke", &FindIn<NavigationBarItem>,
+     [](engine::Component* c) { static_cast<NavigationBarItem*>(c)->Invoke(); }},
+    {"MyButton", "Press", &FindIn<MyButton>, [](engine::Component* c) { static_cast<MyButton*>(c)->Press(); }},
+};
+
+// The guide a task names ("GuideID": "ShopSystem"); false for a name that is no guide.
+bool ReadGuide(const engine::bt::Params& params, GuideID& id) {
+  const std::string name = params.String("GuideID");
+  for (int i = 0; i < kGuideCount; ++i)
+    if (GuideName(static_cast<GuideID>(i)) == name) {
+      id = static_cast<GuideID>(i);
+      return true;
+    }
+  engine::log::Errorf("引导任务的GuideID无效: {}", name);
+  return false;
+}
+
+GameDataManager* Store() { return GameEntry::GameData(); }
+
+class GuideStartTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override {
+    GuideID id{};
+    if (!ReadGuide(params(), id)) return;
+    if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIGuideMask>(UILevel::CanvasPanel);
+    engine::log::Info(std::string("引导开始:").append(GuideName(id)));
+  }
+  Status OnUpdate() override { return Status::Success; }
+};
+
+class CompleteGuideTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override {
+    GuideID id{};
+    if (!ReadGuide(params(), id)) return;
+    // The mask goes first: completing may start the next guide, which opens its own.
+    if (UIManager* ui = GameEntry::UI()) ui->CloseUI<UIGuideMask>();
+    if (GuideManager* guides = GameEntry::Guide()) guides->CompleteGuide(id);
+    engine::log::Info(std::string("引导完成:").append(GuideName(id)));
+  }
+  Status OnUpdate() override { return Status::Success; }
+};
+
+class JustCompleteGuideTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override {
+    GuideID id{};
+    if (!ReadGuide(params(), id)) return;
+    if (GuideManager* guides = GameEntry::Guide()) guides->JustCompleteGuide(id);
+  }
+  Status OnUpdate() override { return Status::Success; }
+};
+
+class SetTimescaleTask : public engine::bt::ActionTask {
+ public:
+  Status OnUpdate() override {
+    engine::Time::set_timeScale(params().Number("scale", 1));
+    return Status::Success;
+  }
+};
+
+class SetTrueTask : public engine::bt::ActionTask {
+ public:
+  Status OnUpdate() override {
+    if (GameDataManager* store = Store()) store->SetBool(params().String("Key"), true);
+    return Status::Success;
+  }
+};
+
+class WaitTrueTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override { key_ = params().String("Key"); }
+  Status OnUpdate() override {
+    const GameDataManager* store = Store();
+    return store && store->GetBool(key_, false) ? Status::Success : Status::Running;
+  }
+
+ private:
+  std::string key_;
+};
+
+engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  for (engine::GameObject* c : root->children()) {
+    if (c->name() == name) return c;
+    if (engine::GameObject* g = FindDescendant(c, name)) return g;
+  }
+  return nullptr;
+}
+
+class Shop2BottomTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override {
+    tween_ = {};
+    UIManager* ui = GameEntry::UI();
+    engine::GameObject* content = nullptr;
+    if (ui)
+      for (UIBase* panel : ui->OpenPanels())
+        if (panel->gameObject()->name() == "UIShop") content = FindDescendant(panel->gameObject(), "Content");
+    if (!content) {
+      engine::log::Warning("引导: 商店界面没有打开, 不滚动");
+      return;
+    }
+    tween_ = engine::DOAnchorPosY(content->transform(), kShopBottomY, 0.25f).SetEase(engine::Ease::Linear);
+  }
+  Status OnUpdate() override { return tween_.IsActive() && !tween_.IsComplete() ? Status::Running : Status::Success; }
+
+ private:
+  engine::Tween tween_;
+};
+
+class WaitShowHomeTask : public engine::bt::ActionTask {
+ public:
+  Status OnUpdate() override {
+    const GuideScreens& screens = GuideManager::Screens();
+    if (screens.homeShown && !screens.homeShown()) return Status::Running;
+    if (screens.openGradientRewards) screens.openGradientRewards(1);
+    return Status::Success;
+  }
+};
+
+class ShowUIFingerTask : public engine::bt::ActionTask {
+ public:
+  void OnStart() override {
+    ready_ = false;
+    finger_ = nullptr;
+    engine::Weak<engine::GameObject>* slot = blackboard().Get<engine::Weak<engine::GameObject>>("targetObj");
+    engine::GameObject* target = slot ? slot->Get() : nullptr;
+    const std::string targetName = params().String("targetName");
+    if (!target) {
+      target = engine::Scene::Get().FindActive(targetName);
+      if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
+    }
+    const std::string className = params().String("className");
+    const std::string apiName = params().String("apiName");
+    if (!target) return Fail("找不到名为:" + targetName + "的对象");
+    if (!IsGuideClass(className)) return Fail("不存在名为:" + className + "的类");
+    const GuideAction* action = FindGuideAction(className, apiName);
+    if (!action) return Fail(className + "中不存在名为:" + apiName + "的接口");
+    engine::Component* component = action->find(target);
+    if (!component) return Fail("不存在包含" + className + "的对象");
+    ready_ = true;
+
+    auto record = std::make_shared<UIFingerData>();
+    record->Pos = target->transform()->position();
+    const engine::Vec2 offset = params().Vector2("offset");
+    record->Offset = {offset.x, offset.y, 0};
+    record->ClickTimes = params().Int("clickTimes", 1);
+    record->IsWorldPoint = params().Bool("isWorldPoint");
+    record->MaskType = static_cast<UIFingerType>(params().Int("maskType", static_cast<int>(UIFingerType::Mask)));
+    engine::Weak<engine::Component> weak(component);
+    void (*invoke)(engine::Component*) = action->invoke;
+    record->OnClick = [weak, invoke] {
+      if (engine::Component* c = weak.Get()) invoke(c);
+    };
+    if (UIManager* ui = GameEntry::UI()) finger_ = ui->OpenUI<UIFinger>(UILevel::CanvasPanel, record);
+    if (record->MaskType == UIFingerType::UIItem) Lift(target);
+  }
+
+  Status OnUpdate() override {
+    if (!ready_) return Status::Running;
+    if (finger_.Get() && !finger_->IsClosed()) return Status::Running;
+    Lower();
+    return Status::Success;
+  }
+  void OnAbort() override {
+    Lower();
+    if (UIFinger* f = finger_.Get(); f && !f->IsClosed())
+      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(f);
+  }
+
+ private:
+  // A lookup failure ends the guide: waiting here would leave the mask up for good.
+  void Fail(const std::string& why) {
+    engine::log::Error(why);
+    if (GuideManager* guides = GameEntry::Guide()) guides->AbortGuide(why);
+  }
+
+  void Lift(engine::GameObject* target) {
+    auto* canvas = target->GetComponent<engine::ui::Canvas>();
+    addedCanvas_ = !canvas;
+    if (!canvas) canvas = target->AddComponent<engine::ui::Canvas>();
+    else {
+      oldOverride_ = canvas->overrideSorting();
+      oldOrder_ = canvas->sortingOrder();
+    }
+    canvas->set_overrideSorting(true);
+    canvas->set_sortingOrder(kLiftedSortingOrder);
+    lifted_ = canvas;
+  }
+  void Lower() {
+    engine::ui::Canvas* canvas = lifted_.Get();
+    lifted_ = nullptr;
+    if (!canvas) return;
+    if (addedCanvas_) engine::Scene::Destroy(canvas);
+    else {
+      canvas->set_overrideSorting(oldOverride_);
+      canvas->set_sortingOrder(oldOrder_);
+    }
+  }
+
+  bool ready_ = false;
+  engine::Weak<UIFinger> finger_;
+  engine::Weak<engine::ui::Canvas> lifted_;
+  bool addedCanvas_ = false, oldOverride_ = false;
+  int oldOrder_ = 0;
+};
+
+constexpr std::string_view kTaskNames[] = {"GuideStart",   "CompleteGuide", "JustCompleteGuide",
+                                           "SetTimescale", "SetTrue",       "WaitTrue",
+                                           "Shop2Bottom",  "WaitShowHome",  "ShowUIFinger"};
+
+}  // namespace
+
+const GuideAction* FindGuideAction(std::string_view className, std::string_view apiName) {
+  for (const GuideAction& a : kActions)
+    if (a.className == className && a.apiName == apiName) return &a;
+  return nullptr;
+}
+
+bool IsGuideClass(std::string_view className) {
+  for (const GuideAction& a : kActions)
+    if (a.className == className) return true;
+  return false;
+}
+
+std::span<const GuideAction> GuideActions() { return kActions; }
+std::span<const std::string_view> GuideTaskNames() { return kTaskNames; }
+
+void RegisterGuideTasks() {
+  using engine::bt::TaskRegistry;
+  if (TaskRegistry::Has("GuideStart")) return;
+  TaskRegistry::Register<GuideStartTask>("GuideStart");
+  TaskRegistry::Register<CompleteGuideTask>("CompleteGuide");
+  TaskRegistry::Register<JustCompleteGuideTask>("JustCompleteGuide");
+  TaskRegistry::Register<SetTimescaleTask>("SetTimescale");
+  TaskRegistry::Register<SetTrueTask>("SetTrue");
+  TaskRegistry::Register<WaitTrueTask>("WaitTrue");
+  TaskRegistry::Register<Shop2BottomTask>("Shop2Bottom");
+  TaskRegistry::Register<WaitShowHomeTask>("WaitShowHome");
+  TaskRegistry::Register<ShowUIFingerTask>("ShowUIFinger");
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,44 @@
+#pragma once
+// Asks the player to confirm a black-market purchase paid with coins or
+// diamonds. Its toggle skips the question for later purchases until the game
+// next starts; whichever way the pop-up closes, the toggle's state is kept.
+#include <functional>
+#include <string_view>
+
+#include "core/ui/ui_base.h"
+
+namespace engine::ui {
+class Toggle;
+}
+
+namespace Ostrel {
+
+class MyButton;
+
+class UIBlackMarketTipData : public UIPanelData {
+ public:
+  // true: buy; false: do not. May be empty.
+  std::function<void(bool)> ConfirmAction;
+};
+
+class UIBlackMarketTip : public UIBaseOf<UIBlackMarketTipData> {
+ public:
+  static constexpr std::string_view Name = "UIBlackMarketTip";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+  static void ShowBuyTip(std::function<void(bool)> confirmAction);
+
+  MyButton* CloseButton = nullptr;
+  MyButton* CancelButton = nullptr;
+  MyButton* ConfirmButton = nullptr;
+  engine::ui::Toggle* Toggle = nullptr;
+
+  void OnInit(const UIPanelDataPtr& data) override;
+  void OnClose() override;
+  void ClearUIComponents() override;
+
+ private:
+  // Calls the action once at most, then closes.
+  void Answer(bool yes);
+};
+
+}  // namespace Ostrel
