@@ -22,6 +22,7 @@
 #include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
+#include "engine/sdk/sdk.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -110,6 +111,11 @@ TEST_F(CollectionTest, UnlockKeepsThePiecesThatThenPayTheFirstStar) {
 
   album.DoUnlock();
   EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic + album.BasicAttributeUp[1]) << "a second unlock adds nothing";
+
+  std::string point;
+  for (const auto& r : engine::sdk::SDKBundle::Recent())
+    if (r.name == DM().GetDataPointData(DataPointID::藏品升星)->Name) point += r.values.dump();
+  EXPECT_NE(point.find(album.ID), std::string::npos) << "the star-up goes to analytics with the item: " << point;
 }
 
 struct RefusedStarCase {
