@@ -18,6 +18,10 @@ void RegisterBattleManagers() {
 #define OSTREL_MANAGER_flow(Slot, Class)
   OSTREL_MANAGERS(OSTREL_MANAGER)
   InstallSkillAffixes();
+  InstallBattleCounts();
+}
+
+void InstallBattleCounts() {
   // Elite and boss deaths count toward the album's hunter achievement.
   MonsterBase::SetEliteKillHook([](const MonsterBase&) {
     if (CollectionManager* collection = GameEntry::Collection())
