@@ -10,6 +10,7 @@
 #include "data/data_manager.h"
 #include "data/managers/black_market_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/reward_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
@@ -24,6 +25,7 @@
 #include "hub/tasks/live_places.h"
 #include "run/events/run_templates.h"
 #include "run/screen/ui_battle_scene.h"
+#include "screens/companions/ui_collectible_item_detail.h"
 
 namespace Ostrel {
 
@@ -82,6 +84,7 @@ void InstallGame() {
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   GuideManager::SetScreens(MakeGuideScreens());
   BlackMarketManager::SetTipHook(&UIBlackMarketTip::ShowBuyTip);
+  RewardManager::SetAlbumDetailHook(&UICollectibleItemDetail::ShowAlbumReward);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }
