@@ -94,7 +94,7 @@ struct Arena {
       auto* m = GameEntry::Pool()->CreateObj<MonsterBase>(i ? "UIMonster_XiYiBing" : "UIMonster_LaoHu",
                                                           stage->transform());
       SetUp(*m, 800, 60);
-      m->onDead = [&reported](MonsterBase*) { ++reported; };
+      m->_onDead = [&reported](MonsterBase*) { ++reported; };
       monsters.push_back(m);
     }
     hero->Target = hero->Next = monsters.front();

@@ -200,6 +200,26 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   // Catches up the refill, then gives the seconds until the next ticket.
   int NextChallengeTowerTicketRecoverySecond();
 
+  // ---- Challenge-tower progress (defined in data/levels/challenge_tower.cpp)
+  // The current floor, 1-based. Read and written within the tower's rows, so
+  // no floor past the last one is ever stored or looked up.
+  int FloorIndex() const;
+  void SetFloorIndex(int value);
+  bool IsClearFloor() const;
+  void SetIsClearFloor(bool value);
+  bool IsAutoNextFloor() const;
+  void SetIsAutoNextFloor(bool value);
+  // The row of the current floor (null only when the table is empty).
+  ChallengeTowerData* CurChallengeTowerData();
+  // A cleared floor moves on to the next one, not yet cleared. False, and
+  // nothing changes, while the floor is not cleared or it is the last one.
+  bool ToNextFloor();
+  // The last floor is cleared: nothing more to climb.
+  bool IsCompleteAll() const;
+  // "block-position" of ten floors a block: 1 gives "1-1", 10 "1-10", 11 "2-1".
+  std::string FloorMsg() const { return FloorMsgOf(FloorIndex()); }
+  static std::string FloorMsgOf(int floor);
+
   // What a spend that falls short opens: the energy pop-up, or coins or
   // diamonds for an advert. The screens above install it; until then a short
   // spend only refuses.

@@ -6,7 +6,6 @@
 #include "core/core_panels.h"
 #include "data/data_manager.h"
 #include "data/data_panels.h"
-#include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_home.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
@@ -16,6 +15,7 @@
 #include "flow/start/ui_opening.h"
 #include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
+#include "run/run_panels.h"
 #include "screens/screens_panels.h"
 #include "shop/shop_panels.h"
 
@@ -24,12 +24,6 @@ namespace Ostrel {
 namespace {
 
 constexpr std::string_view kFlow = "flow";
-
-UIBase* OpenBattleScene() {
-  auto record = std::make_shared<UIBattleSceneData>();
-  record->Level = 0;
-  return OpenListedPanel<UIBattleScene>(UILevel::PopUI, record);
-}
 
 // The splash without a midpoint action only plays.
 UIBase* OpenSplash() { return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>()); }
@@ -48,7 +42,6 @@ constexpr PanelEntry kFlowPanels[] = {
     // The splash plays its short fade and closes by itself.
     {UISplash::Name, &OpenSplash, kFlow, 0.2f},
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
-    {UIBattleScene::Name, &OpenBattleScene, kFlow},
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
@@ -59,8 +52,8 @@ constexpr PanelEntry kFlowPanels[] = {
 PanelList FlowPanels() { return kFlowPanels; }
 
 std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(), DataPanels(), BattlePanels(), ScreensPanels(),
-                                    ShopPanels(), HubPanels(),  FlowPanels()};
+  static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), RunPanels(),
+                                    ScreensPanels(), ShopPanels(), HubPanels(),    FlowPanels()};
   return lists;
 }
 

@@ -10,11 +10,11 @@
 #include "data/data_manager.h"
 #include "data/managers/black_market_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/reward_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
-#include "flow/standins/ui_battle_scene.h"
 #include "flow/standins/ui_home.h"
 #include "flow/start/ui_splash.h"
 #include "hub/black_market/ui_black_market_tip.h"
@@ -22,6 +22,10 @@
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/tasks/live_places.h"
+#include "run/events/run_templates.h"
+#include "run/screen/ui_battle_scene.h"
+#include "screens/companions/ui_collectible_item_detail.h"
 
 namespace Ostrel {
 
@@ -46,6 +50,12 @@ void OpenRunScreen(int level) {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
 }
 
+// The run hid the home screen as it began; its end comes back there.
+void BackHome() {
+  if (UIManager* ui = GameEntry::UI())
+    if (UIHome* home = ui->GetUI<UIHome>(); home && !home->IsShow) ui->OpenUI<UIHome>(UILevel::Common);
+}
+
 GuideScreens MakeGuideScreens() {
   GuideScreens screens;
   screens.homeShown = [] {
@@ -67,10 +77,14 @@ void InstallGame() {
   RegisterGameManagers();
   InstallShell();
   RegisterBattleHudTemplates();
+  RegisterRunTemplates();
+  UIBattleScene::SetOnRunEnded(&BackHome);
   DataManager::SetShortfallHook(&OpenShortfall);
+  InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});
   GuideManager::SetScreens(MakeGuideScreens());
   BlackMarketManager::SetTipHook(&UIBlackMarketTip::ShowBuyTip);
+  RewardManager::SetAlbumDetailHook(&UICollectibleItemDetail::ShowAlbumReward);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
 }

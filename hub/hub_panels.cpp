@@ -4,11 +4,13 @@
 
 #include "hub/black_market/ui_black_market.h"
 #include "hub/black_market/ui_black_market_tip.h"
+#include "hub/carnival/ui_carnival.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/tasks/ui_task.h"
 
 namespace Ostrel {
 
@@ -32,6 +34,8 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIBlackMarketTip, UILevel::PopUI>(kHub),  // asks before a purchase
     ListedPanel<UIMining, UILevel::PopUI>(kHub),          // the mine, one level at a time
     {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
+    ListedPanel<UITask, UILevel::PopUI>(kHub),
+    ListedPanel<UICarnival, UILevel::PopUI>(kHub),
 };
 
 }  // namespace

@@ -154,6 +154,42 @@ WEAPON_EFFECTS = [("Sword", 0.5, []), ("SuperSword", 0.6, [])]
 MONSTER_EFFECTS = [("attackHIT", 0.5, [("hit1", 0.25)]), ("skillHIT", 0.6, [("hit1", 0.3)])]
 
 
+# The run screen's figures: each encounter actor by its class (the duel has
+# two fighters), the falling skill box and the fight banner. Loops are one
+# cycle long; the rest are the plays the screen waits for.
+ACTORS = {
+    "UIAngelEvent": [("idle01", 1.2), ("idle02", 1.2), ("end", 1.0)],
+    "UIDevilEvent": [("kong", 0.5), ("appear", 1.0), ("idle", 1.2), ("end", 1.0)],
+    "UIWizardEvent": [("idle", 1.2), ("end", 1.0), ("idle2", 1.2)],
+    "UIDuelEvent_Left": [("attack", 0.8), ("skill", 1.0), ("die", 0.8), ("idle", 1.0)],
+    "UIDuelEvent_Right": [("attack", 0.8), ("skill", 1.0), ("die", 0.8), ("idle", 1.0)],
+    "UIMerchantEvent": [("idle", 1.2)],
+    "UIElfEvent": [("idle", 1.0), ("end", 0.8)],
+    "UITarotCardsEvent": [("idle", 1.2), ("idle2", 0.8)],
+    "UIAdventureEvent": [("idle1", 1.2), ("idle2", 1.2)],
+    "UIExcaliburEvent": [("idle0", 1.2), ("idle", 0.8), ("idle2", 1.2)],
+    "UIOldManEvent": [("idle", 1.2), ("happy", 1.0)],
+    "UIRedBirdEvent": [("idle", 1.2)],
+    "UIGreenDevilEvent": [("idle", 1.2), ("end", 1.0)],
+    "UIMultipleSkillEvent": [("idle", 1.2)],
+    "UISaveTravelerEvent": [("laoidle", 1.2), ("laorun", 0.8)],
+    "SkillBox": [("idle", 1.0)],
+    "BattleTips": [("animation3", 1.2), ("animation4", 1.2), ("animation5", 1.0)],
+}
+ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
+ACTOR_SKINS = {
+    "UISaveTravelerEvent": {"default": {}, "SP_steve": {"sjg2": "steve_blade"}, "SP_ares": {"sjg2": "ares_spear"}},
+    "SkillBox": {"default": {}, "bx1": {}, "bx2": {}, "bx3": {}},
+}
+
+
+def actor(name, items):
+    w, h = (320, 360) if name not in ("SkillBox", "BattleTips") else (200, 200)
+    motions = {"idle": "idle", "walk": "walk", "die": "die", "skill": "skill", "attack": "attack", "appear": "appear"}
+    a = {n: anim(d, motions.get(n.rstrip("0123456789"), "idle")) for n, d in items}
+    write(name, (w, h), bones(w, h, 0), a, ACTOR_SLOTS.get(name), ACTOR_SKINS.get(name))
+
+
 def effects(name, items):
     size = (240, 240)
     write(name, size, bones(*size, 0), {n: anim(d, "none", ev) for n, d, ev in items})
@@ -180,6 +216,8 @@ def main(argv):
     effects("UIPetSkeletonVFX", PET_EFFECTS)
     effects("UIMonsterVFX", MONSTER_EFFECTS)
     effects("WeaponVFX", WEAPON_EFFECTS)
+    for name, items in ACTORS.items():
+        actor(name, items)
     return OUT.finish()
 
 

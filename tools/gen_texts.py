@@ -453,7 +453,7 @@ def album():
     ach = {r["ID"]: r for r in table("CollectionAchievement")}
     for r in ach.values():
         zh, en = DEEDS[r["Type"]]
-        row(r["Des"], f"{zh}XX次", f"{en}: XX times")
+        row(r["Des"], zh, en)
     for r in table("CollectionAlbum"):
         name, story = r["Name"], r["Des"]
         if r.get("AchievementId"):

@@ -4,8 +4,10 @@
 
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/ui_hp_component.h"
+#include "battle/sim/artifacts.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/monster_base.h"
+#include "battle/sim/pets.h"
 #include "battle/sim/player_in_battle.h"
 #include "battle/sim/traveler_base.h"
 #include "core/kernel/game_entry.h"
@@ -84,9 +86,17 @@ engine::GameObject* BuildMonsterTemplate(engine::GameObject* parent, const std::
                                          FigureKind kind) {
   auto root = Build(parent, name).Size(200, kFighterHeight).Pivot(0.5f, 0);
   auto* monster = root.Add<MonsterBase>();
+  monster->ID = ParseIdOr<MonsterID>(id);
+  monster->PlayAttackVFX = true;
+  monster->PlayRageVFX = true;
   root.Child("Character",
              [&](UINode& c) {
                c.Stretch().Pivot(0.5f, 0);
+               // The shadow under its feet goes when the dead monster has faded.
+               c.Child("Shadow", [&](UINode& s) {
+                 s.Anchor(0.5f, 0).Size(180, 26).Image().Color({0, 0, 0, 0.25f}).NoRaycast();
+                 monster->Items.push_back(s.go());
+               });
                c.Child("Figure", [&](UINode& f) {
                  f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
                  monster->SpAnim = BuildFigure(f, name, kind, id, true);
@@ -114,11 +124,36 @@ engine::GameObject* BuildCompanionTemplate(engine::GameObject* parent, const std
   return root.go();
 }
 
+// The pet's class comes from its kind; the template outlives a table reload, so it keeps only values.
+engine::GameObject* BuildPetTemplate(engine::GameObject* parent, const std::string& name, PetID id,
+                                     const std::string& nameKey) {
+  auto root = Build(parent, name).Size(100, 100).Pivot(0.5f, 0);
+  PetBase* pet = AddPetComponent(root.go(), id);
+  pet->AttackSkeletonVFXName = "PetHit";
+  root.Child("Figure", [&](UINode& f) {
+    f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
+    pet->SpAnim = BuildFigure(f, name, FigureKind::Pet, nameKey, false);
+  });
+  return root.go();
+}
+
 engine::GameObject* BuildTravelerTemplate(engine::GameObject* parent, const std::string& name,
                                           const std::string& nameKey) {
   auto root = Build(parent, name).Anchor(0.5f, 0).Size(0, 0);
   auto* traveler = root.Add<TravelerBase>();
   traveler->Skeleton = BuildFigure(root, name, FigureKind::Hero, nameKey, false);
+  return root.go();
+}
+
+// The artifact class of its kind on the root, its figure beneath.
+engine::GameObject* BuildArtifactTemplate(engine::GameObject* parent, const std::string& name,
+                                          const std::string& nameKey, ArtifactID id) {
+  auto root = Build(parent, name).Size(100, 100).Pivot(0.5f, 0);
+  ArtifactBase* artifact = AddArtifactClass(*root.go(), id);
+  root.Child("Figure", [&](UINode& f) {
+    f.Anchor(0.5f, 0).Size(0, 0).Scale(CharacterBase::kFigureScale);
+    artifact->SpAnim = BuildFigure(f, name, FigureKind::Artifact, nameKey, false);
+  });
   return root.go();
 }
 
@@ -170,12 +205,23 @@ engine::GameObject* BuildHeroTemplate(engine::GameObject* parent) {
                c.Stretch().Pivot(0.5f, 0);
                c.Child("AttackPos", [](UINode& p) { p.Anchor(0.5f, 0).At(170, 0).Size(10, 10); });
                // The pets stand behind the hero, the main artifact floats above them.
-               c.Child("PetPos1", [](UINode& p) { p.Anchor(0.5f, 0).At(-130, 0).Size(10, 10); });
-               c.Child("PetPos2", [](UINode& p) { p.Anchor(0.5f, 0).At(-200, 30).Size(10, 10); });
-               c.Child("PetPos3", [](UINode& p) { p.Anchor(0.5f, 0).At(-270, 0).Size(10, 10); });
+               c.Child("PetPos1", [&](UINode& p) { p.Anchor(0.5f, 0).At(-125, 0).Size(10, 10).Bind(hero->PetPos[0]); });
+               c.Child("PetPos2",
+                       [&](UINode& p) { p.Anchor(0.5f, 0).At(-215, 40).Size(10, 10).Bind(hero->PetPos[1]); });
+               c.Child("PetPos3", [&](UINode& p) { p.Anchor(0.5f, 0).At(-305, 0).Size(10, 10).Bind(hero->PetPos[2]); });
                AddParticles(c);
+               c.Child("VFXGetSkill", [&](UINode& n) {
+                 n.Size(160, 160).At(0, 200).With<engine::fx::ParticleEffect>([&](engine::fx::ParticleEffect& fx) {
+                   fx.set_color({1, 0.86f, 0.3f, 1});
+                   fx.set_playOnAwake(false);
+                   fx.set_duration(0.6f);
+                   hero->VFXGetSkill = &fx;
+                 });
+               });
              })
       .Child("KnifeLauncher", [](UINode& k) { k.Anchor(0.5f, 0).At(60, 120).Size(10, 10); })
+      .Child(std::string(PlayerInBattle::kArtifactAnchor),
+             [](UINode& a) { a.Anchor(0.5f, 0).At(-120, 170).Size(10, 10); })
       .Child("HpBar", [&](UINode& h) {
         h.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 10);
         hero->HpComponent = UIHpComponent::BuildHpBar(h, true);
@@ -203,13 +249,14 @@ void RegisterFighterTemplates() {
   }
   for (const PetData& row : data->GetAllPetData())
     for (const std::string& asset : {row.AssetName, row.SuperAssetName})
-      RegisterOnce(asset, [name = asset, key = row.Name](engine::GameObject* parent) {
-        return BuildCompanionTemplate<PetBase>(parent, name, key, FigureKind::Pet);
+      RegisterOnce(asset, [name = asset, id = row.GetPetId(), key = row.Name](engine::GameObject* parent) {
+        return BuildPetTemplate(parent, name, id, key);
       });
   for (const ArtifactData& row : data->GetAllArtifactData())
-    RegisterOnce(row.AssetName, [name = row.AssetName, key = row.Name](engine::GameObject* parent) {
-      return BuildCompanionTemplate<ArtifactBase>(parent, name, key, FigureKind::Artifact);
-    });
+    RegisterOnce(row.AssetName,
+                 [name = row.AssetName, key = row.Name, id = row.GetArtifactID()](engine::GameObject* parent) {
+                   return BuildArtifactTemplate(parent, name, key, id);
+                 });
 }
 
 }  // namespace Ostrel

@@ -4,7 +4,10 @@
 #include "battle/hud/ui_damage_item.h"
 #include "battle/hud/ui_hp_component.h"
 #include "battle/hud/ui_skill_icon_item.h"
+#include "battle/sim/artifact_base.h"
+#include "battle/sim/companion_base.h"
 #include "battle/sim/monster_base.h"
+#include "battle/sim/pet_base.h"
 #include "battle/sim/player_in_battle.h"
 #include "battle/sim/traveler_base.h"
 #include "core/kernel/game_entry.h"
@@ -35,7 +38,33 @@ void SetUp(CharacterBase& fighter, float maxHp, float curHp, float shield, int r
   fighter.BattleAtk = fighter.CurAtk();
 }
 
+// Stage places, an HP bar's width apart so that no two bars touch; the hero's pets stand behind it.
+constexpr float kHeroX = -170;
+constexpr float kFirstMonsterX = 105;
+constexpr float kSecondMonsterX = 380;
+
 }  // namespace
+
+void UIBattlePreview::ShowCompanions(PlayerInBattle& hero) {
+  PoolManager* pool = GameEntry::Pool();
+  const auto& pets = Data()->Pets;
+  for (std::size_t i = 0; i < pets.size() && i < hero.PetPos.size(); ++i) {
+    if (pets[i].empty()) continue;
+    auto* pet = pool->CreateObj<PetBase>(pets[i], hero.PetPos[i] ? hero.PetPos[i] : hero.transform());
+    if (!pet) continue;
+    pet->Init(&hero);
+    pet->PlayAnim("idle", true);
+    hero.Pets.push_back(pet);
+    taken_.push_back(pet);
+  }
+  if (Data()->MainArtifact.empty()) return;
+  engine::RectTransform* anchor = CharacterBase::FindTransform(hero.gameObject(), PlayerInBattle::kArtifactAnchor);
+  hero.MainArtifact = pool->CreateObj<ArtifactBase>(Data()->MainArtifact, anchor ? anchor : hero.transform());
+  if (!hero.MainArtifact) return;
+  hero.MainArtifact->transform()->set_localPosition({0, 0, 0});
+  hero.MainArtifact->PlayAnim("idle", true);
+  taken_.push_back(hero.MainArtifact);
+}
 
 engine::GameObject* UIBattlePreview::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color({0.33f, 0.55f, 0.78f, 1});
@@ -45,7 +74,7 @@ engine::GameObject* UIBattlePreview::BuildTemplate(engine::GameObject* parent) {
                g.Anchors({0, 0}, {1, 0.36f}).Image().Color({0.36f, 0.52f, 0.25f, 1}).NoRaycast();
                g.rect()->set_sizeDelta({0, 0});
              })
-      .Child("Stage", [&](UINode& s) { s.Anchor(0.5f, 0.36f).Size(0, 0).Scale(1.4f).Bind(panel->Stage); })
+      .Child("Stage", [&](UINode& s) { s.Anchor(0.5f, 0.36f).Size(0, 0).Bind(panel->Stage); })
       .Child("Skills", [&](UINode& s) {
         s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 160).Size(900, 120).HLayout(16).KeepChildSizes().Bind(panel->SkillBar);
       });
@@ -61,7 +90,7 @@ void UIBattlePreview::OnInit(const UIPanelDataPtr& data) {
   Hero = pool->CreateObj<PlayerInBattle>(PlayerInBattle::kTemplateName, Stage);
   if (Hero) {
     taken_.push_back(Hero);
-    Hero->transform()->set_localPosition({-180, 0, 0});
+    Hero->transform()->set_localPosition({kHeroX, 0, 0});
     engine::GameObject* character = Hero->gameObject()->Find("Character");
     auto* figure = pool->CreateObj<TravelerBase>(Data()->Traveler, character ? character->transform() : nullptr);
     if (!figure) figure = pool->CreateObj<TravelerBase>(TravelerBase::kDefaultAssetName, character->transform());
@@ -71,12 +100,19 @@ void UIBattlePreview::OnInit(const UIPanelDataPtr& data) {
       Hero->SpWeaponVFX = figure->VfxWeapon;
     }
     SetUp(*Hero, 1000, 800, 300, 60);
+    ShowCompanions(*static_cast<PlayerInBattle*>(Hero));
   }
   Monster = pool->CreateObj<MonsterBase>(Data()->Monster, Stage);
   if (Monster) {
     taken_.push_back(Monster);
-    Monster->transform()->set_localPosition({180, 0, 0});
+    Monster->transform()->set_localPosition({kFirstMonsterX, 0, 0});
     SetUp(*Monster, 1500, 1100, 0, 30);
+  }
+  if (!Data()->Monster2.empty()) Monster2 = pool->CreateObj<MonsterBase>(Data()->Monster2, Stage);
+  if (Monster2) {
+    taken_.push_back(Monster2);
+    Monster2->transform()->set_localPosition({kSecondMonsterX, 0, 0});
+    SetUp(*Monster2, 900, 900, 0, 0);
   }
   if (!Hero || !Monster) return;
 
@@ -132,6 +168,7 @@ void UIBattlePreview::ClearUIComponents() {
   SkillBar = nullptr;
   Hero = nullptr;
   Monster = nullptr;
+  Monster2 = nullptr;
 }
 
 }  // namespace Ostrel

@@ -1,7 +1,8 @@
 #pragma once
-// A stage that shows two fighters standing with their HUD: the hero in a
-// traveler's figure and a monster, their HP, shield and rage bars, buff
-// icons, floating numbers and the run's skill icons. It lets the HUD be seen
+// A stage that shows the fighters standing with their HUD: the hero in a
+// traveler's figure with its pets and main artifact, facing two monsters,
+// their HP, shield and rage bars, buff icons, floating numbers and the
+// run's skill icons. It lets the HUD be seen
 // (the panel gallery, tools) apart from any run; the run screen hosts the
 // same fighters in play.
 #include <memory>
@@ -15,12 +16,18 @@
 namespace Ostrel {
 
 class CharacterBase;
+class PlayerInBattle;
 class PoolObj;
 
 class UIBattlePreviewData : public UIPanelData {
  public:
   std::string Traveler = "Traveler_SiDiFu";
   std::string Monster = "UIMonster_BaiYuanDaWang";
+  // The partner monster behind the first; empty for a fight of one.
+  std::string Monster2 = "UIMonster_XiYiBing";
+  // The pet figures of the three slots (an empty name leaves its slot empty) and the main artifact's figure.
+  std::vector<std::string> Pets{"UIPet_QianLanMaoMi", "UIPet_SuperFerEr", "UIPet_XiaoYouLing"};
+  std::string MainArtifact = "UIArtifact_PoMoDao";
 };
 
 class UIBattlePreview : public UIBaseOf<UIBattlePreviewData> {
@@ -32,12 +39,15 @@ class UIBattlePreview : public UIBaseOf<UIBattlePreviewData> {
   engine::RectTransform* SkillBar = nullptr;
   CharacterBase* Hero = nullptr;
   CharacterBase* Monster = nullptr;
+  CharacterBase* Monster2 = nullptr;
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
   void ClearUIComponents() override;
 
  private:
+  void ShowCompanions(PlayerInBattle& hero);
+
   std::vector<std::unique_ptr<BuffData>> buffs_;
   std::vector<PoolObj*> taken_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/pet_base.h"
 #include "battle/sim/skeleton_effect.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "battle/sim/character_base.h"
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/pet_base.h"
 #include "core/format/color_helper.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
@@ -146,7 +148,7 @@ void CharacterBase::ContinueAction() {
   }
   PlayAnim(idleAnimName, true);
   for (PetBase* pet : Pets)
-    if (pet) pet->PlayAnim("idle", true);
+    if (pet) pet->ContinueAction();
 }
 
 void CharacterBase::Back(std::function<void()> callback) {

@@ -27,10 +27,7 @@ class CompanionBase : public PoolObj {
   virtual void Reset(const std::function<void()>& action = {});
 };
 
-// A deployed pet; it cannot be hit.
-class PetBase : public CompanionBase {};
-
 // A deployed artifact; the main one stands beside the fighter while it is not attacking.
-class ArtifactBase : public CompanionBase {};
+class ArtifactBase;  // battle/sim/artifact_base.h
 
 }  // namespace Ostrel

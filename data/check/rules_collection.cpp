@@ -2,30 +2,12 @@
 #include <set>
 
 #include "data/check/table_rules.h"
+#include "data/tables/collection_tables.h"
 
 namespace Ostrel::DataCheck {
 
 namespace {
 
-// The deed kinds an album achievement may count (CollectionAchievement).
-constexpr std::string_view kAchievementKinds[] = {"游历",
-                                                  "消耗金币",
-                                                  "消耗灵石",
-                                                  "消耗镐头",
-                                                  "获得金币",
-                                                  "小吉事件",
-                                                  "大吉事件",
-                                                  "击败精英首领",
-                                                  "获得恶魔技能",
-                                                  "获得天使技能",
-                                                  "挑战塔",
-                                                  "奇遇",
-                                                  "宠物升级",
-                                                  "获得紫色装备",
-                                                  "获得宝藏最高奖励",
-                                                  "挖矿层数",
-                                                  "宠物培育出至宝属性",
-                                                  "黑市购买"};
 // The base stat of an album item is one of the three the album screen shows.
 constexpr std::string_view kBasicAttributes[] = {"攻击力", "防御", "生命"};
 
@@ -41,7 +23,7 @@ void CheckCollectionRules(const DataSet& data, ProblemSink& sink) {
   Each(data, sink, "CollectionAchievement", t._CollectionAchievementDatas,
        [&](const At& at, const CollectionAchievementData& r) {
          at.Attribute("AttributeId", r.AttributeId);
-         if (!Holds(kAchievementKinds, r.Type)) at.Problem("Type", fmt::format("{}不是藏品成就类型", r.Type));
+         if (!ParseCollectionAchievement(r.Type)) at.Problem("Type", fmt::format("{}不是藏品成就类型", r.Type));
          at.Size("AttributeUp", r.AttributeUp, 11);
          at.Size("UpperLimit", r.UpperLimit, 11);
          at.Positive("TargetCount", r.TargetCount);

@@ -8,6 +8,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/task_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -107,6 +108,7 @@ std::vector<PetData*> PetManager::GetPetDatas(int eggcount) {
   std::vector<PetData*> pets;
   if (eggcount <= 0) return pets;
   if (GameManager* gm = GameEntry::GM()) gm->ShowGradientUI(GradientPanelID::宠物好礼);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::开启宠物蛋, eggcount);
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::宠物抽取次数, {eggcount});
   const PetEggProbabilityData* row = CurEggRow();
   if (!row) {

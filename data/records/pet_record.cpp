@@ -11,8 +11,10 @@
 #include "core/kernel/game_entry.h"
 #include "core/kernel/serialization.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/guid.h"
@@ -56,6 +58,11 @@ constexpr int kTopLevel = 99;
 constexpr const char* kPassiveNames[4] = {"宠物技能等级", "主角攻击", "主角防御", "主角生命"};
 
 void SendRefresh(PetData* pet) { EventManager::Send(EventID::RefreshPet, MakeEventArgs(pet)); }
+
+void CountLevels(int levels) {
+  if (CollectionManager* collection = GameEntry::Collection())
+    collection->CompleteAchievement(CollectionAchievement::宠物升级, levels);
+}
 
 }  // namespace
 
@@ -212,6 +219,8 @@ bool PetData::DoLevelUp() {
   SetSelfCount(SelfCount() - copies);
   if (cookies > 0) data.UsePetCookie(cookies);
   LevelTo(Level() + 1);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::宠物升级, 1);
+  CountLevels(1);
   return true;
 }
 
@@ -233,9 +242,11 @@ void PetData::OnClickLevelUp() {
     ++n;
   }
   if (n == 0) return;
+  CountLevels(n);
   SetSelfCount(copies - needCopies);
   if (needCookies > 0) data.UsePetCookie(needCookies);
   LevelTo(level + n);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::宠物升级, n);
 }
 
 std::vector<RewardData> PetData::ResetPet() {

@@ -22,6 +22,7 @@ RewardData CoreReward(const ArtifactData& a) {
 bool ArtifactData::IsGet() const {
   return Store().GetBool("IsGetArtifact" + ID, ParseIdOr<ArtifactID>(ID) == static_cast<ArtifactID>(1));
 }
+void ArtifactData::SetIsGet(bool value) const { Store().SetBool("IsGetArtifact" + ID, value); }
 int ArtifactData::SelfCount() const { return Store().GetInt("ArtifactSelfCount" + ID, 0); }
 void ArtifactData::SetSelfCount(int value) const { Store().SetInt("ArtifactSelfCount" + ID, value); }
 

@@ -9,6 +9,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/core/guid.h"
@@ -86,6 +87,9 @@ void EquipmentManager::LoadOwnedEquipments() {
 }
 
 std::shared_ptr<EquipmentData> EquipmentManager::GetNewEquipment(const EquipmentData& data, int qualityLv) {
+  if (qualityLv == 3)
+    if (CollectionManager* collection = GameEntry::Collection())
+      collection->CompleteAchievement(CollectionAchievement::获得紫色装备, 1);
   if (Store().GetBool("FirstWeapon", false))
     if (GameManager* gm = GameEntry::GM()) gm->UnlockSystem(GameSystemID::装备);
   auto item = std::make_shared<EquipmentData>(data);

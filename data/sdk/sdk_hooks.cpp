@@ -8,6 +8,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/sdk/sdk_rows.h"
 #include "data/data_manager.h"
+#include "data/managers/carnival_manager.h"
 #include "data/popups/ui_new_traveler.h"
 #include "data/rewards/reward_presenter.h"
 
@@ -35,6 +36,7 @@ void InstallSdkHooks() {
 void GrantPurchase(MyIAPID id, const std::vector<ProductReward>& rewards) {
   DataManager* data = GameEntry::Data();
   if (!data) return;
+  if (CarnivalManager* carnival = GameEntry::Carnival()) carnival->CompleteTask(CarnivalTaskID::充值, 1);
   std::vector<TravelerData*> newHeroes;
   if (id == TravelerData::kStoreProduct)
     for (TravelerData& traveler : data->GetAllTravelerData())

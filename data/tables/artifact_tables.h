@@ -26,6 +26,7 @@ struct ArtifactData : BaseData {
 
   // The player's artifact of this kind (defined in data/rewards/artifact_holding.cpp).
   bool IsGet() const;
+  void SetIsGet(bool value) const;
   int SelfCount() const;
   void SetSelfCount(int value) const;
   // Cores: the count of the reward row named CoreID.
@@ -46,6 +47,38 @@ struct ArtifactData : BaseData {
   // already is in that state.
   void DoUse();
   void DoUnUse();
+
+  // ---- Stars and awakening (defined in data/records/artifact_record.cpp)
+  static constexpr int kMaxStar = 5;
+  static constexpr int kMaxAwakening = 10;
+  // "ArtifactStarCount" + ID, 0..5.
+  int StarCount() const;
+  void SetStarCount(int value) const;
+  // "ArtifactAwakeningLv" + ID, 0..10.
+  int AwakeningLv() const;
+  void SetAwakeningLv(int value) const;
+  bool IsMaxStar() const { return StarCount() >= kMaxStar; }
+  bool IsMaxAwakening() const { return AwakeningLv() >= kMaxAwakening; }
+  // 1..5, rising at the awakening levels of ArtifactUIDataHelper::SkillLevels.
+  int SkillLv() const;
+  // Copies for the next star and cores for the next awakening.
+  int CurNeedSelf() const { return StarCount() < 3 ? 1 : 2; }
+  int CurNeedPiece() const { return AwakeningLv() < 6 ? 30 : 60; }
+  // Attack in battle now and after one more awakening.
+  int CutAtk() const { return Atk + 5 * AwakeningLv(); }
+  int NextAtk() const { return CutAtk() + 5; }
+  // The attribute as shown, now and after one more star.
+  int CurAttribute() const { return AttributeUp + AttributeUp / 5 * StarCount(); }
+  int NextAttribute() const { return AttributeUp + AttributeUp / 5 * (StarCount() + 1); }
+
+  // Each refuses (false, logged at info level, nothing spent or changed)
+  // when the artifact is already in that state, at its cap, or short of
+  // copies or cores. Unlocking spends one copy and puts AttributeUp on the
+  // sheet; a star spends CurNeedSelf copies and puts a fifth of it on;
+  // awakening spends CurNeedPiece cores and leaves the sheet alone.
+  bool DoUnlock();
+  bool DoStarUp();
+  bool DoAwakening();
 };
 OSTREL_ROW(ArtifactData, ID, Name, IconFrame, CoreIconFrame, IconName, AssetName, Rare, AttributeId, AttributeUp, Atk,
            SkillId, UltimateId, CanStarUp, CoreID)

@@ -32,6 +32,8 @@ struct ChallengeTowerData : BaseData {
 OSTREL_ROW(ChallengeTowerData, ID, Floor, Name, MonsterIds, HpHardness, AtkHardness, RewardId, RewardCount,
            CompleteRewardId, CompleteRewardCount)
 
+class DungeonInfo;
+
 struct DungeonData : BaseData {
   std::string Name;
   std::string MonsterId;
@@ -58,6 +60,18 @@ struct DungeonData : BaseData {
 
   // Stage number inside its dungeon (1-based), set when the dungeon is built.
   int Lv = 0;
+
+  // The dungeon's own state, reached through the stage (defined with
+  // DungeonManager; a stage not yet bound gives 0 and ignores writes).
+  int Index() const;
+  int Ticket() const;
+  void SetTicket(int value) const;
+  int DungeonLv() const;
+  void SetDungeonLv(int value) const;
+  void Init(int lv, DungeonInfo* info);
+
+ private:
+  DungeonInfo* info_ = nullptr;
 };
 // Carried in the data; nothing reads them.
 OSTREL_ROW_OPTIONAL(DungeonData, "Round", "Skills")

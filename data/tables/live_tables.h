@@ -1,9 +1,11 @@
 #pragma once
 // Row classes of the configuration tables: live features: black market, carnival, gacha, offers, mining, tasks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ids/core_ids.h"
 #include "ids/live_ids.h"
 #include "core/sdk/sdk_rows.h"
 #include "data/tables/row.h"
@@ -43,22 +45,57 @@ struct BlackShopData : BaseData {
 OSTREL_ROW_OPTIONAL(BlackShopData, "RewardId", "BuyCount", "Price", "Count", "Type", "Index")
 OSTREL_ROW(BlackShopData, ID, RewardId, BuyCount, Price, Count, Type, Index)
 
+// One carnival task card. Its player state (defined with CarnivalManager)
+// lives under "CarnivalManager_CarnivalCardData_" + ID + "_" + the field name.
 struct CarnivalCardData : BaseData {
   std::vector<std::string> RewardIdList;
   std::vector<int> RewardCountList;
   std::string CarnivalTaskId;
   int TaskNeedCount = 0;
+
+  // Reading an absent value stores its default (0, false).
+  int NowTaskCount() const;
+  // Never past TaskNeedCount.
+  void SetNowTaskCount(int value) const;
+  bool HasComplete() const;
+  void SetHasComplete(bool value) const;
+  // 0 claimed, 1 in progress, 2 ready to claim.
+  int State() const;
+  // The localized text of the card's task kind ("XX" is the screen's to fill).
+  std::string TaskName() const;
+  // One reward per entry of RewardIdList with the amount at the same position.
+  const std::vector<RewardData>& RewardDataList() const;
+  // Back to unclaimed with no progress (a new period).
+  void ResetData() const;
+
+ private:
+  mutable std::shared_ptr<std::vector<RewardData>> rewardList_;
 };
 OSTREL_ROW(CarnivalCardData, ID, RewardIdList, RewardCountList, CarnivalTaskId, TaskNeedCount)
 
 struct CarnivalDayData : BaseData {
   std::vector<std::string> CardIDList;
+
+  // The card rows of CardIDList in order, looked up once (an ID without a
+  // row is left out, with the table's warning).
+  const std::vector<CarnivalCardData*>& CardDataList() const;
+
+ private:
+  mutable std::vector<CarnivalCardData*> cardDataList_;
+  mutable bool cardsLooked_ = false;
 };
 OSTREL_ROW(CarnivalDayData, ID, CardIDList)
 
 struct CarnivalProgressBarData : BaseData {
   std::string RewardId;
   int Count = 0;
+
+  // RewardId x Count, made once; null when RewardId names no reward.
+  const RewardData* GetRewardData() const;
+
+ private:
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable bool rewardLooked_ = false;
 };
 OSTREL_ROW(CarnivalProgressBarData, ID, RewardId, Count)
 
@@ -67,6 +104,9 @@ struct CarnivalTaskData : BaseData {
 };
 OSTREL_ROW(CarnivalTaskData, ID, KeyText)
 
+// The capsule machine's rows. Their player state lives in the save under
+// "GachaManager_" + row class + "_" + ID + "_" + field (defined with
+// GachaManager); a reward is built once and kept.
 struct GachaBundleData : BaseData {
   std::string Name;
   int RewardCount = 0;
@@ -74,6 +114,21 @@ struct GachaBundleData : BaseData {
   int Limit = 0;
   int NeedCount = 0;
   std::string AdId;
+
+  // Takes today, 0 .. Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  AdsID AdsId() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+  // One take: paid with diamonds (Type 1) or an advert (Type 0). The callback
+  // hears whether it was taken; the count is already up when it runs, and its
+  // owner grants the reward. Another Type: nothing, no callback.
+  void ToGet(std::function<void(bool)> callback) const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaBundleData, ID, Name, RewardCount, Type, Limit, NeedCount, AdId)
 
@@ -81,18 +136,52 @@ struct GachaCountRewardData : BaseData {
   std::string RewardId;
   int RewardCount = 0;
   int NeedCount = 0;
+
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  // Claims the milestone once DrawCount reaches NeedCount (grants nothing).
+  bool ToGet() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaCountRewardData, ID, RewardId, RewardCount, NeedCount)
+
+struct GachaEventTaskData;
 
 struct GachaEventData : BaseData {
   int RewardCount = 0;
   std::string GachaEventTaskId;
   int NeedCount = 0;
+
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  bool CanGet() const { return !HasGet() && NowCount() >= NeedCount; }
+  bool ToGet() const;
+  void Reset() const;
+  // Treasure silver coins x RewardCount.
+  const RewardData& GetRewardData() const;
+  // The task-kind row named by GachaEventTaskId (null when there is none).
+  const Ostrel::GachaEventTaskData* GachaEventTaskData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable const Ostrel::GachaEventTaskData* task_ = nullptr;
+  mutable bool taskLooked_ = false;
 };
 OSTREL_ROW(GachaEventData, ID, RewardCount, GachaEventTaskId, NeedCount)
 
 struct GachaEventTaskData : BaseData {
   std::string TaskKey;
+
+  // The localized TaskKey with "XX" replaced by the value.
+  std::string KeyString(int value) const;
 };
 OSTREL_ROW(GachaEventTaskData, ID, TaskKey)
 
@@ -102,6 +191,22 @@ struct GachaExchangeData : BaseData {
   int NeedCount = 0;
   int Limit = 0;
   int RewardType = 0;
+
+  // Exchanges this cycle, 0 .. Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  // Not at the limit, and enough treasure gold coins for the price.
+  bool CanBuy() const;
+  // Counts one exchange when CanBuy; the caller pays and grants.
+  bool ToGet() const;
+  void Reset() const;
+  // The pet (Type 0) or artifact (Type 1) given; null for another type.
+  const RewardData* GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
+  mutable bool rewardBuilt_ = false;
 };
 OSTREL_ROW(GachaExchangeData, ID, RewardId, RewardCount, NeedCount, Limit, RewardType)
 
@@ -110,6 +215,20 @@ struct GachaPrizePoolData : BaseData {
   int RewardCount = 0;
   double Rare = 0;
   int Limit = 0;
+
+  // Stock left this cycle; the first read of a new save stores Limit.
+  int NowCount() const;
+  void SetNowCount(int value) const;
+  bool IsInfinite() const { return Limit <= 0; }
+  bool CanGet() const { return IsInfinite() || NowCount() > 0; }
+  // Takes one from the stock; false when a limited prize has none left.
+  bool ToGet() const;
+  void Reset() const;
+  const RewardData& GetRewardData() const;
+
+ private:
+  mutable std::string prevName_;
+  mutable std::shared_ptr<RewardData> reward_;
 };
 OSTREL_ROW(GachaPrizePoolData, ID, RewardId, RewardCount, Rare, Limit)
 
@@ -205,10 +324,24 @@ struct MiningWallData : BaseData {
 };
 OSTREL_ROW(MiningWallData, ID, GenerateWeight, IconName)
 
+// One daily task. Its player state (defined with TaskManager) carries today's
+// day text in its keys, so a new day starts from nothing without a reset.
 struct TaskData : BaseData {
   std::string Des;
   int TargetCount = 0;
   int ActiveValue = 0;
+
+  // The ID as a TaskID (None when it names none).
+  Ostrel::TaskID TaskID() const;
+  // Today's progress ("TaskCompleteCount" + ID + day), 0 when absent.
+  int CompleteCount() const;
+  void SetCompleteCount(int value) const;
+  // Today's claim ("TaskHasGet" + ID + day).
+  bool HasGet() const;
+  void SetHasGet(bool value) const;
+  bool IsReady2Claim() const { return CompleteCount() >= TargetCount; }
+  // Adds count to today's progress when id is this row's, never past TargetCount.
+  void Check(Ostrel::TaskID id, int count) const;
 };
 OSTREL_ROW(TaskData, ID, Des, TargetCount, ActiveValue)
 

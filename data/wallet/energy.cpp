@@ -9,6 +9,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data/managers/task_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 
@@ -113,6 +114,7 @@ bool DataManager::UseEnergy(int energy) {
     SetEnergyRecoveryDate((whole < 0 ? now : now.AddSeconds(-static_cast<double>(whole))).ToOADate());
   }
   EventManager::Send(EventID::RefreshDataUI);
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::消耗体力, energy);
   return true;
 }
 

@@ -1,5 +1,7 @@
 // The wallet items of DataManager: store-backed amounts with their add and
 // use operations. Nothing is cached: every read goes to the store.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -8,6 +10,9 @@
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
+#include "data/managers/task_manager.h"
+#include "data/rewards/reward_numbers.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
@@ -40,6 +45,12 @@ Spend CheckSpend(std::string_view item, double value, double owned) {
   return value > owned ? Spend::Short : Spend::Ok;
 }
 
+// Coins gained and spent and pet stones spent count toward album achievements.
+void CountDeed(CollectionAchievement kind, double amount) {
+  if (CollectionManager* collection = GameEntry::Collection())
+    collection->CompleteAchievement(kind, ToWholeCount(amount));
+}
+
 DataManager::ShortfallHook& ShortfallHookSlot() {
   static DataManager::ShortfallHook hook;
   return hook;
@@ -61,11 +72,12 @@ OSTREL_WALLET_ITEMS(OSTREL_WALLET_PROPERTY)
 
 // Add: write, then RefreshDataUI when asked, then CheckRedPoint for the
 // items the red points watch (whatever needRefreshUI says).
-#define OSTREL_WALLET_ADD(Prop, Key, Default, AddOp, UseOp, RedPoint) \
-  void DataManager::AddOp(double value, bool needRefreshUI) {         \
-    if (!AcceptAdd(#Prop, value)) return;                             \
-    Set##Prop(Prop() + value);                                        \
-    Announce(needRefreshUI, RedPoint);                                \
+#define OSTREL_WALLET_ADD(Prop, Key, Default, AddOp, UseOp, RedPoint)                                   \
+  void DataManager::AddOp(double value, bool needRefreshUI) {                                           \
+    if (!AcceptAdd(#Prop, value)) return;                                                               \
+    Set##Prop(Prop() + value);                                                                          \
+    if constexpr (std::string_view(#Prop) == "Coin") CountDeed(CollectionAchievement::获得金币, value); \
+    Announce(needRefreshUI, RedPoint);                                                                  \
   }
 OSTREL_WALLET_ITEMS(OSTREL_WALLET_ADD)
 #undef OSTREL_WALLET_ADD
@@ -79,6 +91,7 @@ OSTREL_WALLET_ITEMS(OSTREL_WALLET_ADD)
       case Spend::Ok: break;                                                                                \
     }                                                                                                       \
     Set##Prop(Prop() - value);                                                                              \
+    if constexpr (std::string_view(#Prop) == "PetStone") CountDeed(CollectionAchievement::消耗灵石, value); \
     Announce(true, RedPoint);                                                                               \
     return true;                                                                                            \
   }
@@ -92,6 +105,7 @@ bool DataManager::UseCoin(double value) {
     case Spend::Ok: break;
   }
   SetCoin(Coin() - value);
+  CountDeed(CollectionAchievement::消耗金币, value);
   Announce(true, true);
   return true;
 }
@@ -104,6 +118,10 @@ bool DataManager::UseDiamond(double value) {
   }
   GameEntry::SDK()->SendEvent(DataPointID::钻石消耗, {value});
   SetDiamond(Diamond() - value);
+  if (TaskManager* tasks = GameEntry::Task()) {
+    // Whole diamonds only; a sum past the int range counts as the largest.
+    tasks->CompleteTask(TaskID::消耗钻石, static_cast<int>(std::min(value, static_cast<double>(INT_MAX))));
+  }
   Announce(true, false);
   return true;
 }

@@ -4,11 +4,14 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/level_manager.h"
 #include "flow/standins/standin_widgets.h"
+#include "hub/carnival/ui_carnival.h"
+#include "hub/tasks/ui_task.h"
 
 namespace Ostrel {
 
@@ -39,6 +42,22 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
             .Child("Label",
                    [](UINode& l) { l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White()); });
       });
+  // The daily tasks and the carnival, until the home screen brings its own entries.
+  auto entry = [&root](const char* name, float x, std::string_view key, void (*open)()) {
+    root.Child(name, [&](UINode& b) {
+      b.Anchor(0.5f, 0.5f)
+          .At(x, -420)
+          .Size(400, 130)
+          .Button()
+          .Color(StandInWidgets::kButtonBlue)
+          .OnClick(open)
+          .Child("Label", [&](UINode& l) {
+            l.Stretch(8, 4, 8, 4).LocText(key, 48).BestFit(24, 48).NoRaycast().TextColor(engine::Color::White());
+          });
+    });
+  };
+  entry("btnTask", -220, LocKey("每日任务"), [] { GameEntry::UI()->OpenUI<UITask>(UILevel::PopUI); });
+  entry("btnCarnival", 220, LocKey("七日嘉年华"), [] { GameEntry::UI()->OpenUI<UICarnival>(UILevel::PopUI); });
   return root.go();
 }
 

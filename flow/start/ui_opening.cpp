@@ -8,7 +8,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
-#include "flow/standins/ui_battle_scene.h"
+#include "run/screen/ui_battle_scene.h"
 #include "flow/start/start_widgets.h"
 #include "flow/start/ui_splash.h"
 

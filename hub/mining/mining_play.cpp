@@ -6,6 +6,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/mining_manager.h"
 
 namespace Ostrel {
@@ -24,6 +25,11 @@ int AfterHit(int wall) {
   return 0;
 }
 
+// Pickaxes spent and levels gone down count toward the album's miner achievements.
+void CountDeed(CollectionAchievement kind) {
+  if (CollectionManager* collection = GameEntry::Collection()) collection->CompleteAchievement(kind, 1);
+}
+
 void GrantAll(const std::vector<RewardData>& rewards) {
   for (const RewardData& r : rewards)
     if (!r.ID.empty()) r.PushItemToPlayer();
@@ -38,6 +44,7 @@ MiningPlay::Hit MiningPlay::Strike(int y, int x) {
   mine.SetNowCount(mine.NowCount() - 1);
   mine.SetWall(y, x, AfterHit(mine.GetWallID(y, x)));
   mine.SaveMap();
+  CountDeed(CollectionAchievement::消耗镐头);
   return Hit::Struck;
 }
 
@@ -127,6 +134,7 @@ std::vector<RewardData> MiningPlay::OpenChest() {
 bool MiningPlay::Descend() {
   MiningManager& mine = Mine();
   if (!mine.IsEndRewardReceive() || RevealedRewardCount() > 0) return false;
+  CountDeed(CollectionAchievement::挖矿层数);
   mine.GenerateMap();
   mine.SaveMap();
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::挖矿层数, {mine.Level()});

@@ -14,6 +14,7 @@
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/tables/equipment_tables.h"
 #include "screens/hero/hero_shell.h"
 #include "screens/hero/ui_attributes.h"
@@ -339,7 +340,8 @@ void UIEquip::LevelUpSelected() {
   } else {
     if (data.EquipmentStone() < selected_->CurUpgradeRes()) return Tip("装备强化石不足");
     if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(kUpgradeSound);
-    selected_->DoLevelUp();
+    if (selected_->DoLevelUp())
+      if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::装备强化, 1);
   }
   Refresh();
 }

@@ -12,6 +12,7 @@
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/tables/reward_tables.h"
 #include "engine/scene/rect_transform.h"
@@ -278,6 +279,7 @@ void UITalent::AddButtonClickEvent(int index) {
   }
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(kUpgradeSound);
   if (!Upgrade(*talents, index)) return;
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::升级天赋, 1);
   ResetPosition();
 }
 

@@ -77,7 +77,7 @@ class FightTest : public BattleFixture {
       m->Target = hero;
       m->Next = i + 1 < monsters.size() ? static_cast<CharacterBase*>(monsters[i + 1]) : hero;
       m->Other = monsters.size() == 2 ? monsters[1 - i] : nullptr;
-      m->onDead = [this](MonsterBase* dead) { reports.push_back(dead); };
+      m->_onDead = [this](MonsterBase* dead) { reports.push_back(dead); };
     }
     hero->DoFight(true);
     for (MonsterBase* m : monsters) m->DoFight(false);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/sim/artifact_base.h"
 #include "battle/sim/companion_base.h"
+#include "battle/sim/pet_base.h"
 #include "battle/sim/skeleton_effect.h"
 #include "battle_fixture.h"
 #include "core/sdk/ads_manager.h"

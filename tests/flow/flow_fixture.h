@@ -10,7 +10,7 @@
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "flow/standins/ui_battle_scene.h"
+#include "run/screen/ui_battle_scene.h"
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "flow/standins/ui_home.h"
 #include "core/navigation/ui_navigation_bar.h"

@@ -111,8 +111,8 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   EXPECT_TRUE(HomeShown());
   EXPECT_TRUE(Store()->GetBool("FirstGame"));
 
-  // Leaving the run ends it and shows the home screen.
-  scene->btnBack->Press();
+  // Giving the run up ends it and shows the home screen.
+  scene->btnPause->Press();
   StepFrames(2);
   EXPECT_FALSE(Panel<UIBattleScene>());
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());

@@ -214,6 +214,9 @@ TEST_F(NavigationTest, TheCoinIconOpensTheBlackMarketWhichCoversTheTabsUntilEscC
   EXPECT_FALSE(Nav()->ResourceIsShow());
   engine::App::Get().Back();
   StepFrames(1);
+  ASSERT_TRUE(Panel<UIBattleScene>()) << "the back button does not leave a run";
+  Panel<UIBattleScene>()->btnPause->Press();
+  StepFrames(1);
   EXPECT_FALSE(Panel<UIBattleScene>());
   EXPECT_TRUE(Nav()->ResourceIsShow());
   EXPECT_FALSE(Nav()->NavigationIsShow()) << "the market still covers the tabs";

@@ -15,11 +15,11 @@ class GamePlayTest : public testsupport::GameFixture {
   }
 };
 
-TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsBackButtonCloses) {
+TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsPauseButtonGivesUp) {
 #define RUN_SCREEN "UIRoot/PopUI/UIBattleScene"
   ASSERT_TRUE(RunUntil([] { return Shown(RUN_SCREEN); }, 60 * 120)) << "the first launch never reached the run screen";
-  EXPECT_EQ(TextOf(RUN_SCREEN "/Level"), "Level 1");
-  ASSERT_TRUE(Click(RUN_SCREEN "/Back"));
+  EXPECT_EQ(TextOf(RUN_SCREEN "/Stats/txtLv"), "Lv.1");
+  ASSERT_TRUE(Click(RUN_SCREEN "/Day/btnPause"));
   StepFrames(2);
   EXPECT_FALSE(Shown(RUN_SCREEN));
 #undef RUN_SCREEN

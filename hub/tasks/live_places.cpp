@@ -1,0 +1,40 @@
+#include "hub/tasks/live_places.h"
+
+#include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
+#include "data/managers/task_manager.h"
+#include "hub/black_market/ui_black_market.h"
+#include "hub/carnival/ui_carnival.h"
+#include "hub/tasks/ui_task.h"
+
+namespace Ostrel {
+
+namespace {
+
+void Open(LivePlace place) {
+  UIManager* ui = GameEntry::UI();
+  if (!ui) return;
+  switch (place) {
+    case LivePlace::BlackMarket: ui->OpenUI<UIBlackMarket>(UILevel::PopUI); break;
+    // The events hub, the tower, the pet and album screens come with their
+    // own screens; until then their jumps end on the tab.
+    default: break;
+  }
+}
+
+void Close(LivePlace place) {
+  UIManager* ui = GameEntry::UI();
+  if (!ui) return;
+  switch (place) {
+    case LivePlace::Task: ui->CloseUI<UITask>(); break;
+    case LivePlace::Carnival: ui->CloseUI<UICarnival>(); break;
+    // The capsule machine and its event tasks close themselves once they exist.
+    default: break;
+  }
+}
+
+}  // namespace
+
+void InstallLivePlaces() { TaskManager::SetPlaceHooks({&Open, &Close}); }
+
+}  // namespace Ostrel

@@ -1,0 +1,826 @@
+#include "run/screen/ui_battle_scene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle/hud/fighter_templates.h"
+#include "battle/hud/ui_skill_icon_item.h"
+#include "battle/sim/hp_bar_base.h"
+#include "battle/sim/monster_base.h"
+#include "battle/sim/player_in_battle.h"
+#include "core/atlas/atlas_manager.h"
+#include "core/audio/audio_manager.h"
+#include "core/format/util_extension.h"
+#include "core/kernel/game_entry.h"
+#include "core/kernel/game_manager.h"
+#include "core/navigation/navigation_bar_manager.h"
+#include "core/pool/pool_manager.h"
+#include "core/sdk/sdk_manager.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/managers/level_manager.h"
+#include "data/managers/player_data_manager.h"
+#include "data/managers/skill_manager.h"
+#include "data/managers/talent_manager.h"
+#include "data/tables/level_tables.h"
+#include "engine/anim/skeleton_figure.h"
+#include "engine/app/app.h"
+#include "engine/core/random.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/tween/tween_transform.h"
+#include "engine/tween/tween_widgets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "run/events/adventure_actors.h"
+#include "run/events/battle_actors.h"
+#include "run/events/event_button.h"
+#include "battle/sim/fight_setup.h"
+#include "run/events/ui_daily_icon_info.h"
+#include "run/events/ui_level_event_info.h"
+#include "run/scene/bg_move_control.h"
+#include "run/scene/change_speed_item.h"
+
+namespace Ostrel {
+
+namespace {
+
+std::function<void()>& RunEndedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+
+engine::SoundHandle& WalkSound() {
+  static engine::SoundHandle handle;
+  return handle;
+}
+
+void PlaySound(std::string_view name) {
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
+}
+
+// The actor class of an adventure event (the four camps share one).
+std::string_view ActorTemplate(AdventureEventID id) {
+  switch (id) {
+    case AdventureEventID::天使: return UIAngelEvent::Name;
+    case AdventureEventID::契约签订: return UIDevilEvent::Name;
+    case AdventureEventID::女巫: return UIWizardEvent::Name;
+    case AdventureEventID::决战擂台: return UIDuelEvent::Name;
+    case AdventureEventID::幸运转盘: return UIMerchantEvent::Name;
+    case AdventureEventID::小仙灵: return UIElfEvent::Name;
+    case AdventureEventID::怪物游荡: return UIMonsterEvent::Name;
+    case AdventureEventID::营地:
+    case AdventureEventID::河蚌:
+    case AdventureEventID::绿洲:
+    case AdventureEventID::冰屋: return UICampEvent::Name;
+    case AdventureEventID::占卜塔罗牌: return UITarotCardsEvent::Name;
+    case AdventureEventID::冒险之门: return UIAdventureEvent::Name;
+    case AdventureEventID::石中剑: return UIExcaliburEvent::Name;
+    case AdventureEventID::智慧老者: return UIOldManEvent::Name;
+    case AdventureEventID::云游商人: return UIRedBirdEvent::Name;
+    case AdventureEventID::恶魔竞技场: return UIGreenDevilEvent::Name;
+    case AdventureEventID::树屋: return UIMultipleSkillEvent::Name;
+    case AdventureEventID::史蒂夫:
+    case AdventureEventID::阿瑞斯: return UISaveTravelerEvent::Name;
+    default: return {};
+  }
+}
+
+AdventureEventID EventIdOf(const DailyData& day) {
+  if (!day.AdventureEventData) return AdventureEventID::None;
+  return ParseId<AdventureEventID>(day.AdventureEventData->ID).value_or(AdventureEventID::None);
+}
+
+}  // namespace
+
+void UIBattleScene::SetOnRunEnded(std::function<void()> hook) { RunEndedHook() = std::move(hook); }
+
+// ------------------------------------------------------------------ opening
+
+void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
+  UIBaseOf::OnInit(data);
+  _ended = false;
+  CurDay = 1;
+  _inMoving = false;
+  _isReady2GetBox = false;
+  _isTalentDay = false;
+  _needAddDay = true;
+  _skillRare = -1;
+  _round = 0;
+  TotalRewards.clear();
+  BattleData = {};
+  if (SkillManager* skills = GameEntry::Skill()) skills->BattleStart();
+
+  LevelManager* levels = GameEntry::Level();
+  const int level = std::max(0, Data()->Level);
+  if (SDKManager* sdk = GameEntry::SDK()) {
+    sdk->SendEvent(DataPointID::章节开始, {level});
+    if (PlayerDataManager* player = GameEntry::PlayerData()) sdk->SendEvent(DataPointID::战斗力, {player->Power()});
+  }
+
+  RegisterFighterTemplates();
+  if (!Player) Player = SpawnHero(PlayerPos, kMaxRound);
+  if (Player) {
+    Player->transform()->set_localPosition(engine::Vec3::Zero());
+    // The bar shows when a fight starts.
+    if (Player->HpComponent) Player->HpComponent->SetShown(false);
+  }
+
+  CurLevelData = levels ? levels->GetLevelData(level) : nullptr;
+  if (!CurLevelData && levels) CurLevelData = levels->GetLevelData(0);
+  if (CurLevelData) {
+    CurLevelData->Index = level;
+    for (DailyData& day : CurLevelData->Days)
+      if (day.GetLevelEventType() == LevelEventType::Adventure) day.GetAdventureEventData(CurLevelData->ThemeName());
+  }
+  BattleData.LevelData = CurLevelData;
+
+  BuildDayStrip();
+
+  TalentManager* talents = GameEntry::Talent();
+  if (!talents || talents->FreeSkillTimes() <= 0) {
+    DoStoryEvent();
+  } else {
+    ShowMsgCard(Localized("冒险家_描述"));
+    if (NextDay) NextDay->Hide(0);
+    StopTips();
+    _skillRare = -1;
+    if (GetSkill) GetSkill->Show(0);
+    _isTalentDay = true;
+  }
+
+  RefreshHud();
+  _adventureEvens.clear();
+  DoMove(250);
+  if (ChangeSpeed) ChangeSpeed->Init(false);
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic("YX_bgm1", true);
+  DataManager* tables = GameEntry::Data();
+  if (BgMoveControl && CurLevelData && tables)
+    if (LevelThemeData* theme = tables->GetLevelThemeData(CurLevelData->ThemeID)) BgMoveControl->Init(*theme);
+}
+
+void UIBattleScene::OnOpen(const UIPanelDataPtr& data) {
+  UIBaseOf::OnOpen(data);
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->EnterNewFullUI();
+}
+
+void UIBattleScene::OnClose() {
+  UIBaseOf::OnClose();
+  if (LevelManager* levels = GameEntry::Level()) levels->SetIsInBattle(false);
+  for (UIDailyIconInfo* icon : _dailyIconInfos) icon->RecycleSelf();
+  _dailyIconInfos.clear();
+  _curDailyIconInfo = nullptr;
+  for (UIAdventureEventBase* actor : _adventureEvens) actor->RecycleSelf(true);
+  _adventureEvens.clear();
+  _curAdventureEvent = nullptr;
+  for (UILevelEventInfo* card : _infoItems) card->RecycleSelf();
+  _infoItems.clear();
+  for (UISkillIconItem* icon : _skillItems) icon->RecycleSelf();
+  _skillItems.clear();
+  if (txtPoint) engine::DOKill(txtPoint);
+  _pointTween.Kill();
+  StopTips();
+  if (AudioManager* audio = GameEntry::Audio()) audio->StopSound(WalkSound());
+  if (Player) Player->RecycleSelf(true);
+  Player = nullptr;
+  engine::Time::set_timeScale(1);
+  if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
+}
+
+void UIBattleScene::ClearUIComponents() {
+  UIBaseOf::ClearUIComponents();
+  BgMoveControl = nullptr;
+  BgForwordMove = nullptr;
+  btnPause = nullptr;
+  Day = nullptr;
+  DailyInfos = nullptr;
+  CurDayTips = nullptr;
+  StateIcon = nullptr;
+  txtStateDay = nullptr;
+  txtRound = nullptr;
+  txtCombo = nullptr;
+  SkillContect = nullptr;
+  SkillBox = nullptr;
+  Player = nullptr;
+  imgExp = nullptr;
+  ExpPos = nullptr;
+  txtLv = nullptr;
+  imgHp = nullptr;
+  txtCurHp = nullptr;
+  txtCurHp_PCT = nullptr;
+  txtAtk = nullptr;
+  txtDef = nullptr;
+  ChangeSpeed = nullptr;
+  btnBattleSpeedByAds = nullptr;
+  Infos = nullptr;
+  InfoContent = nullptr;
+  VFXNormal = nullptr;
+  VFXMinorWin = nullptr;
+  VFXBigWin = nullptr;
+  NextDay = nullptr;
+  imgBigWin = nullptr;
+  imgMinorWin = nullptr;
+  imgBadLuck = nullptr;
+  imgNextDayProgress = nullptr;
+  NextDayTips = nullptr;
+  Battle = nullptr;
+  btnBattle = nullptr;
+  txtBattle = nullptr;
+  txtPoint = nullptr;
+  Wizard = nullptr;
+  btnRecoveryHpByWizard = nullptr;
+  btnAddAtkByWizard = nullptr;
+  txtRecoveryHp_Wizard = nullptr;
+  txtAtk_Wizard = nullptr;
+  Elf = nullptr;
+  btnReduceMaxHpByElf = nullptr;
+  btnReduceAtkByElf = nullptr;
+  txtReduceMaxHp_Elf = nullptr;
+  txtReduceAtk_Elf = nullptr;
+  GetSkill = nullptr;
+  GetMultipleSkill = nullptr;
+  GetBox = nullptr;
+  btnGetBox = nullptr;
+  OldMan = nullptr;
+  btnHelpByOldMan = nullptr;
+  btnSkillLevelUpByOldMan = nullptr;
+  txtReduceMaxHpByOldMan = nullptr;
+  Monster = nullptr;
+  btnLeaveByMonster = nullptr;
+  btnFightByMonster = nullptr;
+  RedBird = nullptr;
+  btnLeaveByRedBird = nullptr;
+  btnDoByRedBird = nullptr;
+  GreenDevil_Step1 = nullptr;
+  btnLeaveByGreenDevil = nullptr;
+  btnBattleByGreenDevil = nullptr;
+  GreenDevil_Step2 = nullptr;
+  btnLeftByGreenDevil = nullptr;
+  btnRightByGreenDevil = nullptr;
+  Excalibur = nullptr;
+  btnLeftByExcalibur = nullptr;
+  btnRightByExcalibur = nullptr;
+  Adventure = nullptr;
+  btnLeaveByAdventure = nullptr;
+  btnSelectByAdventure = nullptr;
+  txtAdventurePro = nullptr;
+  TarotCard = nullptr;
+  btnLeaveByTarotCard = nullptr;
+  btnSelectByTarotCard = nullptr;
+  txtTarotCardKey = nullptr;
+  txtTarotCardPro = nullptr;
+  Duel_Step1 = nullptr;
+  btnLeaveByDuel = nullptr;
+  btnHelpByDeul = nullptr;
+  txtReduceMaxHp_Duel = nullptr;
+  Duel_Step2 = nullptr;
+  btnHpleLeftByDuel = nullptr;
+  btnHelpRightByDeul = nullptr;
+  Camp = nullptr;
+  btnHeal = nullptr;
+  btnHealByAds = nullptr;
+  txtReduceMaxHp_Camp = nullptr;
+  Save = nullptr;
+  BattleTips = nullptr;
+  PlayerPos = nullptr;
+  BattleTipsRoot = nullptr;
+}
+
+// ------------------------------------------------------------------ strip
+
+void UIBattleScene::CreateDailyIcon(int day) {
+  PoolManager* pool = GameEntry::Pool();
+  auto* icon = pool ? pool->CreateObj<UIDailyIconInfo>(DailyInfos) : nullptr;
+  if (!icon || !CurLevelData) return;
+  icon->Init(static_cast<int>(_dailyIconInfos.size()), day, CurLevelData->GetNextEventDay(day),
+             &CurLevelData->Days[static_cast<std::size_t>(day)]);
+  icon->transform()->set_anchoredPosition({static_cast<float>(_dailyIconInfos.size()) * 240 + 60, 0});
+  _dailyIconInfos.push_back(icon);
+}
+
+void UIBattleScene::BuildDayStrip() {
+  _dailyIconInfos.clear();
+  if (!CurLevelData || CurLevelData->Days.empty()) return;
+  for (int i = 0; i < static_cast<int>(CurLevelData->Days.size()); ++i) {
+    if (i == 0) CreateDailyIcon(0);
+    const DailyData& day = CurLevelData->Days[static_cast<std::size_t>(i)];
+    const bool battle = day.CurLevelEventType == LevelEventType::Battle;
+    const AdventureEventID event = EventIdOf(day);
+    const bool adventure = day.CurLevelEventType == LevelEventType::Adventure && event != AdventureEventID::天使 &&
+                           event != AdventureEventID::契约签订;
+    if (battle || adventure) CreateDailyIcon(i);
+  }
+  if (DailyInfos) DailyInfos->set_anchoredPosition({BattleData.TopX, DailyInfos->anchoredPosition().y});
+  int current = 0;
+  for (std::size_t i = 0; i < _dailyIconInfos.size(); ++i)
+    if (_dailyIconInfos[i]->Day <= CurDay - 1) current = static_cast<int>(i);
+  for (UIDailyIconInfo* icon : _dailyIconInfos) icon->DoFade(current);
+  if (!_dailyIconInfos.empty()) {
+    _curDailyIconInfo = _dailyIconInfos[static_cast<std::size_t>(current)];
+    _curDailyIconInfo->Begin(CurDayTips);
+    _curDailyIconInfo->SetProgress(CurDay - 1);
+  }
+  for (UIDailyIconInfo* icon : _dailyIconInfos) icon->Check(current);
+  int rare = 0;
+  _nextStatDay = CurLevelData->GetNextStateDay(CurDay - 1, rare);
+  AtlasManager* atlas = GameEntry::Atlas();
+  if (StateIcon && atlas && (rare == 1 || rare == 2))
+    if (const auto* sprite = atlas->LoadSprite(AtlasType::BattleAtlas,
+                                               rare == 1 ? "Img_gobattle_jingying" : "Img_gobattle_boss"))
+      StateIcon->set_sprite(sprite);
+  if (txtStateDay) txtStateDay->set_text(std::to_string(_nextStatDay));
+}
+
+void UIBattleScene::RefreshDailyIconInfo(UIDailyIconInfo& icon, bool reached) {
+  if (!reached || !CurLevelData) return;
+  const std::size_t next = static_cast<std::size_t>(icon.Index + 1);
+  if (next >= _dailyIconInfos.size()) return;
+  _curDailyIconInfo = _dailyIconInfos[next];
+  const int n = static_cast<int>(_dailyIconInfos.size());
+  const int k = _curDailyIconInfo->Index;
+  if (k != n - 1) _curDailyIconInfo->Begin(CurDayTips);
+  const int days = static_cast<int>(CurLevelData->Days.size());
+  if (_curDailyIconInfo->Day + 2 >= _nextStatDay && _curDailyIconInfo->Day + 2 < days) {
+    int rare = 0;
+    _nextStatDay = CurLevelData->GetNextStateDay(_nextStatDay, rare);
+    AtlasManager* atlas = GameEntry::Atlas();
+    if (StateIcon && atlas && (rare == 1 || rare == 2))
+      if (const auto* sprite = atlas->LoadSprite(AtlasType::BattleAtlas,
+                                                 rare == 1 ? "Img_gobattle_jingying" : "Img_gobattle_boss"))
+        StateIcon->set_sprite(sprite);
+    if (txtStateDay) txtStateDay->set_text(std::to_string(_nextStatDay));
+  }
+  if (k == 0 || k % 2 == 1) return;
+  auto slide = [this](float by, int index) {
+    if (!DailyInfos) return;
+    const float x = DailyInfos->anchoredPosition().x - by;
+    BattleData.TopX = x;
+    SaveBattleData(false);
+    engine::DOAnchorPosX(DailyInfos, x, 1).SetEase(engine::Ease::Linear);
+    for (UIDailyIconInfo* each : _dailyIconInfos) {
+      each->Check(index);
+      each->DoFade(index);
+    }
+  };
+  if (k + 3 < n) slide(240, k);
+  else if (k + 3 == n) slide(120, k - 1);
+  if (k + 3 >= n && n >= 2) {
+    UIDailyIconInfo* last = _dailyIconInfos[static_cast<std::size_t>(n - 2)];
+    if (last->txtPoint) last->txtPoint->SetActive(false);
+    if (last->Progress && last->Progress->parent()) last->Progress->parent()->gameObject()->SetActive(true);
+  }
+}
+
+// ------------------------------------------------------------------ cards and actors
+
+UILevelEventInfo* UIBattleScene::CreateEventInfo(std::function<void()> callback) {
+  PoolManager* pool = GameEntry::Pool();
+  auto* card = pool ? pool->CreateObj<UILevelEventInfo>(InfoContent) : nullptr;
+  if (!card) return nullptr;
+  card->transform()->set_localScale(engine::Vec3(0, 0, 1));
+  card->transform()->SetAsLastSibling();
+  card->Player = Player;
+  engine::Weak<UILevelEventInfo> weakCard(card);
+  UtilExtension::Delay2Do(this, 0.1f, [this, weakCard, f = std::move(callback)] {
+    if (!InfoContent || !Infos) return;
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+    // The newest card comes to the bottom of the viewport (a short list sits at its foot).
+    const float y = InfoContent->rect().height - Infos->rect().height + 10;
+    engine::DOAnchorPosY(InfoContent, y, 0.15f).SetEase(engine::Ease::Linear).OnComplete([this, weakCard, f] {
+      if (f) f();
+      if (UILevelEventInfo* c = weakCard.Get(); c && c->IsActive) AddInfoItem(c);
+      if (InfoContent) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+    });
+  });
+  return card;
+}
+
+void UIBattleScene::AddInfoItem(UILevelEventInfo* card) {
+  if (!card) return;
+  _infoItems.push_back(card);
+  if (static_cast<int>(_infoItems.size()) >= _maxItemCount) {
+    _infoItems.front()->RecycleSelf();
+    _infoItems.erase(_infoItems.begin());
+  }
+}
+
+void UIBattleScene::SetCurEvent(UIAdventureEventBase* actor) {
+  _curAdventureEvent = actor;
+  if (!actor) return;
+  _adventureEvens.push_back(actor);
+  if (static_cast<int>(_adventureEvens.size()) > kMaxActors) {
+    _adventureEvens.front()->RecycleSelf(true);
+    _adventureEvens.erase(_adventureEvens.begin());
+  }
+}
+
+std::string UIBattleScene::GetMsg(const std::vector<std::string>& keys) {
+  if (keys.empty()) return {};
+  return Localized(keys[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(keys.size())))]);
+}
+
+void UIBattleScene::ShowMsgCard(const std::string& msg, std::function<void()> callback) {
+  if (UILevelEventInfo* card = CreateEventInfo(std::move(callback))) card->ShowMsgInfo(CurDay, msg, 1);
+}
+
+engine::Vec3 UIBattleScene::EncounterPosition() const {
+  // The forward layer carries the encounters: an actor placed this far
+  // ahead of the hero reaches it with the dash.
+  if (!BgMoveControl || BgMoveControl->moveDatas.empty() || !BgMoveControl->moveDatas.front().Target)
+    return {kEncounterAhead, 0, 0};
+  const engine::Vec2 layer = BgMoveControl->moveDatas.front().Target->anchoredPosition();
+  return {kEncounterAhead - layer.x, 0, 0};
+}
+
+// ------------------------------------------------------------------ HUD
+
+int UIBattleScene::NeedExp() const { return 1 * 5 + 75; }
+
+void UIBattleScene::RefreshHud() {
+  if (txtLv) txtLv->set_text("Lv.1");
+  if (imgExp) imgExp->set_fillAmount(0);
+  HpBarBase* hp = Player ? Player->HpComponent : nullptr;
+  if (hp) {
+    if (txtCurHp)
+      txtCurHp->set_text(UtilExtension::float2String(hp->CurHp) + "/" + UtilExtension::float2String(hp->MaxHp));
+    if (imgHp) imgHp->set_fillAmount(hp->MaxHp > 0 ? hp->CurHp / hp->MaxHp : 0);
+  }
+  if (txtCurHp_PCT) txtCurHp_PCT->set_text("100%");
+  if (TalentManager* talents = GameEntry::Talent(); talents && txtReduceMaxHp_Camp)
+    txtReduceMaxHp_Camp->set_text("HP+" + std::to_string(talents->RecoveryHpByCamp()) + "%");
+  if (Player && txtAtk) txtAtk->set_text(UtilExtension::float2String(Player->CurAtk()));
+  if (Player && txtDef) txtDef->set_text(UtilExtension::float2String(Player->CurDef()));
+}
+
+// ------------------------------------------------------------------ walking
+
+void UIBattleScene::DoMove(int delayMs) {
+  if (_inMoving) return;
+  RestartTips();
+  UtilExtension::Delay2Do(this, static_cast<float>(delayMs) / 1000.0f, [this] {
+    if (_inMoving || !Player) return;
+    engine::anim::SkeletonFigure* figure = Player->SpAnim;
+    if (figure && figure->CurAnimName() == "run") return;
+    if (AudioManager* audio = GameEntry::Audio()) WalkSound() = audio->PlaySound(Player->AudioWalk, true);
+    _inMoving = true;
+    if (figure) figure->state().SetAnimation(0, "walk", true);
+    if (BgMoveControl) BgMoveControl->DoWalk();
+  });
+}
+
+engine::Tween UIBattleScene::DoRun(std::string animClip) {
+  if (AudioManager* audio = GameEntry::Audio()) audio->StopSound(WalkSound());
+  _inMoving = false;
+  PlaySound("YX_Run1");
+  if (Player && Player->SpAnim) {
+    engine::anim::SkeletonFigure* figure = Player->SpAnim;
+    if (auto entry = figure->state().SetAnimation(0, "run", false)) {
+      engine::Weak<engine::anim::SkeletonFigure> weak(figure);
+      entry->Complete += [weak, clip = std::move(animClip)](engine::anim::TrackEntry&) {
+        if (auto* f = weak.Get()) f->state().SetAnimation(0, clip, true);
+      };
+    }
+  }
+  return BgMoveControl ? BgMoveControl->DoRun() : engine::Tween();
+}
+
+// ------------------------------------------------------------------ hint
+
+engine::Routine UIBattleScene::ShowNextDayTips() {
+  LevelManager* levels = GameEntry::Level();
+  if (!levels || levels->CurLevel != 0) co_return;
+  co_await engine::WaitSeconds(kHintSeconds);
+  if (NextDayTips) NextDayTips->SetActive(true);
+}
+
+void UIBattleScene::StopTips() {
+  _tipsRoutine.Stop();
+  if (NextDayTips) NextDayTips->SetActive(false);
+}
+
+void UIBattleScene::RestartTips() {
+  StopTips();
+  if (isActiveAndEnabled()) _tipsRoutine = engine::StartRoutine(this, ShowNextDayTips());
+}
+
+void UIBattleScene::Update() {
+  UIBaseOf::Update();
+  if (engine::ui::EventSystem::Get().PointerPressedThisFrame() && _tipsRoutine.IsRunning()) RestartTips();
+}
+
+// ------------------------------------------------------------------ days
+
+DailyData* UIBattleScene::CurDaiylData() {
+  if (!CurLevelData) return nullptr;
+  const int index = _needAddDay ? CurDay - 1 : CurDay - 2;
+  if (index < 0 || index >= static_cast<int>(CurLevelData->Days.size())) return nullptr;
+  return &CurLevelData->Days[static_cast<std::size_t>(index)];
+}
+
+void UIBattleScene::SaveBattleData(bool addDay) {
+  if (addDay) CurDay += 1;
+}
+
+void UIBattleScene::OnNextDayClick() {
+  if (!m_HandleAble || _ended) return;
+  if (_isTalentDay) {
+    _isTalentDay = false;
+    DoStoryEvent();
+    return;
+  }
+  const bool box = _isReady2GetBox;
+  if (!NextDay || !NextDay->Click()) return;
+  m_HandleAble = false;
+  std::function<void()> next;
+  if (box) {
+    // The elite's box drop is later work: the day simply goes on.
+    _isReady2GetBox = false;
+    SaveBattleData(_needAddDay);
+    next = [this] { DayStep(); };
+  } else {
+    DoMove(250);
+    if (VFXNormal) VFXNormal->Play();
+    next = [this] { DayStep(); };
+  }
+  PlaySound("YX_nextday");
+  if (!imgNextDayProgress) {
+    next();
+    return;
+  }
+  engine::DOFillAmount(imgNextDayProgress, 1.0f, 0.25f).SetEase(engine::Ease::Linear).OnComplete(std::move(next));
+}
+
+void UIBattleScene::DayStep() {
+  if (_curDailyIconInfo)
+    _curDailyIconInfo->Add([this](UIDailyIconInfo& icon, bool reached) { RefreshDailyIconInfo(icon, reached); });
+  if (imgNextDayProgress) imgNextDayProgress->set_fillAmount(0);
+  if (!CurLevelData || CurDay < 1 || CurDay > static_cast<int>(CurLevelData->Days.size())) {
+    EndRun();
+    return;
+  }
+  DailyData& day = CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)];
+  switch (day.CurLevelEventType) {
+    case LevelEventType::Lucky: DoLuckyEvent(); break;
+    case LevelEventType::Story: DoStoryEvent(); break;
+    case LevelEventType::Battle:
+      _needAddDay = true;
+      DoBattleEvent();
+      break;
+    case LevelEventType::Adventure:
+      _needAddDay = false;
+      DoAdventureEvent(CurDay);
+      break;
+  }
+}
+
+void UIBattleScene::DoStoryEvent() {
+  const DailyData* day = CurLevelData && CurDay >= 1 && CurDay <= static_cast<int>(CurLevelData->Days.size())
+                             ? &CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)]
+                             : nullptr;
+  ShowMsgCard(day ? Localized(day->StoryKey) : std::string(), [this] {
+    if (NextDay) NextDay->Reset();
+    m_HandleAble = true;
+  });
+  SaveBattleData(true);
+}
+
+void UIBattleScene::DoLuckyEvent() {
+  // The lucky roll and its mini-games are later work; the day passes quietly.
+  ShowMsgCard(Localized("平安的一天"), [this] {
+    if (NextDay) NextDay->Reset();
+    m_HandleAble = true;
+  });
+  SaveBattleData(true);
+}
+
+void UIBattleScene::DoAdventureEvent(int day) {
+  DailyData& record = CurLevelData->Days[static_cast<std::size_t>(day - 1)];
+  const AdventureEventID id = EventIdOf(record);
+  PoolManager* pool = GameEntry::Pool();
+  const std::string_view name = ActorTemplate(id);
+  UIAdventureEventBase* actor = pool && !name.empty() ? pool->CreateObj<UIAdventureEventBase>(name, BgForwordMove)
+                                                      : nullptr;
+  std::string start;
+  if (actor) {
+    actor->transform()->set_localPosition(EncounterPosition());
+    if (auto* camp = dynamic_cast<UICampEvent*>(actor)) {
+      camp->Init(id);
+      start = camp->GetStartKey();
+    } else {
+      actor->Init(this);
+    }
+    if (auto* keyed = dynamic_cast<UIAngelEvent*>(actor)) start = GetMsg(keyed->StartKeys);
+    else if (auto* devil = dynamic_cast<UIDevilEvent*>(actor)) start = GetMsg(devil->StartKeys);
+    else if (auto* wizard = dynamic_cast<UIWizardEvent*>(actor)) start = GetMsg(wizard->StartKeys);
+    else if (auto* duel = dynamic_cast<UIDuelEvent*>(actor)) start = GetMsg(duel->StartKeys);
+    else if (auto* merchant = dynamic_cast<UIMerchantEvent*>(actor)) start = GetMsg(merchant->StartKeys);
+    else if (auto* elf = dynamic_cast<UIElfEvent*>(actor)) start = GetMsg(elf->StartKeys);
+    else if (auto* monster = dynamic_cast<UIMonsterEvent*>(actor)) start = GetMsg(monster->StartKeys);
+    else if (auto* chance = dynamic_cast<UIChanceEventBase*>(actor)) start = Localized(chance->StartKey);
+    else if (auto* sword = dynamic_cast<UIExcaliburEvent*>(actor)) start = Localized(sword->StartKey);
+    else if (auto* old = dynamic_cast<UIOldManEvent*>(actor)) start = Localized(old->StartKey);
+    else if (auto* bird = dynamic_cast<UIRedBirdEvent*>(actor)) start = Localized(bird->StartKey);
+    else if (auto* green = dynamic_cast<UIGreenDevilEvent*>(actor)) start = Localized(green->StartKey);
+    else if (auto* tree = dynamic_cast<UIMultipleSkillEvent*>(actor)) start = Localized(tree->StartKey);
+    else if (auto* captive = dynamic_cast<UISaveTravelerEvent*>(actor)) {
+      const bool steve = id == AdventureEventID::史蒂夫;
+      if (captive->StartKeys.size() > (steve ? 0u : 1u)) start = Localized(captive->StartKeys[steve ? 0 : 1]);
+      DataManager* tables = GameEntry::Data();
+      captive->SetData(steve ? "SP_steve" : "SP_ares",
+                       tables ? tables->GetTravelerData(steve ? TravelerID::史蒂夫 : TravelerID::阿瑞斯) : nullptr);
+    }
+    SetCurEvent(actor);
+  }
+  ShowMsgCard(start);
+  // The choices of the encounter are later work: the hero meets it and walks on.
+  engine::Tween dash = DoRun("idle_zhandou");
+  auto arrive = [this] {
+    SaveBattleData(true);
+    _needAddDay = true;
+    if (NextDay) NextDay->Reset();
+    m_HandleAble = true;
+    DoMove(250);
+  };
+  if (dash.IsActive()) dash.OnComplete(arrive);
+  else arrive();
+}
+
+// ------------------------------------------------------------------ fights
+
+std::pair<float, float> UIBattleScene::BattleHardness() const {
+  if (!CurLevelData || CurLevelData->Days.empty()) return {1, 1};
+  const float n = static_cast<float>(CurLevelData->Days.size());
+  const float d = static_cast<float>(CurDay);
+  const float H = CurLevelData->HpHardness, A = CurLevelData->AtkHardness;
+  const DailyData& day = CurLevelData
+                             ->Days[static_cast<std::size_t>(std::clamp(CurDay - 1, 0, static_cast<int>(n) - 1))];
+  return {H + H * (d / n) * 0.5f + day.HpHardness, A + (d / (2 * n)) * A * 0.5f + day.AtkHardness};
+}
+
+void UIBattleScene::DoBattleEvent() {
+  if (NextDay)
+    NextDay->Hide(0.3f, [this] {
+      if (Battle) Battle->Show(0, [this] { m_HandleAble = true; });
+    });
+  StopTips();
+  if (txtBattle) txtBattle->set_text(Localized("战斗"));
+  if (txtPoint) txtPoint->gameObject()->SetActive(false);
+  DataManager* tables = GameEntry::Data();
+  const DailyData& day = CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)];
+  const MonsterData* row = tables ? tables->GetMonsterData(day.Monster1) : nullptr;
+  ShowMsgCard(row ? GetMsg(row->EventKeys) : std::string());
+}
+
+void UIBattleScene::OnBattleClick() {
+  if (!m_HandleAble || _ended || !CurLevelData) return;
+  m_HandleAble = false;
+  DailyData* day = &CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)];
+  if (!Battle || !Battle->Click()) return;
+  PoolManager* pool = GameEntry::Pool();
+  auto* actor = pool ? pool->CreateObj<UIBattleEvent>(UIBattleEvent::Name, BgForwordMove) : nullptr;
+  if (!actor) return;
+  actor->transform()->set_localPosition(EncounterPosition());
+  const auto [hp, atk] = BattleHardness();
+  actor->Init(this, day, Player, hp, atk);
+  SetCurEvent(actor);
+  if (txtBattle) txtBattle->set_text(Localized("移动中"));
+  if (txtPoint) {
+    txtPoint->gameObject()->SetActive(true);
+    txtPoint->set_text("");
+    _pointTween.Kill();
+    _pointTween = engine::DOText(txtPoint, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1);
+  }
+  engine::Weak<UIBattleEvent> weak(actor);
+  const int rare = day->MonsterRare;
+  engine::Tween dash = DoRun(Player && Player->SpAnim ? "idle_zhandou" : "idle");
+  auto arrive = [this, weak, rare] {
+    UIBattleEvent* host = weak.Get();
+    if (!host || !Player) return;
+    for (MonsterBase* m : host->Monsters) m->transform()->SetParent(Player->transform()->parent(), true);
+    if (txtBattle) txtBattle->set_text(Localized("战斗中"));
+    FightStart(rare, host->Monsters);
+  };
+  if (dash.IsActive()) dash.OnComplete(arrive);
+  else arrive();
+}
+
+void UIBattleScene::OnGetSkillClick() {
+  if (!m_HandleAble || _ended || !GetSkill || !GetSkill->Click()) return;
+  m_HandleAble = false;
+  GetSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
+}
+
+void UIBattleScene::FightStart(int rare, std::vector<MonsterBase*> monsters) {
+  AudioManager* audio = GameEntry::Audio();
+  if (audio) audio->StopMusic();
+  const char* sound = rare == 0 ? "YX_Fight" : rare == 1 ? "YX_Elite" : rare == 2 ? "YX_Boss" : "";
+  const char* banner = rare == 0 ? "animation5" : rare == 1 ? "animation3" : rare == 2 ? "animation4" : "";
+  if (*sound) PlaySound(sound);
+  if (SkillContect) engine::DOFade(SkillContect, 1.0f, 0.15f);
+  if (GameManager* gm = GameEntry::GM()) engine::Time::set_timeScale(gm->BattleSpeed());
+  std::vector<engine::Weak<MonsterBase>> fighters(monsters.begin(), monsters.end());
+  auto go = [this, fighters] {
+    if (!Player || _ended) return;
+    if (txtRound) txtRound->gameObject()->SetActive(true);
+    Player->DoFight(true);
+    for (const auto& m : fighters)
+      if (MonsterBase* monster = m.Get()) monster->DoFight(false);
+    if (AudioManager* a = GameEntry::Audio()) a->PlayMusic("YX_FightBGM", true);
+  };
+  engine::anim::TrackEntryPtr entry = BattleTips && *banner ? BattleTips->state().SetAnimation(0, banner, false)
+                                                            : engine::anim::TrackEntryPtr();
+  if (!entry) {
+    go();
+    return;
+  }
+  if (BattleTipsRoot) BattleTipsRoot->SetActive(true);
+  engine::Weak<engine::GameObject> tips(BattleTipsRoot);
+  entry->Complete += [go, tips](engine::anim::TrackEntry&) {
+    if (engine::GameObject* t = tips.Get()) t->SetActive(false);
+    go();
+  };
+}
+
+void UIBattleScene::AddReward(std::shared_ptr<RewardData> reward) {
+  if (!reward) return;
+  for (auto& held : TotalRewards)
+    if (held->ID == reward->ID) {
+      held->Reward += reward->Reward;
+      return;
+    }
+  // A copy: the fight's own list (shown and granted by its result card)
+  // must not grow with later merges into the totals.
+  TotalRewards.push_back(std::make_shared<RewardData>(*reward));
+}
+
+void UIBattleScene::ShowBattleWinEvent(int exp, const std::vector<std::shared_ptr<RewardData>>& rewards) {
+  if (_ended) return;
+  PlaySound("YX_Fightwin");
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic("YX_bgm1", true);
+  for (const auto& reward : rewards) AddReward(reward);
+  if (SkillContect) engine::DOFade(SkillContect, 0.0f, 0.15f);
+  engine::Time::set_timeScale(1);
+  const DailyData* day = CurDaiylData();
+  const int rare = day ? day->MonsterRare : 0;
+  EventManager::Send(EventID::AddBattleExp, MakeEventArgs(exp));
+  if (rare == 2) {
+    // The boss is down: the level is won. The settlement panel is later work.
+    if (LevelManager* levels = GameEntry::Level()) {
+      LevelCondition condition;
+      condition.IsComplete = true;
+      condition.Round = _round < 13;
+      HpBarBase* hp = Player ? Player->HpComponent : nullptr;
+      condition.HP_PCT = hp && hp->MaxHp > 0 && hp->CurHp / hp->MaxHp >= 0.8f;
+      levels->SetCondition(levels->CurLevel, condition);
+      levels->SetLevelMaxDay(levels->CurLevel, CurDay);
+      if (levels->CurLevel == levels->PassedLevel()) levels->SetPassedLevel(levels->PassedLevel() + 1);
+    }
+    EndRun();
+    return;
+  }
+  if (Battle) Battle->Hide(0);
+  _pointTween.Kill();
+  if (txtRound) txtRound->gameObject()->SetActive(false);
+  std::string summary = Localized("战斗胜利");
+  for (const auto& reward : rewards)
+    summary += "  " + Localized(reward->LocalizationKey.empty() ? reward->ID : reward->LocalizationKey) + " x" +
+               std::to_string(reward->Reward);
+  ShowMsgCard(summary, [this] { ShowNextDayButton(); });
+  // An elite's box is later work: its day advances like any other fight.
+  if (_needAddDay) SaveBattleData(true);
+  _needAddDay = true;
+  DoMove(250);
+}
+
+void UIBattleScene::ShowNextDayButton() {
+  if (!NextDay) return;
+  NextDay->Show(0.3f, [this] {
+    RestartTips();
+    m_HandleAble = true;
+  });
+}
+
+void UIBattleScene::DoEvent(int eventID, const EventArgs& args) {
+  UIBaseOf::DoEvent(eventID, args);
+  // The hero fell without a revive: the run is lost (revive and settlement are later work).
+  if (eventID == static_cast<int>(EventID::GameOver)) EndRun();
+}
+
+void UIBattleScene::OnPauseClick() {
+  // The learned-skills panel with its give-up is later work; pausing gives the run up.
+  if (!_ended) EndRun();
+}
+
+void UIBattleScene::EndRun() {
+  if (_ended) return;
+  _ended = true;
+  m_HandleAble = false;
+  if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
+  if (RunEndedHook()) RunEndedHook()();
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,235 @@
+#pragma once
+// The run screen: one level played day by day. It draws every day's type
+// once when it opens, keeps a strip of day icons and a list of message
+// cards, walks the hero through a scrolling scene and, on each press of the
+// next-day button, plays one day: a lucky roll, a story, a fight or an
+// adventure event. The adventure choice panels sit on the template; what
+// their buttons do is later work, as are the lucky roll, the skill picks,
+// the box and the settlement (the run ends through OnRunEnded meanwhile).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ui/ui_base.h"
+#include "data/levels/level_data.h"
+#include "data/tables/reward_tables.h"
+#include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
+
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+namespace engine::anim {
+class SkeletonFigure;
+}
+namespace engine::fx {
+class ParticleEffect;
+}
+
+namespace Ostrel {
+
+class BgMoveControl;
+class ChangeSpeedItem;
+class EventButton;
+class MonsterBase;
+class MyButton;
+class MyText;
+class LocalizationText;
+class PlayerInBattle;
+class UIAdventureEventBase;
+class UIDailyIconInfo;
+class UILevelEventInfo;
+class UISkillIconItem;
+
+class UIBattleSceneData : public UIPanelData {
+ public:
+  // Index of the level to play; the first launch passes 0.
+  int Level = 0;
+};
+
+// The run's own snapshot record (what the save of a run in progress keeps).
+struct BattleData {
+  float TopX = 80;
+  ::Ostrel::LevelData* LevelData = nullptr;
+};
+
+class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
+ public:
+  static constexpr std::string_view Name = "UIBattleScene";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+
+  static constexpr int kMaxRound = 30;
+  static constexpr int kMaxActors = 2;
+  static constexpr float kEncounterAhead = 1500;
+  static constexpr double kHintSeconds = 3;
+  // Where the hero stands in the scene: from its left edge, and below its middle.
+  static constexpr float kHeroX = 300;
+  static constexpr float kGroundY = -250;
+
+  // What happens once a run is over (won, lost or given up) and its screen
+  // closed; the game installs the way home.
+  static void SetOnRunEnded(std::function<void()> hook);
+
+  // ---- state
+  int CurDay = 1;
+  bool _inMoving = false;
+  bool _isReady2GetBox = false;
+  int _nextStatDay = 0;
+  engine::Tween _expTweeener, _hpTweeener, _atkTweener, _defTweener;
+  LevelData* CurLevelData = nullptr;
+  std::vector<UIAdventureEventBase*> _adventureEvens;
+  UIAdventureEventBase* _curAdventureEvent = nullptr;
+  std::vector<UIDailyIconInfo*> _dailyIconInfos;
+  UIDailyIconInfo* _curDailyIconInfo = nullptr;
+  std::vector<UILevelEventInfo*> _infoItems;
+  int _maxItemCount = 10;
+  std::vector<UISkillIconItem*> _skillItems;
+  std::vector<std::shared_ptr<RewardData>> TotalRewards;
+  bool _isTalentDay = false;
+  int _round = 0;
+  ::Ostrel::BattleData BattleData;
+  int _luckyTimes = 0, _digTimes = 0;
+  int _skillRare = -1;
+  bool _needAddDay = true;
+  engine::RoutineHandle _tipsRoutine;
+
+  // ---- layout
+  ::Ostrel::BgMoveControl* BgMoveControl = nullptr;
+  engine::RectTransform* BgForwordMove = nullptr;
+  MyButton* btnPause = nullptr;
+  engine::RectTransform* Day = nullptr;
+  engine::RectTransform* DailyInfos = nullptr;
+  engine::RectTransform* CurDayTips = nullptr;
+  engine::ui::Image* StateIcon = nullptr;
+  MyText* txtStateDay = nullptr;
+  MyText* txtRound = nullptr;
+  MyText* txtCombo = nullptr;
+  engine::ui::CanvasGroup* SkillContect = nullptr;
+  engine::anim::SkeletonFigure* SkillBox = nullptr;
+  PlayerInBattle* Player = nullptr;
+  engine::ui::Image* imgExp = nullptr;
+  engine::RectTransform* ExpPos = nullptr;
+  MyText* txtLv = nullptr;
+  engine::ui::Image* imgHp = nullptr;
+  MyText* txtCurHp = nullptr;
+  MyText* txtCurHp_PCT = nullptr;
+  MyText* txtAtk = nullptr;
+  MyText* txtDef = nullptr;
+  ChangeSpeedItem* ChangeSpeed = nullptr;
+  MyButton* btnBattleSpeedByAds = nullptr;
+  engine::RectTransform* Infos = nullptr;
+  engine::RectTransform* InfoContent = nullptr;
+  engine::fx::ParticleEffect *VFXNormal = nullptr, *VFXMinorWin = nullptr, *VFXBigWin = nullptr;
+  EventButton* NextDay = nullptr;
+  engine::GameObject *imgBigWin = nullptr, *imgMinorWin = nullptr, *imgBadLuck = nullptr;
+  engine::ui::Image* imgNextDayProgress = nullptr;
+  engine::GameObject* NextDayTips = nullptr;
+  EventButton* Battle = nullptr;
+  MyButton* btnBattle = nullptr;
+  MyText* txtBattle = nullptr;
+  MyText* txtPoint = nullptr;
+  // The adventure choice panels.
+  engine::GameObject* Wizard = nullptr;
+  MyButton *btnRecoveryHpByWizard = nullptr, *btnAddAtkByWizard = nullptr;
+  MyText *txtRecoveryHp_Wizard = nullptr, *txtAtk_Wizard = nullptr;
+  engine::GameObject* Elf = nullptr;
+  MyButton *btnReduceMaxHpByElf = nullptr, *btnReduceAtkByElf = nullptr;
+  MyText *txtReduceMaxHp_Elf = nullptr, *txtReduceAtk_Elf = nullptr;
+  EventButton *GetSkill = nullptr, *GetMultipleSkill = nullptr, *GetBox = nullptr;
+  MyButton* btnGetBox = nullptr;
+  engine::GameObject* OldMan = nullptr;
+  MyButton *btnHelpByOldMan = nullptr, *btnSkillLevelUpByOldMan = nullptr;
+  MyText* txtReduceMaxHpByOldMan = nullptr;
+  engine::GameObject* Monster = nullptr;
+  MyButton *btnLeaveByMonster = nullptr, *btnFightByMonster = nullptr;
+  engine::GameObject* RedBird = nullptr;
+  MyButton *btnLeaveByRedBird = nullptr, *btnDoByRedBird = nullptr;
+  engine::GameObject* GreenDevil_Step1 = nullptr;
+  MyButton *btnLeaveByGreenDevil = nullptr, *btnBattleByGreenDevil = nullptr;
+  engine::GameObject* GreenDevil_Step2 = nullptr;
+  MyButton *btnLeftByGreenDevil = nullptr, *btnRightByGreenDevil = nullptr;
+  engine::GameObject* Excalibur = nullptr;
+  MyButton *btnLeftByExcalibur = nullptr, *btnRightByExcalibur = nullptr;
+  engine::GameObject* Adventure = nullptr;
+  MyButton *btnLeaveByAdventure = nullptr, *btnSelectByAdventure = nullptr;
+  MyText* txtAdventurePro = nullptr;
+  engine::GameObject* TarotCard = nullptr;
+  MyButton *btnLeaveByTarotCard = nullptr, *btnSelectByTarotCard = nullptr;
+  LocalizationText* txtTarotCardKey = nullptr;
+  MyText* txtTarotCardPro = nullptr;
+  engine::GameObject* Duel_Step1 = nullptr;
+  MyButton *btnLeaveByDuel = nullptr, *btnHelpByDeul = nullptr;
+  MyText* txtReduceMaxHp_Duel = nullptr;
+  engine::GameObject* Duel_Step2 = nullptr;
+  MyButton *btnHpleLeftByDuel = nullptr, *btnHelpRightByDeul = nullptr;
+  engine::GameObject* Camp = nullptr;
+  MyButton *btnHeal = nullptr, *btnHealByAds = nullptr;
+  MyText* txtReduceMaxHp_Camp = nullptr;
+  EventButton* Save = nullptr;
+  engine::anim::SkeletonFigure* BattleTips = nullptr;
+  // Where the hero stands, and the banner's node (shown while it plays).
+  engine::RectTransform* PlayerPos = nullptr;
+  engine::GameObject* BattleTipsRoot = nullptr;
+
+  // ---- panel hooks
+  void OnInit(const UIPanelDataPtr& data) override;
+  void OnOpen(const UIPanelDataPtr& data) override;
+  void OnClose() override;
+  void ClearUIComponents() override;
+  bool ClosesOnBack() const override { return false; }
+  std::span<const EventID> HandledEvents() const override { return EventList<EventID::GameOver>; }
+
+  // ---- operations
+  DailyData* CurDaiylData();
+  int NeedExp() const;
+  void DoMove(int delayMs);
+  engine::Tween DoRun(std::string animClip);
+  UILevelEventInfo* CreateEventInfo(std::function<void()> callback = {});
+  void AddInfoItem(UILevelEventInfo* card);
+  void SetCurEvent(UIAdventureEventBase* actor);
+  std::string GetMsg(const std::vector<std::string>& keys);
+  void RefreshDailyIconInfo(UIDailyIconInfo& icon, bool reached);
+  engine::Routine ShowNextDayTips();
+  void RestartTips();
+  void StopTips();
+  void OnNextDayClick();
+  void OnPauseClick();
+  void OnBattleClick();
+  // The free skill pick of a talent is later work: the button leads on to the day.
+  void OnGetSkillClick();
+  // The run's snapshot; a finished day (addDay) counts in CurDay.
+  void SaveBattleData(bool addDay);
+  // The fight won: its experience and the rewards its kills collected.
+  void ShowBattleWinEvent(int exp, const std::vector<std::shared_ptr<RewardData>>& rewards);
+  // Merges one reward into the run's totals by reward ID.
+  void AddReward(std::shared_ptr<RewardData> reward);
+
+ protected:
+  void Update() override;
+  void DoEvent(int eventID, const EventArgs& args) override;
+
+ private:
+  void BuildDayStrip();
+  void CreateDailyIcon(int day);
+  void RefreshHud();
+  void DayStep();
+  void DoStoryEvent();
+  void DoLuckyEvent();
+  void DoBattleEvent();
+  void DoAdventureEvent(int day);
+  void FightStart(int rare, std::vector<MonsterBase*> monsters);
+  void ShowNextDayButton();
+  void EndRun();
+  // HP and attack multipliers of the day's monsters.
+  std::pair<float, float> BattleHardness() const;
+  engine::Vec3 EncounterPosition() const;
+  void ShowMsgCard(const std::string& msg, std::function<void()> callback = {});
+
+  engine::Tween _pointTween;
+  bool _ended = false;
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,203 @@
+// The daily-task and carnival panels in the booted game: the lines and cards
+// follow the managers, a tap claims what is ready and jumps where the rest
+// advances, the chests open in one popup, and the carnival starts its next
+// period while it is on show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/format/util_extension.h"
+#include "core/widgets/my_button.h"
+#include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/managers/carnival_manager.h"
+#include "data/managers/talent_manager.h"
+#include "data/managers/task_manager.h"
+#include "data/popups/ui_reward.h"
+#include "engine/core/clock.h"
+#include "core/navigation/navigation_bar_manager.h"
+#include "engine/ui/event_system.h"
+#include "flow_fixture.h"
+#include "hub/black_market/ui_black_market.h"
+#include "hub/carnival/ui_carnival.h"
+#include "hub/tasks/ui_task.h"
+#include "screens/hero/ui_talent.h"
+
+namespace flowtest {
+namespace {
+
+class TaskScreensTest : public FlowFixture {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    ReachHome();
+    // The day's offers and announcements off the home screen; the bars stay.
+    UI()->CloseAllPopUI();
+    StepFrames(1);
+  }
+
+  void Tap(engine::Component* widget) {
+    ASSERT_NE(widget, nullptr);
+    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(widget->transform()));
+    StepFrames(2);
+  }
+  static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
+
+  UITask* OpenTasks() {
+    UITask* panel = UI()->OpenUI<UITask>(UILevel::PopUI);
+    StepFrames(2);
+    return panel;
+  }
+  const UITaskParts::Line& Line(TaskID id) const {
+    for (const UITaskParts::Line& line : Panel<UITask>()->lines)
+      if (line.task->TaskID() == id) return line;
+    throw std::out_of_range("no line");
+  }
+  UICarnival* OpenCarnival() {
+    UICarnival* panel = UI()->OpenUI<UICarnival>(UILevel::PopUI);
+    StepFrames(2);
+    return panel;
+  }
+};
+
+TEST_F(TaskScreensTest, HomeOpensBothPanels) {
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnTask"));
+  ASSERT_NE(Panel<UITask>(), nullptr);
+  UI()->CloseUI<UITask>();
+  StepFrames(1);
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnCarnival"));
+  EXPECT_NE(Panel<UICarnival>(), nullptr);
+}
+
+TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
+  OpenTasks();
+  ASSERT_EQ(Panel<UITask>()->lines.size(), 12u);
+  EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("领取")) << "the start counted the log-in";
+  EXPECT_EQ(Line(TaskID::消耗体力).txtAct->text(), Loc("前往"));
+  EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "0/50");
+  EXPECT_EQ(Line(TaskID::消耗体力).txtName->text().find("XX"), std::string::npos);
+
+  Tap(Line(TaskID::登录游戏).btnAct);
+  EXPECT_TRUE(GameEntry::Data()->GetTaskData(TaskID::登录游戏)->HasGet());
+  EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("已领取"));
+  EXPECT_EQ(Panel<UITask>()->txtDaily->text(), Loc("今日活跃度") + " 10");
+  Tap(Line(TaskID::登录游戏).btnAct);
+  EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10) << "a claimed line does nothing";
+
+  // The progress made elsewhere shows at once.
+  GameEntry::Task()->CompleteTask(TaskID::消耗体力, 7);
+  StepFrames(1);
+  EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "7/50");
+
+  Tap(Line(TaskID::黑市).btnAct);
+  StepFrames(1);
+  EXPECT_EQ(Panel<UITask>(), nullptr) << "the jump closes the task panel";
+  EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
+}
+
+TEST_F(TaskScreensTest, ChestButtonOpensEveryReachedChestInOnePopup) {
+  GameEntry::Task()->SetDailyActiveValue(60);
+  OpenTasks();
+  Tap(Panel<UITask>()->btnDailyChest);
+  ASSERT_NE(Panel<UIReward>(), nullptr);
+  EXPECT_EQ(Panel<UIReward>()->Data()->RewardList->size(), 3u);
+  EXPECT_TRUE(GameEntry::Task()->CheckIsGetDailyReward(60));
+}
+
+TEST_F(TaskScreensTest, CarnivalShowsTheOpenDaysAndClaimsACard) {
+  UICarnival* carnival = OpenCarnival();
+  ASSERT_EQ(carnival->dayButtons.size(), 7u);
+  EXPECT_TRUE(carnival->dayButtons[0]->interactable());
+  EXPECT_FALSE(carnival->dayButtons[1]->interactable()) << "one day open on the first day";
+  EXPECT_NE(carnival->txtPeriod->text().find('1'), std::string::npos);
+  EXPECT_EQ(carnival->cards[0].txtAct->text(), Loc("前往"));
+
+  GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::消耗体力100)->SetNowTaskCount(100);
+  carnival->Refresh();
+  EXPECT_EQ(carnival->cards[0].txtAct->text(), Loc("领取"));
+  Tap(carnival->cards[0].btnAct);
+  EXPECT_EQ(GameEntry::Carnival()->Activity(), 10);
+  EXPECT_EQ(Panel<UICarnival>()->cards[0].txtAct->text(), Loc("已领取"));
+}
+
+TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
+  GameEntry::Carnival()->NextResetTime();
+  engine::Clock::SetFixed(engine::Clock::Now().AddDays(2));
+  UICarnival* carnival = OpenCarnival();
+  EXPECT_EQ(carnival->selectDay, 2) << "the newest open day";
+  // Day 3's second card counts black-market purchases.
+  Tap(carnival->cards[1].btnAct);
+  StepFrames(1);
+  EXPECT_EQ(Panel<UICarnival>(), nullptr);
+  EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
+}
+
+TEST_F(TaskScreensTest, CarnivalOpeningAfterThePeriodStartsTheNextAndClaimsMilestones) {
+  GameEntry::Carnival()->NextResetTime();
+  engine::Clock::SetFixed(engine::Clock::Now().AddDays(20));
+  UICarnival* carnival = OpenCarnival();
+  EXPECT_EQ(GameEntry::Carnival()->Period(), 2);
+  EXPECT_EQ(GameEntry::Carnival()->UnLockDays(), 1);
+  EXPECT_EQ(carnival->selectDay, 0);
+
+  EXPECT_FALSE(carnival->milestoneButtons[0]->interactable());
+  GameEntry::Carnival()->SetActivity(65);
+  carnival->Refresh();
+  EXPECT_TRUE(carnival->milestoneButtons[0]->interactable());
+  EXPECT_TRUE(carnival->milestoneButtons[1]->interactable());
+  EXPECT_FALSE(carnival->milestoneButtons[2]->interactable());
+  const double diamonds = GameEntry::Data()->Diamond();
+  Tap(carnival->milestoneButtons[0]);
+  EXPECT_EQ(GameEntry::Data()->Diamond(), diamonds + 100);
+  EXPECT_FALSE(Panel<UICarnival>()->milestoneButtons[0]->interactable()) << "claimed";
+}
+
+TEST_F(TaskScreensTest, CarnivalStartsTheNextPeriodWhileShown) {
+  GameEntry::Carnival()->SetActivity(40);
+  UICarnival* carnival = OpenCarnival();
+  EXPECT_EQ(GameEntry::Carnival()->Period(), 1);
+  engine::Clock::SetFixed(engine::Clock::Now().AddDays(14));
+  StepSeconds(1.5);
+  EXPECT_EQ(GameEntry::Carnival()->Period(), 2);
+  EXPECT_EQ(GameEntry::Carnival()->Activity(), 0);
+  EXPECT_NE(carnival->txtPeriod->text().find('2'), std::string::npos);
+}
+
+TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  GameEntry::Data()->SetCoin(100000);
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
+  ASSERT_NE(Panel<UITalent>(), nullptr);
+  const int hp = GameEntry::Talent()->CurTalentData()->HpLv();
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/HpButton"));
+  EXPECT_EQ(GameEntry::Talent()->CurTalentData()->HpLv(), hp + 1);
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/AtkButton"));
+  EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::升级天赋), 2);
+
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Worn/Slot0"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 0) << "too few stones: no upgrade, no count";
+  GameEntry::Data()->AddEquipmentStone(100000);
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 2);
+  EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::装备强化10次)->NowTaskCount(), 2);
+}
+
+TEST_F(TaskScreensTest, TaskJumpSelectsTheTabWhereTheTaskAdvances) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  OpenTasks();
+  Tap(Line(TaskID::升级天赋).btnAct);
+  StepFrames(1);
+  EXPECT_EQ(Panel<UITask>(), nullptr);
+  ASSERT_NE(Panel<UITalent>(), nullptr);
+  EXPECT_TRUE(Panel<UITalent>()->IsShow());
+}
+
+}  // namespace
+}  // namespace flowtest

@@ -1,0 +1,10 @@
+#include "battle/hud/battle_hud.h"
+#include "battle/sim/battle_managers.h"
+#include "run/events/run_templates.h"
+#include "support/test_support.h"
+
+void testsupport::RegisterManagersOfTheLayer() {
+  Ostrel::RegisterBattleManagers();
+  Ostrel::RegisterBattleHudTemplates();
+  Ostrel::RegisterRunTemplates();
+}
