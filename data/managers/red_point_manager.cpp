@@ -1,5 +1,6 @@
 #include "data/managers/red_point_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/guide/guide_manager.h"
@@ -12,11 +13,17 @@
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/carnival_manager.h"
+#include "data/managers/collection_manager.h"
+#include "data/managers/dungeon_manager.h"
+#include "data/managers/gacha_manager.h"
 #include "data/managers/gradient_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/mining_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/shop_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "data/rewards/claim_keys.h"
 
@@ -48,6 +55,65 @@ bool HasAdsLeft(AdsID id) {
 }  // namespace
 
 // ---------------------------------------------------------------- home screen
+
+bool RedPointManager::IsShowTaskRedPoint() const {
+  TaskManager* tasks = GameEntry::Task();
+  return tasks && tasks->CheckHasCanGetItem();
+}
+
+bool RedPointManager::IsShowGachaRedPoint() const {
+  if (IsShowGachaEnhanceRedPoint() || IsShowGachaBlessingRedPoint()) return true;
+  DataManager* data = GameEntry::Data();
+  const GachaManager* gacha = GameEntry::Gacha();
+  if (!data || !gacha) return false;
+  for (const GachaCountRewardData& row : data->GetAllGachaCountRewardData())
+    if (gacha->DrawCount() >= row.NeedCount && !row.HasGet()) return true;
+  return false;
+}
+
+bool RedPointManager::IsShowGachaEnhanceRedPoint() const {
+  DataManager* data = GameEntry::Data();
+  if (!data) return false;
+  for (const GachaEventData& row : data->GetAllGachaEventData())
+    if (row.CanGet()) return true;
+  return false;
+}
+
+bool RedPointManager::IsShowGachaBlessingRedPoint() const {
+  DataManager* data = GameEntry::Data();
+  if (!data) return false;
+  for (const GachaBundleData& row : data->GetAllGachaBundleData())
+    if (row.Type == 0 && row.NowCount() < row.Limit) return true;
+  return false;
+}
+
+bool RedPointManager::IsShowCarnivalRedPoint() const {
+  DataManager* data = GameEntry::Data();
+  CarnivalManager* carnival = GameEntry::Carnival();
+  if (!data || !carnival) return false;
+  const auto& days = data->GetAllCarnivalDayData();
+  const int open = std::min(carnival->UnLockDays(), static_cast<int>(days.size()));
+  for (int d = 0; d < open; ++d)
+    for (const CarnivalCardData* card : days[static_cast<std::size_t>(d)].CardDataList())
+      if (card && card->State() == 2) return true;
+  return false;
+}
+
+bool RedPointManager::IsShowChallengeEventRedPoint() const {
+  const MiningManager* mining = GameEntry::Mining();
+  return Unlocked(GameSystemID::哥布林矿工) && mining && mining->NowCount() > 0;
+}
+
+bool RedPointManager::IsShowDungeonRedPoint() const {
+  const DungeonManager* dungeons = GameEntry::Dungeon();
+  if (!dungeons) return false;
+  auto hasTickets = [dungeons](int index) {
+    const DungeonInfo* info = dungeons->GetDungeonInfo(index);
+    return info && info->Tickets() > 0;
+  };
+  const int passed = PassedLevel();
+  return hasTickets(1) || hasTickets(2) || (passed > 3 && hasTickets(3)) || (passed > 9 && hasTickets(4));
+}
 
 bool RedPointManager::IsShowGradientRedPoint() const {
   GradientManager* gradient = GameEntry::Gradient();
@@ -201,6 +267,11 @@ bool RedPointManager::IsShowTreasureChestsRedPoint() const {
   return owned || (chests && !chests->GetTreasuryStack().empty());
 }
 
+
+bool RedPointManager::IsShowCollectibleRedPoint() const {
+  const CollectionManager* album = GameEntry::Collection();
+  return album && !album->GetAllCanUpCollectionAlbumData().empty() && PassedLevel() > 2;
+}
 
 bool RedPointManager::IsShowPetRedPoint() const {
   const DataManager* data = GameEntry::Data();

@@ -9,6 +9,8 @@
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
+#include "data/managers/carnival_manager.h"
+#include "data/managers/dungeon_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/red_point_manager.h"
 #include "data/managers/shop_manager.h"
@@ -27,6 +29,17 @@ struct RedPointCase {
   Predicate predicate;
   bool shown;
 };
+
+// Dungeons 1 and 2 out of tickets, 3 and 4 with theirs.
+void OnlyLateDungeonsHaveTickets(int passedLevel) {
+  Levels()->SetPassedLevel(passedLevel);
+  for (int i : {1, 2}) GameEntry::Dungeon()->GetDungeonInfo(i)->SetTickets(0);
+  for (int i : {3, 4}) GameEntry::Dungeon()->GetDungeonInfo(i)->SetTickets(2);
+}
+void OnlyDungeon4HasTickets(int passedLevel) {
+  OnlyLateDungeonsHaveTickets(passedLevel);
+  GameEntry::Dungeon()->GetDungeonInfo(3)->SetTickets(0);
+}
 
 void Unlock(GameSystemID id) {
   GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
@@ -207,6 +220,27 @@ INSTANTIATE_TEST_SUITE_P(
                        Levels()->SetPassedLevel(4);
                      },
                      &R::IsShowTreasureChestsRedPoint, true},
+        // Dungeons: the third counts after level 3, the fourth only from level 10.
+        RedPointCase{"Dungeon_tickets_of_a_new_player", [] {}, &R::IsShowDungeonRedPoint, true},
+        RedPointCase{"Dungeon_3_tickets_at_level_3", [] { OnlyLateDungeonsHaveTickets(3); }, &R::IsShowDungeonRedPoint,
+                     false},
+        RedPointCase{"Dungeon_3_tickets_at_level_4", [] { OnlyLateDungeonsHaveTickets(4); }, &R::IsShowDungeonRedPoint,
+                     true},
+        RedPointCase{"Dungeon_4_tickets_at_level_9", [] { OnlyDungeon4HasTickets(9); }, &R::IsShowDungeonRedPoint,
+                     false},
+        RedPointCase{"Dungeon_4_tickets_at_level_10", [] { OnlyDungeon4HasTickets(10); }, &R::IsShowDungeonRedPoint,
+                     true},
+        // The carnival: a card ready to claim among the open days.
+        RedPointCase{"Carnival_card_ready",
+                     [] { GameEntry::Carnival()->CompleteTask(CarnivalTaskID::消耗体力, 1000000); },
+                     &R::IsShowCarnivalRedPoint, true},
+        RedPointCase{"Carnival_nothing_ready", [] {}, &R::IsShowCarnivalRedPoint, false},
+        // The mine: pickaxes count once the mine is open.
+        RedPointCase{"Mine_pickaxes_while_locked", [] {}, &R::IsShowChallengeEventRedPoint, false},
+        RedPointCase{"Mine_pickaxes_when_open", [] { Unlock(GameSystemID::哥布林矿工); },
+                     &R::IsShowChallengeEventRedPoint, true},
+        // Tasks: nothing to claim while the task system is locked.
+        RedPointCase{"Tasks_locked", [] {}, &R::IsShowTaskRedPoint, false},
         // The traveler pass: rows of the levels passed, each claim of the row's own level.
         RedPointCase{"Pass_before_any_level", [] { Levels()->SetPassedLevel(0); }, &R::IsShowPassTravelRedPoint, false},
         RedPointCase{"Pass_row_of_a_passed_level", [] { Levels()->SetPassedLevel(1); }, &R::IsShowPassTravelRedPoint,
