@@ -2,11 +2,12 @@
 
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
+#include "data/rewards/claim_keys.h"
 
 namespace Ostrel {
 
 std::string UIPassItem::ClaimKey(int position, int passLevel, bool paid) {
-  return "TravelPass_" + std::to_string(position) + "_" + std::to_string(passLevel) + "_" + (paid ? "True" : "False");
+  return PassClaimKey(position, passLevel, paid);
 }
 
 bool UIPassItem::IsClaimed(int position, int passLevel, bool paid) {
