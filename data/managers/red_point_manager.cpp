@@ -182,9 +182,7 @@ bool RedPointManager::IsShowGiftPackRedPoint() const {
   return Unlocked(GameSystemID::新手礼包) && iap && !iap->HasGetGiftPackReward() && iap->GiftPackTimes() < 3;
 }
 
-bool RedPointManager::IsShowEventRedPoint() const {
-  return IsShowChallengeEventRedPoint() || IsShowDungeonRedPoint();
-}
+bool RedPointManager::IsShowEventRedPoint() const { return IsShowChallengeEventRedPoint() || IsShowDungeonRedPoint(); }
 
 bool RedPointManager::IsShowPassTravelRedPoint() const {
   DataManager* data = GameEntry::Data();

@@ -5,7 +5,9 @@
 
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_manager.h"
+#include "core/navigation/navigation_bar_item.h"
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/navigation/ui_navigation_bar.h"
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
@@ -30,6 +32,13 @@ struct RedPointCase {
   bool shown;
 };
 
+void Unlock(GameSystemID id) {
+  GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+}
+GameDataManager* Store() { return GameEntry::GameData(); }
+LevelManager* Levels() { return GameEntry::Level(); }
+
 // Dungeons 1 and 2 out of tickets, 3 and 4 with theirs.
 void OnlyLateDungeonsHaveTickets(int passedLevel) {
   Levels()->SetPassedLevel(passedLevel);
@@ -40,13 +49,6 @@ void OnlyDungeon4HasTickets(int passedLevel) {
   OnlyLateDungeonsHaveTickets(passedLevel);
   GameEntry::Dungeon()->GetDungeonInfo(3)->SetTickets(0);
 }
-
-void Unlock(GameSystemID id) {
-  GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
-  GameEntry::NavigationBar()->RefreshNavigationBar();
-}
-GameDataManager* Store() { return GameEntry::GameData(); }
-LevelManager* Levels() { return GameEntry::Level(); }
 
 // The chapter box of the level on offer with its progress and best day.
 std::function<void()> ChapterBox(int progress, int daysBelowThreshold) {
@@ -145,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                        GameEntry::IAP()->SetGiftPackTimes(3);
                      },
                      &R::IsShowGiftPackRedPoint, false},
-        RedPointCase{"Gift_pack_on_offer", [] { Unlock(GameSystemID::新手礼包); }, &R::IsShowGiftPackRedPoint, true},
+        RedPointCase{"Gift_pack_bought_and_unclaimed_today",
+                     [] {
+                       Unlock(GameSystemID::新手礼包);
+                       Store()->SetBool(IAPManager::ProductKey(MyIAPID::新人好礼), true);
+                     },
+                     &R::IsShowGiftPackRedPoint, true},
+        RedPointCase{"Gift_pack_not_bought", [] { Unlock(GameSystemID::新手礼包); }, &R::IsShowGiftPackRedPoint, false},
         // Talents: affordable, open and not at the top.
         RedPointCase{"Talent_affordable",
                      [] {
@@ -250,12 +258,43 @@ INSTANTIATE_TEST_SUITE_P(
                        Levels()->SetPassedLevel(1);
                        const PassData& row = GameEntry::Data()->GetAllPassData().front();
                        for (int k = 0; k < static_cast<int>(row.FreeRewardId.size()); ++k)
-                         Store()->SetBool("TravelPass_" + std::to_string(k) + "_" + std::to_string(row.TargetLv) +
-                                              "_False",
-                                          true);
+                         Store()->SetBool(
+                             "TravelPass_" + std::to_string(k) + "_" + std::to_string(row.TargetLv) + "_False", true);
                      },
                      &R::IsShowPassTravelRedPoint, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+class TabDotTest : public FlowFixture {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    ReachHome();
+  }
+  bool Dot(ENavigationBar tab) { return GameEntry::NavigationBar()->NavigationBar()->Item(tab)->RedPointEnable(); }
+};
+
+// The wallet announces CheckRedPoint; the tabs re-read their predicates then.
+TEST_F(TabDotTest, TabsFollowTheirPredicatesWhenRedPointsAreChecked) {
+  GameEntry::Guide()->CompleteGuide(GuideID::ShopSystem);
+  Unlock(GameSystemID::天赋);
+  GameEntry::Data()->AddSR_BoxKey(10);
+  GameEntry::Data()->AddCoin(1e9);
+  StepFrames(1);
+  EXPECT_TRUE(Dot(ENavigationBar::Shop));
+  EXPECT_TRUE(Dot(ENavigationBar::Talent));
+  ASSERT_TRUE(GameEntry::Data()->UseCoin(GameEntry::Data()->Coin()));
+  ASSERT_TRUE(GameEntry::Data()->UseSR_BoxKey(10));
+  StepFrames(1);
+  EXPECT_FALSE(Dot(ENavigationBar::Talent)) << "no coins for the next talent";
+  EXPECT_EQ(Dot(ENavigationBar::Shop), GameEntry::RedPoint()->IsShowShopRedPoint());
+}
 
 }  // namespace
 }  // namespace flowtest
