@@ -15,15 +15,6 @@
 namespace flowtest {
 namespace {
 
-using testsupport::Pixel;
-
-struct LanguageCase {
-  const char* name;
-  SystemLanguage language;
-};
-
-void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
-
 class GuideRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void BeforeBoot() override { SeedReturningPlayer(); }
@@ -54,10 +45,7 @@ TEST_P(GuideRenderTest, TheFingerPointsAtTheShopTabOverTheDimmedHome) {
   EXPECT_GT(share(100, 700, 880, 500, dimmedHome), 0.8) << "the home screen under the mask";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GuideRenderTest,
-                         ::testing::Values(LanguageCase{"zh", SystemLanguage::Chinese},
-                                           LanguageCase{"en", SystemLanguage::English}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, GuideRenderTest, BothLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace flowtest
