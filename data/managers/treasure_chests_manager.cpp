@@ -19,7 +19,8 @@ namespace Ostrel {
 
 namespace {
 
-// The albums whose Rare is rare, in table order.
+// The albums whose Rare is rare, in table order (the collection manager takes
+// the rarity plus one).
 const std::vector<CollectionAlbumData*>& AlbumsOfRare(int rare) {
   static const std::vector<CollectionAlbumData*> kNone;
   CollectionManager* collection = GameEntry::Collection();
