@@ -10,6 +10,7 @@
 #include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "data/data_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/tables/collection_tables.h"
 #include "screens/hero/hero_shell.h"
 
@@ -202,6 +203,7 @@ void UITreasureChests::RefreshUI() {
 bool UITreasureChests::OpenChests(int count) {
   TreasureChestsManager* chests = Chests();
   if (!chests || count <= 0 || !UseBoxes(selectIndex, count)) return false;
+  if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::开启宝箱, count);
   lastItems_.clear();
   for (int i = 0; i < count; ++i) {
     std::vector<TreasureChestsData> items = chests->DrawItem(selectIndex);

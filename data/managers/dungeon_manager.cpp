@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/kernel/day_text.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/carnival_manager.h"
 #include "data/managers/gacha_manager.h"
 
 namespace Ostrel {
@@ -31,11 +31,6 @@ constexpr DungeonKind kDungeons[] = {
 
 const DungeonKind* KindOf(int index) {
   return index >= 1 && index <= static_cast<int>(std::size(kDungeons)) ? &kDungeons[index - 1] : nullptr;
-}
-
-DungeonManager::CarnivalTaskCounter& CarnivalCounter() {
-  static DungeonManager::CarnivalTaskCounter counter;
-  return counter;
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ int DungeonInfo::Tickets() const {
 
 void DungeonInfo::SetTickets(int value) {
   if (value < Tickets()) {
-    DungeonManager::CountCarnivalTask(CarnivalTaskID::挑战副本, 1);
+    if (CarnivalManager* carnival = GameEntry::Carnival()) carnival->CompleteTask(CarnivalTaskID::挑战副本, 1);
     if (GachaManager* gacha = GameEntry::Gacha()) gacha->CompleteTask(GachaTask(), 1);
   }
   GameEntry::GameData()->SetInt("DungeonTickets_" + std::to_string(Index) + "_" + TodayText(), value);
@@ -137,12 +132,6 @@ void DungeonManager::OnSingletonInit() {
 
 DungeonInfo* DungeonManager::GetDungeonInfo(int index) const {
   return index >= 1 && index <= 4 ? infos_[static_cast<std::size_t>(index - 1)].get() : nullptr;
-}
-
-void DungeonManager::SetCarnivalTaskCounter(CarnivalTaskCounter counter) { CarnivalCounter() = std::move(counter); }
-
-void DungeonManager::CountCarnivalTask(CarnivalTaskID id, int count) {
-  if (CarnivalCounter()) CarnivalCounter()(id, count);
 }
 
 }  // namespace Ostrel

@@ -3,7 +3,6 @@
 // in table order), the highest stage cleared and today's tickets, two at the
 // start of every calendar day.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -63,12 +62,6 @@ class DungeonManager : public Singleton<DungeonManager, BehaviourEx> {
   DungeonInfo* Dungeon4Info = nullptr;
   // The dungeon of index 1..4, null otherwise.
   DungeonInfo* GetDungeonInfo(int index) const;
-
-  // Where a spent ticket counts for the seven-day carnival. The carnival
-  // installs it; until then nothing is counted there.
-  using CarnivalTaskCounter = std::function<void(CarnivalTaskID, int)>;
-  static void SetCarnivalTaskCounter(CarnivalTaskCounter counter);
-  static void CountCarnivalTask(CarnivalTaskID id, int count);
 
  protected:
   void OnSingletonInit() override;

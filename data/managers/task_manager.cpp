@@ -14,6 +14,7 @@
 #include "core/navigation/navigation_bar_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
+#include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -33,11 +34,6 @@ std::string WeekChestKey(int active) { return "HasGetWeakReward" + std::to_strin
 
 LivePlaceHooks& PlaceHooks() {
   static LivePlaceHooks hooks;
-  return hooks;
-}
-
-TaskAdapter::GachaHooks& GachaHooksSlot() {
-  static TaskAdapter::GachaHooks hooks;
   return hooks;
 }
 
@@ -284,7 +280,7 @@ void TaskAdapter::TaskToCompleteCarnival(TaskID taskID, int count) {
   if (const CarnivalTaskID carnival = CarnivalTwin(taskID); carnival != CarnivalTaskID::None)
     if (CarnivalManager* manager = GameEntry::Carnival()) manager->CompleteTask(carnival, count);
   if (const GachaEventTaskID gacha = GachaTwin(taskID); gacha != GachaEventTaskID::None)
-    if (GachaHooksSlot().completeTask) GachaHooksSlot().completeTask(gacha, count);
+    if (GachaManager* manager = GameEntry::Gacha()) manager->CompleteTask(gacha, count);
 }
 
 void TaskAdapter::CarnivalToTaskMove(CarnivalTaskID id) {
@@ -305,11 +301,9 @@ void TaskAdapter::GachaToTaskMove(GachaEventTaskID id) {
     TaskManager::ClosePlace(LivePlace::GachaEvent);
     TaskManager::ClosePlace(LivePlace::Gacha);
     GameEntry::Task()->OnMoveClick(*task);
-  } else if (GachaHooksSlot().onMoveClick) {
-    GachaHooksSlot().onMoveClick(id);
+  } else if (GachaManager* gacha = GameEntry::Gacha()) {
+    gacha->OnMoveClick(id);
   }
 }
-
-void TaskAdapter::SetGachaHooks(GachaHooks hooks) { GachaHooksSlot() = std::move(hooks); }
 
 }  // namespace Ostrel

@@ -102,14 +102,6 @@ class TaskAdapter {
   static void TaskToCompleteCarnival(TaskID taskID, int count);
   static void CarnivalToTaskMove(CarnivalTaskID id);
   static void GachaToTaskMove(GachaEventTaskID id);
-
-  // The gacha event tasks, until the gacha manager brings them: its count and
-  // its own jump-to for the tasks without a daily twin.
-  struct GachaHooks {
-    std::function<void(GachaEventTaskID, int)> completeTask;
-    std::function<void(GachaEventTaskID)> onMoveClick;
-  };
-  static void SetGachaHooks(GachaHooks hooks);
 };
 
 }  // namespace Ostrel

@@ -10,6 +10,7 @@
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/tables/collection_tables.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,6 +18,14 @@
 namespace Ostrel {
 
 namespace {
+
+// The albums whose Rare is rare, in table order (the collection manager takes
+// the rarity plus one).
+const std::vector<CollectionAlbumData*>& AlbumsOfRare(int rare) {
+  static const std::vector<CollectionAlbumData*> kNone;
+  CollectionManager* collection = GameEntry::Collection();
+  return collection ? collection->GetAllAlbumDataByRare(rare + 1) : kNone;
+}
 
 GameDataManager& Store() { return *GameEntry::GameData(); }
 
@@ -103,20 +112,8 @@ std::array<int, 4> TreasureChestsManager::CoinReward() {
   return amounts;
 }
 
-const std::vector<CollectionAlbumData*>& TreasureChestsManager::AlbumGroup(int rare) {
-  static const std::vector<CollectionAlbumData*> kNone;
-  if (rare < 0 || rare >= static_cast<int>(albumGroups_.size())) return kNone;
-  auto& group = albumGroups_[static_cast<std::size_t>(rare)];
-  if (!group) {
-    group.emplace();
-    for (CollectionAlbumData& album : GameEntry::Data()->GetAllCollectionAlbumData())
-      if (album.Rare == rare) group->push_back(&album);
-  }
-  return *group;
-}
-
 std::optional<TreasureChestsData> TreasureChestsManager::RollAlbum(const Outcome& outcome) {
-  const auto& group = AlbumGroup(outcome.rare);
+  const auto& group = AlbumsOfRare(outcome.rare);
   if (group.empty()) return std::nullopt;
   const CollectionAlbumData&
       album = *group[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(group.size())))];
@@ -202,7 +199,7 @@ std::vector<TreasureChestsData> TreasureChestsManager::GetPrizePool(int kind) {
   for (bool whole : {true, false})
     for (const Outcome& o : outcomes) {
       if (o.kind != Outcome::Album || o.whole != whole) continue;
-      for (const CollectionAlbumData* album : AlbumGroup(o.rare))
+      for (const CollectionAlbumData* album : AlbumsOfRare(o.rare))
         list.emplace_back(ParseIdOr<CollectionAlbumID>(album->ID), whole ? 0 : AlbumPieces);
     }
   auto add = [&list](RewardID id, int amount) {

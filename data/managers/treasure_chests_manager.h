@@ -135,13 +135,10 @@ class TreasureChestsManager : public Singleton<TreasureChestsManager, BehaviourE
   void SetSkipAnimation(bool value);
 
  private:
-  // The albums of one rarity, in table order (kept: the table never changes).
-  const std::vector<CollectionAlbumData*>& AlbumGroup(int rare);
   std::optional<TreasureChestsData> RollAlbum(const Outcome& outcome);
   TreasureChestsData RollOutcome(const Outcome& outcome);
   void AddPoints(int kind);
 
-  std::array<std::optional<std::vector<CollectionAlbumData*>>, 6> albumGroups_;
   std::optional<std::vector<Pair>> stack_;
 };
 

@@ -12,6 +12,7 @@
 #include "core/localization/loc_key.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/carnival_manager.h"
 #include "data/managers/collection_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/tables/collection_tables.h"
@@ -217,6 +218,8 @@ bool CollectionAlbumData::DoStarUp() {
   AddPower([this, stars] { Store().SetInt("CollectionStarCount" + ID, stars); });
   EventManager::Send(EventID::RefreshCollection, MakeEventArgs(this));
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::藏品升星, {ID, stars});
+  // Counted here rather than on a screen, so that every star-up counts once whoever asks for it.
+  if (CarnivalManager* carnival = GameEntry::Carnival()) carnival->CompleteTask(CarnivalTaskID::藏品升星, 1);
   return true;
 }
 

@@ -6,6 +6,10 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/tasks/ui_task.h"
+#include "screens/companions/ui_challenge_tower.h"
+#include "screens/companions/ui_collectible.h"
+#include "screens/companions/ui_pet.h"
+#include "screens/companions/ui_pet_list.h"
 
 namespace Ostrel {
 
@@ -16,8 +20,11 @@ void Open(LivePlace place) {
   if (!ui) return;
   switch (place) {
     case LivePlace::BlackMarket: ui->OpenUI<UIBlackMarket>(UILevel::PopUI); break;
-    // The events hub, the tower, the pet and album screens come with their
-    // own screens; until then their jumps end on the tab.
+    case LivePlace::ChallengeTower: ui->OpenUI<UIChallengeTower>(UILevel::PopUI); break;
+    case LivePlace::Pet: ui->OpenUI<UIPet>(UILevel::PopUI); break;
+    case LivePlace::PetList: ui->OpenUI<UIPetList>(UILevel::PopUI); break;
+    case LivePlace::Collectible: ui->OpenUI<UICollectible>(UILevel::PopUI); break;
+    // The events hub has no screen yet: its jumps end on the tab.
     default: break;
   }
 }

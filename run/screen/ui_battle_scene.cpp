@@ -19,6 +19,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
@@ -572,6 +573,8 @@ void UIBattleScene::DayStep() {
       break;
     case LevelEventType::Adventure:
       _needAddDay = false;
+      if (CollectionManager* collection = GameEntry::Collection())
+        collection->CompleteAchievement(CollectionAchievement::奇遇, 1);
       DoAdventureEvent(CurDay);
       break;
   }

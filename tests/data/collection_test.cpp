@@ -65,6 +65,9 @@ bool PayAndStarUp(CollectionAlbumData& album) {
   return album.DoStarUp();
 }
 
+// The carnival card that counts star-ups (its target is one).
+int CarnivalStarUps() { return DM().GetCarnivalCardData(CarnivalCardID::藏品升星1次)->NowTaskCount(); }
+
 void Unlock(CollectionAlbumData& album) {
   album.AddPiece(album.CurNeedPiece(), false);
   ASSERT_TRUE(album.CanUnlock());
@@ -100,8 +103,10 @@ TEST_F(CollectionTest, UnlockKeepsThePiecesThatThenPayTheFirstStar) {
   DM().AddIronStoneBox(iron);
   testsupport::EventLog power(EventID::ChangePower);
   ASSERT_TRUE(album.CanUpStar());
+  EXPECT_EQ(CarnivalStarUps(), 0) << "unlocking is no star-up";
   ASSERT_TRUE(album.DoStarUp());
   EXPECT_EQ(album.StarCount(), 1);
+  EXPECT_EQ(CarnivalStarUps(), 1);
   EXPECT_EQ(album.PieceCount(), 0);
   EXPECT_DOUBLE_EQ(DM().IronStone(), 0);
   EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic + album.BasicAttributeUp[1])
@@ -130,7 +135,7 @@ class RefusedStarUp : public CollectionTest, public ::testing::WithParamInterfac
 TEST_P(RefusedStarUp, ChangesNothing) {
   CollectionAlbumData& album = Album(CollectionAlbumID::精灵之羽);
   GetParam().arrange(album);
-  const int stars = album.StarCount(), pieces = album.PieceCount();
+  const int stars = album.StarCount(), pieces = album.PieceCount(), starUps = CarnivalStarUps();
   const double iron = DM().IronStone();
   const float basic = Sheet(album.BasicAttributeId);
   testsupport::EventLog refresh(EventID::RefreshCollection);
@@ -141,6 +146,7 @@ TEST_P(RefusedStarUp, ChangesNothing) {
   EXPECT_DOUBLE_EQ(DM().IronStone(), iron);
   EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic);
   EXPECT_TRUE(refresh.events.empty());
+  EXPECT_EQ(CarnivalStarUps(), starUps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collection, RefusedStarUp,

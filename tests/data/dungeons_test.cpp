@@ -26,18 +26,12 @@ int GachaTaskCount(GachaEventTaskID id) {
   return rows.empty() ? -1 : rows.front()->NowCount();
 }
 
-class DungeonsTest : public testsupport::RegistryFixture {
- protected:
-  void SetUp() override {
-    RegistryFixture::SetUp();
-    DungeonManager::SetCarnivalTaskCounter([this](CarnivalTaskID id, int count) { carnival.emplace_back(id, count); });
-  }
-  void TearDown() override {
-    DungeonManager::SetCarnivalTaskCounter(nullptr);
-    RegistryFixture::TearDown();
-  }
-  std::vector<std::pair<CarnivalTaskID, int>> carnival;
-};
+// The first carnival card that counts dungeon tickets.
+int CarnivalDungeonCount() {
+  return GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::挑战5次副本)->NowTaskCount();
+}
+
+using DungeonsTest = testsupport::RegistryFixture;
 
 TEST_F(DungeonsTest, ANewPlayerHasNoStageClearedAndTwoTicketsInEachDungeon) {
   const char* names[] = {"太阳神庙", "时空裂痕", "火焰岛", "英雄圣殿"};
@@ -86,7 +80,7 @@ TEST_F(DungeonsTest, ASpentTicketCountsTheCarnivalAndTheDungeonsOwnGachaTask) {
                                     GachaEventTaskID::通过火焰岛, GachaEventTaskID::通过英雄圣殿};
   for (int i = 1; i <= 4; ++i) {
     DungeonInfo& d = *Dungeons().GetDungeonInfo(i);
-    carnival.clear();
+    const int carnivalBefore = CarnivalDungeonCount();
     std::vector<int> before;
     for (GachaEventTaskID t : tasks) before.push_back(GachaTaskCount(t));
     int refreshes = 0, redPoints = 0;
@@ -97,8 +91,7 @@ TEST_F(DungeonsTest, ASpentTicketCountsTheCarnivalAndTheDungeonsOwnGachaTask) {
     EventManager::UnRegister(b);
 
     EXPECT_EQ(d.Tickets(), 1) << i;
-    ASSERT_EQ(carnival.size(), 1u) << i;
-    EXPECT_EQ(carnival.front(), std::make_pair(CarnivalTaskID::挑战副本, 1)) << i;
+    EXPECT_EQ(CarnivalDungeonCount(), carnivalBefore + 1) << i;
     for (int t = 0; t < 4; ++t) {
       // The shipped events have no row for the fourth dungeon: nothing to count there.
       if (before[static_cast<std::size_t>(t)] < 0) continue;
@@ -115,7 +108,7 @@ TEST_F(DungeonsTest, AGrantAddsToTodaysTicketsOfItsDungeonOnlyAndCountsNoTask) {
   EXPECT_EQ(Dungeons().Dungeon2Info->Tickets(), 5);
   for (int i : {1, 3, 4}) EXPECT_EQ(Dungeons().GetDungeonInfo(i)->Tickets(), 2) << i;
   Dungeons().Dungeon2Info->SetTickets(7);  // a rise through the setter counts nothing either
-  EXPECT_TRUE(carnival.empty());
+  EXPECT_EQ(CarnivalDungeonCount(), 0);
   EXPECT_EQ(GachaTaskCount(GachaEventTaskID::通过时空裂痕), 0);
 }
 

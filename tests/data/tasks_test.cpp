@@ -14,6 +14,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
+#include "data/managers/gacha_manager.h"
 #include "data/managers/pet_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
@@ -36,14 +37,14 @@ class TasksTest : public testsupport::RestartFixture {
   }
   void TearDown() override {
     TaskManager::SetPlaceHooks({});
-    TaskAdapter::SetGachaHooks({});
+    GachaManager::SetMoveHooks({});
     testsupport::RestartFixture::TearDown();
   }
   void InstallRecorders() {
     TaskManager::SetPlaceHooks({[this](LivePlace p) { places.push_back("open " + Place(p)); },
                                 [this](LivePlace p) { places.push_back("close " + Place(p)); }});
-    TaskAdapter::SetGachaHooks({[this](GachaEventTaskID id, int n) { gacha.emplace_back(id, n); },
-                                [this](GachaEventTaskID id) { gachaMoves.push_back(id); }});
+    GachaManager::SetMoveHooks({[this] { gachaMoves.push_back("close gacha screens"); },
+                                [this] { gachaMoves.push_back("open dungeon page"); }});
   }
   void RestartGame() {
     Restart();
@@ -82,9 +83,19 @@ class TasksTest : public testsupport::RestartFixture {
     engine::App::Get().StepFrames(1);
   }
 
+  // The gacha event tasks that have moved, with the count of their first row.
+  static std::vector<std::pair<GachaEventTaskID, int>> GachaCounts() {
+    std::vector<std::pair<GachaEventTaskID, int>> moved;
+    for (int v = 1; v <= IdCount<GachaEventTaskID>(); ++v) {
+      const auto id = static_cast<GachaEventTaskID>(v);
+      const std::vector<GachaEventData*>& rows = GameEntry::Gacha()->EventRows(id);
+      if (!rows.empty() && rows.front()->NowCount() != 0) moved.emplace_back(id, rows.front()->NowCount());
+    }
+    return moved;
+  }
+
   std::vector<std::string> places;
-  std::vector<std::pair<GachaEventTaskID, int>> gacha;
-  std::vector<GachaEventTaskID> gachaMoves;
+  std::vector<std::string> gachaMoves;
 };
 
 // ---- Progress and its forwarding
@@ -125,9 +136,9 @@ TEST_P(TaskForwardTest, ProgressReachesTheTwinsOfTheSameName) {
     EXPECT_GT(moved, 0) << "the shipped cards count this kind";
   }
   if (c.gacha == GachaEventTaskID::None) {
-    EXPECT_TRUE(gacha.empty());
+    EXPECT_TRUE(GachaCounts().empty());
   } else {
-    EXPECT_EQ(gacha, (std::vector<std::pair<GachaEventTaskID, int>>{{c.gacha, c.count}}));
+    EXPECT_EQ(GachaCounts(), (std::vector<std::pair<GachaEventTaskID, int>>{{c.gacha, c.count}}));
   }
 }
 
@@ -179,7 +190,7 @@ TEST_F(TasksTest, ProgressWithoutARowStillRefreshesAndForwards) {
   EXPECT_EQ(refreshed.events.size(), 1u);
   for (const TaskData& task : Tasks()->TaskDatas())
     EXPECT_EQ(task.CompleteCount(), task.TaskID() == TaskID::登录游戏 ? 1 : 0) << task.ID;
-  EXPECT_TRUE(gacha.empty());
+  EXPECT_TRUE(GachaCounts().empty());
 }
 
 TEST_F(TasksTest, EveryStartCountsTheLogInTaskUpToItsTarget) {
@@ -190,7 +201,7 @@ TEST_F(TasksTest, EveryStartCountsTheLogInTaskUpToItsTarget) {
   EXPECT_EQ(Count(TaskID::登录游戏), 0);
   RestartGame();
   EXPECT_EQ(Count(TaskID::登录游戏), 1);
-  EXPECT_TRUE(gacha.empty()) << "no twin for the log-in task";
+  EXPECT_TRUE(GachaCounts().empty()) << "no twin for the log-in task";
 }
 
 // ---- Claims and the two totals
@@ -406,7 +417,7 @@ TEST_F(TasksTest, CarnivalAndGachaJumpsUseTheDailyTwinWhenThereIsOne) {
   places.clear();
   TaskAdapter::GachaToTaskMove(GachaEventTaskID::通过火焰岛);
   EXPECT_TRUE(places.empty());
-  EXPECT_EQ(gachaMoves, std::vector<GachaEventTaskID>{GachaEventTaskID::通过火焰岛});
+  EXPECT_EQ(gachaMoves, (std::vector<std::string>{"close gacha screens", "open dungeon page"}));
 }
 
 // ---- The game actions that count tasks
@@ -419,7 +430,7 @@ TEST_F(TasksTest, SpendingCountsItsTasks) {
   ASSERT_TRUE(data.UseEnergy(5));
   EXPECT_EQ(Count(TaskID::消耗体力), 5);
   EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::消耗体力100)->NowTaskCount(), 5);
-  EXPECT_EQ(gacha, (std::vector<std::pair<GachaEventTaskID, int>>{{GachaEventTaskID::消耗体力, 5}}));
+  EXPECT_EQ(GachaCounts(), (std::vector<std::pair<GachaEventTaskID, int>>{{GachaEventTaskID::消耗体力, 5}}));
   {
     testsupport::ExpectErrors quiet;
     EXPECT_FALSE(data.UseDiamond(1e9));

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/format/util_extension.h"
@@ -11,7 +12,9 @@
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/equipment_manager.h"
+#include "data/managers/gacha_manager.h"
 #include "data/managers/shop_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "engine/device/device.h"
 #include "flow_fixture.h"
@@ -64,6 +67,10 @@ class ChestScreensTest : public FlowFixture {
     engine::GameObject* go = FindWidget(path);
     return go && go->activeInHierarchy();
   }
+  // Chests opened today as the daily task counts them (up to its target),
+  // and as the gacha event task counts them (no cap).
+  static int DailyChestTask() { return GameEntry::Task()->GetCompleteCount(TaskID::开启宝箱); }
+  static int GachaChestTask() { return GameEntry::Gacha()->EventRows(GachaEventTaskID::开启宝箱).front()->NowCount(); }
   // Closes the result with a tap.
   void CloseDraw() {
     ASSERT_TRUE(Click("UIRoot/PopUI/UIShopSingleDraw/CloseMask"));
@@ -185,9 +192,14 @@ TEST_F(ChestScreensTest, OpeningABatchGrantsItsPointsAndTheBonusChestIsClaimed) 
   EXPECT_EQ(screen->selectIndex, TreasureChestsManager::Gold);
   EXPECT_EQ(screen->GetOpenCount(), 3);
   EXPECT_FALSE(Shown(Under(kTreasure, "TopContainer/RewardButton")));
+  const int daily = DailyChestTask(), gacha = GachaChestTask();
 
   ASSERT_TRUE(Click(Under(kTreasure, "OpenButton")));
   EXPECT_EQ(DM()->GoldBox(), 0);
+  EXPECT_EQ(DailyChestTask(), std::min(daily + 3, 3));
+  EXPECT_EQ(GachaChestTask(), gacha + 3) << "the batch counts once, by its size";
+  EXPECT_FALSE(screen->OpenChests(1)) << "no gold chest left";
+  EXPECT_EQ(GachaChestTask(), gacha + 3) << "a refused opening counts nothing";
   EXPECT_EQ(screen->LastItems().size(), 9u) << "three rolls a gold chest";
   EXPECT_EQ(Chests()->CurPointSum(), 30);
   EXPECT_FALSE(screen->ResultText->text().empty());
@@ -202,9 +214,12 @@ TEST_F(ChestScreensTest, WithNoChestLeftAnAdvertOpensItsWholeBatch) {
   UITreasureChests* screen = OpenTreasure();
   ASSERT_EQ(DM()->BronzeBox(), 0);
   EXPECT_FALSE(Shown(Under(kTreasure, "OpenButton")));
+  const int gacha = GachaChestTask();
   ASSERT_TRUE(Click(Under(kTreasure, "AdButton")));
   StepFrames(3);
   EXPECT_EQ(screen->LastItems().size(), 30u);
+  EXPECT_EQ(GachaChestTask(), gacha + 30);
+  EXPECT_EQ(DailyChestTask(), 3);
   EXPECT_EQ(DM()->BronzeBox(), 0);
   EXPECT_EQ(Chests()->CurPointSum(), 30);
 }

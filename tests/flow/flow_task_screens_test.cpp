@@ -4,7 +4,9 @@
 // period while it is on show.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/format/util_extension.h"
 #include "core/widgets/my_button.h"
@@ -21,7 +23,12 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/tasks/ui_task.h"
+#include "screens/companions/ui_challenge_tower.h"
+#include "screens/companions/ui_collectible.h"
+#include "screens/companions/ui_pet.h"
+#include "screens/companions/ui_pet_list.h"
 #include "screens/hero/ui_talent.h"
+#include "support/test_support.h"
 
 namespace flowtest {
 namespace {
@@ -198,6 +205,40 @@ TEST_F(TaskScreensTest, TaskJumpSelectsTheTabWhereTheTaskAdvances) {
   ASSERT_NE(Panel<UITalent>(), nullptr);
   EXPECT_TRUE(Panel<UITalent>()->IsShow());
 }
+
+struct PlaceCase {
+  const char* name;
+  std::function<void()> jump;
+  std::vector<std::string> opened;  // of the tower, pet, pet list and album screens
+};
+
+void TaskJump(TaskID id) { GameEntry::Task()->OnMoveClick(*GameEntry::Data()->GetTaskData(id)); }
+
+const PlaceCase kPlaces[] = {
+    {"tower task", [] { TaskJump(TaskID::参加挑战之塔); }, {"UIChallengeTower"}},
+    {"egg task", [] { TaskJump(TaskID::开启宠物蛋); }, {"UIPet"}},
+    {"pet level task", [] { TaskJump(TaskID::宠物升级); }, {"UIPet", "UIPetList"}},
+    {"album star card", [] { TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::藏品升星); }, {"UICollectible"}},
+    {"gacha egg task through its daily twin",
+     [] { TaskAdapter::GachaToTaskMove(GachaEventTaskID::开启宠物蛋); },
+     {"UIPet"}},
+    {"gacha dungeon task", [] { TaskAdapter::GachaToTaskMove(GachaEventTaskID::通过太阳神庙); }, {}},
+};
+
+class TaskPlacesTest : public TaskScreensTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(TaskPlacesTest, AJumpOpensTheScreenWhereTheTaskAdvances) {
+  GetParam().jump();
+  StepFrames(2);
+  std::vector<std::string> opened;
+  if (Panel<UIChallengeTower>()) opened.emplace_back("UIChallengeTower");
+  if (Panel<UIPet>()) opened.emplace_back("UIPet");
+  if (Panel<UIPetList>()) opened.emplace_back("UIPetList");
+  if (Panel<UICollectible>()) opened.emplace_back("UICollectible");
+  EXPECT_EQ(opened, GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, TaskPlacesTest, ::testing::ValuesIn(kPlaces), testsupport::NameField{});
 
 }  // namespace
 }  // namespace flowtest

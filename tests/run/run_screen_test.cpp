@@ -11,6 +11,8 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/pool/pool_manager.h"
+#include "data/data_manager.h"
+#include "data/tables/collection_tables.h"
 #include "data/managers/talent_manager.h"
 #include "battle/sim/player_in_battle.h"
 #include "engine/anim/skeleton_figure.h"
@@ -204,6 +206,36 @@ TEST_F(RunScreenTest, TheNextDayPressWalksAndABattleDashesToItsMonsters) {
   EXPECT_NEAR(s->BgMoveControl->moveDatas[0].Target->anchoredPosition().x, dashFrom - BgMoveControl::kDashDistance, 1);
   ASSERT_EQ(host->Monsters.size(), 2u);
   EXPECT_EQ(s->Player->Target, host->Monsters[0]);
+}
+
+// The deeds counted by the album achievements that count encounters, in table order.
+std::vector<int> EncounterDeeds() {
+  std::vector<int> counts;
+  for (const CollectionAchievementData& a : GameEntry::Data()->GetAllCollectionAchievementData())
+    if (a.AchievementID() == CollectionAchievement::奇遇) counts.push_back(a.CurCompleteCount());
+  return counts;
+}
+
+TEST_F(RunScreenTest, AnEncounterDayCountsForTheAlbumAndAFightDayDoesNot) {
+  MakeLevel(3, {{LevelEventType::Story},
+                {LevelEventType::Battle, MonsterID::蜥蜴兵},
+                {LevelEventType::Adventure, MonsterID::None, MonsterID::None, AdventureEventID::女巫},
+                {LevelEventType::Story}});
+  const std::vector<int> none = EncounterDeeds();
+  ASSERT_FALSE(none.empty()) << "the shipped album counts encounters";
+  UIBattleScene* s = Open(3);
+  s->Player->HpComponent->Init(1e7f, 1e7f, 0, 0, true, s->Player);
+  StepFixedSeconds(1);
+  s->OnNextDayClick();
+  ASSERT_TRUE(RunFor([&] { return s->Battle->IsShow() && s->m_HandleAble; }, 3));
+  EXPECT_EQ(EncounterDeeds(), none);
+  s->OnBattleClick();
+  ASSERT_TRUE(RunFor([&] { return s->NextDay->IsShow() && s->m_HandleAble; }, 30)) << "the fight ends";
+  s->OnNextDayClick();
+  StepFixedSeconds(1);
+  std::vector<int> once = none;
+  for (int& n : once) n += 1;
+  EXPECT_EQ(EncounterDeeds(), once);
 }
 
 TEST_F(RunScreenTest, CardsStayAtNineAndActorsAtTwoOverALongRun) {
