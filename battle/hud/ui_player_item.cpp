@@ -102,21 +102,9 @@ void UIPlayerItem::ChangeWeapon(const EquipmentData* weaponData) {
 
 void UIPlayerItem::CheckPet() {
   ReleasePets();
-  PlayerDataManager* player = GameEntry::PlayerData();
-  PoolManager* pool = GameEntry::Pool();
-  if (!player || !pool) return;
   RegisterFighterTemplates();
-  const std::vector<PetData*> slots = player->PetDatas();
-  for (std::size_t i = 0; i < slots.size() && i < PetPos.size(); ++i) {
-    const PetData* row = slots[i];
-    if (!row || row->ID.empty()) continue;
-    const std::string& asset = row->SuperLv() < 1 ? row->AssetName : row->SuperAssetName;
-    auto* pet = pool->CreateObj<PetBase>(asset, PetPos[i] ? PetPos[i] : transform());
-    if (!pet) continue;
-    pet->Init(nullptr);
-    pet->PlayAnim("walk", true);
-    Pets.push_back(pet);
-  }
+  Pets = SpawnLoadoutPets(PetPos, transform(), nullptr);
+  for (PetBase* pet : Pets) pet->PlayAnim("walk", true);
 }
 
 void UIPlayerItem::CheckArtifact() {

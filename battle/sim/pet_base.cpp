@@ -5,6 +5,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "data/tables/pet_tables.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
@@ -220,6 +221,25 @@ void PetBase::OnRecycle() {
 void PetBase::OnDestroyed() {
   moveTween_.Kill();
   CompanionBase::OnDestroyed();
+}
+
+std::vector<PetBase*> SpawnLoadoutPets(const std::array<engine::RectTransform*, 3>& anchors,
+                                       engine::RectTransform* fallback, CharacterBase* master) {
+  std::vector<PetBase*> pets;
+  PlayerDataManager* player = GameEntry::PlayerData();
+  PoolManager* pool = GameEntry::Pool();
+  if (!player || !pool) return pets;
+  const std::vector<PetData*> slots = player->PetDatas();
+  for (std::size_t i = 0; i < slots.size() && i < anchors.size(); ++i) {
+    const PetData* row = slots[i];
+    if (!row || row->ID.empty()) continue;
+    const std::string& asset = row->SuperLv() < 1 ? row->AssetName : row->SuperAssetName;
+    auto* pet = pool->CreateObj<PetBase>(asset, anchors[i] ? anchors[i] : fallback);
+    if (!pet) continue;
+    pet->Init(master);
+    pets.push_back(pet);
+  }
+  return pets;
 }
 
 }  // namespace Ostrel

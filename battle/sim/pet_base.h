@@ -6,9 +6,11 @@
 // then the pet's own effect. The Pet_* classes override the hit or the
 // effect; the others use this one as it is. Without a master (the hero
 // widget, the pet screens) it is a figure that only plays its animations.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/sim/companion_base.h"
 #include "engine/fx/particle_effect.h"
@@ -91,5 +93,10 @@ class PetBase : public CompanionBase {
   engine::Tween moveTween_;
   bool inAttack_ = false;
 };
+
+// The loadout's pets taken from the pool under their anchors (fallback where
+// an anchor is missing), each initialised for its master (none: a display).
+std::vector<PetBase*> SpawnLoadoutPets(const std::array<engine::RectTransform*, 3>& anchors,
+                                       engine::RectTransform* fallback, CharacterBase* master);
 
 }  // namespace Ostrel

@@ -119,20 +119,7 @@ void PlayerInBattle::Init(int maxRound) {
 void PlayerInBattle::CheckPet() {
   for (PetBase* pet : Pets)
     if (pet && !pet->IsInPool()) pet->RecycleSelf(true);
-  Pets.clear();
-  PlayerDataManager* player = GameEntry::PlayerData();
-  PoolManager* pool = GameEntry::Pool();
-  if (!player || !pool) return;
-  const std::vector<PetData*> slots = player->PetDatas();
-  for (std::size_t i = 0; i < slots.size() && i < PetPos.size(); ++i) {
-    const PetData* row = slots[i];
-    if (!row || row->ID.empty()) continue;
-    const std::string& asset = row->SuperLv() < 1 ? row->AssetName : row->SuperAssetName;
-    auto* pet = pool->CreateObj<PetBase>(asset, PetPos[i] ? PetPos[i] : transform());
-    if (!pet) continue;
-    pet->Init(this);
-    Pets.push_back(pet);
-  }
+  Pets = SpawnLoadoutPets(PetPos, transform(), this);
 }
 
 void PlayerInBattle::CheckArtifact() {

@@ -173,7 +173,9 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
     ready_ = true;
 
     auto record = std::make_shared<UIFingerData>();
-    record->Pos = target->transform()->position();
+    // The middle of the target, whatever its pivot.
+    const auto corners = target->transform()->GetWorldCorners();
+    record->Pos = (corners[0] + corners[2]) * 0.5f;
     const engine::Vec2 offset = params().Vector2("offset");
     record->Offset = {offset.x, offset.y, 0};
     record->ClickTimes = params().Int("clickTimes", 1);

@@ -17,7 +17,7 @@ namespace Ostrel {
 namespace {
 
 constexpr engine::Color kDim{0, 0, 0, 1};
-constexpr engine::Color kRing{1, 0.9f, 0.35f, 0.55f};
+constexpr engine::Color kRing{1, 0.9f, 0.35f, 0.3f};
 constexpr engine::Color kFinger{1, 0.82f, 0.3f, 1};
 
 }  // namespace

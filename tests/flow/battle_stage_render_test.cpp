@@ -19,59 +19,21 @@
 #include "support/png.h"
 #include "support/test_support.h"
 #include "support/temp_folder.h"
-#include "tests/flow/flow_fixture.h"
+#include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
 namespace {
 
-using testsupport::Pixel;
-
-bool Near(Pixel p, engine::Color c, int tol = 14) {
-  return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
-         std::abs(p.b - static_cast<int>(c.b * 255)) <= tol;
-}
-
-struct LanguageCase {
-  const char* name;
-  SystemLanguage language;
-};
-
-class BattleStageRenderTest : public FlowFixture, public ::testing::WithParamInterface<LanguageCase> {
+class BattleStageRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
-  bool BootOnSetUp() const override { return false; }
   void BeforeBoot() override { SeedReturningPlayer(); }
   void SetUp() override {
-    FlowFixture::SetUp();
-    engine::render::PlatformOptions opt;
-    opt.offscreen = true;
-    ASSERT_TRUE(platform_.Open(opt));
-    viewport_ = engine::render::LetterBox({1080, 1920}, platform_.OutputWidth(), platform_.OutputHeight());
-    engine::ui::Canvas::SetScreenSize({1080 * viewport_.scale, 1920 * viewport_.scale});
-    Boot();
+    OffscreenFlowFixture::SetUp();
     ReachHome();
     GameEntry::Localization()->ChangeLanguage(GetParam().language);
     UI()->CloseAllUI();
     StepFrames(1);
   }
-  void TearDown() override {
-    platform_.Close();
-    FlowFixture::TearDown();
-  }
-
-  // The share of a widget's drawn rectangle (of its lowest `band` of it) whose pixels pass.
-  double Share(const testsupport::Png& png, engine::GameObject* go, const std::function<bool(Pixel)>& pred,
-               float band = 1) const {
-    const auto corners = go->transform()->GetWorldCorners();
-    const float canvasH = engine::ui::Canvas::Primary()->canvasSize().y;
-    // A mirrored figure has its corners the other way round.
-    const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
-    const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
-    const float top = y0 + (y1 - y0) * band;
-    return png.Share(testsupport::CanvasRect(viewport_, x0, canvasH - top, x1 - x0, top - y0), pred);
-  }
-
-  engine::render::Platform platform_;
-  engine::render::Viewport viewport_;
 };
 
 TEST_P(BattleStageRenderTest, AHeroAndAMonsterStandWithTheirBars) {
@@ -81,12 +43,7 @@ TEST_P(BattleStageRenderTest, AHeroAndAMonsterStandWithTheirBars) {
   ASSERT_NE(stage->Monster, nullptr);
   // The numbers have played out; the fighters stand in their idle.
   StepSeconds(1.2);
-  platform_.Present(engine::ui::UIRenderer::Get().Build());
-  const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) /
-                            (std::string("battle_stage_") + GetParam().name + ".png"))
-                               .string();
-  ASSERT_TRUE(platform_.SaveScreenshot(path));
-  const testsupport::Png png(path);
+  const testsupport::Png png = Picture(std::string("battle_stage_") + GetParam().name);
   ASSERT_TRUE(png.ok());
 
   struct Expect {
@@ -118,10 +75,7 @@ TEST_P(BattleStageRenderTest, AHeroAndAMonsterStandWithTheirBars) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BattleStageRenderTest,
-                         ::testing::Values(LanguageCase{"zh", SystemLanguage::Chinese},
-                                           LanguageCase{"en", SystemLanguage::English}),
-                         testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Languages, BattleStageRenderTest, BothLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace flowtest

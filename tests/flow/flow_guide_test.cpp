@@ -59,7 +59,8 @@ class GuideTest : public FlowFixture {
     engine::GameObject* go = engine::Scene::Get().FindActive(target);
     if (!finger || finger->IsClosed() || !go || !finger->btnFinger) return false;
     const engine::Vec3 at = finger->btnFinger->transform()->position() - finger->Data()->Offset;
-    const engine::Vec3 want = go->transform()->position();
+    const auto corners = go->transform()->GetWorldCorners();
+    const engine::Vec3 want = (corners[0] + corners[2]) * 0.5f;
     return std::abs(at.x - want.x) < 1 && std::abs(at.y - want.y) < 1;
   }
   bool MaskUp() { return Panel<UIGuideMask>() && !Panel<UIGuideMask>()->IsClosed(); }

@@ -18,24 +18,11 @@
 namespace flowtest {
 namespace {
 
-using testsupport::Pixel;
-
-bool Near(Pixel p, engine::Color c, int tol = 14) {
-  return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
-         std::abs(p.b - static_cast<int>(c.b * 255)) <= tol;
-}
 
 const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
 const engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
 const engine::Color kHome{0.25f, 0.42f, 0.62f, 1};
-
-struct LanguageCase {
-  const char* name;
-  SystemLanguage language;
-};
-
-void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 class ShellRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
@@ -46,15 +33,10 @@ TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
   GameEntry::Localization()->ChangeLanguage(GetParam().language);
   ReachHome();
   StepSeconds(1.5);
-  platform_.Present(engine::ui::UIRenderer::Get().Build());
-  const std::string path = (testsupport::PictureFolder(SaveFolderForTests()) /
-                            ("home_" + std::string(GetParam().name) + ".png"))
-                               .string();
-  ASSERT_TRUE(platform_.SaveScreenshot(path));
-  const testsupport::Png shot(path);
+  const testsupport::Png shot = Picture("home_" + std::string(GetParam().name));
   ASSERT_TRUE(shot.ok());
   auto share = [&](float x, float y, float w, float h, engine::Color c) {
-    return shot.Share(testsupport::CanvasRect(viewport_, x, y, w, h), [c](Pixel p) { return Near(p, c); });
+    return Share(shot, x, y, w, h, [c](Pixel p) { return Near(p, c); });
   };
   // Five tabs of 176 and one of 304 make 1008 units, centred: the home tab spans 388..692.
   EXPECT_GT(share(400, 1740, 280, 170, kSelectedFrame), 0.3) << "the raised home tab";
@@ -64,10 +46,7 @@ TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
   EXPECT_LT(share(0, 0, 1080, 150, kHome), 0.8) << "the resource items over the top";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest,
-                         ::testing::Values(LanguageCase{"zh", SystemLanguage::Chinese},
-                                           LanguageCase{"en", SystemLanguage::English}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);
 
 }  // namespace
 }  // namespace flowtest

@@ -18,12 +18,6 @@
 namespace flowtest {
 namespace {
 
-using testsupport::Pixel;
-
-bool Near(Pixel p, engine::Color c, int tol = 12) {
-  return std::abs(p.r - static_cast<int>(c.r * 255)) <= tol && std::abs(p.g - static_cast<int>(c.g * 255)) <= tol &&
-         std::abs(p.b - static_cast<int>(c.b * 255)) <= tol;
-}
 
 // A screenshot read back, addressed in canvas units (top-left origin).
 class Shot {
@@ -68,7 +62,7 @@ class StartRenderTest : public OffscreenFlowFixture {
 };
 
 auto Is(engine::Color c) {
-  return [c](Pixel p) { return Near(p, c); };
+  return [c](Pixel p) { return Near(p, c, 12); };
 }
 
 TEST_F(StartRenderTest, LoadingScreenShowsTitleBarAtAThirdAndItsTip) {
