@@ -4,6 +4,7 @@
 // announcement can find it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/kernel/game_entry.h"
@@ -123,13 +124,14 @@ TEST_F(HomeEntriesTest, UnlockedEntriesPackIntoRowsUnderStart) {
   const float start = FindWidget("UIRoot/Common/UIHome/Start")->transform()->anchoredPosition().y;
   EXPECT_LT(mine.y, start);
 
-  // With every entry open the rows stay above the navigation bar (200 high) of the shortest screen.
+  // With every entry open the rows stay inside the canvas's width and above the navigation bar (200 high).
   for (const UIHome::Entry& e : UIHome::Entries()) Row(e.system)->SetIsUnlock(true);
   ReshowHome();
   for (const EntryCase& c : kEntryCases) {
     ASSERT_TRUE(Visible(c.button)) << c.name;
     const engine::RectTransform* t = FindWidget(PathOf(c.button))->transform();
     EXPECT_GT(t->anchoredPosition().y - t->rect().size().y / 2, -960 + 200) << c.name;
+    EXPECT_LE(std::abs(t->anchoredPosition().x) + t->rect().size().x / 2, 540) << c.name;
   }
 }
 
