@@ -1,5 +1,6 @@
 #include "flow/standins/ui_home.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/format/util_extension.h"
@@ -7,13 +8,51 @@
 #include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
 #include "flow/standins/standin_widgets.h"
+#include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
+#include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
+#include "screens/companions/ui_challenge_tower.h"
+#include "screens/companions/ui_collectible.h"
+#include "screens/companions/ui_pet.h"
+#include "screens/companions/ui_pet_list.h"
 
 namespace Ostrel {
+
+namespace {
+// Three entries a row under Start, clear of the navigation bar on the shortest screen.
+constexpr engine::Vec2 kEntrySize{320, 120};
+constexpr int kEntriesPerRow = 3;
+constexpr float kEntryStepX = 350;
+constexpr float kEntryStepY = 140;
+constexpr float kFirstEntryY = -360;
+
+template <class Panel>
+void OpenPopup() {
+  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<Panel>(UILevel::PopUI);
+}
+
+// The systems the navigation bar does not open. The pet list has no row of its
+// own; it goes with the pets.
+constexpr UIHome::Entry kEntries[] = {
+    {GameSystemID::任务, "BtnTask", false, LocKey("每日任务"), &OpenPopup<UITask>},
+    {GameSystemID::嘉年华, "BtnCarnival", false, LocKey("七日嘉年华"), &OpenPopup<UICarnival>},
+    {GameSystemID::黑市, "BtnBlackMarket", false, LocKey("黑市"), &OpenPopup<UIBlackMarket>},
+    {GameSystemID::哥布林矿工, "BtnMining", false, LocKey("挖矿"), &OpenPopup<UIMining>},
+    {GameSystemID::挑战之塔, "BtnChallengeTower", false, LocKey("挑战之塔"), &OpenPopup<UIChallengeTower>},
+    {GameSystemID::宠物, "NavPet", false, LocKey("宠物"), &OpenPopup<UIPet>},
+    {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
+    {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
+};
+}  // namespace
+
+std::span<const UIHome::Entry> UIHome::Entries() { return kEntries; }
 
 engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, "UIHome").Stretch().Image().Color({0.25f, 0.42f, 0.62f, 1});
@@ -42,28 +81,54 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
             .Child("Label",
                    [](UINode& l) { l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White()); });
       });
-  // The daily tasks and the carnival, until the home screen brings its own entries.
-  auto entry = [&root](const char* name, float x, std::string_view key, void (*open)()) {
-    root.Child(name, [&](UINode& b) {
+  DataManager* data = GameEntry::Data();
+  for (const Entry& e : Entries()) {
+    const GameSystemData* row = data ? data->GetGameSystemData(e.system) : nullptr;
+    std::string name(row && !e.ownName && !row->TargetName.empty() ? std::string_view(row->TargetName) : e.plainName);
+    root.Child(std::move(name), [&](UINode& b) {
       b.Anchor(0.5f, 0.5f)
-          .At(x, -420)
-          .Size(400, 130)
+          .Size(kEntrySize.x, kEntrySize.y)
           .Button()
           .Color(StandInWidgets::kButtonBlue)
-          .OnClick(open)
+          .OnClick(e.open)
           .Child("Label", [&](UINode& l) {
-            l.Stretch(8, 4, 8, 4).LocText(key, 48).BestFit(24, 48).NoRaycast().TextColor(engine::Color::White());
+            l.Stretch(8, 4, 8, 4).LocText(e.labelKey, 48).BestFit(24, 48).NoRaycast().TextColor(engine::Color::White());
           });
+      panel->entryButtons.push_back(b.Get<MyButton>());
     });
-  };
-  entry("btnTask", -220, LocKey("每日任务"), [] { GameEntry::UI()->OpenUI<UITask>(UILevel::PopUI); });
-  entry("btnCarnival", 220, LocKey("七日嘉年华"), [] { GameEntry::UI()->OpenUI<UICarnival>(UILevel::PopUI); });
+  }
   return root.go();
+}
+
+std::span<const EventID> UIHome::HandledEvents() const { return EventList<EventID::UnlockNewSystem>; }
+
+void UIHome::DoEvent(int eventID, const EventArgs& args) {
+  UIBase::DoEvent(eventID, args);
+  RefreshEntries();
+}
+
+void UIHome::RefreshEntries() {
+  DataManager* data = GameEntry::Data();
+  int shown = 0;
+  for (std::size_t i = 0; i < entryButtons.size() && i < std::size(kEntries); ++i) {
+    MyButton* button = entryButtons[i];
+    if (!button) continue;
+    const GameSystemData* row = data ? data->GetGameSystemData(kEntries[i].system) : nullptr;
+    const bool unlocked = row && row->IsUnlock();
+    button->gameObject()->SetActive(unlocked);
+    if (!unlocked) continue;
+    const int column = shown % kEntriesPerRow;
+    const int line = shown / kEntriesPerRow;
+    button->transform()->set_anchoredPosition(
+        {(static_cast<float>(column) - 1) * kEntryStepX, kFirstEntryY - static_cast<float>(line) * kEntryStepY});
+    ++shown;
+  }
 }
 
 void UIHome::OnShow() {
   UIBase::OnShow();
   IsShow = true;
+  RefreshEntries();
   if (LevelManager* levels = GameEntry::Level(); levels && txtLevel)
     txtLevel->set_text(UtilExtension::AsLocalization("关卡") + " " + std::to_string(levels->PassedLevel() + 1));
 }
@@ -80,6 +145,7 @@ void UIHome::ClearUIComponents() {
   UIBase::ClearUIComponents();
   txtLevel = nullptr;
   btnStart = nullptr;
+  entryButtons.clear();
 }
 
 void UIHome::OnStartClick() {

@@ -3,9 +3,15 @@
 // screen behind the navigation bar that reports whether it is on show, with
 // the level on offer and the button that starts its run. A stand-in: the
 // home screen of the hub replaces it with its buttons and the screens it opens.
+// Until then it also carries an entry button for every system screen that the
+// navigation bar does not open.
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/ui/ui_base.h"
+#include "ids/core_ids.h"
+#include "ids/event_id.h"
 
 namespace Ostrel {
 
@@ -21,9 +27,24 @@ class UIHome : public UIBase {
   // daily offers wait on it.
   bool IsShow = false;
 
+  // A button that opens a system's screen, shown while that system is
+  // unlocked. Named by the TargetName of the system's row, so the unlock
+  // announcement and the guides find it.
+  struct Entry {
+    GameSystemID system;
+    std::string_view plainName;  // for a row without a TargetName
+    bool ownName;                // the plain name even when the row has one
+    std::string_view labelKey;
+    void (*open)();
+  };
+  static std::span<const Entry> Entries();
+
   MyText* txtLevel = nullptr;
   MyButton* btnStart = nullptr;
+  // One per Entries(), in that order.
+  std::vector<MyButton*> entryButtons;
 
+  std::span<const EventID> HandledEvents() const override;
   void OnShow() override;
   void OnHide() override;
   void OnClose() override;
@@ -32,6 +53,11 @@ class UIHome : public UIBase {
   // Starts the run of the level on offer (the highest unlocked); the home
   // screen hides once the splash covers it.
   void OnStartClick();
+  // Shows the entries of the unlocked systems, packed in rows under Start.
+  void RefreshEntries();
+
+ protected:
+  void DoEvent(int eventID, const EventArgs& args) override;
 };
 
 }  // namespace Ostrel

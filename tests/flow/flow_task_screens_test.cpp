@@ -69,11 +69,14 @@ class TaskScreensTest : public FlowFixture {
 };
 
 TEST_F(TaskScreensTest, HomeOpensBothPanels) {
-  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnTask"));
+  GameEntry::Data()->GetGameSystemData(GameSystemID::任务)->DoUnlock();
+  GameEntry::Data()->GetGameSystemData(GameSystemID::嘉年华)->DoUnlock();
+  StepFrames(1);
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnTask"));
   ASSERT_NE(Panel<UITask>(), nullptr);
   UI()->CloseUI<UITask>();
   StepFrames(1);
-  ASSERT_TRUE(Click("UIRoot/Common/UIHome/btnCarnival"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnCarnival"));
   EXPECT_NE(Panel<UICarnival>(), nullptr);
 }
 

@@ -1,0 +1,154 @@
+// The entries of the home screen in the booted game: each unlocked system's
+// button opens its screen by a tap, a locked one stays hidden, and a system
+// unlocked while home is on show gets its button at once, where the unlock
+// announcement can find it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/kernel/game_entry.h"
+#include "core/localization/localization_manager.h"
+#include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "flow/standins/ui_home.h"
+#include "flow/ui_new_system.h"
+#include "flow_fixture.h"
+#include "hub/black_market/ui_black_market.h"
+#include "hub/carnival/ui_carnival.h"
+#include "hub/mining/ui_mining.h"
+#include "hub/tasks/ui_task.h"
+#include "screens/companions/ui_challenge_tower.h"
+#include "screens/companions/ui_collectible.h"
+#include "screens/companions/ui_pet.h"
+#include "screens/companions/ui_pet_list.h"
+
+namespace flowtest {
+namespace {
+
+struct EntryCase {
+  const char* name;
+  GameSystemID system;
+  const char* button;  // under UIRoot/Common/UIHome
+  bool (*opened)();
+};
+
+template <class T>
+bool Opened() {
+  return GameEntry::UI()->GetUI<T>() != nullptr;
+}
+
+const EntryCase kEntryCases[] = {
+    {"Task", GameSystemID::任务, "BtnTask", &Opened<UITask>},
+    {"Carnival", GameSystemID::嘉年华, "BtnCarnival", &Opened<UICarnival>},
+    {"BlackMarket", GameSystemID::黑市, "BtnBlackMarket", &Opened<UIBlackMarket>},
+    {"Mining", GameSystemID::哥布林矿工, "BtnMining", &Opened<UIMining>},
+    {"ChallengeTower", GameSystemID::挑战之塔, "BtnChallengeTower", &Opened<UIChallengeTower>},
+    {"Pet", GameSystemID::宠物, "NavPet", &Opened<UIPet>},
+    {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
+    {"Album", GameSystemID::藏品, "NavCollection", &Opened<UICollectible>},
+};
+
+class HomeEntriesTest : public FlowFixture {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    ReachHome();
+    // The day's offers and announcements off the home screen.
+    UI()->CloseAllPopUI();
+    StepFrames(1);
+  }
+  static GameSystemData* Row(GameSystemID id) { return GameEntry::Data()->GetGameSystemData(id); }
+  static std::string PathOf(const char* button) { return std::string("UIRoot/Common/UIHome/") + button; }
+  bool Visible(const char* button) {
+    engine::GameObject* go = FindWidget(PathOf(button));
+    return go && go->activeInHierarchy();
+  }
+  // Hides and shows home again, the way it comes back from another tab.
+  void ReshowHome() {
+    UI()->HideUI<UIHome>();
+    StepFrames(1);
+    UI()->OpenUI<UIHome>(UILevel::Common);
+    StepFrames(1);
+  }
+};
+
+class HomeEntryTest : public HomeEntriesTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(HomeEntryTest, HiddenWhileLockedAndOpensItsScreenOnceUnlocked) {
+  const EntryCase& c = GetParam();
+  EXPECT_FALSE(Visible(c.button)) << "a fresh save has the system locked";
+  EXPECT_FALSE(Click(PathOf(c.button)));
+  EXPECT_FALSE(c.opened());
+
+  Row(c.system)->SetIsUnlock(true);
+  ReshowHome();
+  ASSERT_TRUE(Click(PathOf(c.button)));
+  StepFrames(1);
+  EXPECT_TRUE(c.opened()) << "the tap opens the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryTest, ::testing::ValuesIn(kEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeEntriesTest, ButtonsCarryTheTargetNamesOfTheirRows) {
+  // The announcement flies to the object named in the row; a renamed button would leave it nowhere to go.
+  for (const UIHome::Entry& e : UIHome::Entries()) {
+    if (e.ownName) continue;
+    const GameSystemData* row = Row(e.system);
+    ASSERT_NE(row, nullptr) << e.plainName;
+    EXPECT_NE(FindWidget(PathOf(row->TargetName.c_str())), nullptr) << row->ID;
+  }
+}
+
+TEST_F(HomeEntriesTest, UnlockingWhileHomeIsShownBringsTheButtonForTheAnnouncement) {
+  ASSERT_FALSE(Visible("BtnMining"));
+  GM()->UnlockSystem(GameSystemID::哥布林矿工);
+  EXPECT_TRUE(Visible("BtnMining")) << "the button is there when the announcement looks for it";
+  ASSERT_TRUE(RunUntil([this] { return Panel<UINewSystem>() != nullptr; }, kFps)) << "the announcement plays";
+  EXPECT_EQ(Panel<UINewSystem>()->Data()->TargetPos.Get(), FindWidget(PathOf("BtnMining"))->transform())
+      << "its icon flies to the new button";
+}
+
+TEST_F(HomeEntriesTest, UnlockedEntriesPackIntoRowsUnderStart) {
+  // Only the mine and the album open: they take the first two places, whatever lies between them in the list.
+  Row(GameSystemID::哥布林矿工)->SetIsUnlock(true);
+  Row(GameSystemID::藏品)->SetIsUnlock(true);
+  ReshowHome();
+  const engine::Vec2 mine = FindWidget(PathOf("BtnMining"))->transform()->anchoredPosition();
+  const engine::Vec2 album = FindWidget(PathOf("NavCollection"))->transform()->anchoredPosition();
+  EXPECT_EQ(mine.y, album.y) << "one row";
+  EXPECT_LT(mine.x, album.x);
+  const float start = FindWidget("UIRoot/Common/UIHome/Start")->transform()->anchoredPosition().y;
+  EXPECT_LT(mine.y, start);
+
+  // With every entry open the rows stay inside the canvas's width and above the navigation bar (200 high).
+  for (const UIHome::Entry& e : UIHome::Entries()) Row(e.system)->SetIsUnlock(true);
+  ReshowHome();
+  for (const EntryCase& c : kEntryCases) {
+    ASSERT_TRUE(Visible(c.button)) << c.name;
+    const engine::RectTransform* t = FindWidget(PathOf(c.button))->transform();
+    EXPECT_GT(t->anchoredPosition().y - t->rect().size().y / 2, -960 + 200) << c.name;
+    EXPECT_LE(std::abs(t->anchoredPosition().x) + t->rect().size().x / 2, 540) << c.name;
+  }
+}
+
+TEST_F(HomeEntriesTest, EveryLabelFitsItsButtonInBothLanguages) {
+  for (const UIHome::Entry& e : UIHome::Entries()) Row(e.system)->SetIsUnlock(true);
+  for (SystemLanguage language : {SystemLanguage::Chinese, SystemLanguage::English}) {
+    GameEntry::Localization()->ChangeLanguage(language);
+    ReshowHome();
+    for (const EntryCase& c : kEntryCases) {
+      auto* label = FindWidget(PathOf(c.button) + "/Label")->GetComponent<MyText>();
+      ASSERT_NE(label, nullptr) << c.name;
+      EXPECT_TRUE(MyText::AllVisible(label->UseFitSettings(), label->transform()->rect().size()))
+          << c.name << ": \"" << label->text() << "\"";
+    }
+  }
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
+}
+
+}  // namespace
+}  // namespace flowtest
