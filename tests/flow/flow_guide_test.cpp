@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "flow_fixture.h"
+#include "screens/companions/ui_pet.h"
 #include "screens/hero/ui_equip.h"
 #include "screens/hero/ui_talent.h"
 #include "shop/ui_shop.h"
@@ -214,8 +215,8 @@ TEST_P(BrokenGuideTest, EndsCleanlyAndLetsTheQueueAndInputGoOn) {
 INSTANTIATE_TEST_SUITE_P(
     Guides, BrokenGuideTest,
     ::testing::Values(
-        BrokenGuide{"MissingTarget", FingerTree("PetSystem", "NavPet", "NavigationBarItem", "Invoke"),
-                    "找不到名为:NavPet的对象"},
+        BrokenGuide{"MissingTarget", FingerTree("PetSystem", "NoSuchButton", "NavigationBarItem", "Invoke"),
+                    "找不到名为:NoSuchButton的对象"},
         BrokenGuide{"UnknownClass", FingerTree("PetSystem", "NavEquip", "UIShop", "Invoke"), "不存在名为:UIShop的类"},
         BrokenGuide{"MethodNotOnTheList", FingerTree("PetSystem", "NavEquip", "NavigationBarItem", "IsLock"),
                     "NavigationBarItem中不存在名为:IsLock的接口"},
@@ -269,6 +270,22 @@ TEST(GuideActions, OnlyListedPairsCanBeInvoked) {
   EXPECT_EQ(FindGuideAction("NavigationBarItem", "OnDestroy"), nullptr);
   EXPECT_EQ(FindGuideAction("GameDataManager", "DeleteAll"), nullptr);
   EXPECT_FALSE(IsGuideClass("GameDataManager"));
+}
+
+}  // namespace
+}  // namespace flowtest
+
+namespace flowtest {
+namespace {
+
+// The pet guide leads to the pet screen's entry on the home screen.
+TEST_F(GuideTest, UnlockingPetsLeadsTheFingerToTheirHomeEntry) {
+  GM()->UnlockSystem(GameSystemID::宠物);
+  ASSERT_TRUE(RunUntil([this] { return FingerAt("NavPet"); }, 6 * kFps));
+  ASSERT_TRUE(Click(kFinger));
+  EXPECT_TRUE(RunUntil([this] { return Panel<UIPet>() != nullptr; }, kFps)) << "the tap opened the pet screen";
+  EXPECT_TRUE(RunUntil([this] { return !Guide()->IsInGuide; }, kFps));
+  EXPECT_TRUE(Guide()->IsGuideClear(GuideID::PetSystem));
 }
 
 }  // namespace
