@@ -11,8 +11,10 @@
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
+#include "engine/core/clock.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/dungeon_manager.h"
+#include "data/managers/gacha_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/red_point_manager.h"
 #include "data/managers/shop_manager.h"
@@ -249,6 +251,34 @@ INSTANTIATE_TEST_SUITE_P(
                      &R::IsShowChallengeEventRedPoint, true},
         // Tasks: nothing to claim while the task system is locked.
         RedPointCase{"Tasks_locked", [] {}, &R::IsShowTaskRedPoint, false},
+        // Idle income: full once its time has run.
+        RedPointCase{"Travel_income_full",
+                     [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().AddDays(-3).ToOADate()); },
+                     &R::IsShowTravelRedPoint, true},
+        RedPointCase{"Travel_income_just_started",
+                     [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().ToOADate()); },
+                     &R::IsShowTravelRedPoint, false},
+        // The capsule gacha: advert bundles left today, event tasks done.
+        RedPointCase{"Gacha_advert_bundle_left", [] {}, &R::IsShowGachaBlessingRedPoint, true},
+        RedPointCase{"Gacha_advert_bundles_used",
+                     [] {
+                       for (const GachaBundleData& b : GameEntry::Data()->GetAllGachaBundleData())
+                         if (b.Type == 0) b.SetNowCount(b.Limit);
+                     },
+                     &R::IsShowGachaBlessingRedPoint, false},
+        RedPointCase{"Gacha_no_event_task_done", [] {}, &R::IsShowGachaEnhanceRedPoint, false},
+        // The album: nothing before the third level.
+        RedPointCase{"Album_before_level_3", [] { Levels()->SetPassedLevel(2); }, &R::IsShowCollectibleRedPoint, false},
+        // The groups and the hub gather their parts.
+        RedPointCase{"Events_hub_with_dungeon_tickets", [] {}, &R::IsShowEventRedPoint, true},
+        RedPointCase{"Home_left_group_with_the_gift_pack",
+                     [] {
+                       Unlock(GameSystemID::新手礼包);
+                       Store()->SetBool(IAPManager::ProductKey(MyIAPID::新人好礼), true);
+                     },
+                     &R::IsShowHomeLeftGroupRedPoint, true},
+        RedPointCase{"Home_right_group_with_the_vip_card", [] { Unlock(GameSystemID::特权卡); },
+                     &R::IsShowHomeRightGroupRedPoint, true},
         // The traveler pass: rows of the levels passed, each claim of the row's own level.
         RedPointCase{"Pass_before_any_level", [] { Levels()->SetPassedLevel(0); }, &R::IsShowPassTravelRedPoint, false},
         RedPointCase{"Pass_row_of_a_passed_level", [] { Levels()->SetPassedLevel(1); }, &R::IsShowPassTravelRedPoint,
