@@ -1,5 +1,7 @@
 #include "core/guide/guide_tasks.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "core/guide/guide_manager.h"
@@ -239,9 +241,34 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
   int oldOrder_ = 0;
 };
 
-constexpr std::string_view kTaskNames[] = {"GuideStart",   "CompleteGuide", "JustCompleteGuide",
-                                           "SetTimescale", "SetTrue",       "WaitTrue",
-                                           "Shop2Bottom",  "WaitShowHome",  "ShowUIFinger"};
+template <class T>
+std::unique_ptr<engine::bt::ActionTask> Make() {
+  return std::make_unique<T>();
+}
+
+struct GuideTask {
+  std::string_view name;
+  std::unique_ptr<engine::bt::ActionTask> (*make)();
+};
+
+// Every guide task once: the trees name them, the runtime makes them.
+constexpr GuideTask kTasks[] = {
+    {"GuideStart", &Make<GuideStartTask>},
+    {"CompleteGuide", &Make<CompleteGuideTask>},
+    {"JustCompleteGuide", &Make<JustCompleteGuideTask>},
+    {"SetTimescale", &Make<SetTimescaleTask>},
+    {"SetTrue", &Make<SetTrueTask>},
+    {"WaitTrue", &Make<WaitTrueTask>},
+    {"Shop2Bottom", &Make<Shop2BottomTask>},
+    {"WaitShowHome", &Make<WaitShowHomeTask>},
+    {"ShowUIFinger", &Make<ShowUIFingerTask>},
+};
+
+constexpr auto kTaskNames = [] {
+  std::array<std::string_view, std::size(kTasks)> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kTasks[i].name;
+  return names;
+}();
 
 }  // namespace
 
@@ -262,16 +289,8 @@ std::span<const std::string_view> GuideTaskNames() { return kTaskNames; }
 
 void RegisterGuideTasks() {
   using engine::bt::TaskRegistry;
-  if (TaskRegistry::Has("GuideStart")) return;
-  TaskRegistry::Register<GuideStartTask>("GuideStart");
-  TaskRegistry::Register<CompleteGuideTask>("CompleteGuide");
-  TaskRegistry::Register<JustCompleteGuideTask>("JustCompleteGuide");
-  TaskRegistry::Register<SetTimescaleTask>("SetTimescale");
-  TaskRegistry::Register<SetTrueTask>("SetTrue");
-  TaskRegistry::Register<WaitTrueTask>("WaitTrue");
-  TaskRegistry::Register<Shop2BottomTask>("Shop2Bottom");
-  TaskRegistry::Register<WaitShowHomeTask>("WaitShowHome");
-  TaskRegistry::Register<ShowUIFingerTask>("ShowUIFinger");
+  for (const GuideTask& task : kTasks)
+    if (!TaskRegistry::Has(task.name)) TaskRegistry::Register(std::string(task.name), task.make);
 }
 
 }  // namespace Ostrel
