@@ -207,6 +207,14 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // Merges one reward into the run's totals by reward ID.
   void AddReward(std::shared_ptr<RewardData> reward);
 
+  // ---- battle days, the result cards, the settlement and the revive
+
+  // ---- the fight's events, experience, level-ups and skill picks
+
+  // ---- adventure choices, the skill chest and the pause menu
+
+  // ---- lucky days and their mini-games
+
  protected:
   void Update() override;
   void DoEvent(int eventID, const EventArgs& args) override;
@@ -227,6 +235,14 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   std::pair<float, float> BattleHardness() const;
   engine::Vec3 EncounterPosition() const;
   void ShowMsgCard(const std::string& msg, std::function<void()> callback = {});
+
+  // (battle days)
+
+  // (events and experience)
+
+  // (adventures)
+
+  // (lucky days)
 
   engine::Tween _pointTween;
   bool _ended = false;
