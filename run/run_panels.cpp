@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "run/screen/ui_battle_scene.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace Ostrel {
 
@@ -19,6 +20,8 @@ UIBase* OpenBattleScene() {
 // Settled once the first card has scrolled in and the hero walks.
 constexpr PanelEntry kRunPanels[] = {
     {UIBattleScene::Name, &OpenBattleScene, kRun, 1.0f},
+    // Once the three cards have popped in and the refresh button is up.
+    {UIChooseSkill::Name, [] { return OpenListedPanel<UIChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace

@@ -439,8 +439,6 @@ engine::Vec3 UIBattleScene::EncounterPosition() const {
 
 // ------------------------------------------------------------------ HUD
 
-int UIBattleScene::NeedExp() const { return 1 * 5 + 75; }
-
 void UIBattleScene::RefreshHud() {
   if (txtLv) txtLv->set_text("Lv.1");
   if (imgExp) imgExp->set_fillAmount(0);
@@ -711,12 +709,6 @@ void UIBattleScene::OnBattleClick() {
   else arrive();
 }
 
-void UIBattleScene::OnGetSkillClick() {
-  if (!m_HandleAble || _ended || !GetSkill || !GetSkill->Click()) return;
-  m_HandleAble = false;
-  GetSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
-}
-
 void UIBattleScene::FightStart(int rare, std::vector<MonsterBase*> monsters) {
   AudioManager* audio = GameEntry::Audio();
   if (audio) audio->StopMusic();
@@ -809,6 +801,7 @@ void UIBattleScene::ShowNextDayButton() {
 
 void UIBattleScene::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
+  if (DoFightEvent(eventID, args)) return;
   // The hero fell without a revive: the run is lost (revive and settlement are later work).
   if (eventID == static_cast<int>(EventID::GameOver)) EndRun();
 }
