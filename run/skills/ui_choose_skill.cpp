@@ -114,7 +114,7 @@ engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
            panel->SkillHightLegendary);
     Banner(bg, "SkillHightMythic", "神话技能", Dim(ColorHelper::EColorType::ItemMythic, 0.7f), panel->SkillHightMythic);
     bg.Child("UIPlayerItem", [&](UINode& n) {
-      n.At(0, 250).Size(300, 300);
+      n.At(0, 300).Size(300, 300);
       panel->UIPlayerItem = UIPlayerItem::BuildWidget(n);
     });
     bg.Child("Skills", [&](UINode& row) {

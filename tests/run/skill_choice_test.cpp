@@ -252,14 +252,21 @@ TEST_F(SkillChoiceTest, TheRefreshButtonWaitsForTheFirstSettlementThenTurnsToThe
   EXPECT_FALSE(panel->RefreshButton->gameObject()->activeSelf()) << "nothing left to use";
 }
 
-TEST_F(SkillChoiceTest, TheAdvertGrantsEveryOfferThenClosesOnce) {
+TEST_F(SkillChoiceTest, AReRollSendsNothingAndTheAdvertThenGrantsEveryOfferAndClosesOnce) {
   UIBattleScene* s = StartRun();
   Settled(true);
-  Run().RefreshSkillTimes = 0;
+  Run().RefreshSkillTimes = 1;
   Run().RefreshSkillTimesByAds = 2;
   UIChooseSkill* panel = Choose(Record(0, false, 12));
   ASSERT_NE(panel, nullptr);
   StepFixedSeconds(1.5);
+  {
+    SkillEvents quiet;
+    panel->UseRefreshButton();
+    StepFixedSeconds(1.5);
+    EXPECT_TRUE(quiet.sent.empty()) << "a re-roll only deals new cards";
+    EXPECT_EQ(GameEntry::UI()->GetUI<UIChooseSkill>(), panel);
+  }
   std::vector<std::pair<EventID, std::string>> want;
   for (const auto& offer : panel->skillDataList)
     want.push_back({offer->HasGet ? EventID::SkillLevelUp : EventID::GetNewSkill, offer->ID});
