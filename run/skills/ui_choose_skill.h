@@ -74,6 +74,8 @@ class UIChooseSkill : public UIBaseOf<UIChooseSkillData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
+  // The device's back would close it without a pick and lose the level-up's skill.
+  bool ClosesOnBack() const override { return false; }
   void ClearUIComponents() override;
 
   void InitState();

@@ -12,6 +12,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
@@ -319,6 +320,18 @@ TEST_F(SkillChoiceTest, ASkillTheHeroHoldsAsACopyIsOfferedAndSentAsItsUpgrade) {
   ASSERT_EQ(events.sent.size(), 2u);
   EXPECT_EQ(events.sent[1], (std::pair<EventID, std::string>{EventID::SkillLevelUp, "普攻强化"}));
   EXPECT_EQ(copy->Level, 2) << "the hero's own copy is raised";
+}
+
+TEST_F(SkillChoiceTest, TheDevicesBackDoesNotThrowThePickAway) {
+  StartRun();
+  UIChooseSkill* panel = Choose(Record(-1, false, 20));
+  ASSERT_NE(panel, nullptr);
+  StepFixedSeconds(1.5);
+  SkillEvents events;
+  EXPECT_FALSE(GameEntry::NavigationBar()->Back());
+  StepFixedFrames(2);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIChooseSkill>(), panel);
+  EXPECT_TRUE(events.sent.empty());
 }
 
 TEST_F(SkillChoiceTest, WithoutARunScreenTheDefaultRecordStillMakesThreeCards) {
