@@ -167,6 +167,20 @@ TEST_F(RunExpTest, TheHpLabelTurnsRedAndBlinksBelowAThirdAndStopsAboveIt) {
   EXPECT_EQ(a, 1.0f) << "no more blinking";
 }
 
+TEST_F(RunExpTest, RapidChangesOfAStatEndOnTheLastValue) {
+  UIBattleScene* s = StartRun();
+  PlayerInBattle& hero = *s->Player;
+  for (int i = 0; i < 5; ++i) {
+    hero.ChangeAttributeData(AttributeID::防御, 0.1f);
+    hero.ChangeAttributeData(AttributeID::攻击力, i % 2 ? 0.3f : -0.1f);
+    StepFixedFrames(3);  // each change cuts the one before short
+  }
+  StepFixedSeconds(0.5);
+  EXPECT_EQ(s->txtDef->text(), UtilExtension::float2String(hero.CurDef()));
+  EXPECT_EQ(s->txtAtk->text(), UtilExtension::float2String(hero.CurAtk()));
+  EXPECT_NEAR(s->txtAtk->transform()->parent()->localScale().x, 1.0f, 1e-3) << "the pulse settles";
+}
+
 TEST_F(RunExpTest, ALoweredAttackStaysRedThroughTheFightAndTurnsWhiteAfter) {
   UIBattleScene* s = StartRun();
   PlayerInBattle& hero = *s->Player;
