@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "battle/sim/player_in_battle.h"
-#include "core/atlas/atlas_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
@@ -38,6 +37,8 @@ namespace {
 
 constexpr std::string_view kFirstCloseKey = "UISettlementFirstClose";
 constexpr float kCellScale = 1.0f;
+constexpr engine::Color kWinStrip{0.2f, 0.35f, 0.55f, 0.95f};
+constexpr engine::Color kLoseStrip{0.3f, 0.3f, 0.34f, 0.95f};
 
 std::function<void(CharacterBase*)>& SkillsLearnedOpener() {
   static std::function<void(CharacterBase*)> opener;
@@ -205,7 +206,14 @@ SettlementInfoPanel* BuildInfoPanel(UINode& parent, const char* name, bool won) 
     });
     if (!won)
       n.Child("Cobwebs", [&](UINode& c) {
-        c.At(-330, 170).Size(160, 160).Image().Color({0.85f, 0.85f, 0.9f, 0.5f}).NoRaycast().Bind(info->Cobwebs);
+        c.Anchor(0, 1)
+            .Pivot(0, 1)
+            .At(30, -40)
+            .Size(120, 120)
+            .Image()
+            .Color({0.85f, 0.85f, 0.9f, 0.18f})
+            .NoRaycast()
+            .Bind(info->Cobwebs);
       });
     n.Child("TopBar", [&](UINode& t) {
       t.At(0, 417)
@@ -281,7 +289,7 @@ engine::GameObject* UISettlement::BuildTemplate(engine::GameObject* parent) {
   panel->WinInfoPanel = BuildInfoPanel(root, "WinInfoPanel", true);
   panel->LoseInfoPanel = BuildInfoPanel(root, "LoseInfoPanel", false);
   root.Child("RewardBar", [&](UINode& r) {
-    r.At(0, -330).Size(1000, 420).Image().Color({0.2f, 0.35f, 0.55f, 0.95f}).NoRaycast().Bind(panel->RewardBar);
+    r.At(0, -330).Size(1000, 420).Image().Color(kWinStrip).NoRaycast().Bind(panel->RewardBar);
     // Two rows of five cells show; a longer list is clipped at the strip.
     r.Add<engine::ui::RectMask2D>();
     r.Child("Rewards", [&](UINode& c) {
@@ -329,8 +337,6 @@ void UISettlement::OnInit(const UIPanelDataPtr& data) {
   leaving_ = false;
   if (btnClaim) claimListener_ = btnClaim->onClick().AddListener([this] { OnClaimClick(); });
   if (btnClaimByAds) adsListener_ = btnClaimByAds->onClick().AddListener([this] { OnClaimByAdsClick(); });
-  if (AtlasManager* atlas = GameEntry::Atlas(); atlas && !failSprite)
-    failSprite = atlas->LoadSprite(AtlasType::BattleAtlas, "Img_gobattle_card1");
   SetAnimationOfStart();
   PlayAnimationOfStart();
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(Data()->IsWin ? "YX_WIN" : "YX_Lose");
@@ -338,8 +344,10 @@ void UISettlement::OnInit(const UIPanelDataPtr& data) {
 
 void UISettlement::SetAnimationOfStart() {
   if (!RewardBar) return;
-  if (!Data()->IsWin && failSprite)
-    if (auto* image = RewardBar->gameObject()->GetComponent<engine::ui::Image>()) image->set_sprite(failSprite);
+  auto* strip = RewardBar->gameObject()->GetComponent<engine::ui::Image>();
+  if (strip) strip->set_color(Data()->IsWin ? kWinStrip : kLoseStrip);
+  // The template's defeat strip, where it has one; a dimmer colour otherwise.
+  if (strip && !Data()->IsWin && failSprite) strip->set_sprite(failSprite);
   RewardBar->set_localScale(engine::Vec3(1, 0, 1));
   RewardBar->gameObject()->SetActive(false);
 }
