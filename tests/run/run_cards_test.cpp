@@ -238,5 +238,24 @@ TEST_F(RunCardTest, ATripBattleDayReportsItsGoldTimesTheMultiple) {
   EXPECT_EQ(reports[1].first, 2 * reports[0].first);
 }
 
+TEST_F(RunCardTest, ATripsLuckyGoldIsReportedTimesTheMultipleOnlyOnce) {
+  DailyData day;
+  day.CurLevelEventType = LevelEventType::Lucky;
+  const int gold = UILevelEventInfo::GoldReward()->Reward;
+  std::vector<std::pair<int, int>> reports;
+  auto report = [&](std::shared_ptr<RewardData> reward, int type) { reports.emplace_back(reward->Reward, type); };
+  // Both mini-games used up: a big win is gold.
+  for (int i = 0; i < 24; ++i) {
+    UILevelEventInfo* card = Card();
+    engine::StartRoutine(card, card->ShowTravelMsg(2, 2, i + 1, &day, report, 3, {}));
+    StepFixedSeconds(0.4);
+  }
+  ASSERT_FALSE(reports.empty());
+  for (const auto& [amount, type] : reports) {
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(amount, gold * 3);
+  }
+}
+
 }  // namespace
 }  // namespace runtest

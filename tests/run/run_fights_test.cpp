@@ -215,6 +215,39 @@ INSTANTIATE_TEST_SUITE_P(Stars, RunBossTest,
                                            StarCase{"round_12_with_79_percent", 12, 0.79f, 2}),
                          testsupport::NameField{});
 
+struct AdventureWinCase {
+  const char* name;
+  int rare;  // of the adventure day the fight belongs to
+  bool box;
+};
+
+class RunAdventureWinTest : public RunFightTest, public ::testing::WithParamInterface<AdventureWinCase> {};
+
+TEST_P(RunAdventureWinTest, AnAdventureDaysFightGoesByThatDaysRarity) {
+  // The fight of day 2 (an encounter, already counted) before the boss of day 3.
+  MakeLevel(3, {{LevelEventType::Story},
+                {LevelEventType::Adventure, MonsterID::蜥蜴兵, MonsterID::None, AdventureEventID::怪物游荡},
+                {LevelEventType::Battle, MonsterID::地狱领主, MonsterID::None, AdventureEventID::None, 2}});
+  Levels().LevelDatas[3].Days[1].MonsterRare = GetParam().rare;
+  UIBattleScene* s = Open(3);
+  StepFixedSeconds(1);
+  s->CurDay = 3;
+  s->_needAddDay = false;
+  s->ShowBattleWinEvent(10, {});
+  // The experience flies in, then the result card settles.
+  StepFixedSeconds(3);
+  ASSERT_EQ(LastCard(s)->Message(), UtilExtension::AsLocalization("战斗胜利"));
+  EXPECT_FALSE(s->IsRunEnded()) << "the boss of the next day is still to come";
+  EXPECT_EQ(GameEntry::UI()->GetUI<UISettlement>(), nullptr);
+  EXPECT_EQ(s->CurDay, 3) << "an adventure day's fight never counts a day";
+  EXPECT_EQ(s->_isReady2GetBox, GetParam().box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rarities, RunAdventureWinTest,
+                         ::testing::Values(AdventureWinCase{"roaming_monster", 0, false},
+                                           AdventureWinCase{"arena_elite", 1, true}),
+                         testsupport::NameField{});
+
 TEST_F(RunFightTest, ADefeatOpensTheLostSettlementOnceWithTheDayBefore) {
   UIBattleScene* s = Open(2);
   StepFixedSeconds(1);
