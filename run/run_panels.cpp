@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
@@ -19,6 +23,10 @@ UIBase* OpenBattleScene() {
 // Settled once the first card has scrolled in and the hero walks.
 constexpr PanelEntry kRunPanels[] = {
     {UIBattleScene::Name, &OpenBattleScene, kRun, 1.0f},
+    ListedPanel<UIAdvLuckyTreasure, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
+    {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace
