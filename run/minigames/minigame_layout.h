@@ -27,11 +27,11 @@ struct SkillCardParts {
 // A 440 x 660 tappable skill card at (x, y): quality bar and text at the
 // top, the icon in its container, the name and the description.
 void SkillCard(UINode& card, float x, float y, std::string_view sprite, const SkillCardParts& parts);
-// The sprite of a card part for quality index q (name + "1".."3").
+// The sprite of a card part for quality index q.
 const engine::gfx::Sprite* QualitySprite(std::string_view name, std::size_t q);
 // A particle effect on a child of node, hidden until played.
 engine::fx::ParticleEffect* Effect(UINode& node, std::string_view name, engine::Color color);
-// A 420 x 130 button at (x, y) with a localized caption.
+// A 380 x 130 button at (x, y) with a localized caption.
 void CaptionButton(UINode& button, float x, float y, std::string_view key, engine::Color color);
 
 }  // namespace Ostrel::MiniGameLayout

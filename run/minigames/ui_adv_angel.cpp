@@ -136,7 +136,7 @@ engine::GameObject* UIAdvAngel::BuildTemplate(engine::GameObject* parent) {
     t.At(0, kTitleY).Size(900, 300);
     auto* top = t.Add<UI::UIAdvAngel::TopPanel>();
     t.Child("LightRing", [&](UINode& r) {
-      r.Size(520, 520).Image("Img_Angel_LightRing").Color({1, 0.95f, 0.7f, 1}).NoRaycast().Bind(top->LightRing);
+      r.Size(860, 280).Image("Img_angel_bg").Color({0.3f, 0.27f, 0.2f, 1}).NoRaycast().Bind(top->LightRing);
     });
     t.Child("Title", [](UINode& l) {
       l.At(0, 40)
@@ -148,20 +148,26 @@ engine::GameObject* UIAdvAngel::BuildTemplate(engine::GameObject* parent) {
           .NoRaycast();
     });
     t.Child("DesText", [&](UINode& d) {
-      d.At(0, -80).Size(860, 80).LocText("选择一项祝福", 40).BestFit(20, 40).NoRaycast().Bind(top->DesText);
+      d.At(0, -80)
+          .Size(860, 80)
+          .LocText("选择一项祝福", 40)
+          .TextColor(engine::Color::White())
+          .BestFit(20, 40)
+          .NoRaycast()
+          .Bind(top->DesText);
     });
     panel->TopPanel = top;
   });
   root.Child("SkillBar", [&](UINode& c) {
     auto* bar = c.Add<UI::UIAdvAngel::SkillBar>();
     MiniGameLayout::SkillCard(
-        c, -250, -120, "Img_Angel_SkillBar",
+        c, -250, -120, "Img_angelcard_grey",
         MiniGameLayout::SkillCardParts{&bar->image, &bar->button, &bar->QualityBar, &bar->QualityText,
                                        &bar->SkillContainer, &bar->SkillIcon, &bar->TitleText, &bar->DesText});
     for (std::size_t q = 0; q < 3; ++q) {
-      bar->qualityBarSprites[q] = MiniGameLayout::QualitySprite("Img_Angel_QualityBar", q);
-      bar->skillContainerSprites[q] = MiniGameLayout::QualitySprite("Img_Angel_SkillContainer", q);
-      bar->skillBarSprites[q] = MiniGameLayout::QualitySprite("Img_Angel_SkillBar", q);
+      bar->qualityBarSprites[q] = MiniGameLayout::QualitySprite("Img_angelbar", q);
+      bar->skillContainerSprites[q] = MiniGameLayout::QualitySprite("Img_angelbox", q);
+      bar->skillBarSprites[q] = MiniGameLayout::QualitySprite("Img_angelcard", q);
     }
     bar->SkillEffectNormal = MiniGameLayout::Effect(c, "SkillEffectNormal", {0.8f, 0.85f, 0.9f, 1});
     bar->SkillEffectLegendary = MiniGameLayout::Effect(c, "SkillEffectLegendary", {1, 0.6f, 0.2f, 1});
@@ -172,8 +178,8 @@ engine::GameObject* UIAdvAngel::BuildTemplate(engine::GameObject* parent) {
     auto* bar = c.Add<UI::UIAdvAngel::AttributeBar>();
     c.At(250, -120)
         .Size(440, 660)
-        .Image("Img_Angel_AttributeBar")
-        .Color({0.2f, 0.5f, 0.3f, 1})
+        .Image("Img_angel_bg")
+        .Color({0.22f, 0.42f, 0.32f, 1})
         .Button()
         .Bind(bar->image)
         .Bind(bar->button);
@@ -187,16 +193,31 @@ engine::GameObject* UIAdvAngel::BuildTemplate(engine::GameObject* parent) {
           .NoRaycast()
           .Bind(bar->AttributeContainer);
       n.Child("AttributeIcon", [&](UINode& i) {
-        i.Stretch(20, 20, 20, 20).Image("Icon_Angel_Heart").NoRaycast().Bind(bar->AttributeIcon);
+        i.Stretch(20, 20, 20, 20).Image("Icon_angel_hp").NoRaycast().Bind(bar->AttributeIcon);
       });
     });
     c.Child("TitleText", [&](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(400, 80).Text("", 44).BestFit(20, 44).Bold().NoRaycast().Bind(
-          bar->TitleText);
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .At(0, -20)
+          .Size(400, 80)
+          .Text("", 44)
+          .TextColor(engine::Color::White())
+          .BestFit(20, 44)
+          .Bold()
+          .NoRaycast()
+          .Bind(bar->TitleText);
     });
     c.Child("DesText", [&](UINode& t) {
-      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 40).Size(400, 260).Text("", 36).BestFit(18, 36).NoRaycast().Bind(
-          bar->DesText);
+      t.Anchor(0.5f, 0)
+          .Pivot(0.5f, 0)
+          .At(0, 40)
+          .Size(400, 260)
+          .Text("", 36)
+          .TextColor(engine::Color::White())
+          .BestFit(18, 36)
+          .NoRaycast()
+          .Bind(bar->DesText);
     });
     bar->AttributeEffect = MiniGameLayout::Effect(c, "AttributeEffect", {0.4f, 1, 0.5f, 1});
     panel->AttributeBar = bar;

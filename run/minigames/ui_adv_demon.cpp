@@ -109,7 +109,13 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
           .NoRaycast();
     });
     t.Child("DesText", [&](UINode& d) {
-      d.At(0, -90).Size(860, 80).LocText("以生命换取力量", 40).BestFit(20, 40).NoRaycast().Bind(top->DesText);
+      d.At(0, -90)
+          .Size(860, 80)
+          .LocText("以生命换取力量", 40)
+          .TextColor(engine::Color::White())
+          .BestFit(20, 40)
+          .NoRaycast()
+          .Bind(top->DesText);
     });
     panel->TopPanel = top;
   });
@@ -117,16 +123,17 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
     p.At(0, -180).Size(860, 1160);
     auto* card = p.Add<UI::UIAdvDemon::SkillPanel>();
     for (std::size_t q = 0; q < 3; ++q) {
-      card->topBarSprites[q] = MiniGameLayout::QualitySprite("Img_Demon_TopBar", q);
-      card->skillBarSprites[q] = MiniGameLayout::QualitySprite("Img_Demon_SkillBar", q);
-      card->skillIconContainerSprites[q] = MiniGameLayout::QualitySprite("Img_Demon_SkillIconContainer", q);
+      card->topBarSprites[q] = MiniGameLayout::QualitySprite("Img_demonbar", q);
+      card->skillBarSprites[q] = MiniGameLayout::QualitySprite("Img_demoncard", q);
+      card->skillIconContainerSprites[q] = MiniGameLayout::QualitySprite("Img_demonbox", q);
     }
     p.Child("SkillBar", [&](UINode& bar) {
       bar.Anchor(0.5f, 1)
           .Pivot(0.5f, 1)
           .At(0, 0)
           .Size(760, 700)
-          .Image()
+          .Image("Img_demoncard_grey")
+          .Color({0.5f, 0.42f, 0.45f, 1})
           .Button()
           .Bind(card->SkillBar)
           .Bind(card->_skillBarImage);
@@ -134,7 +141,13 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
       bar.Child("TopBar", [&](UINode& t) {
         t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(700, 80).Image().NoRaycast().Bind(card->TopBar);
         t.Child("QualityText", [&](UINode& q) {
-          q.Stretch(10, 4, 10, 4).Text("", 40).BestFit(18, 40).Bold().NoRaycast().Bind(card->QualityText);
+          q.Stretch(10, 4, 10, 4)
+              .Text("", 40)
+              .TextColor(engine::Color::White())
+              .BestFit(18, 40)
+              .Bold()
+              .NoRaycast()
+              .Bind(card->QualityText);
         });
       });
       bar.Child("SkillIconContainer", [&](UINode& c) {
@@ -152,31 +165,52 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
               .NoRaycast()
               .Active(false)
               .Bind(card->IsUpIcon);
-          u.Child("Plus", [](UINode& l) { l.Stretch().Text("+", 44).Bold().NoRaycast(); });
+          u.Child("Plus",
+                  [](UINode& l) { l.Stretch().Text("+", 44).TextColor(engine::Color::White()).Bold().NoRaycast(); });
         });
       });
       bar.Child("SkillName", [&](UINode& t) {
-        t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -356).Size(700, 80).Text("", 48).BestFit(22, 48).Bold().NoRaycast().Bind(
-            card->SkillName);
+        t.Anchor(0.5f, 1)
+            .Pivot(0.5f, 1)
+            .At(0, -356)
+            .Size(700, 80)
+            .Text("", 48)
+            .TextColor(engine::Color::White())
+            .BestFit(22, 48)
+            .Bold()
+            .NoRaycast()
+            .Bind(card->SkillName);
       });
       bar.Child("DesText", [&](UINode& t) {
-        t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 30).Size(680, 220).Text("", 34).BestFit(16, 34).NoRaycast().Bind(
-            card->DesText);
+        t.Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .At(0, 30)
+            .Size(680, 220)
+            .Text("", 34)
+            .TextColor(engine::Color::White())
+            .BestFit(16, 34)
+            .NoRaycast()
+            .Bind(card->DesText);
       });
     });
     p.Child("LoseMaxHpBar", [&](UINode& l) {
       l.At(0, -170).Size(760, 100).Image().Color({0.25f, 0.05f, 0.06f, 1}).NoRaycast().Bind(card->LoseMaxHpBar);
       l.Child("HpValueText", [&](UINode& t) {
-        t.Stretch(16, 8, 16, 8).Text("", 40).BestFit(18, 40).NoRaycast().Bind(card->HpValueText);
+        t.Stretch(16, 8, 16, 8)
+            .Text("", 40)
+            .TextColor(engine::Color::White())
+            .BestFit(18, 40)
+            .NoRaycast()
+            .Bind(card->HpValueText);
       });
     });
     p.Child("RefuseButton", [&](UINode& b) {
-      MiniGameLayout::CaptionButton(b, -210, -420, "拒绝", {0.35f, 0.35f, 0.42f, 1});
+      MiniGameLayout::CaptionButton(b, -220, -420, "拒绝", {0.35f, 0.35f, 0.42f, 1});
       b.Bind(card->RefuseButton);
       panel->_refuseMyButton = b.Get<MyButton>();
     });
     p.Child("AcceptButton", [&](UINode& b) {
-      MiniGameLayout::CaptionButton(b, 210, -420, "接受", {0.75f, 0.16f, 0.18f, 1});
+      MiniGameLayout::CaptionButton(b, 220, -420, "接受", {0.75f, 0.16f, 0.18f, 1});
       b.Bind(card->AcceptButton);
       panel->_acceptMyButton = b.Get<MyButton>();
     });

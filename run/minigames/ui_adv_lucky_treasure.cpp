@@ -36,8 +36,8 @@ using UI::UIAdvLuckyTreasure::ScrollItemBar;
 
 constexpr float kFace = 240;
 constexpr float kMachineY = -164;
-constexpr std::string_view kCoinSprites[] = {"Img_LuckyTreasure_Coin1", "Img_LuckyTreasure_Coin2",
-                                             "Img_LuckyTreasure_Coin3"};
+// The three tiers' coin faces, cheapest first.
+constexpr std::string_view kCoinSprites[] = {"Img_slot_exp", "Img_slot_dia", "Img_slot_gold"};
 const engine::Color kGold{0.98f, 0.8f, 0.3f, 1};
 
 engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvLuckyTreasure>(std::move(t)); }
@@ -166,15 +166,27 @@ engine::GameObject* UIAdvLuckyTreasure::BuildTemplate(engine::GameObject* parent
   root.Child("Mask", [](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.82f}); });
   root.Child("TopBar", [&](UINode& t) {
     t.At(0, 560).Size(820, 150).Image().Color({0.32f, 0.12f, 0.1f, 1}).NoRaycast().Bind(panel->TopBar);
-    t.Child("Title",
-            [](UINode& l) { l.Stretch(20, 10, 20, 10).LocText("幸运宝藏", 64).BestFit(30, 64).Bold().NoRaycast(); });
+    t.Child("Title", [](UINode& l) {
+      l.Stretch(20, 10, 20, 10)
+          .LocText("幸运宝藏", 64)
+          .TextColor(engine::Color::White())
+          .BestFit(30, 64)
+          .Bold()
+          .NoRaycast();
+    });
   });
   root.Child("TreasureMachine", [&](UINode& m) {
     m.At(0, kMachineY).Size(940, 860).Image().Color({0.45f, 0.18f, 0.14f, 1}).NoRaycast().Bind(panel->TreasureMachine);
     m.Child("GoldBar", [&](UINode& g) {
       g.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(820, 110).Image().Color({0.12f, 0.05f, 0.05f, 1}).NoRaycast();
       g.Child("GoldText", [&](UINode& t) {
-        t.Stretch(16, 8, 16, 8).Text("", 52).BestFit(24, 52).Bold().NoRaycast().Bind(panel->GoldText);
+        t.Stretch(16, 8, 16, 8)
+            .Text("", 52)
+            .TextColor(engine::Color::White())
+            .BestFit(24, 52)
+            .Bold()
+            .NoRaycast()
+            .Bind(panel->GoldText);
       });
       g.Child("StreamerEffect", [&](UINode& e) {
         e.Size(10, 10).Active(false);
@@ -216,14 +228,26 @@ engine::GameObject* UIAdvLuckyTreasure::BuildTemplate(engine::GameObject* parent
       auto* spin = s.Add<UI::UIAdvLuckyTreasure::SpinButton>();
       s.Child("ButtonBody", [&](UINode& b) {
         b.Size(440, 150).Image().Color({0.2f, 0.62f, 0.3f, 1}).Button().Bind(spin->ButtonBody);
-        b.Child("Text",
-                [](UINode& t) { t.Stretch(16, 10, 16, 10).LocText("旋转", 56).BestFit(24, 56).Bold().NoRaycast(); });
+        b.Child("Text", [](UINode& t) {
+          t.Stretch(16, 10, 16, 10)
+              .LocText("旋转", 56)
+              .TextColor(engine::Color::White())
+              .BestFit(24, 56)
+              .Bold()
+              .NoRaycast();
+        });
       });
       s.Child("BlackMask", [&](UINode& k) {
         k.Size(440, 150).Image().Color({0, 0, 0, 0}).Active(false).Bind(spin->BlackMask);
       });
       s.Child("LoadingText", [&](UINode& t) {
-        t.Size(440, 80).Text("", 56).Bold().NoRaycast().Active(false).Bind(spin->LoadingText);
+        t.Size(440, 80)
+            .Text("", 56)
+            .TextColor(engine::Color::White())
+            .Bold()
+            .NoRaycast()
+            .Active(false)
+            .Bind(spin->LoadingText);
       });
       panel->SpinButton = spin;
     });

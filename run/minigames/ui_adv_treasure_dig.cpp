@@ -40,10 +40,11 @@ using UI::UIAdvTreasureDig::RewardBar;
 using UI::UIAdvTreasureDig::RewardItem;
 
 constexpr float kCardW = 210, kCardH = 240, kCardGap = 24;
-constexpr std::string_view kBackSprite = "Img_TreasureDig_CardBack";
-constexpr std::string_view kFrontSprite = "Img_TreasureDig_CardFront";
-constexpr std::string_view kIconSprites[] = {"Icon_TreasureDig_SmallBox", "Icon_TreasureDig_BigChest",
-                                             "Icon_TreasureDig_Coin"};
+// Plain faces that the card's colour tints: earth face down, gold once turned.
+constexpr std::string_view kBackSprite = "Img_dig_bg";
+constexpr std::string_view kFrontSprite = "Img_dig_yellow";
+const engine::Color kBackTint{0.5f, 0.34f, 0.22f, 1};
+constexpr std::string_view kIconSprites[] = {"Icon_dig_box2", "Icon_dig_box5", "Icon_dig_gold"};
 constexpr std::string_view kBarKeys[] = {"小宝藏", "大宝藏", "金币"};
 const engine::Color kDim{1, 1, 1, 0.25f};
 
@@ -91,7 +92,10 @@ void FlopItem::PlayFlopAnimation() {
       .Append(engine::DOScaleX(back, 0, 0.2f))
       .AppendCallback([this] {
         Icon->gameObject()->SetActive(true);
-        if (flopSprite) BackContainer->set_sprite(flopSprite);
+        if (flopSprite) {
+          BackContainer->set_sprite(flopSprite);
+          BackContainer->set_color(engine::Color::White());
+        }
         if (P1) P1->Play();
       })
       .Append(engine::DOScaleX(back, 1, 0.2f))
@@ -204,11 +208,10 @@ engine::GameObject* UIAdvTreasureDig::BuildTemplate(engine::GameObject* parent) 
       b.Child("Body", [](UINode& g) { g.Stretch().Image().Color({0.16f, 0.14f, 0.22f, 1}).NoRaycast(); });
       b.Child("ValueText", [&](UINode& t) {
         t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(340, 90);
-        t.LocText(kBarKeys[static_cast<std::size_t>(k)], 38, engine::ui::TextAnchor::MiddleLeft)
-            .BestFit(18, 38)
-            .Bold()
-            .NoRaycast()
-            .Bind(bar->ValueText);
+        // The gold bar shows its prize, written at opening; the others their name.
+        if (static_cast<EFlopItemType>(k) == EFlopItemType::Gold) t.Text("", 38, engine::ui::TextAnchor::MiddleLeft);
+        else t.LocText(kBarKeys[static_cast<std::size_t>(k)], 38, engine::ui::TextAnchor::MiddleLeft);
+        t.TextColor(engine::Color::White()).BestFit(18, 38).Bold().NoRaycast().Bind(bar->ValueText);
       });
       for (int i = 0; i < slots; ++i)
         b.Child("Slot" + std::to_string(i), [&](UINode& s) {
@@ -253,7 +256,7 @@ engine::GameObject* UIAdvTreasureDig::BuildTemplate(engine::GameObject* parent) 
         for (std::size_t k = 0; k < card->iconSpriteArray.size(); ++k)
           card->iconSpriteArray[k] = engine::SpriteLibrary::Get(kIconSprites[k]);
         c.Child("BackContainer", [&](UINode& b) {
-          b.Stretch().Image(kBackSprite).Button().Bind(card->BackContainer).Bind(card->button);
+          b.Stretch().Image(kBackSprite).Color(kBackTint).Button().Bind(card->BackContainer).Bind(card->button);
         });
         c.Child("Icon",
                 [&](UINode& n) { n.Size(150, 150).Image(kIconSprites[0]).NoRaycast().Active(false).Bind(card->Icon); });
