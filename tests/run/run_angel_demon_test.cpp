@@ -113,6 +113,23 @@ INSTANTIATE_TEST_SUITE_P(Qualities, AngelGainTest,
                                            GainCase{"myth_attack", "超级攻击", AttributeID::攻击力, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BlessingTest, WithEveryAngelSkillHeldTheOfferIsAttack) {
+  PlayerInBattle* hero = Hero();
+  ASSERT_NE(hero, nullptr);
+  for (const auto& skill : GameEntry::Skill()->GetAllSkillDatasByType(SkillType::Angel, hero->CurSkills()))
+    hero->OnGet(GameEntry::Skill()->GetRealSkillData(skill->ID), true);
+  ASSERT_TRUE(GameEntry::Skill()->GetAllSkillDatasByType(SkillType::Angel, hero->CurSkills()).empty());
+  UIAdvAngel* angel = OpenAngel();
+  ASSERT_NE(angel->skillData, nullptr);
+  EXPECT_EQ(angel->skillData->ID, "攻击");
+  StepFixedSeconds(1);
+  const float atk = hero->CurAtk();
+  Click(angel->SkillBar->button);
+  StepFixedFrames(1);
+  EXPECT_NEAR(hero->CurAtk(), atk + 0.1f * hero->BasicAtk, 1e-3);
+  EXPECT_EQ(msg_, UtilExtension::AsLocalization("攻击力"));
+}
+
 TEST_F(BlessingTest, AngelStatKeysDropTheirPrefixes) {
   EXPECT_EQ(UIAdvAngel::StatKey("超级攻击"), "攻击力");
   EXPECT_EQ(UIAdvAngel::StatKey("大防御"), "防御");

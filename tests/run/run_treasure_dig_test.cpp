@@ -181,5 +181,23 @@ TEST_F(TreasureDigTest, OutsideARunTheBoardPlaysItselfToTheEnd) {
   EXPECT_LE(turnedAtEnd, most);
 }
 
+TEST_F(TreasureDigTest, AManualTurnPutsTheNextAutomaticTurnOffForTwoSeconds) {
+  UIAdvTreasureDig* dig = OpenDig();
+  StepFixedSeconds(2.05);
+  ASSERT_EQ(Tapped(*dig), 1);
+  StepFixedSeconds(0.2);
+  // The player turns a card of his own between two automatic turns.
+  for (auto* card : dig->flopItems)
+    if (!card->_isClick) {
+      card->ButtonInvoke();
+      break;
+    }
+  ASSERT_EQ(Tapped(*dig), 2);
+  StepFixedSeconds(1.9);
+  EXPECT_EQ(Tapped(*dig), 2);
+  StepFixedSeconds(0.2);
+  EXPECT_EQ(Tapped(*dig), 3);
+}
+
 }  // namespace
 }  // namespace runtest
