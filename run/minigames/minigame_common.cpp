@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "data/managers/player_data_manager.h"
 #include "data/skills/skill_data.h"
@@ -27,6 +28,14 @@ int SkillQuality(const SkillData& skill) {
 int SkillCardQuality(const SkillData& skill) {
   const int q = SkillQuality(skill);
   return q < 0 ? 0 : q;
+}
+
+std::string QualityText(int quality) {
+  std::string text = UtilExtension::AsLocalization(
+      kQualityKeys[static_cast<std::size_t>(quality >= 0 && quality < 3 ? quality : 0)]);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
 }
 
 RewardData GoldReward(double amount) { return RewardData(RewardID::金币, static_cast<int>(amount)); }

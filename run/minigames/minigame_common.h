@@ -4,6 +4,7 @@
 // way to the hero's learned-skills list.
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "data/tables/reward_tables.h"
@@ -25,6 +26,9 @@ int SkillQuality(const SkillData& skill);
 // The quality index clamped to a card's sprite range (an unknown frame shows
 // as normal).
 int SkillCardQuality(const SkillData& skill);
+
+// The quality's name for a card, localized and in capitals.
+std::string QualityText(int quality);
 
 // A private copy of the gold row with Reward set to the amount truncated.
 RewardData GoldReward(double amount);

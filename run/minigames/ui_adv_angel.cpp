@@ -39,12 +39,6 @@ constexpr float kTitleY = 548.3877f;
 
 engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvAngel>(std::move(t)); }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ cards
@@ -58,7 +52,7 @@ void SkillBar::SetData(const SkillData& skill) {
     SkillIcon->set_sprite(atlas->LoadSprite(AtlasType::IconAtlas, skill.IconName));
   if (DesText) DesText->set_text(UtilExtension::AsLocalization(skill.Des()));
   if (TitleText) TitleText->set_text(skill.Name());
-  if (QualityText) QualityText->set_text(Upper(UtilExtension::AsLocalization(MiniGames::kQualityKeys[q])));
+  if (QualityText) QualityText->set_text(MiniGames::QualityText(static_cast<int>(q)));
   _quilty = static_cast<int>(q);
 }
 

@@ -11,7 +11,6 @@
 
 #include "core/ui/ui_base.h"
 #include "engine/tween/tween.h"
-#include "ids/attribute_ids.h"
 
 namespace engine {
 class RectTransform;

@@ -33,12 +33,6 @@ constexpr float kTitleY = 960;
 
 engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvDemon>(std::move(t)); }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ widgets
@@ -50,7 +44,7 @@ void SkillPanel::SetData(const engine::gfx::Sprite* icon, int quality, const std
   if (SkillIconContainer) SkillIconContainer->set_sprite(skillIconContainerSprites[q]);
   if (_skillBarImage) _skillBarImage->set_sprite(skillBarSprites[q]);
   if (TopBar) TopBar->set_sprite(topBarSprites[q]);
-  if (QualityText) QualityText->set_text(Upper(UtilExtension::AsLocalization(MiniGames::kQualityKeys[q])));
+  if (QualityText) QualityText->set_text(MiniGames::QualityText(static_cast<int>(q)));
   if (SkillIcon) SkillIcon->set_sprite(icon);
   if (SkillName) SkillName->set_text(skillName);
   if (DesText) DesText->set_text(skillDes);
