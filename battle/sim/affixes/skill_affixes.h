@@ -7,6 +7,8 @@
 // Special-attack triggers; heals, shields, rage, statuses and damage.
 
 // Pets, artifacts and travelers.
+#include "battle/sim/affixes/artifact_affixes.h"
+#include "battle/sim/affixes/pet_affixes.h"
 
 // Equipment.
 
