@@ -79,7 +79,9 @@ engine::Routine CharacterBase::YuanLiZhanHit(int lv) {
     hit.DMG = hpPart + hit.DMG + spear.DMG;
   }
   // One record for every victim: each intake rewrites its DMG in turn.
-  const std::vector<CharacterBase*> victims = CurTargets;
+  // Without a target there is no hit to give, only the moment to fire.
+  std::vector<CharacterBase*> victims;
+  if (Target) victims = CurTargets;
   for (CharacterBase* victim : victims) {
     if (!Alive(victim)) continue;
     PlayHitSound();
@@ -96,7 +98,8 @@ engine::Routine CharacterBase::ShiBaDaHit(int lv) {
     hit = DMGCalculator.GetSpartaAttackDMG(*this, *Target);
     hit.DMG *= static_cast<float>(lv * 6);
   }
-  const std::vector<CharacterBase*> victims = CurTargets;
+  std::vector<CharacterBase*> victims;
+  if (Target) victims = CurTargets;
   for (CharacterBase* victim : victims) {
     if (!Alive(victim)) continue;
     PlayHitSound();

@@ -199,6 +199,16 @@ TEST_F(TechniqueFixture, TheAfterSkillMomentFiresOnceWithTheHitEvenWhenNobodyIsL
   EXPECT_EQ(Stacks(*hero, B::原力), 2);
 }
 
+TEST_F(TechniqueFixture, WithoutATargetNobodyIsStruckByAnEmptyHitAndTheMomentStillFires) {
+  GiveSkill("原力裁决1");
+  hero->Target = nullptr;
+  const float before[] = {Lost(*monsters[0]), Lost(*monsters[1])};
+  Run(hero->DoYuanLiZhanAttack(2));
+  EXPECT_FLOAT_EQ(Lost(*monsters[0]), before[0]);
+  EXPECT_FLOAT_EQ(Lost(*monsters[1]), before[1]);
+  EXPECT_EQ(Stacks(*hero, B::原力), 1);
+}
+
 TEST_F(TechniqueFixture, TheWarCryBringsOutIronBloodThroughTheAfterSkillMoment) {
   GiveSkill("铁血觉醒1");
   Run(hero->DoShiBaDaAttack(1));
