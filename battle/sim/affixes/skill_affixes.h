@@ -9,6 +9,9 @@
 #include "battle/sim/affixes/support_affixes.h"
 
 // Pets, artifacts and travelers.
+#include "battle/sim/affixes/artifact_affixes.h"
+#include "battle/sim/affixes/pet_affixes.h"
+#include "battle/sim/affixes/traveler_affixes.h"
 
 // Equipment.
 
