@@ -25,6 +25,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_tweens.h"
 #include "run/events/event_button.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/ui_choose_skill.h"
 
@@ -286,14 +287,16 @@ void UIBattleScene::LevelUp() {
   const int carry = Player->Exp - NeedExp(completed);
   Player->Exp = 0;
   engine::Weak<UIBattleScene> self(this);
-  ShowMsgCard(UtilExtension::AsLocalization("升级") + " Lv." + std::to_string(Player->Level), [self, carry] {
+  auto openChoice = [self, carry] {
     UIBattleScene* scene = self.Get();
     if (!scene || scene->_ended || !scene->Player) return;
     auto record = std::make_shared<UIChooseSkillData>();
     record->CharacterBase = scene->Player;
     record->Exp = carry;
     GameEntry::UI()->OpenUI<UIChooseSkill>(UILevel::PopUI, record);
-  });
+  };
+  if (UILevelEventInfo* card = CreateEventInfo(openChoice)) card->ShowLevelUpInfo(Player->Level);
+  else openChoice();
   SaveBattleData(false);
 }
 
@@ -302,15 +305,23 @@ void UIBattleScene::LevelUp() {
 void UIBattleScene::ShowGetSkillInfo(const std::shared_ptr<SkillData>& skill) {
   if (!Player || !skill) return;
   Player->OnGet(skill, false);
-  m_HandleAble = false;
-  ShowMsgCard(UtilExtension::AsLocalization("获得技能") + ": " + skill->Name(), [this] { m_HandleAble = true; });
+  ShowSkillCard(*skill);
 }
 
 void UIBattleScene::ShowSkillLevelUpInfo(const std::shared_ptr<SkillData>& skill) {
   if (!Player || !skill) return;
   Player->OnSkillLevelUp(skill->ID);
+  ShowSkillCard(*skill);
+}
+
+void UIBattleScene::ShowSkillCard(const SkillData& skill) {
   m_HandleAble = false;
-  ShowMsgCard(UtilExtension::AsLocalization("技能升级") + ": " + skill->Name(), [this] { m_HandleAble = true; });
+  engine::Weak<UIBattleScene> self(this);
+  auto unlock = [self] {
+    if (UIBattleScene* s = self.Get()) s->m_HandleAble = true;
+  };
+  if (UILevelEventInfo* card = CreateEventInfo(unlock)) card->ShowGetSkillInfo(skill);
+  else unlock();
 }
 
 void UIBattleScene::AddSkillIcon(const std::shared_ptr<SkillData>& skill) {
