@@ -347,5 +347,20 @@ TEST_F(SkillChoiceTest, WithoutARunScreenTheDefaultRecordStillMakesThreeCards) {
   EXPECT_EQ(events.sent.size(), 2u);
 }
 
+TEST_F(SkillChoiceTest, TheCloseRunsItsActionBeforeHandingTheExperienceBack) {
+  StartRun();
+  SkillEvents events;
+  auto record = Record(-1, false, 7);
+  record->onClose = [&events] { events.sent.push_back({EventID::None, "onClose"}); };
+  UIChooseSkill* panel = Choose(record);
+  ASSERT_NE(panel, nullptr);
+  StepFixedSeconds(1.5);
+  const std::string picked = panel->skillDataList[0]->ID;
+  panel->PickOffer(0);
+  EXPECT_EQ(events.sent,
+            (std::vector<std::pair<EventID, std::string>>{
+                {EventID::None, "onClose"}, {EventID::AddBattleExp, "7"}, {EventID::GetNewSkill, picked}}));
+}
+
 }  // namespace
 }  // namespace runtest
