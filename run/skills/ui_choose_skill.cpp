@@ -214,6 +214,8 @@ void UIChooseSkill::ChooseSkill() {
 }
 
 void UIChooseSkill::InitButtonEvent() {
+  // Without the learned-skills panel the button would do nothing: it is not shown.
+  if (Skill) Skill->gameObject()->SetActive(static_cast<bool>(OpenLearnedSkillsHook()));
   if (Skill && !skillListener_)
     skillListener_ = Skill->onClick().AddListener([this] {
       if (const auto& open = OpenLearnedSkillsHook()) open(Hero());

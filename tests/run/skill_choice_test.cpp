@@ -322,6 +322,26 @@ TEST_F(SkillChoiceTest, ASkillTheHeroHoldsAsACopyIsOfferedAndSentAsItsUpgrade) {
   EXPECT_EQ(copy->Level, 2) << "the hero's own copy is raised";
 }
 
+TEST_F(SkillChoiceTest, TheSkillButtonOpensTheLearnedSkillsOfThePanelsHero) {
+  UIBattleScene* s = StartRun();
+  UIChooseSkill* panel = Choose(Record());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->Skill->gameObject()->activeSelf()) << "nothing to open yet";
+  GameEntry::UI()->CloseUI(panel);
+  StepFixedFrames(1);
+
+  CharacterBase* shown = nullptr;
+  UIChooseSkill::SetOpenLearnedSkills([&](CharacterBase* hero) { shown = hero; });
+  panel = Choose(Record());
+  ASSERT_NE(panel, nullptr);
+  StepFixedSeconds(1.5);
+  EXPECT_TRUE(panel->Skill->gameObject()->activeSelf());
+  panel->Skill->Press();
+  EXPECT_EQ(shown, s->Player);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIChooseSkill>(), panel) << "the choice stays open under it";
+  UIChooseSkill::SetOpenLearnedSkills({});
+}
+
 TEST_F(SkillChoiceTest, TheDevicesBackDoesNotThrowThePickAway) {
   StartRun();
   UIChooseSkill* panel = Choose(Record(-1, false, 20));
