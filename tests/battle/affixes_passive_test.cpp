@@ -341,6 +341,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 SkillLifecycleID::回合开始时, BattleBuffID::越战越硬, AttributeID::减伤, 25, 4}),
     testsupport::NameField{});
 
+// ---- Through the skill's levels
+
+TEST_F(PassiveAffixTest, TheSecondLevelAddsItsPassivesToThoseOfTheFirst) {
+  auto skill = GameEntry::Skill()->GetSkillData("连击");
+  ASSERT_NE(skill, nullptr);
+  const float before = hero->GetCurAttributeValue(AttributeID::连击率);
+  hero->OnGet(skill, true);
+  const float first = hero->GetCurAttributeValue(AttributeID::连击率) - before;
+  ASSERT_GT(first, 0) << "the first level's passive";
+  hero->OnSkillLevelUp("连击");
+  float second = 0;
+  for (const SkillLifecycleData& row : skill->GetSkillStats(2).SkillLifecycleDatas)
+    for (const auto& affix : row.SkillAffixEffectDatas) second += affix->ValueUp;
+  ASSERT_GT(second, 0);
+  EXPECT_NEAR(hero->GetCurAttributeValue(AttributeID::连击率) - before, first + second, 1e-3);
+}
+
 // ---- The shipped catalogue
 
 TEST_F(PassiveAffixTest, EveryShippedRowOfTheseAffixesIsOfAMomentTheyActOn) {

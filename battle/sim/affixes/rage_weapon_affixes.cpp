@@ -1,5 +1,7 @@
 #include "battle/sim/affixes/rage_weapon_affixes.h"
 
+#include <vector>
+
 #include "battle/sim/character_base.h"
 #include "data/tables/equipment_tables.h"
 
@@ -45,10 +47,11 @@ void RageWeaponAffix::Hit(CharacterBase* target, const EquipmentData& weaponData
 }
 
 engine::Routine RageWeaponAffix::Strikes(CharacterBase* owner, RageHitPlan plan) {
+  if (!owner) co_return;
   if (plan.Shield > 0) owner->RecoveryShield(plan.Shield);
-  // By index: a hit may change the list while the routine waits.
-  for (std::size_t i = 0; i < owner->CurTargets.size(); ++i) {
-    CharacterBase* target = owner->CurTargets[i];
+  // The targets as the strike begins: a new fight may set other ones while it waits.
+  const std::vector<CharacterBase*> targets = owner->CurTargets;
+  for (CharacterBase* target : targets) {
     if (!target || target->IsDead) continue;
     if (owner->IsDead) co_return;
     Land(*owner, *target, plan);
@@ -100,6 +103,7 @@ RageHitPlan SkillAffixEffect_咸鱼剑怒气::Plan(const EquipmentData& weaponDa
   plan.Factor = n.Factor + n.Special / 100;
   plan.LowHpFactor = n.Factor + kLowHpBonus + n.Special / 100;
   plan.Plain = true;
+  if (!Character) return plan;
   // The red-quality skill's threshold wins over the upgrade's.
   if (Character->CheckHasSkill(SkillID::咸鱼剑红)) plan.Threshold = kRedThreshold;
   else if (Character->CheckHasSkill(SkillID::怒气技增伤50)) plan.Threshold = kUpgradeThreshold;
