@@ -285,6 +285,33 @@ TEST_F(RageAffixTest, TheFactorStartsAtTheRowsDamageAndGrowsByItsStepPerQuality)
   }
 }
 
+struct KillCase {
+  const char* name;
+  const char* affix;
+  BattleBuffID status;
+};
+
+class KilledTargetTest : public RageAffixTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledTargetTest, ATargetTheHitKillsGetsNoStatusTheLivingOneDoes) {
+  const KillCase& c = GetParam();
+  monsters[0]->HpComponent->SetHp(1e6f, 1);
+  auto weapon = Weapon(c.affix, 1);
+  auto effect = Bind(c.affix);
+  Fire(*effect, weapon.get());
+  hero->EnsureDraining();
+  StepFixedFrames(2);
+  ASSERT_TRUE(monsters[0]->IsDead) << "the first hit has landed";
+  EXPECT_FALSE(monsters[0]->CheckHasBuffData(c.status)) << "nothing on the dying target, not even for its last moments";
+  Drain();
+  EXPECT_TRUE(monsters[1]->CheckHasBuffData(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledTargetTest,
+                         ::testing::Values(KillCase{"shadow lance poison", "暗影长枪怒气", BattleBuffID::中毒},
+                                           KillCase{"judgement blade mark", "裁决之刃怒气", BattleBuffID::裁决之刃}),
+                         testsupport::NameField{});
+
 // ---- The area routine's timing
 
 struct GapCase {
