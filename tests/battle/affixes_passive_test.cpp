@@ -228,6 +228,52 @@ INSTANTIATE_TEST_SUITE_P(
                     1.0f}),
     testsupport::NameField{});
 
+// ---- The burn settings on a fire wave
+
+struct BurnCase {
+  const char* name;
+  std::vector<const char*> affixes;  // bound in this order, with a sure burn chance
+  int waves;
+  int stacks;  // laid on in all, kept up to the status's limit unless unlimited
+  bool unlimited;
+  int wantRounds;  // the burn's length over the status table's
+};
+
+class BurnTest : public PassiveAffixTest, public ::testing::WithParamInterface<BurnCase> {};
+
+TEST_P(BurnTest, FireWavesBurnByTheSettingsOfTheCaster) {
+  const BurnCase& c = GetParam();
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = {{AttributeID::闪避率, 0}}});
+  ASSERT_NE(monster, nullptr);
+  EnterFight(*monster);
+  hero->Target = monster;
+  hero->CurTargets = {monster};
+  monster->Target = hero;
+  Fire(*Bind("火焰波触发燃烧", SkillLifecycleID::获得技能时, 100));
+  for (const char* affix : c.affixes) Fire(*Bind(affix, SkillLifecycleID::获得技能时, 0));
+  for (int i = 0; i < c.waves; ++i) {
+    engine::StartRoutine(hero, hero->DoFireWaveAttack());
+    StepFixedSeconds(1.5);
+  }
+  const BattleBuffData* row = GameEntry::Data()->GetBattleBuffData(BattleBuffID::灼烧);
+  ASSERT_NE(row, nullptr);
+  ASSERT_LT(row->MaxCount, 12) << "the limit must show";
+  BuffData* burn = nullptr;
+  ASSERT_TRUE(monster->TryGetBuffData(BattleBuffID::灼烧, burn));
+  EXPECT_EQ(burn->Count, c.unlimited ? c.stacks : std::min(c.stacks, row->MaxCount));
+  EXPECT_EQ(burn->ContinueRound - row->ContinueRound, c.wantRounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BurnTest,
+    ::testing::Values(BurnCase{"one stack a wave by default", {}, 2, 2, false, 0},
+                      BurnCase{
+                          "two instances of three stacks still three", {"触发3层燃烧", "触发3层燃烧"}, 1, 3, false, 0},
+                      BurnCase{"four stacks a wave stop at the limit", {"触发4层燃烧"}, 3, 12, false, 0},
+                      BurnCase{"unlimited stacks pass the limit", {"触发4层燃烧", "燃烧层数无上限"}, 3, 12, true, 0},
+                      BurnCase{"two rounds shorter", {"燃烧持续回合数减2"}, 1, 1, false, -2}),
+    testsupport::NameField{});
+
 // ---- HP-threshold toggles
 
 struct ToggleCase {
