@@ -18,6 +18,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace flowtest {
 namespace {
@@ -46,7 +47,15 @@ class RunEndFlowTest : public OffscreenFlowFixture {
     for (int frame = 0; frame < 60 * 60 * kFps; ++frame) {
       if (pred()) return true;
       if (!Panel<UIBattleScene>() || Panel<UISettlement>()) return pred();
+      if (UIChooseSkill* choice = Panel<UIChooseSkill>()) {
+        // A level-up's skill choice: the first card, once the cards have come.
+        if (choice->RefrushButtonContainer->gameObject()->activeSelf())
+          Click("UIRoot/PopUI/UIChooseSkill/Background/Skills/SkillItem1");
+        else StepFrames(1);
+        continue;
+      }
       if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
+      else if (s->m_HandleAble && s->GetSkill->IsShow()) Click(RUN "/Bottom/GetSkill/click");
       else if (s->m_HandleAble && s->GetBox->IsShow()) Click(RUN "/Bottom/GetBox/click");
       else if (s->m_HandleAble && s->NextDay->IsShow()) Click(RUN "/Bottom/NextDay/click");
       else StepFrames(1);

@@ -8,8 +8,12 @@
 
 namespace Ostrel {
 
+// Marks a stand-in, so that the table can list the affixes still to come
+// (PendingSkillAffixes); a real class does not derive from it.
+struct PendingAffix {};
+
 #define OSTREL_PENDING_AFFIX(name) \
-  struct SkillAffixEffect_##name : SkillAffixEffectData {};
+  struct SkillAffixEffect_##name : SkillAffixEffectData, PendingAffix {};
 
 // Generic affixes.
 OSTREL_PENDING_AFFIX(暴击伤害30)
