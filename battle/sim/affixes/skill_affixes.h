@@ -9,5 +9,8 @@
 // Pets, artifacts and travelers.
 
 // Equipment.
+#include "battle/sim/affixes/equipment_hit_affixes.h"
+#include "battle/sim/affixes/equipment_passive_affixes.h"
+#include "battle/sim/affixes/equipment_round_affixes.h"
 
 #include "battle/sim/affixes/pending_affixes.h"
