@@ -827,7 +827,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassiveCase{"counter damage 30", "反击伤害30", "守护指环", A::反击伤害, 30},
                       PassiveCase{"rage skill damage 35", "怒气技伤害35", "开天斧", A::怒气技伤害, 35},
                       PassiveCase{"skill damage 25", "技能伤害25", "勇士长刀", A::技能伤害, 25},
-                      PassiveCase{"skill damage 35", "技能伤害35", "术法之戒", A::技能伤害, 35},
+                      PassiveCase{"skill damage 35", "技能伤害35", "审判之戒", A::技能伤害, 35},
                       PassiveCase{"fire damage 25", "火系伤害25", "天火之戒", A::火系伤害, 25},
                       PassiveCase{"burn damage 35", "燃烧伤害35", "辣椒双节棍", A::火系伤害, 35},
                       PassiveCase{"combo damage 30", "连击伤害30", "双节棍", A::连击伤害, 30},
