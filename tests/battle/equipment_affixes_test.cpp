@@ -22,6 +22,9 @@
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_affix_registry.h"
 #include "data/tables/equipment_tables.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "support/event_log.h"
 #include "support/test_support.h"
 
 namespace battletest {
@@ -913,6 +916,89 @@ TEST_F(EquipmentAffixTest, EveryBattleAffixOfTheItemsSitsInAMomentItActsOnOfASki
     ASSERT_TRUE(seen.contains(name)) << name << " is on no skill an item grants";
     for (L m : seen.at(name)) EXPECT_TRUE(moments.contains(m)) << name << " sits in " << IdName(m);
   }
+}
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+// ------------------------------------------------------------ whole fights
+
+class EquipmentFightTest : public BattleFixture {
+ protected:
+  void TearDown() override {
+    engine::log::SetConsoleLevel(engine::log::Level::Info);
+    BattleFixture::TearDown();
+  }
+};
+
+TEST_F(EquipmentFightTest, AHeroHoldingEveryItemSkillFinishesEverySeededFight) {
+  std::vector<std::string> skills;
+  for (const EquipmentData& row : GameEntry::Data()->GetAllEquipmentData())
+    for (const std::string* slot :
+         {&row.GreenSkillID, &row.BlueSkillID, &row.PurpleSkillID, &row.GoldSkillID, &row.RedSkillID})
+      if (!slot->empty() && std::find(skills.begin(), skills.end(), *slot) == skills.end()) skills.push_back(*slot);
+  engine::log::SetConsoleLevel(engine::log::Level::Error);
+  // Counters that crit queue knives and ice spikes, and the robe revives.
+  int won = 0, lost = 0;
+  for (int seed = 1; seed <= 40; ++seed) {
+    engine::Random::Seed(static_cast<std::uint64_t>(seed));
+    PlayerInBattle* hero = SpawnHero({.hp = static_cast<float>(engine::Random::Range(500, 3000)),
+                                      .atk = static_cast<float>(engine::Random::Range(50, 300)),
+                                      .def = 10,
+                                      .maxRound = 15});
+    ASSERT_NE(hero, nullptr);
+    for (const std::string& name : skills) hero->OnGet(GameEntry::Skill()->GetSkillData(name), true);
+    const int count = 1 + seed % 2;
+    std::vector<MonsterBase*> monsters;
+    std::vector<MonsterBase*> reports;
+    for (int i = 0; i < count; ++i)
+      monsters.push_back(SpawnMonster(i ? "UIMonster_XiYiBing" : "UIMonster_LaoHu",
+                                      {.hp = static_cast<float>(engine::Random::Range(2000, 20000)),
+                                       .atk = static_cast<float>(engine::Random::Range(100, 4000)),
+                                       .def = 5}));
+    hero->Target = hero->Next = monsters.front();
+    hero->CurTargets.assign(monsters.begin(), monsters.end());
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+      MonsterBase* m = monsters[i];
+      m->Target = hero;
+      m->Next = i + 1 < monsters.size() ? static_cast<CharacterBase*>(monsters[i + 1]) : hero;
+      m->Other = monsters.size() == 2 ? monsters[1 - i] : nullptr;
+      m->_onDead = [&reports](MonsterBase* dead) { reports.push_back(dead); };
+    }
+    testsupport::EventLog over(EventID::GameOver);
+    engine::log::Capture logs;
+    hero->DoFight(true);
+    for (MonsterBase* m : monsters) m->DoFight(false);
+    if (!RunUntil([&] { return reports.size() == monsters.size() || !over.events.empty(); }, 60 * 900)) {
+      std::string tail;
+      const auto& entries = logs.Entries();
+      for (std::size_t i = entries.size() > 150 ? entries.size() - 150 : 0; i < entries.size(); ++i)
+        tail += entries[i].message + "\n";
+      FAIL() << "seed " << seed << " did not end; its last lines:\n" << tail;
+    }
+    (over.events.empty() ? won : lost) += 1;
+    hero->RecycleSelf(true);
+    for (MonsterBase* m : monsters) m->RecycleSelf(true);
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_GT(lost, 0);
+}
+
+TEST_F(EquipmentFightTest, AFighterKilledWhilePausedKeepsItsDeathWhenResumed) {
+  // A counter's follow-up (knives of a crit) kills the fighter the counter
+  // paused; the counter's end then resumes it.
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 100});
+  ASSERT_NE(monster, nullptr);
+  EnterFight(*monster);
+  monster->StopAction();
+  monster->IsDead = true;
+  monster->PlayAnim("die", false);
+  monster->ContinueAction();
+  EXPECT_FALSE(monster->IsStop);
+  EXPECT_EQ(monster->CurAnimName(), "die") << "the death animation, whose end ends the fight, goes on";
 }
 
 }  // namespace
