@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
             "heavenfire ring with red from round 2", {"天火之戒蓝", "天火之戒红"}, 3, {2, 3, 4, 5, 6, 7, 8, 9, 10}}),
     testsupport::NameField{});
 
-// ------------------------------------------------------------ the Part's examples
+// ------------------------------------------------------------ single behaviours
 
 TEST_F(EquipmentAffixTest, ProofOfRadianceIsCappedAtTenTimesTheAttackBeforeTheDefenderTakesIt) {
   hero->HpComponent->SetHp(100000, 100000);
