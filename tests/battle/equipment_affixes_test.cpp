@@ -603,7 +603,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------------------------ single behaviours
 
-TEST_F(EquipmentAffixTest, ProofOfRadianceIsCappedAtTenTimesTheAttackBeforeTheDefenderTakesIt) {
+TEST_F(EquipmentAffixTest, ProofOfRadianceIsCappedAtTenTimesTheAttack) {
   hero->HpComponent->SetHp(100000, 100000);
   hero->_realAtk = 500;
   Give("光辉之证蓝");
@@ -618,13 +618,46 @@ TEST_F(EquipmentAffixTest, ProofOfRadianceIsCappedAtTenTimesTheAttackBeforeTheDe
   capped.DMG = 100;
   hero->BeforeBasicAttack(capped);
   EXPECT_FLOAT_EQ(capped.DMG, 5100) << "10 % would be 10 000; the cap of 10 x 500 holds";
+}
 
-  // Through the real hit: the defender takes the bonus, a tenth of 10 000 HP.
+// The hit steps that hand their blow to the basic-attack affixes first.
+struct BlowCase {
+  const char* name;
+  void (*strike)(PlayerInBattle& hero);
+};
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
+
+class EquipmentBlowTest : public EquipmentAffixTest, public ::testing::WithParamInterface<BlowCase> {};
+
+TEST_P(EquipmentBlowTest, TheDefenderTakesTheProofOfRadianceBonus) {
+  Give("光辉之证蓝");
+  Give("光辉之证橙");
   hero->HpComponent->SetHp(10000, 10000);
-  hero->_realAtk = 100;
   monster->HpComponent->SetHp(100000, 100000);
-  hero->BasicAttackHit();
-  EXPECT_GT(100000 - monster->HpComponent->CurHp, 900);
+  GetParam().strike(*hero);
+  EXPECT_GT(100000 - monster->HpComponent->CurHp, 900) << "a tenth of the hero's 10 000 HP went into the blow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EquipmentBlowTest,
+                         ::testing::Values(BlowCase{"basic attack", [](PlayerInBattle& h) { h.BasicAttackHit(); }},
+                                           BlowCase{"combo", [](PlayerInBattle& h) { h.ComboHit(); }},
+                                           BlowCase{"counter",
+                                                    [](PlayerInBattle& h) {
+                                                      h.CounterHit(h.DMGCalculator.GetCounterDMG(h, *h.Target), true);
+                                                    }}),
+                         testsupport::NameField{});
+
+TEST_F(EquipmentAffixTest, AThornStrikeIsNeverAnsweredByTheAttackersOwnThorns) {
+  Give("河豚锤橙");
+  monster->OnGet(GameEntry::Skill()->GetSkillData("河豚锤橙"), true);
+  hero->HpComponent->RecoverShield(500);
+  monster->HpComponent->RecoverShield(500);
+  DMGData hit;
+  hit.Killer = monster;
+  hit.DMG = 100;
+  hero->TakeDMG(hit);
+  EXPECT_FLOAT_EQ(hero->HpComponent->CurShield, 400) << "the hero took its hit once";
+  EXPECT_FLOAT_EQ(monster->HpComponent->CurShield, 475) << "and struck back a quarter once";
 }
 
 TEST_F(EquipmentAffixTest, StarGauntletsSoftenTheHitThatTheHpBarTakesWhileTheShieldHolds) {
