@@ -16,5 +16,8 @@
 #include "battle/sim/affixes/traveler_affixes.h"
 
 // Equipment.
+#include "battle/sim/affixes/equipment_hit_affixes.h"
+#include "battle/sim/affixes/equipment_passive_affixes.h"
+#include "battle/sim/affixes/equipment_round_affixes.h"
 
 #include "battle/sim/affixes/pending_affixes.h"
