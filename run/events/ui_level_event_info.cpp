@@ -278,6 +278,8 @@ void UILevelEventInfo::FitHeight() {
   const float lines = static_cast<float>(_rewardItems.size());
   transform()->set_sizeDelta({kWidth, kBaseHeight + lines * kLineHeight});
   if (engine::RectTransform* list = transform()->parent()) engine::ui::LayoutRebuilder::MarkLayoutForRebuild(list);
+  UIManager* ui = GameEntry::UI();
+  if (UIBattleScene* run = ui ? ui->GetUI<UIBattleScene>() : nullptr) run->OnCardGrew(*this);
 }
 
 void UILevelEventInfo::AddExp(std::shared_ptr<RewardData> reward, float delay, bool needSend) {

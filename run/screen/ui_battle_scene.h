@@ -236,6 +236,9 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   static void SetSkillChestOpener(SkillChestOpener opener);
   // The box button: opens the elite's skill chest.
   void DoOpenSkillBox();
+  // A card that grew (a reward line came in) while it is the newest: the
+  // list scrolls on so that it stays in view.
+  void OnCardGrew(UILevelEventInfo& card);
 
   // ---- the fight's events, experience, level-ups and skill picks
 

@@ -28,6 +28,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
@@ -348,6 +349,15 @@ void UIBattleScene::OnSkillBoxResult(SkillData* skill) {
   }
   if (UILevelEventInfo* card = CreateEventInfo()) card->JustShowMsgInfo(Localized("你打开了宝箱"));
   if (UILevelEventInfo* card = CreateEventInfo(walkOn)) card->ShowGetSkillInfo(*skill);
+}
+
+void UIBattleScene::OnCardGrew(UILevelEventInfo& card) {
+  if (!InfoContent || !Infos || card.transform()->parent() != InfoContent) return;
+  if (InfoContent->childCount() == 0 || InfoContent->GetChild(InfoContent->childCount() - 1) != card.transform())
+    return;
+  engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+  const float y = InfoContent->rect().height - Infos->rect().height + 10;
+  if (y > InfoContent->anchoredPosition().y) engine::DOAnchorPosY(InfoContent, y, 0.15f).SetEase(engine::Ease::Linear);
 }
 
 // ------------------------------------------------------------------ defeat and the end of a run
