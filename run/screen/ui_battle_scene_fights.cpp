@@ -272,7 +272,8 @@ void UIBattleScene::ShowBattleWinEvent(int exp, const std::vector<std::shared_pt
 void UIBattleScene::DropSkillBox() {
   if (imgNextDayProgress) imgNextDayProgress->set_fillAmount(0);
   const DailyData* day = CurDaiylData();
-  const int grade = day ? day->BoxRare : 0;
+  // Three box figures, as there are three chest grades.
+  const int grade = std::clamp(day ? day->BoxRare : 0, 0, 2);
   auto fall = [this, grade] {
     if (_ended) return;
     if (NextDay) NextDay->Hide(0.3f);
