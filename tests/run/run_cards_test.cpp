@@ -220,6 +220,21 @@ INSTANTIATE_TEST_SUITE_P(Limits, RunBigWinTest,
                                            BigWinCase{"two_levels_passed", 2, 0, false}),
                          testsupport::NameField{});
 
+TEST_F(RunCardTest, ABigWinsGoldJoinsTheRunsTotalsAsItReachesTheWallet) {
+  UIBattleScene* s = Open(1);
+  StepFixedSeconds(1);
+  const int coins = GameEntry::Data()->GetRewardCount(RewardID::金币);
+  UILevelEventInfo* card = s->CreateEventInfo();
+  card->LuckyEventDatas = Table(0, 0, 0, 100);
+  // Two levels passed or fewer: every big win carries gold.
+  card->ShowLuckyInfo(2, 0, 0, {});
+  StepFixedSeconds(1.6);
+  const int gained = GameEntry::Data()->GetRewardCount(RewardID::金币) - coins;
+  EXPECT_EQ(gained, UILevelEventInfo::GoldReward()->Reward);
+  ASSERT_EQ(s->TotalRewards.size(), 1u);
+  EXPECT_EQ(s->TotalRewards[0]->Reward, gained);
+}
+
 TEST_F(RunCardTest, ATripBattleDayReportsItsGoldTimesTheMultiple) {
   DailyData day;
   day.CurLevelEventType = LevelEventType::Battle;
