@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/ui_battle_tips.h"
 #include "run/settlement/ui_revive.h"
@@ -39,6 +43,10 @@ constexpr PanelEntry kRunPanels[] = {
     {UISettlement::Name, &OpenSettlementWon, kRun, 4.0f},
     ListedPanel<UIRevive, UILevel::PopUI>(kRun),
     ListedPanel<UIBattleTips, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvLuckyTreasure, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
+    {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace

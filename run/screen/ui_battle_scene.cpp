@@ -596,15 +596,6 @@ void UIBattleScene::DoStoryEvent() {
   SaveBattleData(true);
 }
 
-void UIBattleScene::DoLuckyEvent() {
-  // The lucky roll and its mini-games are later work; the day passes quietly.
-  ShowMsgCard(Localized("平安的一天"), [this] {
-    if (NextDay) NextDay->Reset();
-    m_HandleAble = true;
-  });
-  SaveBattleData(true);
-}
-
 void UIBattleScene::DoAdventureEvent(int day) {
   DailyData& record = CurLevelData->Days[static_cast<std::size_t>(day - 1)];
   const AdventureEventID id = EventIdOf(record);

@@ -245,6 +245,20 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // ---- adventure choices, the skill chest and the pause menu
 
   // ---- lucky days and their mini-games
+  // What a mini-game of a big win reports: its reward and its kind (1 the
+  // lucky treasure, 2 the treasure dig).
+  using BigWinAction = std::function<void(std::shared_ptr<RewardData>, int)>;
+  // The roll of a lucky day on its card: shows the outcome on the card and
+  // returns it (0 normal, 1 bad luck, 2 minor win, 3 big win).
+  using LuckyRoll = std::function<int(UILevelEventInfo& card, int day, int luckyTimes, int digTimes, BigWinAction)>;
+  // Replaces the card's own roll (null restores it).
+  static void SetLuckyRoll(LuckyRoll roll);
+  // Whether a big win may open a mini-game: at most three in a run, and only
+  // once more than two levels are passed.
+  static bool CanPlayBigWinGame(int luckyTimes, int digTimes, int passedLevel);
+  // A big-win mini-game closed: its card, one more of its kind, and the
+  // reward into the wallet (never into the run's totals).
+  void CreateBigWinEvent(std::shared_ptr<RewardData> reward, int type);
 
  protected:
   void Update() override;
@@ -280,6 +294,9 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // (adventures)
 
   // (lucky days)
+  int RollLucky(UILevelEventInfo& card);
+  void PlayLuckyBanner(engine::GameObject* banner, UILevelEventInfo* card, int outcome);
+  void UnlockAfterLuckyDay();
 
   engine::Tween _pointTween;
   bool _ended = false;
