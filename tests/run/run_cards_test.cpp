@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, RunBigWinTest,
                                            BigWinCase{"two_levels_passed", 2, 0, false}),
                          testsupport::NameField{});
 
-TEST_F(RunCardTest, ABigWinsGoldJoinsTheRunsTotalsAsItReachesTheWallet) {
+TEST_F(RunCardTest, ABigWinsGoldReachesTheWalletOnceAndStaysOutOfTheRunsTotals) {
   UIBattleScene* s = Open(1);
   StepFixedSeconds(1);
   const int coins = GameEntry::Data()->GetRewardCount(RewardID::金币);
@@ -231,8 +231,8 @@ TEST_F(RunCardTest, ABigWinsGoldJoinsTheRunsTotalsAsItReachesTheWallet) {
   StepFixedSeconds(1.6);
   const int gained = GameEntry::Data()->GetRewardCount(RewardID::金币) - coins;
   EXPECT_EQ(gained, UILevelEventInfo::GoldReward()->Reward);
-  ASSERT_EQ(s->TotalRewards.size(), 1u);
-  EXPECT_EQ(s->TotalRewards[0]->Reward, gained);
+  // As the mini-games' prizes: the settlement's advert does not grant it again.
+  EXPECT_TRUE(s->TotalRewards.empty());
 }
 
 TEST_F(RunCardTest, ATripBattleDayReportsItsGoldTimesTheMultiple) {
