@@ -4,8 +4,8 @@
 // cards, walks the hero through a scrolling scene and, on each press of the
 // next-day button, plays one day: a lucky roll, a story, a fight or an
 // adventure event. The adventure choice panels sit on the template; what
-// their buttons do is later work, as are the lucky roll, the skill picks,
-// the box and the settlement (the run ends through OnRunEnded meanwhile).
+// their buttons do is later work, as are the lucky roll and the skill
+// picks. A run ends in its settlement, whose close goes home (OnRunEnded).
 #include <functional>
 #include <memory>
 #include <string>
@@ -239,6 +239,9 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   static void SetSkillChestOpener(SkillChestOpener opener);
   // The box button: opens the elite's skill chest.
   void DoOpenSkillBox();
+  // A card that grew (a reward line came in) while it is the newest: the
+  // list scrolls on so that it stays in view.
+  void OnCardGrew(UILevelEventInfo& card);
 
   // ---- the fight's events, experience, level-ups and skill picks
   static constexpr float kCountUpSeconds = 0.28f;

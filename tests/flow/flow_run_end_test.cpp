@@ -100,6 +100,41 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
     EXPECT_TRUE(GameEntry::Data()->GetGameSystemData(id)->IsUnlock()) << IdName(id);
 }
 
+TEST_F(RunEndFlowTest, AFallenHeroIsOfferedTheAdvertReviveAndDecliningLosesTheRun) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  // A hero that falls at the first blow.
+  s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnNo"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UISettlement>() != nullptr; }, 10 * kFps)) << "the run did not end";
+  EXPECT_FALSE(Panel<UISettlement>()->Data()->IsWin);
+  EXPECT_EQ(Panel<UISettlement>()->Data()->AdventureDay, s->CurDay - 1);
+}
+
+TEST_F(RunEndFlowTest, TheAdvertReviveIsOfferedOncePerRun) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnSure"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIRevive>() == nullptr; }, 5 * kFps));
+  EXPECT_EQ(Panel<UISettlement>(), nullptr) << "revived, the fight goes on";
+  // Falling again, the hero has no advert revive left.
+  int offers = 0;
+  ASSERT_TRUE(PlayUntil(s, [&] {
+    if (Panel<UIRevive>()) {
+      ++offers;
+      UI()->CloseUI<UIRevive>();
+    }
+    return Panel<UISettlement>() != nullptr;
+  }));
+  EXPECT_EQ(offers, 0);
+  EXPECT_FALSE(Panel<UISettlement>()->Data()->IsWin);
+}
+
 class RunEndPictureTest : public RunEndFlowTest, public ::testing::WithParamInterface<LanguageCase> {
  protected:
   void SetUp() override {
