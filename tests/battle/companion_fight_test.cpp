@@ -120,6 +120,8 @@ TEST_P(SkillLineFightTest, TheTechniquesRunInsideTheRoundsAndTheFightEnds) {
   ASSERT_TRUE(over) << "the fight never ended; rounds seen: " << events->nextDays.size();
   EXPECT_GE(audio->Count("PlaySound", c.technique), 1) << "the line's technique was performed";
   EXPECT_GE(audio->Count("PlaySound", std::string(PetBase::kAttackSound)), 1) << "the pet attacked";
+  ASSERT_FALSE(artifact->_audioClip.empty());
+  EXPECT_GE(audio->Count("PlaySound", artifact->_audioClip), 1) << "the artifact attacked in its turn";
   EXPECT_FALSE(hero->IsDead);
 }
 
