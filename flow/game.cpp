@@ -96,8 +96,10 @@ void InstallGame() {
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
   // What a big win of a lucky day or a trip opens.
-  UILevelEventInfo::SetLuckyPanels(
-      {.openLuckyTreasure = &UIAdvLuckyTreasure::OpenFor, .openDig = &UIAdvTreasureDig::OpenFor});
+  UILevelEventInfo::LuckyPanels luckyPanels;
+  luckyPanels.openLuckyTreasure = &UIAdvLuckyTreasure::OpenFor;
+  luckyPanels.openDig = &UIAdvTreasureDig::OpenFor;
+  UILevelEventInfo::SetLuckyPanels(std::move(luckyPanels));
 }
 
 }  // namespace Ostrel
