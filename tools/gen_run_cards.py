@@ -108,7 +108,7 @@ TEXTS = [
     ("战斗失败", "战斗失败", "Defeated"),
     ("失败", "失败", "Defeat"),
     ("双倍领取", "双倍领取", "Claim x2"),
-    ("已学技能", "已学技能", "Skills"),
+    ("已学技能", "已学技能", "Learned skills"),
     ("复活", "复活", "Revive"),
     ("是否复活", "是否观看广告复活？", "Watch an advert to revive?"),
     ("放弃", "放弃", "Give up"),
