@@ -271,9 +271,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   using LuckyRoll = std::function<int(UILevelEventInfo& card, int day, int luckyTimes, int digTimes, BigWinAction)>;
   // Replaces the card's own roll (null restores it).
   static void SetLuckyRoll(LuckyRoll roll);
-  // Whether a big win may open a mini-game: at most three in a run, and only
-  // once more than two levels are passed.
-  static bool CanPlayBigWinGame(int luckyTimes, int digTimes, int passedLevel);
   // A big-win mini-game closed: its card, one more of its kind, and the
   // reward into the wallet (never into the run's totals).
   void CreateBigWinEvent(std::shared_ptr<RewardData> reward, int type);
