@@ -517,12 +517,32 @@ TEST_F(AffixRig, RageMinus50ActsAtEveryThirdLightningHitOfTheTarget) {
   EXPECT_EQ(rage, (std::vector<int>{80, 80, 30, 80, 80, 30, 80, 80, 30}));
 }
 
-TEST_F(AffixRig, RageMinus50WithoutATargetDoesNothing) {
-  hero->OnGet(RowSkill("闪电撕裂", L::闪电达到指定次数时, {"怒气值减50"}, {.LightHitCount = 0}), true);
+struct NoTargetCase {
+  std::string name;
+  std::string affix;
+  SkillLifecycleID moment;
+};
+
+class NoTargetTest : public AffixRig, public ::testing::WithParamInterface<NoTargetCase> {};
+
+TEST_P(NoTargetTest, AnAffixOnTheTargetDoesNothingWithoutOne) {
+  monster->AddRage(80);
+  hero->OnGet(RowSkill("测试技能", GetParam().moment, {GetParam().affix}), true);
   hero->Target = nullptr;
-  Fire(*hero, L::闪电达到指定次数时);
-  EXPECT_EQ(monster->RageValue, 0);
+  Fire(*hero, GetParam().moment);
+  EXPECT_TRUE(monster->CurBuffs.empty());
+  EXPECT_EQ(monster->RageValue, 80);
+  EXPECT_FALSE(monster->IsDead);
 }
+
+INSTANTIATE_TEST_SUITE_P(Affixes, NoTargetTest,
+                         ::testing::Values(NoTargetCase{"poison", "使敌人中毒", L::普攻时},
+                                           NoTargetCase{"two poison stacks", "使敌人中毒2层", L::普攻时},
+                                           NoTargetCase{"shrinking", "使敌人缩小", L::普攻时},
+                                           NoTargetCase{"attack minus", "攻击减20", L::触发冰刺时},
+                                           NoTargetCase{"rage minus 50", "怒气值减50", L::闪电达到指定次数时},
+                                           NoTargetCase{"instant kill", "冰刺秒杀小怪", L::触发冰刺时}),
+                         testsupport::NameField{});
 
 // ---- Damage factors stack
 
