@@ -348,7 +348,10 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
     });
     b.Child("GetMultipleSkill",
             [&](UINode& n) { s->GetMultipleSkill = ActionButton(n, "获得技能", nullptr, nullptr, {}, false); });
-    b.Child("GetBox", [&](UINode& n) { s->GetBox = ActionButton(n, "打开宝箱", &s->btnGetBox, nullptr, {}, false); });
+    b.Child("GetBox", [&](UINode& n) {
+      s->GetBox = ActionButton(
+          n, "打开宝箱", &s->btnGetBox, nullptr, [s] { s->DoOpenSkillBox(); }, false);
+    });
     b.Child("Save", [&](UINode& n) { s->Save = ActionButton(n, "营救", nullptr, nullptr, {}, false); });
 
     ChoicePanel(b, "Wizard", s->Wizard, "恢复生命", s->btnRecoveryHpByWizard, {}, "提升攻击", s->btnAddAtkByWizard, {},

@@ -427,6 +427,7 @@ TEST_F(FighterModelTest, ResetClearsTheRoundStateAndTheShieldButKeepsSkillsAndSh
   hero->CurComboCount = 2;
   SkeletonEffect* shield = hero->PlayVFX(kPosBottom, "SpiritShield", true, true, 1);
   ASSERT_NE(shield, nullptr);
+  const float crit = hero->GetCurAttributeValue(AttributeID::暴击率);
   hero->ResetData();
   EXPECT_FALSE(hero->IsInBattle);
   EXPECT_FALSE(hero->HpComponent->IsShown());
@@ -439,7 +440,7 @@ TEST_F(FighterModelTest, ResetClearsTheRoundStateAndTheShieldButKeepsSkillsAndSh
   EXPECT_TRUE(hero->LiveVFX("SpiritShield").empty());
   EXPECT_EQ(hero->CurComboCount, 2);
   EXPECT_EQ(hero->CurSkills().size(), 1u);
-  EXPECT_FLOAT_EQ(hero->GetCurAttributeValue(AttributeID::暴击率), 7);
+  EXPECT_FLOAT_EQ(hero->GetCurAttributeValue(AttributeID::暴击率), crit) << "what the skill's passive added stays";
 }
 
 }  // namespace

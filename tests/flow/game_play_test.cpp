@@ -20,8 +20,11 @@ TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsPauseButtonGivesUp) {
   ASSERT_TRUE(RunUntil([] { return Shown(RUN_SCREEN); }, 60 * 120)) << "the first launch never reached the run screen";
   EXPECT_EQ(TextOf(RUN_SCREEN "/Stats/txtLv"), "Lv.1");
   ASSERT_TRUE(Click(RUN_SCREEN "/Day/btnPause"));
-  StepFrames(2);
-  EXPECT_FALSE(Shown(RUN_SCREEN));
+  // The run ends in its settlement; leaving it closes the run screen.
+  ASSERT_TRUE(RunUntil([] { return Shown("UIRoot/PopUI/UISettlement"); }, 60));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([] { return !Shown(RUN_SCREEN); }, 180));
 #undef RUN_SCREEN
 }
 

@@ -23,6 +23,7 @@
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/scene/bg_move_control.h"
+#include "run/settlement/ui_settlement.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -37,7 +38,8 @@ std::string HeroAnim(UIBattleScene& s) {
 TEST_F(RunScreenTest, OpensOnItsLevelAndDrawsEveryDayTypeOnce) {
   UIBattleScene* s = Open(2);
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->CurLevelData, &Levels().LevelDatas[2]);
+  ASSERT_NE(s->CurLevelData, nullptr);
+  ASSERT_EQ(s->CurLevelData->Days.size(), Levels().LevelDatas[2].Days.size()) << "a copy of level 2";
   EXPECT_EQ(s->CurLevelData->Index, 2);
   EXPECT_EQ(s->BattleData.LevelData, s->CurLevelData);
   std::vector<LevelEventType> drawn;
@@ -92,7 +94,8 @@ TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
 TEST_F(RunScreenTest, WrongOpenDataPlaysLevelZero) {
   GameEntry::UI()->OpenUI<UIBattleScene>(UILevel::PopUI, std::make_shared<UIPanelData>());
   ASSERT_NE(Scene(), nullptr);
-  EXPECT_EQ(Scene()->CurLevelData, &Levels().LevelDatas[0]);
+  ASSERT_NE(Scene()->CurLevelData, nullptr);
+  EXPECT_EQ(Scene()->CurLevelData->Index, 0);
 }
 
 struct StripCase {
@@ -337,6 +340,13 @@ TEST_F(RunScreenTest, ALostFightOrThePauseButtonEndsTheRunOnceAndGoesBack) {
     else s->OnPauseClick();
     s->OnPauseClick();  // a second end changes nothing
     StepFrames(1);
+    // The run ends in its settlement; leaving it closes the run and goes back.
+    auto* settlement = GameEntry::UI()->GetUI<UISettlement>();
+    ASSERT_NE(settlement, nullptr) << (lost ? "lost" : "given up");
+    EXPECT_FALSE(settlement->Data()->IsWin);
+    settlement->DoClickEvent();
+    StepFrames(1);
+    EXPECT_EQ(GameEntry::UI()->GetUI<UISettlement>(), nullptr);
     EXPECT_EQ(Scene(), nullptr) << (lost ? "lost" : "given up");
     EXPECT_FALSE(Levels().IsInBattle());
   }
