@@ -11,7 +11,11 @@
 
 #include "affix_rig.h"
 #include "battle/sim/buff_data.h"
+#include "battle/sim/fight_setup.h"
 #include "core/kernel/game_entry.h"
+#include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "engine/core/log.h"
 #include "support/test_support.h"
@@ -502,6 +506,26 @@ INSTANTIATE_TEST_SUITE_P(Fights, RagePairFightTest,
                          ::testing::Values(PairCase{"with rage twice two a round", true, 8},
                                            PairCase{"without it one a round", false, 4}),
                          testsupport::NameField{});
+
+TEST_F(AffixRig, AWornWeaponsRageSkillsComeInPairsToo) {
+  auto table = GameEntry::Data()->GetEquipmentData(std::string_view("开天斧"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(GameEntry::PlayerData()->SetEquipment(GameEntry::Equipment()->GetNewEquipment(*table, 0), false));
+  PlayerInBattle* armed = Ostrel::SpawnHero(stage()->transform(), 3);
+  ASSERT_NE(armed, nullptr);
+  ASSERT_TRUE(armed->CheckHasSkill(SkillID::开天斧怒气));
+  for (const auto& [id, value] : SteadyStats()) SetStat(*armed, id, value);
+  SetStat(*armed, A::怒气值回复, 100);
+  std::shared_ptr<SkillData> twice;
+  ASSERT_TRUE(GameEntry::Skill()->TryGetSkillData(IdName(SkillID::怒气连发), twice));
+  armed->OnGet(twice->Clone(), true);
+  monster->HpComponent->SetHp(1e9f, 1e9f);
+  auto* end = stage()->AddComponent<FightEnd>();
+  engine::log::Capture logs;
+  Ostrel::StartFight(*armed, {monster});
+  ASSERT_TRUE(RunUntil([end] { return end->gameOvers > 0; }, 60 * 600));
+  EXPECT_EQ(logs.Count(engine::log::Level::Info, "Player释放怒气技"), 6) << "two in each of the three rounds";
+}
 
 // ---- The lightning count on the target
 
