@@ -3,7 +3,6 @@
 // their fighter or of the account whatever moment fires them.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,7 +31,7 @@ bool IsStandIn(std::string_view name) {
 
 using AffixListsTest = BattleFixture;
 
-TEST_F(AffixListsTest, ThePendingListNamesExactlyTheStandIns) {
+TEST_F(AffixListsTest, ThePendingListNamesExactlyTheStandInsAndNoneIsLeft) {
   const auto pending = PendingSkillAffixes();
   const std::set<std::string_view> listed(pending.begin(), pending.end());
   EXPECT_EQ(listed.size(), pending.size()) << "a name listed twice";
@@ -43,9 +42,8 @@ TEST_F(AffixListsTest, ThePendingListNamesExactlyTheStandIns) {
   }
   for (const SkillAffixRegistry::Entry& e : SkillAffixTable())
     EXPECT_EQ(IsStandIn(e.name), listed.count(e.name) == 1) << e.name;
-  // What is still to come, for whoever reads the run.
-  std::cout << "[ pending  ] " << pending.size() << " of " << SkillAffixTable().size() << " affix classes: " << names
-            << "\n";
+  // Every affix is built: a stand-in left behind would make its skills do nothing.
+  EXPECT_TRUE(pending.empty()) << "still stand-ins: " << names;
 }
 
 // Every payload a moment's hook can read, with nothing behind the pointers

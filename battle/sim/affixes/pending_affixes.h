@@ -15,14 +15,7 @@ struct PendingAffix {};
 #define OSTREL_PENDING_AFFIX(name) \
   struct SkillAffixEffect_##name : SkillAffixEffectData, PendingAffix {};
 
-// Generic affixes.
-
-// Equipment affixes.
-
-// Weapon rage affixes.
-
-// The stance, the one class without an identifier.
-OSTREL_PENDING_AFFIX(战斗姿态)
+// None is pending now; a new identifier gets its line here until its class is written.
 
 #undef OSTREL_PENDING_AFFIX
 

@@ -21,3 +21,10 @@
 #include "battle/sim/affixes/equipment_round_affixes.h"
 
 #include "battle/sim/affixes/pending_affixes.h"
+
+namespace Ostrel {
+
+// The stance, the one class without an identifier: a marker that acts in no moment.
+struct SkillAffixEffect_战斗姿态 : SkillAffixEffectData {};
+
+}  // namespace Ostrel
