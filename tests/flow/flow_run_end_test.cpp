@@ -95,7 +95,17 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());
   // Every reward reached the wallet once, as it was won; the claim added nothing.
   const std::map<std::string, int> after = Wallet(kinds);
-  for (const std::string& id : kinds) EXPECT_EQ(after.at(id) - before.at(id), totals[id]) << id;
+  // Lucky days' gold goes to the wallet as its line shows, outside the run's
+  // totals: the gold beyond the totals is a whole number of lucky lines.
+  for (const std::string& id : kinds) {
+    if (id == "金币") continue;
+    EXPECT_EQ(after.at(id) - before.at(id), totals[id]) << id;
+  }
+  const int luckyLine = UILevelEventInfo::GoldReward()->Reward;
+  const int beyond = after.at("金币") - before.at("金币") - totals["金币"];
+  ASSERT_GT(luckyLine, 0);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % luckyLine, 0) << beyond << " beyond the totals, lines of " << luckyLine;
   for (GameSystemID id : {GameSystemID::新手礼包, GameSystemID::天赋, GameSystemID::商店, GameSystemID::背包})
     EXPECT_TRUE(GameEntry::Data()->GetGameSystemData(id)->IsUnlock()) << IdName(id);
 }
