@@ -124,8 +124,8 @@ TEST_P(MiniGameRenderTest, TheDemonsContractIsSignedWithATap) {
   const std::string offered = demon->_skillData->ID;
   ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvDemon/SkillPanel/AcceptButton"));
   EXPECT_EQ(chosen, 1);
-  // The price, then whatever the skill itself takes (the run screen hands it to the hero).
-  EXPECT_LE(hp->MaxHp, maxHp * 0.75f + 1e-2);
+  // The price alone: this offer's own effect leaves HP as it is.
+  EXPECT_NEAR(hp->MaxHp, maxHp * 0.75f, 1e-2);
   bool held = false;
   for (const auto& skill : s->Player->CurSkills()) held = held || skill->ID == offered;
   EXPECT_TRUE(held) << "the contract's skill is the hero's";
