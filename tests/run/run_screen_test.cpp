@@ -37,7 +37,10 @@ std::string HeroAnim(UIBattleScene& s) {
 TEST_F(RunScreenTest, OpensOnItsLevelAndDrawsEveryDayTypeOnce) {
   UIBattleScene* s = Open(2);
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(s->CurLevelData, &Levels().LevelDatas[2]);
+  // The run plays on its own copy of the level.
+  ASSERT_NE(s->CurLevelData, nullptr);
+  EXPECT_NE(s->CurLevelData, &Levels().LevelDatas[2]);
+  EXPECT_EQ(s->CurLevelData->Days.size(), Levels().LevelDatas[2].Days.size());
   EXPECT_EQ(s->CurLevelData->Index, 2);
   EXPECT_EQ(s->BattleData.LevelData, s->CurLevelData);
   std::vector<LevelEventType> drawn;
@@ -92,7 +95,9 @@ TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
 TEST_F(RunScreenTest, WrongOpenDataPlaysLevelZero) {
   GameEntry::UI()->OpenUI<UIBattleScene>(UILevel::PopUI, std::make_shared<UIPanelData>());
   ASSERT_NE(Scene(), nullptr);
-  EXPECT_EQ(Scene()->CurLevelData, &Levels().LevelDatas[0]);
+  ASSERT_NE(Scene()->CurLevelData, nullptr);
+  EXPECT_EQ(Scene()->CurLevelData->Index, 0);
+  EXPECT_EQ(Scene()->CurLevelData->Days.size(), Levels().LevelDatas[0].Days.size());
 }
 
 struct StripCase {
@@ -258,6 +263,8 @@ TEST_F(RunScreenTest, CardsStayAtNineAndActorsAtTwoOverALongRun) {
   for (int frame = 0; frame < 60 * 60 * 20 && Scene() && s->CurDay <= 25; ++frame) {
     if (s->m_HandleAble) {
       if (s->Battle->IsShow()) s->OnBattleClick();
+      else if (s->Wizard->activeSelf()) s->OnRecoveryHpByWizardClick();
+      else if (s->Excalibur->activeSelf()) s->OnRightClickByExcailbur();
       else if (s->NextDay->IsShow()) s->OnNextDayClick();
     }
     lastDay = s->CurDay;
@@ -326,16 +333,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, RunHintTest,
                                            HintCase{"level 1 never does", 1, false}),
                          testsupport::NameField{});
 
-TEST_F(RunScreenTest, ALostFightOrThePauseButtonEndsTheRunOnceAndGoesBack) {
+TEST_F(RunScreenTest, ALostFightOrGivingUpEndsTheRunOnceAndGoesBack) {
   int ended = 0;
   UIBattleScene::SetOnRunEnded([&] { ++ended; });
   for (bool lost : {true, false}) {
     UIBattleScene* s = Open(1);
     Levels().SetIsInBattle(true);
     StepFixedSeconds(0.5);
-    if (lost) EventManager::Send(EventID::GameOver, EventArgs{});
-    else s->OnPauseClick();
-    s->OnPauseClick();  // a second end changes nothing
+    // A second end changes nothing.
+    if (lost) {
+      EventManager::Send(EventID::GameOver, EventArgs{});
+      EventManager::Send(EventID::GameOver, EventArgs{});
+    } else {
+      s->GiveUp();
+      s->GiveUp();
+    }
     StepFrames(1);
     EXPECT_EQ(Scene(), nullptr) << (lost ? "lost" : "given up");
     EXPECT_FALSE(Levels().IsInBattle());
