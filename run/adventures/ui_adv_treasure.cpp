@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/hud/fighter_templates.h"
 #include "battle/sim/character_base.h"
 #include "battle/sim/player_in_battle.h"
 #include "core/atlas/atlas_manager.h"
@@ -104,12 +105,9 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
   root.Child("TreasureContainer", [&](UINode& c) {
     c.At(0, 120).Size(420, 360).Bind(panel->TreasureContainer);
     c.Child("TreasureSkeleton", [&](UINode& f) {
-      f.Size(0, 0);
-      panel->TreasureSkeleton = f.Add<engine::anim::SkeletonFigure>();
-      panel->TreasureSkeleton->SetSkeletonData("box");
-      panel->TreasureSkeleton->set_initialSkin("bx2");
-      panel->TreasureSkeleton->SetStartingAnimation("idle", true);
-      panel->TreasureSkeleton->CreatePlaceholderVisual();
+      f.Size(0, 0).Scale(1.6f);
+      panel->TreasureSkeleton = BuildFigure(f, "SkillBox", FigureKind::Artifact, "宝箱", false);
+      if (panel->TreasureSkeleton) panel->TreasureSkeleton->set_initialSkin("bx2");
     });
     c.Child("ParticleEffect", [&](UINode& p) {
       p.Size(300, 300);
