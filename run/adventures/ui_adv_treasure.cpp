@@ -29,6 +29,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/skills/skill_item.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
@@ -36,42 +37,12 @@ namespace Ostrel {
 namespace {
 
 using namespace PopupStyle;
-namespace Treasure = UI::UIAdvTreasure;
+using UI::UIChooseSkill::SkillItem;
 
-// The captions of the three qualities, by quality digit minus one.
-constexpr std::string_view kQualityKeys[] = {"普通", "传说", "神话"};
-constexpr engine::Color kQualityColors[] = {{0.55f, 0.7f, 0.85f, 1}, {0.75f, 0.45f, 0.95f, 1}, {0.98f, 0.6f, 0.2f, 1}};
-constexpr float kCardX[] = {-320, 0, 320};
-constexpr float kCardY = -80;
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
+constexpr float kCardX[] = {-340, 0, 340};
+constexpr float kCardY = -160;
 
 }  // namespace
-
-// ------------------------------------------------------------------ card
-
-void Treasure::SkillCard::SetData(const SkillData& skill) {
-  const int q = std::clamp(::Ostrel::UIAdvTreasure::QualityOf(skill), 1, 3) - 1;
-  if (Frame) {
-    if (const auto* frame = IconSprite(skill.IconFrameName)) Frame->set_sprite(frame);
-    Frame->set_color(kQualityColors[q]);
-  }
-  if (Icon)
-    if (const auto* icon = IconSprite(skill.IconName)) Icon->set_sprite(icon);
-  if (txtName) txtName->set_text(skill.Name());
-  if (txtQuality) txtQuality->set_text(UtilExtension::AsLocalization(kQualityKeys[q]));
-}
-
-void Treasure::SkillCard::AddClickEvent(std::function<void()> action) {
-  if (Button) Button->onClick().AddListener(std::move(action));
-}
-
-void Treasure::SkillCard::RemoveClickEvents() {
-  if (Button) Button->onClick().RemoveAllListeners();
-}
 
 // ------------------------------------------------------------------ template
 
@@ -121,31 +92,11 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
     });
   });
   for (int i = 0; i < kCards; ++i)
-    root.Child("SkillItem" + std::to_string(i), [&, i](UINode& card) {
-      card.At(kCardX[i], kCardY).Size(290, 420).Active(false);
-      auto* c = card.Add<Treasure::SkillCard>();
-      panel->skillItems[static_cast<std::size_t>(i)] = c;
-      card.Child("Frame", [&](UINode& f) {
-        f.Stretch().Image().Color(kQualityColors[0]).Button().Bind(c->Frame).Bind(c->Button);
-        f.Child("Inner", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
-        f.Child("Icon",
-                [&](UINode& n) { n.Anchor(0.5f, 1).At(0, -130).Size(170, 170).Image().NoRaycast().Bind(c->Icon); });
-        f.Child("txtName", [&](UINode& n) {
-          n.Anchor(0.5f, 0)
-              .At(0, 140)
-              .Size(260, 70)
-              .Text("", 36)
-              .BestFit(18, 36)
-              .Bold()
-              .TextColor(kText)
-              .NoRaycast()
-              .Bind(c->txtName);
-        });
-        f.Child("txtQuality", [&](UINode& n) {
-          n.Anchor(0.5f, 0).At(0, 60).Size(240, 56).Text("", 32).BestFit(16, 32).TextColor(kGold).NoRaycast().Bind(
-              c->txtQuality);
-        });
-      });
+    root.Child("Card" + std::to_string(i), [&, i](UINode& slot) {
+      slot.At(kCardX[i], kCardY).Size(SkillItem::kWidth, SkillItem::kHeight);
+      engine::GameObject* card = SkillItem::BuildTemplate(slot.go());
+      panel->skillItems[static_cast<std::size_t>(i)] = card ? card->GetComponent<SkillItem>() : nullptr;
+      if (card) card->SetActive(false);
     });
   root.Child("OpenButton", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 300).Size(420, 140).Image().Color(kButton).Button().Bind(panel->OpenButton);
@@ -169,12 +120,6 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
 }
 
 // ------------------------------------------------------------------ opening
-
-int UIAdvTreasure::QualityOf(const SkillData& skill) {
-  if (skill.IconFrameName.empty()) return 1;
-  const char last = skill.IconFrameName.back();
-  return last >= '1' && last <= '3' ? last - '0' : 1;
-}
 
 void UIAdvTreasure::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
@@ -214,12 +159,13 @@ void UIAdvTreasure::Init() {
   static const SkillList kNone;
   const SkillList& owned = data.CharacterBase ? data.CharacterBase->CurSkills() : kNone;
   if (SkillManager* skills = GameEntry::Skill()) chooseSkills = skills->GetSkillDatasByType(kCards, type, owned);
-  std::stable_sort(chooseSkills.begin(), chooseSkills.end(),
-                   [](const auto& a, const auto& b) { return a && b && QualityOf(*a) > QualityOf(*b); });
+  std::stable_sort(chooseSkills.begin(), chooseSkills.end(), [](const auto& a, const auto& b) {
+    return a && b && SkillItem::QualityOf(*a) > SkillItem::QualityOf(*b);
+  });
   for (int i = 0; i < kCards; ++i) {
-    Treasure::SkillCard* card = skillItems[static_cast<std::size_t>(i)];
+    SkillItem* card = skillItems[static_cast<std::size_t>(i)];
     if (!card) continue;
-    card->RemoveClickEvents();
+    card->ClearButtonClickEvent();
     card->gameObject()->SetActive(false);
     if (static_cast<std::size_t>(i) < chooseSkills.size() && chooseSkills[static_cast<std::size_t>(i)])
       card->SetData(*chooseSkills[static_cast<std::size_t>(i)]);
@@ -288,7 +234,7 @@ void UIAdvTreasure::OnOpenClick() {
   }
   if (TopBarText) TopBarText->set_alpha(0);
   if (SkillButton) SkillButton->gameObject()->SetActive(true);
-  for (Treasure::SkillCard* card : skillItems) {
+  for (SkillItem* card : skillItems) {
     if (!card) continue;
     card->gameObject()->SetActive(true);
     card->transform()->set_localScale(engine::Vec3(0, 0, 1));
@@ -324,7 +270,7 @@ void UIAdvTreasure::OnOpenClick() {
       if (q->TopBar) TweenCacheHelper::AsTypeCache<UIAdvTreasure>(engine::DOFade(q->TopBar, 1.0f, 0.4f));
       if (q->TopBarText) TweenCacheHelper::AsTypeCache<UIAdvTreasure>(engine::DOFade(q->TopBarText, 1.0f, 0.4f));
       for (int i = 0; i < kCards; ++i) {
-        Treasure::SkillCard* card = q->skillItems[static_cast<std::size_t>(i)];
+        SkillItem* card = q->skillItems[static_cast<std::size_t>(i)];
         if (!card) continue;
         engine::RectTransform* rect = card->transform();
         const float wait = static_cast<float>(i + 1) * 0.2f;
@@ -332,7 +278,7 @@ void UIAdvTreasure::OnOpenClick() {
         pop.AppendInterval(wait)
             .Append(engine::DOScale(rect, 1.2f, 0.3f))
             .Append(engine::DOScale(rect, 1.0f, 0.1f))
-            .Insert(wait, engine::DOAnchorPosY(rect, kCardY, 0.4f));
+            .Insert(wait, engine::DOAnchorPosY(rect, 0, 0.4f));
         TweenCacheHelper::AsTypeCache<UIAdvTreasure>(pop);
       }
     });
@@ -347,7 +293,7 @@ void UIAdvTreasure::TakeSkill(int index) {
   taken_ = true;
   _skillData = skill;
   EventManager::Send(EventID::GetNewSkill, MakeEventArgs(skill, false));
-  if (Treasure::SkillCard* card = skillItems[static_cast<std::size_t>(index)]) engine::DOKill(card->transform());
+  if (SkillItem* card = skillItems[static_cast<std::size_t>(index)]) engine::DOKill(card->transform());
   if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
 }
 
@@ -355,8 +301,8 @@ void UIAdvTreasure::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIAdvTreasure>();
   if (OpenButton) OpenButton->onClick().RemoveAllListeners();
   if (SkillButton) SkillButton->onClick().RemoveAllListeners();
-  for (Treasure::SkillCard* card : skillItems)
-    if (card) card->RemoveClickEvents();
+  for (SkillItem* card : skillItems)
+    if (card) card->ClearButtonClickEvent();
   if (_removeAction) _removeAction();
   _removeAction = nullptr;
   if (const auto& callback = Data()->CallBack) callback(_skillData);

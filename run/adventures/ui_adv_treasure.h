@@ -46,23 +46,9 @@ class UIAdvTreasureData : public UIPanelData {
   std::function<void()> OnClick;
 };
 
-namespace UI::UIAdvTreasure {
-
-// One offered skill: its frame, icon, name and rarity caption.
-class SkillCard : public engine::Component {
- public:
-  engine::ui::Image* Frame = nullptr;
-  engine::ui::Image* Icon = nullptr;
-  MyText* txtName = nullptr;
-  MyText* txtQuality = nullptr;
-  MyButton* Button = nullptr;
-
-  void SetData(const SkillData& skill);
-  void AddClickEvent(std::function<void()> action);
-  void RemoveClickEvents();
-};
-
-}  // namespace UI::UIAdvTreasure
+namespace UI::UIChooseSkill {
+class SkillItem;
+}
 
 class UIAdvTreasure : public UIBaseOf<UIAdvTreasureData> {
  public:
@@ -70,7 +56,7 @@ class UIAdvTreasure : public UIBaseOf<UIAdvTreasureData> {
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
   static constexpr int kCards = 3;
 
-  std::array<UI::UIAdvTreasure::SkillCard*, kCards> skillItems{};
+  std::array<UI::UIChooseSkill::SkillItem*, kCards> skillItems{};
   std::vector<std::shared_ptr<SkillData>> chooseSkills;
   std::function<void()> _removeAction;
   std::shared_ptr<SkillData> _skillData;
@@ -95,8 +81,6 @@ class UIAdvTreasure : public UIBaseOf<UIAdvTreasureData> {
   void OnOpenClick();
   // Takes offer i; nothing before the chest is open.
   void TakeSkill(int index);
-  // The quality digit of a skill (the last character of its frame name): 1..3.
-  static int QualityOf(const SkillData& skill);
   bool IsOpened() const { return opened_; }
 
  private:

@@ -28,6 +28,7 @@
 #include "run/events/event_button.h"
 #include "run/events/battle_actors.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/skills/skill_item.h"
 #include "run_fixture.h"
 #include "support/event_log.h"
 
@@ -272,7 +273,8 @@ TEST_P(ChestTest, OffersThreeCardsOfItsGradeBestFirst) {
   }
   EXPECT_TRUE(anyType) << "the three cards share the chest's type";
   for (std::size_t i = 1; i < 3; ++i) {
-    EXPECT_GE(UIAdvTreasure::QualityOf(*chest->chooseSkills[i - 1]), UIAdvTreasure::QualityOf(*chest->chooseSkills[i]));
+    EXPECT_GE(UI::UIChooseSkill::SkillItem::QualityOf(*chest->chooseSkills[i - 1]),
+              UI::UIChooseSkill::SkillItem::QualityOf(*chest->chooseSkills[i]));
   }
   if (!c.skin.empty()) {
     EXPECT_EQ(chest->TreasureSkeleton->skin(), c.skin);
