@@ -66,6 +66,7 @@ constexpr int kOldManHeal = 30;
 constexpr int kFullHeal = 100;
 constexpr int kDefaultCampHeal = 20;
 constexpr float kAmbushHardness = 0.25f;
+constexpr float kEncounterStep = 400;
 
 }  // namespace
 
@@ -289,7 +290,13 @@ void UIBattleScene::DoAdventureEvent(int /*day*/) {
   StopTips();
   if (actor) actor->Init(this);
   SaveBattleData(true);
-  if (actor) actor->transform()->set_localPosition(EncounterPosition());
+  if (actor) {
+    // The figures of an encounter stand a step ahead of the hero, where a
+    // fight's monsters stand (those are placed by the actor itself).
+    engine::Vec3 at = EncounterPosition();
+    if (!dynamic_cast<UIMonsterHostBase*>(actor)) at.x += kEncounterStep;
+    actor->transform()->set_localPosition(at);
+  }
 
   if (id == AdventureEventID::怪物游荡) {
     UtilExtension::Delay2Do(this, 0.3f, [this] { SlideInChoice(Monster); });

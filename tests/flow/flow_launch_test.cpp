@@ -112,7 +112,7 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   EXPECT_TRUE(Store()->GetBool("FirstGame"));
 
   // Giving the run up ends it and shows the home screen.
-  scene->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   StepFrames(2);
   EXPECT_FALSE(Panel<UIBattleScene>());
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());

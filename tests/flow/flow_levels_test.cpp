@@ -73,7 +73,7 @@ TEST_F(LevelStartTest, HomeStartButtonPlaysTheOfferedLevelAndTheRunEndsBackHome)
   EXPECT_EQ(Chapters(), 1);
   EXPECT_FALSE(HomeShown()) << "the home screen hides behind the run";
 
-  Panel<UIBattleScene>()->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   StepFrames(2);
   EXPECT_EQ(Panel<UIBattleScene>(), nullptr);
   EXPECT_FALSE(Levels().IsInBattle());

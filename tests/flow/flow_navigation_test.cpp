@@ -215,7 +215,7 @@ TEST_F(NavigationTest, TheCoinIconOpensTheBlackMarketWhichCoversTheTabsUntilEscC
   engine::App::Get().Back();
   StepFrames(1);
   ASSERT_TRUE(Panel<UIBattleScene>()) << "the back button does not leave a run";
-  Panel<UIBattleScene>()->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   StepFrames(1);
   EXPECT_FALSE(Panel<UIBattleScene>());
   EXPECT_TRUE(Nav()->ResourceIsShow());
