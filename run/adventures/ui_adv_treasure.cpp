@@ -71,7 +71,7 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
     panel->TreasureFindText = t.Get<engine::ui::CanvasGroup>();
   });
   root.Child("HighLight", [&](UINode& n) {
-    n.At(0, 120).Size(760, 760).Image("Img_goty_light2").NoRaycast().Bind(panel->HighLight);
+    n.At(0, 120).Size(760, 760).Image().Color({1, 0.85f, 0.4f, 0.35f}).NoRaycast().Bind(panel->HighLight);
   });
   root.Child("TreasureContainer", [&](UINode& c) {
     c.At(0, 120).Size(420, 360).Bind(panel->TreasureContainer);
@@ -106,7 +106,7 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
   root.Child("SkillButton", [&](UINode& b) {
     b.Anchor(0, 1)
         .Pivot(0, 1)
-        .At(40, -120)
+        .At(40, -160)
         .Size(200, 110)
         .Image()
         .Color(kToggleOff)

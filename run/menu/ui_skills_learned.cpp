@@ -189,8 +189,8 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
     bg.Child("VolumeSwitch", [&](UINode& v) {
       v.Anchor(0, 0)
           .Pivot(0, 0)
-          .At(60, 180)
-          .Size(120, 120)
+          .At(50, 180)
+          .Size(160, 120)
           .Image()
           .Color(kToggleOff)
           .Button()
@@ -202,8 +202,8 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
     bg.Child("HomeSwitch", [&](UINode& h) {
       h.Anchor(1, 0)
           .Pivot(1, 0)
-          .At(-60, 180)
-          .Size(120, 120)
+          .At(-50, 180)
+          .Size(160, 120)
           .Image()
           .Color(kToggleOff)
           .Button()

@@ -86,6 +86,7 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   _needAddDay = true;
   _skillRare = -1;
   _round = 0;
+  _battleClickByAdventure = nullptr;
   TotalRewards.clear();
   BattleData = {};
   if (SkillManager* skills = GameEntry::Skill()) skills->BattleStart();

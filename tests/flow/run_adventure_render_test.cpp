@@ -7,7 +7,9 @@
 #include "data/managers/level_manager.h"
 #include "data/popups/popup_style.h"
 #include "flow/start/ui_splash.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
+#include "run/skills/skill_item.h"
 #include "run/menu/ui_skills_learned.h"
 #include "support/png.h"
 #include "support/test_support.h"
@@ -73,6 +75,22 @@ TEST_P(RunAdventureRenderTest, ThreeEncountersOfferTheirChoicesAndThePauseMenuCo
       << "the resume button shows";
   ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/ResumeButton/ButtonBody"));
   ASSERT_TRUE(RunUntil([this] { return !Panel<UISkillsLearned>(); }, 2 * kFps));
+}
+
+TEST_P(RunAdventureRenderTest, TheOpenedSkillChestShowsItsThreeCardsOnTheScreen) {
+  auto record = std::make_shared<UIAdvTreasureData>();
+  record->TreasureType = 2;
+  auto* chest = GameEntry::UI()->OpenUI<UIAdvTreasure>(UILevel::PopUI, record);
+  ASSERT_NE(chest, nullptr);
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvTreasure/OpenButton"));
+  StepSeconds(3);
+  const testsupport::Png png = Shot("chest_open");
+  ASSERT_TRUE(png.ok());
+  for (auto* card : chest->skillItems) {
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(Share(png, card->gameObject(), [](Pixel p) { return p.r + p.g + p.b > 60; }), 0.5) << "a card shows";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RunAdventureRenderTest, BothLanguages(), LanguageName);

@@ -351,6 +351,19 @@ TEST_F(AdventureTest, TheDoorAmbushChangesOnlyThisRunsDayAndALaterRunMeetsTheOri
   EXPECT_FALSE(again->CurLevelData->Days[1].IsTempBattle);
 }
 
+TEST_F(AdventureTest, ADoorFightLeftWaitingDoesNotTakeTheNextRunsBattleButton) {
+  UIBattleScene* s = OpenOn(AdventureEventID::冒险之门);
+  ASSERT_TRUE(StartEncounter(*s));
+  ASSERT_TRUE(RunFor([&] { return s->Adventure->activeSelf() && s->m_HandleAble; }, 5));
+  NextRollBelow(25);
+  s->DoSelectByAdventure();
+  ASSERT_TRUE(s->_battleClickByAdventure);
+  GameEntry::UI()->CloseUI<UIBattleScene>();
+  StepFrames(1);
+  UIBattleScene* again = Open(3);
+  EXPECT_FALSE(again->_battleClickByAdventure) << "a battle day's press is the battle day's";
+}
+
 TEST_F(AdventureTest, TheArenaFightIsAnEliteOfTheChosenSideOnThisRunOnly) {
   struct Side {
     Handler choose;
