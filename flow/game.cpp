@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/hud/battle_hud.h"
+#include "battle/sim/character_base.h"
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
@@ -23,8 +24,11 @@
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/live_places.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/run_templates.h"
 #include "run/screen/ui_battle_scene.h"
+#include "run/settlement/run_splash.h"
+#include "run/settlement/ui_revive.h"
 #include "screens/companions/ui_collectible_item_detail.h"
 
 namespace Ostrel {
@@ -79,6 +83,9 @@ void InstallGame() {
   RegisterBattleHudTemplates();
   RegisterRunTemplates();
   UIBattleScene::SetOnRunEnded(&BackHome);
+  SetRunSplash(&ShowSplash);
+  CharacterBase::SetReviveOffer(&UIRevive::Offer);
+  UIAdvTreasure::InstallAsRunChest();
   DataManager::SetShortfallHook(&OpenShortfall);
   InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});

@@ -4,7 +4,14 @@
 
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
+#include "run/settlement/ui_battle_tips.h"
+#include "run/settlement/ui_revive.h"
+#include "run/settlement/ui_settlement.h"
 
 namespace Ostrel {
 
@@ -32,9 +39,30 @@ UIBase* OpenSkillsLearned() {
 
 UIBase* OpenSkillsLearnedTips() { return OpenListedPanel<UISkillsLearnedTips>(UILevel::PopUI); }
 
-// Settled once the first card has scrolled in and the hero walks.
+// A run won on its last day, with a few rewards to show.
+UIBase* OpenSettlementWon() {
+  auto record = std::make_shared<UISettlementData>();
+  record->IsWin = true;
+  record->Level = 1;
+  record->AdventureDay = 30;
+  record->HistoryMaxAdventure = 30;
+  record->Rewards = {std::make_shared<RewardData>(RewardID::金币, 1200),
+                     std::make_shared<RewardData>(RewardID::青铜宝箱, 2),
+                     std::make_shared<RewardData>(RewardID::钻石, 30)};
+  return OpenListedPanel<UISettlement>(UILevel::PopUI, record);
+}
+
+// Settled once the first card has scrolled in and the hero walks; the
+// settlement once its entrance has played.
 constexpr PanelEntry kRunPanels[] = {
     {UIBattleScene::Name, &OpenBattleScene, kRun, 1.0f},
+    {UISettlement::Name, &OpenSettlementWon, kRun, 4.0f},
+    ListedPanel<UIRevive, UILevel::PopUI>(kRun),
+    ListedPanel<UIBattleTips, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvLuckyTreasure, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
+    ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
+    {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
     {UIAdvTreasure::Name, &OpenAdvTreasure, kRun, 1.0f},
     {UISkillsLearned::Name, &OpenSkillsLearned, kRun, 1.0f},
     {UISkillsLearnedTips::Name, &OpenSkillsLearnedTips, kRun, 1.0f},

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_skeletons gen_atlases
+GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_run_cards gen_skeletons gen_atlases
             gen_asset_names)
 
 case "${1:-}" in

@@ -370,6 +370,14 @@ class CharacterBase : public PoolObj, public DMGFighter {
   virtual void AttackByFirecracker(DMGData data);
   virtual engine::Routine DoFireWaveAttack();
 
+  // ---- Traveler techniques (the hero in person): the run to the Target,
+  // "exskill", every living enemy struck on its event, fire 33, the walk
+  // back once what the hit queued has run. Levels 1 and 2.
+  engine::Routine DoYuanLiZhanAttack(int lv);
+  engine::Routine YuanLiZhanHit(int lv);
+  engine::Routine DoShiBaDaAttack(int lv);
+  engine::Routine ShiBaDaHit(int lv);
+
   // ---- Animation and effects
   std::string_view CurAnimName() const;
   virtual void PlayWeaponVFX(int index);
@@ -428,6 +436,8 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // The chance of an owned skill (its first trigger row), or -1 when not owned.
   int SkillChance(SkillID id) const;
   engine::Routine SettleSpecial();
+  // The routine both techniques share; warCry picks the war cry.
+  engine::Routine DoTechnique(int lv, bool warCry);
   // Spins the launcher, throws the knife at the Target's middle bone and
   // waits for it; onReach runs on arrival.
   engine::Routine ThrowKnife(bool isSuper, std::function<void()> onReach);

@@ -131,12 +131,18 @@ void UIBattleEvent::OnMonsterDead(MonsterBase* monster) {
     if (row && GameEntry::Reward())
       Merge(std::make_shared<RewardData>(GameEntry::Reward()->GetRewardByKillMonster(*row)));
   } else if (tables) {
-    Merge(tables->GetRewardData(day->RewardBoxID));
+    // The day's box is granted here, once: its key closes the day to later kills.
+    if (auto box = tables->GetRewardData(day->RewardBoxID)) {
+      tables->AddReward(*box);
+      if (store) store->SetBool(boxKey, true);
+      Merge(std::move(box));
+    }
   }
   GameSystemData* coins = tables ? tables->GetGameSystemData(GameSystemID::硬币抽奖) : nullptr;
   if (coins && coins->IsUnlock() && monster->Rare > 0 && tables)
     if (auto silver = tables->GetRewardData(RewardID::宝藏银币)) {
       silver->Reward = monster->Rare == 1 ? 1 : 3;
+      tables->AddReward(*silver);
       _rewards.push_back(std::move(silver));
     }
   if (_monsterCount == 0 && _ui) _ui->ShowBattleWinEvent(_exp, _rewards);

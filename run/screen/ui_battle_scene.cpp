@@ -74,6 +74,10 @@ AdventureEventID EventIdOf(const DailyData& day) {
 
 void UIBattleScene::SetOnRunEnded(std::function<void()> hook) { RunEndedHook() = std::move(hook); }
 
+void UIBattleScene::RunEnded() {
+  if (RunEndedHook()) RunEndedHook()();
+}
+
 // ------------------------------------------------------------------ opening
 
 void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
@@ -106,10 +110,11 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
     if (Player->HpComponent) Player->HpComponent->SetShown(false);
   }
 
-  CurLevelData = levels ? levels->GetLevelData(level) : nullptr;
-  if (!CurLevelData && levels) CurLevelData = levels->GetLevelData(0);
-  _ownLevelData = CurLevelData ? std::make_unique<LevelData>(*CurLevelData) : nullptr;
-  CurLevelData = _ownLevelData.get();
+  LevelData* shared = levels ? levels->GetLevelData(level) : nullptr;
+  if (!shared && levels) shared = levels->GetLevelData(0);
+  // The run plays on its own copy: what its days change stays in this run.
+  _levelCopy = shared ? *shared : LevelData{};
+  CurLevelData = shared ? &_levelCopy : nullptr;
   if (CurLevelData) {
     CurLevelData->Index = level;
     for (DailyData& day : CurLevelData->Days)
@@ -361,7 +366,7 @@ UILevelEventInfo* UIBattleScene::CreateEventInfo(std::function<void()> callback)
   if (!card) return nullptr;
   card->transform()->set_localScale(engine::Vec3(0, 0, 1));
   card->transform()->SetAsLastSibling();
-  card->Player = Player;
+  card->_player = Player;
   engine::Weak<UILevelEventInfo> weakCard(card);
   UtilExtension::Delay2Do(this, 0.1f, [this, weakCard, f = std::move(callback)] {
     if (!InfoContent || !Infos) return;
@@ -515,10 +520,8 @@ void UIBattleScene::OnNextDayClick() {
   m_HandleAble = false;
   std::function<void()> next;
   if (box) {
-    // The elite's box drop is later work: the day simply goes on.
     _isReady2GetBox = false;
-    SaveBattleData(_needAddDay);
-    next = [this] { DayStep(); };
+    next = [this] { DropSkillBox(); };
   } else {
     DoMove(250);
     if (VFXNormal) VFXNormal->Play();
@@ -568,160 +571,13 @@ void UIBattleScene::DoStoryEvent() {
   SaveBattleData(true);
 }
 
-void UIBattleScene::DoLuckyEvent() {
-  // The lucky roll and its mini-games are later work; the day passes quietly.
-  ShowMsgCard(Localized("平安的一天"), [this] {
-    if (NextDay) NextDay->Reset();
-    m_HandleAble = true;
-  });
-  SaveBattleData(true);
-}
 
 // ------------------------------------------------------------------ fights
-
-std::pair<float, float> UIBattleScene::BattleHardness() const {
-  if (!CurLevelData || CurLevelData->Days.empty()) return {1, 1};
-  const float n = static_cast<float>(CurLevelData->Days.size());
-  const float d = static_cast<float>(CurDay);
-  const float H = CurLevelData->HpHardness, A = CurLevelData->AtkHardness;
-  const DailyData& day = CurLevelData
-                             ->Days[static_cast<std::size_t>(std::clamp(CurDay - 1, 0, static_cast<int>(n) - 1))];
-  return {H + H * (d / n) * 0.5f + day.HpHardness, A + (d / (2 * n)) * A * 0.5f + day.AtkHardness};
-}
-
-void UIBattleScene::DoBattleEvent() {
-  if (NextDay)
-    NextDay->Hide(0.3f, [this] {
-      if (Battle) Battle->Show(0, [this] { m_HandleAble = true; });
-    });
-  StopTips();
-  if (txtBattle) txtBattle->set_text(Localized("战斗"));
-  if (txtPoint) txtPoint->gameObject()->SetActive(false);
-  DataManager* tables = GameEntry::Data();
-  const DailyData& day = CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)];
-  const MonsterData* row = tables ? tables->GetMonsterData(day.Monster1) : nullptr;
-  ShowMsgCard(row ? GetMsg(row->EventKeys) : std::string());
-}
-
-void UIBattleScene::OnBattleClick() {
-  if (!m_HandleAble || _ended || !CurLevelData) return;
-  m_HandleAble = false;
-  DailyData* day = &CurLevelData->Days[static_cast<std::size_t>(CurDay - 1)];
-  if (!Battle || !Battle->Click()) return;
-  PoolManager* pool = GameEntry::Pool();
-  auto* actor = pool ? pool->CreateObj<UIBattleEvent>(UIBattleEvent::Name, BgForwordMove) : nullptr;
-  if (!actor) return;
-  actor->transform()->set_localPosition(EncounterPosition());
-  const auto [hp, atk] = BattleHardness();
-  actor->Init(this, day, Player, hp, atk);
-  SetCurEvent(actor);
-  if (txtBattle) txtBattle->set_text(Localized("移动中"));
-  if (txtPoint) {
-    txtPoint->gameObject()->SetActive(true);
-    txtPoint->set_text("");
-    _pointTween.Kill();
-    _pointTween = engine::DOText(txtPoint, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1);
-  }
-  engine::Weak<UIBattleEvent> weak(actor);
-  const int rare = day->MonsterRare;
-  engine::Tween dash = DoRun(Player && Player->SpAnim ? "idle_zhandou" : "idle");
-  auto arrive = [this, weak, rare] {
-    UIBattleEvent* host = weak.Get();
-    if (!host || !Player) return;
-    for (MonsterBase* m : host->Monsters) m->transform()->SetParent(Player->transform()->parent(), true);
-    if (txtBattle) txtBattle->set_text(Localized("战斗中"));
-    FightStart(rare, host->Monsters);
-  };
-  if (dash.IsActive()) dash.OnComplete(arrive);
-  else arrive();
-}
 
 void UIBattleScene::OnGetSkillClick() {
   if (!m_HandleAble || _ended || !GetSkill || !GetSkill->Click()) return;
   m_HandleAble = false;
   GetSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
-}
-
-void UIBattleScene::FightStart(int rare, std::vector<MonsterBase*> monsters) {
-  AudioManager* audio = GameEntry::Audio();
-  if (audio) audio->StopMusic();
-  const char* sound = rare == 0 ? "YX_Fight" : rare == 1 ? "YX_Elite" : rare == 2 ? "YX_Boss" : "";
-  const char* banner = rare == 0 ? "animation5" : rare == 1 ? "animation3" : rare == 2 ? "animation4" : "";
-  if (*sound) PlaySound(sound);
-  if (SkillContect) engine::DOFade(SkillContect, 1.0f, 0.15f);
-  if (GameManager* gm = GameEntry::GM()) engine::Time::set_timeScale(gm->BattleSpeed());
-  std::vector<engine::Weak<MonsterBase>> fighters(monsters.begin(), monsters.end());
-  auto go = [this, fighters] {
-    if (!Player || _ended) return;
-    if (txtRound) txtRound->gameObject()->SetActive(true);
-    Player->DoFight(true);
-    for (const auto& m : fighters)
-      if (MonsterBase* monster = m.Get()) monster->DoFight(false);
-    if (AudioManager* a = GameEntry::Audio()) a->PlayMusic("YX_FightBGM", true);
-  };
-  engine::anim::TrackEntryPtr entry = BattleTips && *banner ? BattleTips->state().SetAnimation(0, banner, false)
-                                                            : engine::anim::TrackEntryPtr();
-  if (!entry) {
-    go();
-    return;
-  }
-  if (BattleTipsRoot) BattleTipsRoot->SetActive(true);
-  engine::Weak<engine::GameObject> tips(BattleTipsRoot);
-  entry->Complete += [go, tips](engine::anim::TrackEntry&) {
-    if (engine::GameObject* t = tips.Get()) t->SetActive(false);
-    go();
-  };
-}
-
-void UIBattleScene::AddReward(std::shared_ptr<RewardData> reward) {
-  if (!reward) return;
-  for (auto& held : TotalRewards)
-    if (held->ID == reward->ID) {
-      held->Reward += reward->Reward;
-      return;
-    }
-  // A copy: the fight's own list (shown and granted by its result card)
-  // must not grow with later merges into the totals.
-  TotalRewards.push_back(std::make_shared<RewardData>(*reward));
-}
-
-void UIBattleScene::ShowBattleWinEvent(int exp, const std::vector<std::shared_ptr<RewardData>>& rewards) {
-  if (_ended) return;
-  PlaySound("YX_Fightwin");
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic("YX_bgm1", true);
-  for (const auto& reward : rewards) AddReward(reward);
-  if (SkillContect) engine::DOFade(SkillContect, 0.0f, 0.15f);
-  engine::Time::set_timeScale(1);
-  const DailyData* day = CurDaiylData();
-  const int rare = day ? day->MonsterRare : 0;
-  EventManager::Send(EventID::AddBattleExp, MakeEventArgs(exp));
-  if (rare == 2) {
-    // The boss is down: the level is won. The settlement panel is later work.
-    if (LevelManager* levels = GameEntry::Level()) {
-      LevelCondition condition;
-      condition.IsComplete = true;
-      condition.Round = _round < 13;
-      HpBarBase* hp = Player ? Player->HpComponent : nullptr;
-      condition.HP_PCT = hp && hp->MaxHp > 0 && hp->CurHp / hp->MaxHp >= 0.8f;
-      levels->SetCondition(levels->CurLevel, condition);
-      levels->SetLevelMaxDay(levels->CurLevel, CurDay);
-      if (levels->CurLevel == levels->PassedLevel()) levels->SetPassedLevel(levels->PassedLevel() + 1);
-    }
-    EndRun();
-    return;
-  }
-  if (Battle) Battle->Hide(0);
-  _pointTween.Kill();
-  if (txtRound) txtRound->gameObject()->SetActive(false);
-  std::string summary = Localized("战斗胜利");
-  for (const auto& reward : rewards)
-    summary += "  " + Localized(reward->LocalizationKey.empty() ? reward->ID : reward->LocalizationKey) + " x" +
-               std::to_string(reward->Reward);
-  ShowMsgCard(summary, [this] { ShowNextDayButton(); });
-  // An elite's box is later work: its day advances like any other fight.
-  if (_needAddDay) SaveBattleData(true);
-  _needAddDay = true;
-  DoMove(250);
 }
 
 void UIBattleScene::ShowNextDayButton() {
@@ -734,8 +590,8 @@ void UIBattleScene::ShowNextDayButton() {
 
 void UIBattleScene::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
-  // The hero fell without a revive: the run is lost (revive and settlement are later work).
-  if (eventID == static_cast<int>(EventID::GameOver)) EndRun();
+  // The hero fell without a revive: the run is lost.
+  if (eventID == static_cast<int>(EventID::GameOver)) OnGameOver();
 }
 
 void UIBattleScene::OnPauseClick() {
@@ -745,14 +601,6 @@ void UIBattleScene::OnPauseClick() {
   record->CharacterBase = Player;
   record->IsSettingLayout = true;
   ui->OpenUI<UISkillsLearned>(UILevel::PopUI, std::move(record));
-}
-
-void UIBattleScene::EndRun() {
-  if (_ended) return;
-  _ended = true;
-  m_HandleAble = false;
-  if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
-  if (RunEndedHook()) RunEndedHook()();
 }
 
 }  // namespace Ostrel

@@ -43,6 +43,7 @@ class UIAdventureEventBase;
 class UIDailyIconInfo;
 class UILevelEventInfo;
 class UISkillIconItem;
+struct SkillData;
 
 class UIBattleSceneData : public UIPanelData {
  public:
@@ -208,6 +209,33 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void AddReward(std::shared_ptr<RewardData> reward);
 
   // ---- battle days, the result cards, the settlement and the revive
+  // The three fights of a run and their hardness rows.
+  enum class FightKind { BattleDay, Ambush, Roaming };
+  // The HP and attack multipliers of a fight's monsters on day d (1-based)
+  // of an n-day level of hardness H and A, whose day adds h and a.
+  static std::pair<float, float> Hardness(FightKind kind, float d, float n, float H, float A, float h, float a);
+  // The same for the fight of this run's current day record.
+  std::pair<float, float> FightHardness(FightKind kind) const;
+  // The experience the hero gains from amount: the talent's and the hero's
+  // bonus, applied once, where the experience arrives.
+  int BattleExpGain(int amount) const;
+  // Ends the run in its settlement: won, or lost (defeat, give-up) on the
+  // day reached; the best day is recorded first. onClose runs when the
+  // settlement closes (the way home when empty). Later fight reports are
+  // ignored once the run has ended.
+  void OpenSettlement(bool isWin, int adventureDay, std::function<void()> onClose = {});
+  bool IsRunEnded() const { return _ended; }
+  // The way home once a run's settlement closed.
+  static void RunEnded();
+  // What the elite box opens: the skill chest of a grade for the hero;
+  // onClick plays the box opening, result receives the skill taken (none
+  // when nothing was taken). Installed with the chest panel; without it the
+  // box opens empty.
+  using SkillChestOpener = std::function<void(UIBattleScene& scene, int treasureType, std::function<void()> onClick,
+                                              std::function<void(SkillData* skill)> result)>;
+  static void SetSkillChestOpener(SkillChestOpener opener);
+  // The box button: opens the elite's skill chest.
+  void DoOpenSkillBox();
 
   // ---- the fight's events, experience, level-ups and skill picks
 
@@ -259,6 +287,20 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   static constexpr float kChoiceHiddenY = -300;
 
   // ---- lucky days and their mini-games
+  // What a mini-game of a big win reports: its reward and its kind (1 the
+  // lucky treasure, 2 the treasure dig).
+  using BigWinAction = std::function<void(std::shared_ptr<RewardData>, int)>;
+  // The roll of a lucky day on its card: shows the outcome on the card and
+  // returns it (0 normal, 1 bad luck, 2 minor win, 3 big win).
+  using LuckyRoll = std::function<int(UILevelEventInfo& card, int day, int luckyTimes, int digTimes, BigWinAction)>;
+  // Replaces the card's own roll (null restores it).
+  static void SetLuckyRoll(LuckyRoll roll);
+  // Whether a big win may open a mini-game: at most three in a run, and only
+  // once more than two levels are passed.
+  static bool CanPlayBigWinGame(int luckyTimes, int digTimes, int passedLevel);
+  // A big-win mini-game closed: its card, one more of its kind, and the
+  // reward into the wallet (never into the run's totals).
+  void CreateBigWinEvent(std::shared_ptr<RewardData> reward, int type);
 
  protected:
   void Update() override;
@@ -282,6 +324,12 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void ShowMsgCard(const std::string& msg, std::function<void()> callback = {});
 
   // (battle days)
+  // This run's own copy of its level row.
+  LevelData _levelCopy;
+  // The next-day press while an elite's box waits: the box falls.
+  void DropSkillBox();
+  void OnSkillBoxResult(SkillData* skill);
+  void OnGameOver();
 
   // (events and experience)
 
@@ -321,11 +369,11 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void ArenaChoice(MonsterID monster, const std::string& key);
   void OldManChoice(bool skill);
   void CampHeal(int percent);
-  // The run plays on its own copy of the level, so that what an encounter
-  // changes in a day never reaches a later run.
-  std::unique_ptr<LevelData> _ownLevelData;
 
   // (lucky days)
+  int RollLucky(UILevelEventInfo& card);
+  void PlayLuckyBanner(engine::GameObject* banner, UILevelEventInfo* card, int outcome);
+  void UnlockAfterLuckyDay();
 
   engine::Tween _pointTween;
   bool _ended = false;

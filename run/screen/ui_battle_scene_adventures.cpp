@@ -9,6 +9,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/ui_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/localization/localization_text.h"
@@ -25,6 +26,8 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
@@ -381,10 +384,30 @@ void UIBattleScene::OnAdventureArrived(AdventureEventID id) {
 
 // ------------------------------------------------------------------ the pop-ups of the encounters
 
-// The angel, demon, slot-machine and wheel panels are built elsewhere; until
-// they open here, each encounter reports an empty result at once.
-void UIBattleScene::OpenAngelPanel() { DoAngelEvent(-1, {}); }
-void UIBattleScene::OpenDemonPanel() { DoDevilEvent(-1, {}); }
+void UIBattleScene::OpenAngelPanel() {
+  auto record = std::make_shared<UIAdvAngelData>();
+  record->CharacterBase = Player;
+  engine::Weak<UIBattleScene> self(this);
+  record->CallBack = [self](int index, std::string text) {
+    if (UIBattleScene* s = self.Get(); s && !s->_ended) s->DoAngelEvent(index, text);
+  };
+  UIManager* ui = GameEntry::UI();
+  if (!ui || !ui->OpenUI<UIAdvAngel>(UILevel::PopUI, std::move(record))) DoAngelEvent(-1, {});
+}
+
+void UIBattleScene::OpenDemonPanel() {
+  auto record = std::make_shared<UIAdvDemonData>();
+  record->CharacterBase = Player;
+  engine::Weak<UIBattleScene> self(this);
+  record->CallBack = [self](int index, std::string skillName) {
+    if (UIBattleScene* s = self.Get(); s && !s->_ended) s->DoDevilEvent(index, skillName);
+  };
+  UIManager* ui = GameEntry::UI();
+  if (!ui || !ui->OpenUI<UIAdvDemon>(UILevel::PopUI, std::move(record))) DoDevilEvent(-1, {});
+}
+
+// The slot machine and the wheel are later work: until they open here,
+// their encounters report an empty result at once.
 void UIBattleScene::OpenSlotMachinePanel() { DoMerchantEvent(); }
 
 void UIBattleScene::OpenWheelPanel() {
@@ -868,17 +891,18 @@ void UIBattleScene::DoSaveTravelerEvent() {
 
 void UIBattleScene::GiveUp() {
   if (_ended) return;
-  // Nothing of a fight under way may go on to a win or a second defeat.
+  // Nothing of a fight under way may go on to a win or a second defeat
+  // while the settlement is up: the fighters stop and the run is over.
   StopFighters();
   _battleClickByAdventure = nullptr;
   LevelManager* levels = GameEntry::Level();
   const int level = levels ? levels->CurLevel : 0;
   const int bestDay = CurDay - 1;
-  if (levels) levels->SetLevelMaxDay(level, bestDay);
+  OpenSettlement(false, bestDay, [] {
+    engine::Time::set_timeScale(1);
+    UIBattleScene::RunEnded();
+  });
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::章节失败, {level, bestDay});
-  // The defeat settlement takes over from here once it exists; the run ends
-  // the way every run ends today.
-  engine::Time::set_timeScale(1);
-  EndRun();
 }
+
 }  // namespace Ostrel

@@ -356,7 +356,10 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       s->GetMultipleSkill = ActionButton(
           n, "获得技能", nullptr, nullptr, [s] { s->OnGetMultipleSkillClick(); }, false);
     });
-    b.Child("GetBox", [&](UINode& n) { s->GetBox = ActionButton(n, "打开宝箱", &s->btnGetBox, nullptr, {}, false); });
+    b.Child("GetBox", [&](UINode& n) {
+      s->GetBox = ActionButton(
+          n, "打开宝箱", &s->btnGetBox, nullptr, [s] { s->DoOpenSkillBox(); }, false);
+    });
     b.Child("Save", [&](UINode& n) {
       s->Save = ActionButton(
           n, "营救", nullptr, nullptr, [s] { s->DoSaveTravelerEvent(); }, false);

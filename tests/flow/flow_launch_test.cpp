@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "flow_fixture.h"
+#include "run/settlement/ui_settlement.h"
 
 namespace flowtest {
 namespace {
@@ -111,10 +112,12 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   EXPECT_TRUE(HomeShown());
   EXPECT_TRUE(Store()->GetBool("FirstGame"));
 
-  // Giving the run up ends it and shows the home screen.
+  // Giving the run up ends it in its settlement; leaving that shows the home screen.
   ASSERT_TRUE(GiveUpRun());
-  StepFrames(2);
-  EXPECT_FALSE(Panel<UIBattleScene>());
+  ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([&] { return !Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());
 }
 

@@ -7,6 +7,7 @@
 #include "data/managers/level_manager.h"
 #include "data/managers/task_manager.h"
 #include "flow_fixture.h"
+#include "run/settlement/ui_settlement.h"
 #include "hub/popups/ui_buy_energy.h"
 
 namespace flowtest {
@@ -74,10 +75,12 @@ TEST_F(LevelStartTest, HomeStartButtonPlaysTheOfferedLevelAndTheRunEndsBackHome)
   EXPECT_FALSE(HomeShown()) << "the home screen hides behind the run";
 
   ASSERT_TRUE(GiveUpRun());
-  StepFrames(2);
-  EXPECT_EQ(Panel<UIBattleScene>(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([&] { return !Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
   EXPECT_FALSE(Levels().IsInBattle());
-  EXPECT_TRUE(HomeShown());
+  ASSERT_TRUE(RunUntil([&] { return HomeShown(); }, kFps));
 }
 
 TEST_F(LevelStartTest, ARunInProgressIsStillKnownAfterARestart) {

@@ -21,6 +21,7 @@
 #include "engine/app/app.h"
 #include "flow/game_shell.h"
 #include "flow_fixture.h"
+#include "run/settlement/ui_settlement.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "screens/hero/ui_equip.h"
@@ -216,8 +217,11 @@ TEST_F(NavigationTest, TheCoinIconOpensTheBlackMarketWhichCoversTheTabsUntilEscC
   StepFrames(1);
   ASSERT_TRUE(Panel<UIBattleScene>()) << "the back button does not leave a run";
   ASSERT_TRUE(GiveUpRun());
-  StepFrames(1);
-  EXPECT_FALSE(Panel<UIBattleScene>());
+  // Given up, the run ends in its settlement, and leaving that closes the run.
+  ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([&] { return !Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
   EXPECT_TRUE(Nav()->ResourceIsShow());
   EXPECT_FALSE(Nav()->NavigationIsShow()) << "the market still covers the tabs";
   engine::App::Get().Back();

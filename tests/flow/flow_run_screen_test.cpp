@@ -51,7 +51,8 @@ TEST_F(RunScreenFlowTest, TheHomeButtonStartsLevelOneAndItsDaysAreWalkedThroughT
   GameEntry::Level()->SetPassedLevel(1);
   UIBattleScene* s = StartFromHome();
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->CurLevelData->Index, 1) << "a copy of level 1";
+  EXPECT_EQ(s->CurLevelData->Index, 1);
+  EXPECT_EQ(s->CurLevelData->Days.size(), GameEntry::Level()->LevelDatas[1].Days.size());
   EXPECT_EQ(engine::Audio::Get().CurrentMusic(), "YX_bgm1");
   // Press whatever the day offers, through the screen's own buttons, for five days.
   const int first = s->CurDay;

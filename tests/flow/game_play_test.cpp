@@ -24,8 +24,11 @@ TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsPauseButtonGivesUp) {
   ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/HomeSwitch"));
   StepFrames(60);
   ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearnedTips/Background/ConfirmButton"));
-  StepFrames(2);
-  EXPECT_FALSE(Shown(RUN_SCREEN));
+  // The run ends in its settlement; leaving it closes the run screen.
+  ASSERT_TRUE(RunUntil([] { return Shown("UIRoot/PopUI/UISettlement"); }, 60));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([] { return !Shown(RUN_SCREEN); }, 180));
 #undef RUN_SCREEN
 }
 

@@ -24,6 +24,8 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -106,6 +108,16 @@ class AdventureFixture : public RunFixture {
       popup->OnCloseClick();
       return true;
     }
+    if (auto* angel = GameEntry::UI()->GetUI<UIAdvAngel>()) {
+      if (second) angel->TakeSkill();
+      else angel->TakeHeal();
+      return true;
+    }
+    if (auto* demon = GameEntry::UI()->GetUI<UIAdvDemon>()) {
+      if (second) demon->Accept();
+      GameEntry::UI()->CloseUI(demon);
+      return true;
+    }
     if (!s.m_HandleAble) return false;
     for (const Choice& c : kChoices)
       if (s.*c.panel && (s.*c.panel)->activeSelf()) {
@@ -183,8 +195,10 @@ TEST_P(AdventureEncounterTest, PlaysThroughItsChoicesToTheNextDayButton) {
 }
 
 constexpr EncounterCase kEncounters[] = {
-    {"angel", AdventureEventID::天使, false},
-    {"contract", AdventureEventID::契约签订, false},
+    {"angel_heals", AdventureEventID::天使, false},
+    {"angel_blesses", AdventureEventID::天使, true},
+    {"contract_refused", AdventureEventID::契约签订, false},
+    {"contract_signed", AdventureEventID::契约签订, true},
     {"witch_heals", AdventureEventID::女巫, false},
     {"witch_blesses", AdventureEventID::女巫, true},
     {"duel_left_alone", AdventureEventID::决战擂台, false},

@@ -10,7 +10,8 @@ import unittest
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # What the generators read and write.
-COPIED = ["tools", "ids", "data", "assets/JsonData", "assets/Atlases", "assets/Skeletons", "core/assets/asset_names.h"]
+COPIED = ["tools", "ids", "data", "assets/JsonData", "assets/Atlases", "assets/Skeletons", "assets/Templates",
+          "core/assets/asset_names.h"]
 
 # (generator, one of its outputs)
 CASES = [
@@ -21,6 +22,7 @@ CASES = [
     ("gen_skill_data", "ids/skill_id.h"),
     ("gen_skill_data", "assets/JsonData/Localization.json"),
     ("gen_texts", "assets/JsonData/Localization.json"),
+    ("gen_run_cards", "assets/Templates/UILevelEventInfo.json"),
     ("gen_skeletons", "assets/Skeletons/UISkeletonVFX.json"),
     ("gen_atlases", "assets/Atlases/IconAtlas.json"),
     ("gen_asset_names", "core/assets/asset_names.h"),
