@@ -20,6 +20,7 @@
 #include "data/popups/ui_new_traveler.h"
 #include "engine/core/random.h"
 #include "engine/sdk/sdk_runtime.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/adventure_actors.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
@@ -83,9 +84,12 @@ class AdventureFixture : public RunFixture {
   }
 
   // Presses the next-day button and waits until the encounter offers its first step.
+  // (or the encounter's pop-up opens).
   bool StartEncounter(UIBattleScene& s) {
     s.OnNextDayClick();
-    return RunFor([&] { return s.m_HandleAble; }, 10);
+    return RunFor(
+        [&] { return s.m_HandleAble || GameEntry::UI()->GetUI<UIAdvAngel>() || GameEntry::UI()->GetUI<UIAdvDemon>(); },
+        10);
   }
 
   // Opens the door with a monster behind it and presses the battle button;
@@ -118,6 +122,11 @@ class AdventureFixture : public RunFixture {
       GameEntry::UI()->CloseUI(demon);
       return true;
     }
+    if (auto* chest = GameEntry::UI()->GetUI<UIAdvTreasure>()) {
+      if (!chest->IsOpened()) chest->OnOpenClick();
+      else chest->TakeSkill(0);
+      return true;
+    }
     if (!s.m_HandleAble) return false;
     for (const Choice& c : kChoices)
       if (s.*c.panel && (s.*c.panel)->activeSelf()) {
@@ -128,6 +137,7 @@ class AdventureFixture : public RunFixture {
     else if (s.GetMultipleSkill->IsShow()) s.OnGetMultipleSkillClick();
     else if (s.Save->IsShow()) s.DoSaveTravelerEvent();
     else if (s.Battle->IsShow() && s._battleClickByAdventure) s._battleClickByAdventure();
+    else if (s.GetBox->IsShow()) s.DoOpenSkillBox();
     else return false;
     return true;
   }
@@ -189,9 +199,15 @@ TEST_P(AdventureEncounterTest, PlaysThroughItsChoicesToTheNextDayButton) {
   ASSERT_TRUE(PlayThrough(*s, GetParam().second)) << "the encounter stalled";
   EXPECT_EQ(s->CurDay, 3) << "nothing of the encounter counts a day again";
   EXPECT_FALSE(s->_battleClickByAdventure) << "the battle button is the battle day's again";
-  // The next day plays on.
+  // The next day plays on (after the box an elite of the encounter leaves).
   s->OnNextDayClick();
-  EXPECT_TRUE(RunFor([&] { return s->CurDay == 4; }, 5));
+  bool next = false;
+  for (int frame = 0; frame < 20 * 60 && !next; ++frame) {
+    next = s->CurDay == 4;
+    if (!PressOffered(*s, false) && s->m_HandleAble && s->NextDay->IsShow()) s->OnNextDayClick();
+    engine::App::Get().Tick(kFrame);
+  }
+  EXPECT_TRUE(next);
 }
 
 constexpr EncounterCase kEncounters[] = {
@@ -400,7 +416,15 @@ TEST_F(AdventureTest, TheArenaFightIsAnEliteOfTheChosenSideOnThisRunOnly) {
     EXPECT_TRUE(own.Monster1RageCanUse);
     EXPECT_EQ(Levels().LevelDatas[3].Days[1].Monster1, MonsterID::None);
     EXPECT_EQ(Levels().LevelDatas[3].Days[1].MonsterRare, 0);
-    ASSERT_TRUE(PlayThrough(*s, false)) << "the elite falls and the day goes on";
+    ASSERT_TRUE(PlayThrough(*s, false)) << "the elite falls";
+    // Its box falls on the next press and holds a silver chest.
+    s->OnNextDayClick();
+    ASSERT_TRUE(RunFor([&] { return s->GetBox->IsShow() && s->m_HandleAble; }, 10));
+    s->DoOpenSkillBox();
+    ASSERT_TRUE(RunFor([&] { return GameEntry::UI()->GetUI<UIAdvTreasure>() != nullptr; }, 5));
+    EXPECT_EQ(GameEntry::UI()->GetUI<UIAdvTreasure>()->Data()->TreasureType, 1);
+    GameEntry::UI()->CloseUI<UIAdvTreasure>();
+    StepFrames(1);
     GameEntry::UI()->CloseUI<UIBattleScene>();
     StepFrames(1);
   }

@@ -28,6 +28,7 @@
 #include "run/events/event_button.h"
 #include "run/events/battle_actors.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/settlement/ui_settlement.h"
 #include "run/skills/skill_item.h"
 #include "run_fixture.h"
 #include "support/event_log.h"
@@ -201,6 +202,7 @@ TEST_F(MenuTest, GivingUpMidFightStopsEveryFighterAndEndsTheRunWithTheDayBefore)
   auto* host = dynamic_cast<UIBattleEvent*>(s->_curAdventureEvent);
   ASSERT_NE(host, nullptr);
   ASSERT_FALSE(host->Monsters.empty());
+  MonsterBase* monster = host->Monsters.front();
   const int day = s->CurDay;
   const int passed = Levels().PassedLevel();
   testsupport::EventLog overs(EventID::GameOver);
@@ -214,15 +216,31 @@ TEST_F(MenuTest, GivingUpMidFightStopsEveryFighterAndEndsTheRunWithTheDayBefore)
   StepFrames(1);
   EXPECT_EQ(GameEntry::UI()->GetUI<UISkillsLearnedTips>(), nullptr);
   EXPECT_EQ(Menu(), nullptr);
-  EXPECT_EQ(Scene(), nullptr);
-  EXPECT_EQ(ended, 1);
+  // The defeat settlement is up over the run, whose fighters have stopped.
+  auto* settlement = GameEntry::UI()->GetUI<UISettlement>();
+  ASSERT_NE(settlement, nullptr);
+  EXPECT_FALSE(settlement->Data()->IsWin);
+  EXPECT_EQ(settlement->Data()->AdventureDay, day - 1);
   EXPECT_EQ(Levels().GetLevelMaxDay(3), day - 1);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-  // Nothing of the fight goes on: no win, no second defeat.
+  ASSERT_EQ(Scene(), s);
+  EXPECT_TRUE(s->Player->IsStop);
+  EXPECT_TRUE(monster->IsStop);
+  const float heroHp = s->Player->HpComponent->CurHp;
+  const float monsterHp = monster->HpComponent->CurHp;
+  // Nothing of the fight goes on: no blow, no win, no second defeat.
   StepFixedSeconds(20);
-  EXPECT_EQ(ended, 1);
+  EXPECT_FLOAT_EQ(s->Player->HpComponent->CurHp, heroHp);
+  EXPECT_FLOAT_EQ(monster->HpComponent->CurHp, monsterHp);
   EXPECT_TRUE(overs.events.empty());
   EXPECT_EQ(Levels().PassedLevel(), passed);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UISettlement>(), settlement);
+  EXPECT_EQ(ended, 0);
+  // Leaving the settlement ends the run once, at normal speed.
+  settlement->DoClickEvent();
+  StepFrames(1);
+  EXPECT_EQ(Scene(), nullptr);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   UIBattleScene::SetOnRunEnded({});
 }
 
