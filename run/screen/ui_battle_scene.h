@@ -347,7 +347,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void ShowAdventureCard(const std::string& msg, std::function<void()> callback = {});
   void ShowChangeCard(const std::string& msg, std::vector<std::shared_ptr<RewardData>> lines,
                       std::function<void()> callback = {});
-  void ApplyChangeLine(const RewardData& line);
   // The adventure day's record (counted already, so the one before CurDay).
   DailyData* AdventureDayRecord();
   // The ambush of the door and the arena with the altered day record.

@@ -48,10 +48,19 @@ void PlayEventSound() {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(UIAdventureEventBase::kEventSound);
 }
 
+// Change lines as the message card shows them (the reward rows' icons and names).
 std::vector<std::shared_ptr<RewardData>> Lines(std::initializer_list<std::pair<RewardID, int>> lines) {
   std::vector<std::shared_ptr<RewardData>> out;
   out.reserve(lines.size());
-  for (const auto& [id, amount] : lines) out.push_back(std::make_shared<RewardData>(id, amount));
+  for (const auto& [id, amount] : lines) {
+    switch (id) {
+      case RewardID::生命值: out.push_back(UILevelEventInfo::HpReward(amount)); break;
+      case RewardID::生命值恢复: out.push_back(UILevelEventInfo::RecoveryHpReward(amount)); break;
+      case RewardID::攻击力: out.push_back(UILevelEventInfo::AtkReward(amount)); break;
+      case RewardID::防御力: out.push_back(UILevelEventInfo::DefReward(amount)); break;
+      default: out.push_back(std::make_shared<RewardData>(id, amount)); break;
+    }
+  }
   return out;
 }
 
@@ -133,33 +142,14 @@ void UIBattleScene::ShowGetSkillButton(float delay) {
 }
 
 void UIBattleScene::ShowAdventureCard(const std::string& msg, std::function<void()> callback) {
-  if (UILevelEventInfo* card = CreateEventInfo(std::move(callback))) card->ShowMsgInfo(0, msg, 1);
+  if (UILevelEventInfo* card = CreateEventInfo(std::move(callback))) card->JustShowMsgInfo(msg);
 }
 
 void UIBattleScene::ShowChangeCard(const std::string& msg, std::vector<std::shared_ptr<RewardData>> lines,
                                    std::function<void()> callback) {
-  // The message card shows the lines; until it applies them itself, they act
-  // on the hero here, once, as the card comes up.
-  std::string text = msg;
-  for (const auto& line : lines) {
-    if (!line) continue;
-    ApplyChangeLine(*line);
-    text += "\n" + Localized(line->ID) + (line->Reward >= 0 ? " +" : " ") + std::to_string(line->Reward) + "%";
-  }
-  ShowAdventureCard(text, std::move(callback));
-}
-
-void UIBattleScene::ApplyChangeLine(const RewardData& line) {
-  if (!Player) return;
-  const auto id = ParseId<RewardID>(line.ID).value_or(RewardID::None);
-  const float x = static_cast<float>(line.Reward);
-  switch (id) {
-    case RewardID::生命值: Player->ChangeAttributeData(AttributeID::生命, x / 100); break;
-    case RewardID::生命值恢复: Player->RecoveryHpByMaxHp(x); break;
-    case RewardID::攻击力: Player->ChangeAttributeData(AttributeID::攻击力, x / 100); break;
-    case RewardID::防御力: Player->ChangeAttributeData(AttributeID::防御, x / 100); break;
-    default: break;  // experience and the rest are shown only
-  }
+  // The card shows each line and applies it to the hero.
+  if (UILevelEventInfo* card = CreateEventInfo(std::move(callback)))
+    card->ShowChangeAttributeInfo(msg, std::move(lines));
 }
 
 std::pair<float, float> UIBattleScene::RoamingHardness() const {

@@ -267,8 +267,8 @@ TEST_F(AdventureTest, TarotThreeMissesCostNinePercentAndEndTheDay) {
     NextRollAtLeast(50);  // a miss
     s->DoSelectByTarotCard();
     s->DoSelectByTarotCard();  // a second tap while the first is shown is ignored
+    StepFixedSeconds(0.6);     // the card applies its line as it comes up
     EXPECT_NEAR(CurHp(*s), max * (1 - 0.03f * static_cast<float>(draw)), 1) << "draw " << draw;
-    StepFixedSeconds(0.5);
     if (draw < 3) {
       EXPECT_TRUE(s->TarotCard->activeSelf()) << "the panel stays for another draw";
       EXPECT_EQ(s->txtTarotCardPro->text(),
@@ -289,6 +289,7 @@ TEST_F(AdventureTest, TarotFirstDrawHitCostsThreePercentAndOffersAMythPick) {
   const float max = MaxHp(*s);
   NextRollBelow(25);  // a hit
   s->DoSelectByTarotCard();
+  StepFixedSeconds(0.6);
   EXPECT_NEAR(CurHp(*s), max * 0.97f, 1);
   EXPECT_EQ(s->_skillRare, 2);
   ASSERT_TRUE(RunFor([&] { return s->GetSkill->IsShow() && s->m_HandleAble; }, 5));
@@ -312,11 +313,13 @@ TEST_F(AdventureTest, DoorTwoMissesRaiseTheOddsAndGiveAttackMaxHpAndTwoHeals) {
   NextRollAtLeast(75);  // nobody behind the door
   s->DoSelectByAdventure();
   EXPECT_EQ(s->txtAdventurePro->text(), "50%:" + UtilExtension::AsLocalization("冒险之门8"));
+  StepFixedSeconds(0.6);
   EXPECT_NEAR(s->Player->CurAtk() - atk, s->Player->BasicAtk * 0.07f, 0.01f) << "attack +7 % of the base";
   ASSERT_TRUE(RunFor([&] { return s->m_HandleAble; }, 5));
   NextRollAtLeast(75);
   s->DoSelectByAdventure();
   EXPECT_EQ(s->txtAdventurePro->text(), "75%:" + UtilExtension::AsLocalization("冒险之门8"));
+  StepFixedSeconds(0.6);
   EXPECT_NEAR(hp->MaxHp, max + basicHp * 0.07f, 1) << "max HP +7 % of the base";
   // Half, then two heals of a tenth of the (growing) maximum and the 7 % the new maximum brought.
   EXPECT_GT(hp->CurHp, max * 0.5f + max * 0.2f - 1);
@@ -343,10 +346,11 @@ TEST_F(AdventureTest, CampRestsByTalentOrHealsFullyAfterAnAdvertAndKeepsTheChoic
       EXPECT_TRUE(s->m_HandleAble);
       EXPECT_FLOAT_EQ(hp->CurHp, 100);
       s->DoCampEventByAds();
-      StepFixedSeconds(0.2);
+      StepFixedSeconds(0.8);
       EXPECT_FLOAT_EQ(hp->CurHp, 1000);
     } else {
       s->DoCampEvent();
+      StepFixedSeconds(0.6);
       EXPECT_FLOAT_EQ(hp->CurHp, 100 + 1000 * GameEntry::Talent()->RecoveryHpByCamp() / 100.0f);
     }
     EXPECT_FALSE(s->Camp->activeSelf());
