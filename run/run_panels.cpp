@@ -12,6 +12,7 @@
 #include "run/settlement/ui_battle_tips.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace Ostrel {
 
@@ -63,6 +64,8 @@ constexpr PanelEntry kRunPanels[] = {
     ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
     {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
+    // Once the three cards have popped in and the refresh button is up.
+    {UIChooseSkill::Name, [] { return OpenListedPanel<UIChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
     {UIAdvTreasure::Name, &OpenAdvTreasure, kRun, 1.0f},
     {UISkillsLearned::Name, &OpenSkillsLearned, kRun, 1.0f},
     {UISkillsLearnedTips::Name, &OpenSkillsLearnedTips, kRun, 1.0f},

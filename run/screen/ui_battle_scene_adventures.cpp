@@ -855,12 +855,6 @@ void UIBattleScene::ArenaChoice(MonsterID monster, const std::string& key) {
   else fight();
 }
 
-void UIBattleScene::OnGetMultipleSkillClick() {
-  if (!m_HandleAble || _ended || !GetMultipleSkill || !GetMultipleSkill->Click()) return;
-  m_HandleAble = false;
-  GetMultipleSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
-}
-
 void UIBattleScene::DoSaveTravelerEvent() {
   if (!m_HandleAble || _ended || !Save) return;
   const bool pressed = Save->Click(WhileRunning([this] {

@@ -103,6 +103,8 @@ TEST_F(MonsterFighterTest, TheSheetHoldsTheRowAndTheDungeonsModifiers) {
   row->Immunity = 50;
   row->RageRecovery = 25;
   row->RageDMG = 60;
+  // Its skills' passives would add to the sheet too.
+  row->SkillIDs.clear();
   const DungeonData dungeon = MarkedDungeon();
   MonsterBase* m = Monster("老虎", nullptr, {.hp = 900, .atk = 90, .isRealValue = true, .dungeon = &dungeon});
   ASSERT_NE(m, nullptr);

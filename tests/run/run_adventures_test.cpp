@@ -27,6 +27,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
+#include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -122,6 +123,10 @@ class AdventureFixture : public RunFixture {
       GameEntry::UI()->CloseUI(demon);
       return true;
     }
+    if (auto* choice = GameEntry::UI()->GetUI<UIChooseSkill>()) {
+      choice->PickOffer(0);
+      return true;
+    }
     if (auto* chest = GameEntry::UI()->GetUI<UIAdvTreasure>()) {
       if (!chest->IsOpened()) chest->OnOpenClick();
       else chest->TakeSkill(0);
@@ -143,6 +148,10 @@ class AdventureFixture : public RunFixture {
   }
 
   static bool DayDone(UIBattleScene& s) {
+    UIManager* ui = GameEntry::UI();
+    if (ui->GetUI<UIChooseSkill>() || ui->GetUI<UIAdvTreasure>() || ui->GetUI<UIAdvAngel>() || ui->GetUI<UIAdvDemon>() ||
+        ui->GetUI<UINewTraveler>())
+      return false;
     return s.m_HandleAble && s.NextDay->IsShow() && !AnyChoiceShown(s) && !s.GetSkill->IsShow() &&
            !s.Battle->IsShow() && !s.Save->IsShow() && !s.GetMultipleSkill->IsShow();
   }

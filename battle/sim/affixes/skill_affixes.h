@@ -3,6 +3,8 @@
 // classes built so far, and the list of those still to come.
 
 // Weapon rage skills, attribute passives and toggles.
+#include "battle/sim/affixes/passive_affixes.h"
+#include "battle/sim/affixes/rage_weapon_affixes.h"
 
 // Special-attack triggers; heals, shields, rage, statuses and damage.
 #include "battle/sim/affixes/special_attack_affixes.h"
@@ -14,5 +16,8 @@
 #include "battle/sim/affixes/traveler_affixes.h"
 
 // Equipment.
+#include "battle/sim/affixes/equipment_hit_affixes.h"
+#include "battle/sim/affixes/equipment_passive_affixes.h"
+#include "battle/sim/affixes/equipment_round_affixes.h"
 
 #include "battle/sim/affixes/pending_affixes.h"
