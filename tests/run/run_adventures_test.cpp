@@ -149,8 +149,8 @@ class AdventureFixture : public RunFixture {
 
   static bool DayDone(UIBattleScene& s) {
     UIManager* ui = GameEntry::UI();
-    if (ui->GetUI<UIChooseSkill>() || ui->GetUI<UIAdvTreasure>() || ui->GetUI<UIAdvAngel>() || ui->GetUI<UIAdvDemon>() ||
-        ui->GetUI<UINewTraveler>())
+    if (ui->GetUI<UIChooseSkill>() || ui->GetUI<UIAdvTreasure>() || ui->GetUI<UIAdvAngel>() ||
+        ui->GetUI<UIAdvDemon>() || ui->GetUI<UINewTraveler>())
       return false;
     return s.m_HandleAble && s.NextDay->IsShow() && !AnyChoiceShown(s) && !s.GetSkill->IsShow() &&
            !s.Battle->IsShow() && !s.Save->IsShow() && !s.GetMultipleSkill->IsShow();

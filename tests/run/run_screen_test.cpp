@@ -25,6 +25,7 @@
 #include "run/scene/bg_move_control.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
+#include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -263,7 +264,9 @@ TEST_F(RunScreenTest, CardsStayAtNineAndActorsAtTwoOverALongRun) {
   int lastDay = 0;
   // Every button the day shows is pressed as soon as it takes input.
   for (int frame = 0; frame < 60 * 60 * 20 && Scene() && s->CurDay <= 25; ++frame) {
-    if (s->m_HandleAble) {
+    if (auto* choice = GameEntry::UI()->GetUI<UIChooseSkill>()) {
+      choice->PickOffer(0);
+    } else if (s->m_HandleAble) {
       if (s->Battle->IsShow()) s->OnBattleClick();
       else if (s->Wizard->activeSelf()) s->OnRecoveryHpByWizardClick();
       else if (s->Excalibur->activeSelf()) s->OnRightClickByExcailbur();
