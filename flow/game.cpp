@@ -24,6 +24,7 @@
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/live_places.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/run_templates.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
@@ -87,6 +88,7 @@ void InstallGame() {
   UIBattleScene::SetOnRunEnded(&BackHome);
   SetRunSplash(&ShowSplash);
   CharacterBase::SetReviveOffer(&UIRevive::Offer);
+  UIAdvTreasure::InstallAsRunChest();
   DataManager::SetShortfallHook(&OpenShortfall);
   InstallLivePlaces();
   LevelManager::SetRunScreens({&ShowSplash, &OpenRunScreen});

@@ -18,6 +18,10 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/adventures/ui_adv_treasure.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "data/popups/ui_new_traveler.h"
 #include "run/skills/ui_choose_skill.h"
 
 namespace flowtest {
@@ -54,13 +58,46 @@ class RunEndFlowTest : public OffscreenFlowFixture {
         else StepFrames(1);
         continue;
       }
-      if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
-      else if (s->m_HandleAble && s->GetSkill->IsShow()) Click(RUN "/Bottom/GetSkill/click");
-      else if (s->m_HandleAble && s->GetBox->IsShow()) Click(RUN "/Bottom/GetBox/click");
-      else if (s->m_HandleAble && s->NextDay->IsShow()) Click(RUN "/Bottom/NextDay/click");
-      else StepFrames(1);
+      if (auto* chest = Panel<UIAdvTreasure>()) {
+        if (!chest->IsOpened()) chest->OnOpenClick();
+        else chest->TakeSkill(0);
+        StepFrames(1);
+      } else if (auto* angel = Panel<UIAdvAngel>()) {
+        angel->TakeHeal();
+        StepFrames(1);
+      } else if (auto* demon = Panel<UIAdvDemon>()) {
+        GameEntry::UI()->CloseUI(demon);
+        StepFrames(1);
+      } else if (Panel<UINewTraveler>()) {
+        Click("UIRoot/PopUI/UINewTraveler/Bg/btnClose");
+      } else if (s->m_HandleAble && s->Battle->IsShow()) {
+        if (s->_battleClickByAdventure) s->_battleClickByAdventure();
+        else Click(RUN "/Bottom/Battle/click");
+      } else if (s->m_HandleAble && s->GetBox->IsShow()) {
+        Click(RUN "/Bottom/GetBox/click");
+      } else if (s->m_HandleAble && ChoiceUp(s)) {
+        Click(std::string(RUN "/Bottom/") + ChoiceUp(s)->name() + "/Left");
+      } else if (s->m_HandleAble && s->GetSkill->IsShow()) {
+        Click(RUN "/Bottom/GetSkill/click");
+      } else if (s->m_HandleAble && s->GetMultipleSkill->IsShow()) {
+        Click(RUN "/Bottom/GetMultipleSkill/click");
+      } else if (s->m_HandleAble && s->Save->IsShow()) {
+        Click(RUN "/Bottom/Save/click");
+      } else if (s->m_HandleAble && s->NextDay->IsShow()) {
+        Click(RUN "/Bottom/NextDay/click");
+      } else {
+        StepFrames(1);
+      }
     }
     return pred();
+  }
+  // The encounter's choice panel that is up, if any.
+  static engine::GameObject* ChoiceUp(UIBattleScene* s) {
+    for (engine::GameObject* panel :
+         {s->Wizard, s->Elf, s->Duel_Step1, s->Duel_Step2, s->Monster, s->Camp, s->TarotCard, s->Adventure,
+          s->Excalibur, s->OldMan, s->RedBird, s->GreenDevil_Step1, s->GreenDevil_Step2})
+      if (panel && panel->activeSelf()) return panel;
+    return nullptr;
   }
   static std::map<std::string, int> Wallet(const std::vector<std::string>& ids) {
     std::map<std::string, int> out;
