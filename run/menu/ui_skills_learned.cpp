@@ -261,6 +261,14 @@ std::vector<std::shared_ptr<SkillData>> UISkillsLearned::ListedSkills(const Char
   return out;
 }
 
+void UISkillsLearned::Show(CharacterBase* hero) {
+  UIManager* ui = GameEntry::UI();
+  if (!ui || ui->GetUI<UISkillsLearned>()) return;
+  auto record = std::make_shared<UISkillsLearnedData>();
+  record->CharacterBase = hero;
+  ui->OpenUI<UISkillsLearned>(UILevel::PopUI, std::move(record));
+}
+
 void UISkillsLearned::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   resuming_ = false;

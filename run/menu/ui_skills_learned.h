@@ -102,6 +102,10 @@ class UISkillsLearned : public UIBaseOf<UISkillsLearnedData> {
   engine::ui::Image* VolumeIcon = nullptr;
   MyButton* HomeSwitch = nullptr;
 
+  // Opens the list of the hero's learned skills (not the pause layout) over
+  // whatever is up; a second open while one is shown changes nothing.
+  static void Show(::Ostrel::CharacterBase* hero);
+
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
   void ClearUIComponents() override;
