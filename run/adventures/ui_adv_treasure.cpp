@@ -31,6 +31,7 @@
 #include "run/menu/ui_skills_learned.h"
 #include "run/skills/skill_item.h"
 #include "run/screen/ui_battle_scene.h"
+#include "run/skills/skill_pick.h"
 
 namespace Ostrel {
 
@@ -292,7 +293,8 @@ void UIAdvTreasure::TakeSkill(int index) {
   if (!skill) return;
   taken_ = true;
   _skillData = skill;
-  EventManager::Send(EventID::GetNewSkill, MakeEventArgs(skill, false));
+  // A held skill offered again is its upgrade.
+  SendSkillPick(Data()->CharacterBase, skill, false);
   if (SkillItem* card = skillItems[static_cast<std::size_t>(index)]) engine::DOKill(card->transform());
   if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
 }

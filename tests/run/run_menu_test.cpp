@@ -363,6 +363,33 @@ TEST_F(ChestFlowTest, ACardIsTakenOnlyAfterTheChestOpensAndGrantsItsSkillOnce) {
   EXPECT_EQ(reported, second);
 }
 
+TEST_F(ChestFlowTest, ACardOfASkillTheHeroHoldsIsItsUpgrade) {
+  MakeLevel(1, std::vector<DaySpec>(6));
+  UIBattleScene* s = Open(1);
+  StepFixedSeconds(1);
+  ASSERT_NE(s, nullptr);
+  // Opens a chest, puts skill (if any) on its first card and takes that card.
+  auto takeFirst = [&](std::shared_ptr<SkillData> skill) {
+    auto record = std::make_shared<UIAdvTreasureData>();
+    record->TreasureType = 1;
+    UIAdvTreasure* chest = GameEntry::UI()->OpenUI<UIAdvTreasure>(UILevel::PopUI, record);
+    EXPECT_EQ(chest->Data()->CharacterBase, s->Player) << "the open run's hero";
+    chest->OpenButton->onClick().Invoke();
+    StepFixedSeconds(3.5);
+    if (skill) chest->chooseSkills[0] = skill;
+    skill = chest->chooseSkills[0];
+    chest->skillItems[0]->Button->onClick().Invoke();
+    StepFixedFrames(2);
+    return skill;
+  };
+  const std::shared_ptr<SkillData> taken = takeFirst(nullptr);
+  ASSERT_NE(taken, nullptr);
+  testsupport::EventLog grants(EventID::GetNewSkill), upgrades(EventID::SkillLevelUp);
+  takeFirst(taken);
+  EXPECT_TRUE(grants.events.empty()) << "not granted a second time";
+  EXPECT_EQ(upgrades.events.size(), 1u);
+}
+
 TEST_F(ChestFlowTest, TooFewOfferableSkillsArePaddedWithAttackAfterTheRealOnes) {
   // A hero who holds every Myth skill but one, at its top level.
   SkillList all = GameEntry::Skill()->GetAllSkillDatasByType(SkillType::Myth, {});
