@@ -1,7 +1,8 @@
-// One whole fight simulated headless at fixed 1/60 s frames: a hero without
-// affixes against one monster, and against two (the most a fight has). The
-// counters give the fight's own game time, its rounds, and how many times
-// faster than real time it ran.
+// One whole fight simulated headless at fixed 1/60 s frames: a hero against
+// one monster and against two (the most a fight has), without skills (the
+// baseline) and with a dozen skills of every family, whose affixes fire at
+// their moments. The counters give the fight's own game time, its rounds, and
+// how many times faster than real time it ran.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data/managers/skill_manager.h"
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
@@ -32,6 +34,10 @@ namespace {
 using namespace Ostrel;
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Lightning, knives, swords, fire, ice, combos, crits, heals and rage.
+constexpr const char* kSkillSet[] = {"连击",     "双重闪电", "五雷轰顶", "怒攻剑气", "回春决", "攻击翻倍",
+                                     "暴击精通", "怒气连发", "三项之力", "冰冷",     "天火",   "魔箭"};
 
 // The end of a lost fight, and the hero's rounds (one NextDay each).
 class FightWatch : public BehaviourEx {
@@ -78,7 +84,7 @@ struct Arena {
   }
 
   // One fight; returns its frames.
-  int Fight(int monsterCount) {
+  int Fight(int monsterCount, bool withSkills) {
     engine::Random::Seed(42);
     watch->over = false;
     auto* hero = GameEntry::Pool()->CreateObj<PlayerInBattle>(PlayerInBattle::kTemplateName, stage->transform());
@@ -88,6 +94,9 @@ struct Arena {
     hero->SpAnim = figure->Skeleton;
     hero->SpWeaponVFX = figure->VfxWeapon;
     SetUp(*hero, 4000, 120);
+    if (withSkills)
+      for (const char* id : kSkillSet)
+        if (auto skill = GameEntry::Skill()->GetSkillData(id)) hero->OnGet(skill->Clone(), true);
     std::vector<MonsterBase*> monsters;
     int reported = 0;
     for (int i = 0; i < monsterCount; ++i) {
@@ -123,7 +132,7 @@ void BM_WholeFight(benchmark::State& state) {
   double real = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    frames += arena.Fight(static_cast<int>(state.range(0)));
+    frames += arena.Fight(static_cast<int>(state.range(0)), state.range(1) != 0);
     real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const double iterations = static_cast<double>(state.iterations());
@@ -134,7 +143,10 @@ void BM_WholeFight(benchmark::State& state) {
   state.counters["rounds_per_s"] = real > 0 ? static_cast<double>(rounds) / real : 0;
   state.counters["x_realtime"] = real > 0 ? gameSeconds / real : 0;
 }
-BENCHMARK(BM_WholeFight)->Arg(1)->Arg(2)->ArgName("monsters")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFight)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"monsters", "skills"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
