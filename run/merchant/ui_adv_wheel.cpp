@@ -238,8 +238,7 @@ void ButtonBody::OnDestroy() {
 std::shared_ptr<RewardData> UIAdvWheel::RowReward(bool bigWheel, int sector) {
   if (sector < 0 || sector > 5) return nullptr;
   const Row& row = (bigWheel ? kBigRows : kMerchantRows)[sector];
-  if (!row.record) return bigWheel && row.kind == Kind::RandomSKill ? std::make_shared<RewardData>()
-                                                                                      : nullptr;
+  if (!row.record) return bigWheel && row.kind == Kind::RandomSKill ? std::make_shared<RewardData>() : nullptr;
   return std::make_shared<RewardData>(row.reward, row.amount);
 }
 
@@ -258,7 +257,9 @@ std::vector<WheelItemData> UIAdvWheel::Table(bool bigWheel, ::Ostrel::CharacterB
       const float amount = static_cast<float>(row.amount);
       item.CloseEvent = [hero, reward, amount] {
         switch (reward) {
-          case RewardID::经验: EventManager::Send(EventID::AddBattleExp, MakeEventArgs(static_cast<int>(amount))); break;
+          case RewardID::经验:
+            EventManager::Send(EventID::AddBattleExp, MakeEventArgs(static_cast<int>(amount)));
+            break;
           case RewardID::生命值恢复:
             if (hero) hero->RecoveryHpByMaxHp(amount);
             break;
@@ -294,11 +295,21 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
   root.Child("Background", [&](UINode& bg) {
     bg.At(0, 80).Size(1000, 1400).Bind(panel->Background);
     bg.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(900, 110).LocText("幸运转盘", 76).Bold().BestFit(32, 76)
-          .TextColor({1, 0.9f, 0.5f, 1}).NoRaycast();
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .At(0, -20)
+          .Size(900, 110)
+          .LocText("幸运转盘", 76)
+          .Bold()
+          .BestFit(32, 76)
+          .TextColor({1, 0.9f, 0.5f, 1})
+          .NoRaycast();
     });
     bg.Child("Rim", [](UINode& r) {
-      r.At(0, 120).Size(kDiscSize + 60, kDiscSize + 60).Image("Img_wheel_rim").Color({0.75f, 0.5f, 0.15f, 1})
+      r.At(0, 120)
+          .Size(kDiscSize + 60, kDiscSize + 60)
+          .Image("Img_wheel_rim")
+          .Color({0.75f, 0.5f, 0.15f, 1})
           .NoRaycast();
     });
     bg.Child("WheelCenter", [&](UINode& d) {
@@ -311,14 +322,17 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
           // Sector i sits 60i degrees round from the top, where the pointer reads it at rest.
           const float rad = 60.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
           auto* item = s.Add<UI::UIAdvWheel::WheelItem>();
-          s.At(-kDiscRadius * std::sin(rad), kDiscRadius * std::cos(rad)).Size(230, 230).Image("Img_wheel_light")
-              .Color({1, 0.9f, 0.45f, 0}).NoRaycast().Bind(item->_selfImage);
+          s.At(-kDiscRadius * std::sin(rad), kDiscRadius * std::cos(rad))
+              .Size(230, 230)
+              .Image("Img_wheel_light")
+              .Color({1, 0.9f, 0.45f, 0})
+              .NoRaycast()
+              .Bind(item->_selfImage);
           s.Child("Upright", [&](UINode& u) {
             u.Stretch();
             u.Add<LockRotation>();
-            u.Child("EffectIcon", [&](UINode& i2) {
-              i2.At(0, 30).Size(120, 120).Image().NoRaycast().Bind(item->EffectIcon);
-            });
+            u.Child("EffectIcon",
+                    [&](UINode& i2) { i2.At(0, 30).Size(120, 120).Image().NoRaycast().Bind(item->EffectIcon); });
             u.Child("EffectTitleText", [&](UINode& t) {
               t.At(0, -64).Size(230, 56).Text("", 34).Bold().BestFit(16, 34).NoRaycast().Bind(item->EffectTitleText);
             });
@@ -329,8 +343,12 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
       panel->WheelCenter = center;
     });
     bg.Child("WheelPointer", [&](UINode& p) {
-      p.At(0, 120 + kDiscSize / 2 + 10).Pivot(0.5f, 0.2f).Size(90, 130).Image("Img_wheel_pointer")
-          .Color({0.95f, 0.25f, 0.2f, 1}).NoRaycast();
+      p.At(0, 120 + kDiscSize / 2 + 10)
+          .Pivot(0.5f, 0.2f)
+          .Size(90, 130)
+          .Image("Img_wheel_pointer")
+          .Color({0.95f, 0.25f, 0.2f, 1})
+          .NoRaycast();
       auto* pointer = p.Add<UI::UIAdvWheel::WheelPointer>();
       panel->WheelCenter->wheelPointer = pointer;
       pointer->wheelCenterRectTransform = panel->WheelCenter->transform();
@@ -342,12 +360,23 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
         auto* body = b.Add<UI::UIAdvWheel::ButtonBody>();
         b.Stretch().Image().Color({0.95f, 0.65f, 0.15f, 1}).Button().Bind(body->image).Bind(body->button);
         b.Child("ButtonText", [&](UINode& t) {
-          t.Stretch(0, 20, 0, 0).LocText("转动", 56).Bold().BestFit(24, 56).TextColor(engine::Color::White())
-              .NoRaycast().Bind(body->ButtonText);
+          t.Stretch(0, 20, 0, 0)
+              .LocText("转动", 56)
+              .Bold()
+              .BestFit(24, 56)
+              .TextColor(engine::Color::White())
+              .NoRaycast()
+              .Bind(body->ButtonText);
         });
         b.Child("LoadingText", [&](UINode& t) {
-          t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 6).Size(300, 40).Text("", 32).TextColor(engine::Color::White())
-              .NoRaycast().Active(false);
+          t.Anchor(0.5f, 0)
+              .Pivot(0.5f, 0)
+              .At(0, 6)
+              .Size(300, 40)
+              .Text("", 32)
+              .TextColor(engine::Color::White())
+              .NoRaycast()
+              .Active(false);
           body->LoadingText = t.Add<UI::UIAdvWheel::LoadingText>();
           t.Bind(body->LoadingText->text);
         });
@@ -355,8 +384,14 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
       });
     });
     bg.Child("UnlockText", [&](UINode& t) {
-      t.At(0, -480).Size(900, 90).Text("", 44).BestFit(22, 44).TextColor(engine::Color::White()).NoRaycast()
-          .Active(false).Bind(panel->UnlockText);
+      t.At(0, -480)
+          .Size(900, 90)
+          .Text("", 44)
+          .BestFit(22, 44)
+          .TextColor(engine::Color::White())
+          .NoRaycast()
+          .Active(false)
+          .Bind(panel->UnlockText);
     });
   });
   root.Child("BackButton", [&](UINode& b) {
@@ -381,7 +416,8 @@ void UIAdvWheel::InitWheelItem() {
   itemList = Table(big, Data()->CharacterBase);
   // A chosen sector past the last one is drawn by the weights like an unset one.
   const int chosen = Data()->SelectIndex;
-  selectIndex = chosen >= 0 && chosen < 6 ? chosen : RandomHelper::ProbabilisticPicking(std::span<const float>(kWeights));
+  selectIndex = chosen >= 0 && chosen < 6 ? chosen
+                                          : RandomHelper::ProbabilisticPicking(std::span<const float>(kWeights));
   if (selectIndex != 0) _wheelReward->RewardData = RowReward(big, selectIndex);
   _wheelReward->IsUp = selectIndex != 2;
   if (!WheelCenter) return;
@@ -505,24 +541,47 @@ engine::GameObject* UIAdvWheelReward::BuildTemplate(engine::GameObject* parent) 
       c.Stretch().Image("Img_angel_bg").Color({0.16f, 0.3f, 0.2f, 1}).NoRaycast().Bind(panel->ContentPanel);
     });
     bg.Child("TopBar", [&](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(760, 110).Image().Color({0.3f, 0.75f, 0.35f, 1}).NoRaycast()
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .Size(760, 110)
+          .Image()
+          .Color({0.3f, 0.75f, 0.35f, 1})
+          .NoRaycast()
           .Bind(panel->TopBar);
       t.Child("LuckText", [&](UINode& l) {
-        l.Stretch().Text("", 56).Bold().BestFit(24, 56).TextColor(engine::Color::White()).NoRaycast()
+        l.Stretch()
+            .Text("", 56)
+            .Bold()
+            .BestFit(24, 56)
+            .TextColor(engine::Color::White())
+            .NoRaycast()
             .Bind(panel->LuckText);
       });
     });
     bg.Child("Icon", [&](UINode& i) { i.At(0, 40).Size(200, 200).Image().NoRaycast().Bind(panel->Icon); });
     bg.Child("EffectText", [&](UINode& t) {
-      t.At(0, -150).Size(700, 90).Text("", 52).Bold().BestFit(24, 52).TextColor({1, 0.9f, 0.5f, 1}).NoRaycast()
+      t.At(0, -150)
+          .Size(700, 90)
+          .Text("", 52)
+          .Bold()
+          .BestFit(24, 52)
+          .TextColor({1, 0.9f, 0.5f, 1})
+          .NoRaycast()
           .Bind(panel->EffectText);
     });
     bg.Child("Hint", [](UINode& t) {
-      t.Anchor(0.5f, 0).Pivot(0.5f, 1).At(0, -30).Size(700, 60).LocText("点击任意位置继续", 34)
-          .TextColor({1, 1, 1, 0.7f}).NoRaycast();
+      t.Anchor(0.5f, 0)
+          .Pivot(0.5f, 1)
+          .At(0, -30)
+          .Size(700, 60)
+          .LocText("点击任意位置继续", 34)
+          .TextColor({1, 1, 1, 0.7f})
+          .NoRaycast();
     });
   });
-  root.Child("FullScreen", [&](UINode& f) { f.Stretch().Image().Color({0, 0, 0, 0}).Button().Bind(panel->FullScreen); });
+  root.Child("FullScreen", [&](UINode& f) {
+    f.Stretch().Image().Color({0, 0, 0, 0}).Button().Bind(panel->FullScreen);
+  });
   return root.go();
 }
 

@@ -44,8 +44,13 @@ class LuckyCounterAccess {
   virtual int MaxCount() const = 0;
 };
 
-enum class EUiAdvWheelRewardType { GoodLuck = 0, BadLuck = 1, RandomSKill = 2, RandomCommonSkill = 3,
-                                   RandomLegendarySkill = 4 };
+enum class EUiAdvWheelRewardType {
+  GoodLuck = 0,
+  BadLuck = 1,
+  RandomSKill = 2,
+  RandomCommonSkill = 3,
+  RandomLegendarySkill = 4
+};
 
 struct WheelReward {
   std::shared_ptr<::Ostrel::RewardData> RewardData;

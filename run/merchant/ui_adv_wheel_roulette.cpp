@@ -131,8 +131,15 @@ engine::GameObject* UIAdvWheelRoulette::BuildTemplate(engine::GameObject* parent
           face->bottomPositionY = kBottom;
           f.Child("Icon", [&](UINode& c) { c.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(face->Icon); });
           f.Child("IsUpgrade", [&](UINode& u) {
-            u.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(60, 60).Text("+", 56).Bold().TextColor({0.4f, 1, 0.4f, 1})
-                .NoRaycast().Active(false);
+            u.Anchor(1, 1)
+                .Pivot(1, 1)
+                .At(-6, -6)
+                .Size(60, 60)
+                .Text("+", 56)
+                .Bold()
+                .TextColor({0.4f, 1, 0.4f, 1})
+                .NoRaycast()
+                .Active(false);
             face->IsUpgrade = u.go();
           });
           panel->items.push_back(face);
@@ -150,8 +157,15 @@ engine::GameObject* UIAdvWheelRoulette::BuildTemplate(engine::GameObject* parent
       f.Size(320, 250).Image("Img_roulette_frame").Color({1, 0.85f, 0.3f, 0.35f}).NoRaycast();
     });
     bg.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -10).Size(540, 100).LocText("技能", 64).Bold().BestFit(28, 64)
-          .TextColor({0.84f, 1, 0.29f, 1}).NoRaycast();
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .At(0, -10)
+          .Size(540, 100)
+          .LocText("技能", 64)
+          .Bold()
+          .BestFit(28, 64)
+          .TextColor({0.84f, 1, 0.29f, 1})
+          .NoRaycast();
     });
   });
   return root.go();
@@ -231,9 +245,8 @@ void UIAdvWheelRoulette::EndAction(RouletteItem* face) {
       if (items[i] == face) continue;
       items[i]->AddResetPositionEvent([this](RouletteItem* f) { EndAction(f); });
       if (i == 1)
-        items[i]->AddResetPositionEvent([this](RouletteItem* f) {
-          f->Show(*skillList[static_cast<std::size_t>(_targetIndex)]);
-        });
+        items[i]->AddResetPositionEvent(
+            [this](RouletteItem* f) { f->Show(*skillList[static_cast<std::size_t>(_targetIndex)]); });
     }
   }
 }
@@ -276,11 +289,22 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
         });
       });
       c.Child("TitleText", [&](UINode& t) {
-        t.At(0, -20).Size(600, 70).Text("", 48).Bold().BestFit(24, 48).TextColor(engine::Color::White()).NoRaycast()
+        t.At(0, -20)
+            .Size(600, 70)
+            .Text("", 48)
+            .Bold()
+            .BestFit(24, 48)
+            .TextColor(engine::Color::White())
+            .NoRaycast()
             .Bind(panel->TitleText);
       });
       c.Child("DesText", [&](UINode& t) {
-        t.At(0, -170).Size(580, 200).Text("", 32).BestFit(16, 32).TextColor({0.9f, 0.9f, 0.9f, 1}).NoRaycast()
+        t.At(0, -170)
+            .Size(580, 200)
+            .Text("", 32)
+            .BestFit(16, 32)
+            .TextColor({0.9f, 0.9f, 0.9f, 1})
+            .NoRaycast()
             .Bind(panel->DesText);
       });
     });
@@ -295,8 +319,15 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
       c.At(0, 220).Size(200, 200).Image().NoRaycast().Bind(panel->IconContainer);
       c.Child("Icon", [&](UINode& i) { i.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(panel->Icon); });
       c.Child("IsUpgrade", [&](UINode& u) {
-        u.Anchor(1, 1).Pivot(1, 1).At(-4, -4).Size(60, 60).Text("+", 56).Bold().TextColor({0.4f, 1, 0.4f, 1})
-            .NoRaycast().Active(false);
+        u.Anchor(1, 1)
+            .Pivot(1, 1)
+            .At(-4, -4)
+            .Size(60, 60)
+            .Text("+", 56)
+            .Bold()
+            .TextColor({0.4f, 1, 0.4f, 1})
+            .NoRaycast()
+            .Active(false);
         panel->IsUpgrade = u.go();
       });
     });

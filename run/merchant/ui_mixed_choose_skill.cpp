@@ -62,7 +62,8 @@ void UIMixedChooseSkillStageItem::SetData(int newLevel, bool isFirst) {
 void UIMixedChooseSkillStageItem::SetStateByType(int t) {
   if (t < 0 || t > 2) return;
   if (image) image->set_color(iconSprites[static_cast<std::size_t>(t)]);
-  if (LevelText) LevelText->set_color(ColorHelper::FromColor(static_cast<EColor>(_colorTypes[static_cast<std::size_t>(t)])));
+  if (LevelText)
+    LevelText->set_color(ColorHelper::FromColor(static_cast<EColor>(_colorTypes[static_cast<std::size_t>(t)])));
 }
 
 void UIMixedChooseSkillStageItem::DoStartAnimation() {
@@ -117,8 +118,12 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
     });
     for (int i = 0; i < 3; ++i) {
       bg.Child(fmt::format("HighLight{}", i), [&](UINode& h) {
-        h.At(kCardX[i], -20).Size(SkillItem::kWidth + 36, SkillItem::kHeight + 36).Image()
-            .Color({1, 0.9f, 0.35f, 0.9f}).NoRaycast().Active(false);
+        h.At(kCardX[i], -20)
+            .Size(SkillItem::kWidth + 36, SkillItem::kHeight + 36)
+            .Image()
+            .Color({1, 0.9f, 0.35f, 0.9f})
+            .NoRaycast()
+            .Active(false);
         panel->highLights[static_cast<std::size_t>(i)] = h.go();
       });
       engine::GameObject* card = SkillItem::BuildTemplate(bg.go());
@@ -170,9 +175,9 @@ void UIMixedChooseSkill::OnInit(const UIPanelDataPtr& data) {
     }));
   }
   for (int i = 0; i < 3; ++i)
-    if (SkillItem* card = skillItems[static_cast<std::size_t>(i)]) card->AddClickEvent([this, i] { SkillItemClickEvent(i); });
-  if (SkillButton)
-    SkillButton->onClick().AddListener([] { MiniGames::OpenSkillsLearned(Merchant::SceneHero()); });
+    if (SkillItem* card = skillItems[static_cast<std::size_t>(i)])
+      card->AddClickEvent([this, i] { SkillItemClickEvent(i); });
+  if (SkillButton) SkillButton->onClick().AddListener([] { MiniGames::OpenSkillsLearned(Merchant::SceneHero()); });
   if (ChooseButton) ChooseButton->onClick().AddListener([this] { ChooseButtonClickEvent(); });
 }
 

@@ -72,7 +72,7 @@ std::string_view StatIcon(int slot) {
   return {};
 }
 
-constexpr float kSlotSize = 168;
+constexpr float kSlotSize = 150;
 constexpr float kSlotGap = 12;
 
 // Slot i's place on the ring: six across the top (0..5), then the ring turns
@@ -160,7 +160,8 @@ void ItemsContainer::PlayAnimationOfSelect(int target, int laps, float duration)
   if (_canSelectList.empty()) return;
   if (std::find(_canSelectList.begin(), _canSelectList.end(), target) == _canSelectList.end()) {
     engine::log::Errorf("索引{}不在未选取的索引列表中,之后将会随机在未选取的索引选取", target);
-    target = _canSelectList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_canSelectList.size())))];
+    target = _canSelectList[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(_canSelectList.size())))];
   }
   Sound("YX_rotate");
   engine::log::Infof("预期选择的索引:{}---当前的索引:{}", target, _nowIndex);
@@ -321,10 +322,17 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UISlotMachine>();
   root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.85f}).Bind(panel->Mask); });
   root.Child("Background", [&](UINode& bg) {
-    bg.At(0, 60).Size(1160, 1500).Image("Img_angel_bg").Color({0.2f, 0.14f, 0.3f, 1}).Bind(panel->Background);
+    bg.At(0, 60).Size(1040, 1500).Image("Img_angel_bg").Color({0.2f, 0.14f, 0.3f, 1}).Bind(panel->Background);
     bg.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(1000, 110).LocText("幸运转盘", 72).Bold().BestFit(32, 72)
-          .TextColor({1, 0.9f, 0.5f, 1}).NoRaycast();
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .At(0, -40)
+          .Size(1000, 110)
+          .LocText("幸运转盘", 72)
+          .Bold()
+          .BestFit(32, 72)
+          .TextColor({1, 0.9f, 0.5f, 1})
+          .NoRaycast();
     });
     bg.Child("ItemsContainer", [&](UINode& ring) {
       ring.At(0, 120).Size(1100, 600);
@@ -360,7 +368,12 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
       panel->ItemsContainer = container;
     });
     bg.Child("DesText", [&](UINode& d) {
-      d.At(0, -260).Size(1000, 90).Text("", 44).BestFit(22, 44).TextColor(engine::Color::White()).NoRaycast()
+      d.At(0, -260)
+          .Size(1000, 90)
+          .Text("", 44)
+          .BestFit(22, 44)
+          .TextColor(engine::Color::White())
+          .NoRaycast()
           .Bind(panel->DesText);
     });
     bg.Child("HpBar", [&](UINode& h) {
@@ -369,17 +382,21 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
       bar->maskWidth = 692;
       h.Child("HpValueBarMask", [&](UINode& m) {
         m.Anchor(0, 0.5f).Pivot(0, 0.5f).At(4, 0).Size(bar->maskWidth, 48).Bind(bar->HpValueBarMask);
-        m.Child("HpValueBar", [&](UINode& v) {
-          v.Stretch().Image().Color({0.85f, 0.2f, 0.2f, 1}).NoRaycast();
-        });
+        m.Child("HpValueBar", [&](UINode& v) { v.Stretch().Image().Color({0.85f, 0.2f, 0.2f, 1}).NoRaycast(); });
       });
       h.Child("HpValue", [&](UINode& t) {
-        t.Stretch(20, 0, 0, 0).Text("", 32, engine::ui::TextAnchor::MiddleLeft).TextColor(engine::Color::White())
-            .NoRaycast().Bind(bar->HpValue);
+        t.Stretch(20, 0, 0, 0)
+            .Text("", 32, engine::ui::TextAnchor::MiddleLeft)
+            .TextColor(engine::Color::White())
+            .NoRaycast()
+            .Bind(bar->HpValue);
       });
       h.Child("HpRatio", [&](UINode& t) {
-        t.Stretch(0, 0, 20, 0).Text("", 32, engine::ui::TextAnchor::MiddleRight).TextColor(engine::Color::White())
-            .NoRaycast().Bind(bar->HpRatio);
+        t.Stretch(0, 0, 20, 0)
+            .Text("", 32, engine::ui::TextAnchor::MiddleRight)
+            .TextColor(engine::Color::White())
+            .NoRaycast()
+            .Bind(bar->HpRatio);
       });
       panel->HpBar = bar;
     });
@@ -392,7 +409,12 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
         body.Child("DefaultPanel", [&](UINode& d) {
           d.Stretch();
           d.Child("DefaultText", [&](UINode& t) {
-            t.Stretch().Text("", 56).Bold().BestFit(24, 56).TextColor(engine::Color::White()).NoRaycast()
+            t.Stretch()
+                .Text("", 56)
+                .Bold()
+                .BestFit(24, 56)
+                .TextColor(engine::Color::White())
+                .NoRaycast()
                 .Bind(spin->DefaultText);
           });
           spin->DefaultPanel = d.go();
@@ -400,18 +422,35 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
         body.Child("SpendPanel", [&](UINode& d) {
           d.Stretch();
           d.Child("ButtonDes", [&](UINode& t) {
-            t.Stretch(0, 30, 0, 0).Text("", 46).Bold().BestFit(22, 46).TextColor(engine::Color::White()).NoRaycast()
+            t.Stretch(0, 30, 0, 0)
+                .Text("", 46)
+                .Bold()
+                .BestFit(22, 46)
+                .TextColor(engine::Color::White())
+                .NoRaycast()
                 .Bind(spin->ButtonDes);
           });
           d.Child("SpendSpinText", [&](UINode& t) {
-            t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 8).Size(400, 40).Text("📺", 28)
-                .TextColor({1, 1, 1, 0.8f}).NoRaycast().Bind(spin->SpendSpinText);
+            t.Anchor(0.5f, 0)
+                .Pivot(0.5f, 0)
+                .At(0, 8)
+                .Size(400, 40)
+                .Text("📺", 28)
+                .TextColor({1, 1, 1, 0.8f})
+                .NoRaycast()
+                .Bind(spin->SpendSpinText);
           });
           spin->SpendPanel = d.go();
         });
         body.Child("LoadingText", [&](UINode& t) {
-          t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 4).Size(400, 40).LocText("旋转中", 28).TextColor(engine::Color::White())
-              .NoRaycast().Bind(spin->LoadingText);
+          t.Anchor(0.5f, 0)
+              .Pivot(0.5f, 0)
+              .At(0, 4)
+              .Size(400, 40)
+              .LocText("旋转中", 28)
+              .TextColor(engine::Color::White())
+              .NoRaycast()
+              .Bind(spin->LoadingText);
         });
         body.Child("ButtonBodyMask", [&](UINode& m) {
           m.Stretch().Image().Color({0, 0, 0, 0}).NoRaycast().Bind(spin->ButtonBodyMask);
@@ -420,10 +459,10 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
       panel->SpinButton = spin;
     });
   });
+  // Hidden until the first spin slides it out; it slides in from the left edge.
   root.Child("BackButton", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0.5f).At(BackButton::kOutX, 130);
-    MiniGameLayout::CaptionButton(b, BackButton::kOutX, 130, "返回", {0.35f, 0.45f, 0.7f, 1});
-    b.Size(220, 110);
+    MiniGameLayout::CaptionButton(b, BackButton::kOutX, 110, "返回", {0.35f, 0.45f, 0.7f, 1});
+    b.Anchor(0, 0).Pivot(0.5f, 0.5f).At(BackButton::kOutX, 110).Size(240, 110).Active(false);
     auto* back = b.Add<UI::UISlotMachine::BackButton>();
     b.Bind(back->button);
     panel->BackButton = back;
@@ -541,7 +580,8 @@ void UISlotMachine::OnSpinClick() {
           _nextState = SpinButtonType::Back;
           StartSpin();
         } else {
-          BehaviourExtend::WaitToPlayByRoutine(this, [this] { ShowAdvertOffer(); }, 1);
+          BehaviourExtend::WaitToPlayByRoutine(
+              this, [this] { ShowAdvertOffer(); }, 1);
         }
       };
       if (ads) ads->ShowAds(AdsID::云游商人, answer);
@@ -686,11 +726,16 @@ engine::GameObject* UISlotMachineAttributesReward::BuildTemplate(engine::GameObj
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachineAttributesReward>();
   UINode content = RewardBody(root, panel->Mask, panel->Background, panel->ContinueButton, 640);
-  content.Child("AttributesIcon", [&](UINode& i) {
-    i.At(0, 110).Size(220, 220).Image().NoRaycast().Bind(panel->AttributesIcon);
-  });
+  content.Child("AttributesIcon",
+                [&](UINode& i) { i.At(0, 110).Size(220, 220).Image().NoRaycast().Bind(panel->AttributesIcon); });
   content.Child("DesText", [&](UINode& t) {
-    t.At(0, -60).Size(700, 90).Text("", 52).Bold().BestFit(24, 52).TextColor({1, 0.9f, 0.5f, 1}).NoRaycast()
+    t.At(0, -60)
+        .Size(700, 90)
+        .Text("", 52)
+        .Bold()
+        .BestFit(24, 52)
+        .TextColor({1, 0.9f, 0.5f, 1})
+        .NoRaycast()
         .Bind(panel->DesText);
   });
   return root.go();
@@ -701,8 +746,7 @@ void UISlotMachineAttributesReward::OnInit(const UIPanelDataPtr& data) {
   if (ContinueButton) ContinueButton->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
   if (AttributesIcon) AttributesIcon->set_sprite(Data()->Icon);
   if (DesText) DesText->set_text(Data()->Des);
-  TweenCacheHelper::AsTypeCache<UISlotMachineAttributesReward>(
-      Util::DoScaleWithMask(Mask, Background, 0.8f));
+  TweenCacheHelper::AsTypeCache<UISlotMachineAttributesReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
 }
 
 void UISlotMachineAttributesReward::OnClose() {
@@ -750,11 +794,22 @@ engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* 
       c.Child("Icon", [&](UINode& i) { i.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(panel->Icon); });
     });
     card.Child("SkillName", [&](UINode& t) {
-      t.At(0, -40).Size(480, 70).Text("", 48).Bold().BestFit(24, 48).TextColor(engine::Color::White()).NoRaycast()
+      t.At(0, -40)
+          .Size(480, 70)
+          .Text("", 48)
+          .Bold()
+          .BestFit(24, 48)
+          .TextColor(engine::Color::White())
+          .NoRaycast()
           .Bind(panel->SkillName);
     });
     card.Child("SkillDes", [&](UINode& t) {
-      t.At(0, -180).Size(480, 200).Text("", 32).BestFit(16, 32).TextColor({0.9f, 0.9f, 0.9f, 1}).NoRaycast()
+      t.At(0, -180)
+          .Size(480, 200)
+          .Text("", 32)
+          .BestFit(16, 32)
+          .TextColor({0.9f, 0.9f, 0.9f, 1})
+          .NoRaycast()
           .Bind(panel->SkillDes);
     });
   });

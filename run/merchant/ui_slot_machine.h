@@ -129,8 +129,9 @@ class SpinButton : public engine::Component {
 
 class BackButton : public engine::Component {
  public:
-  static constexpr float kInX = -539.6f;
-  static constexpr float kOutX = -752;
+  // Anchored X on screen and past the left edge.
+  static constexpr float kInX = 160;
+  static constexpr float kOutX = -220;
   bool _canClick = false;
   MyButton* button = nullptr;
 

@@ -181,7 +181,9 @@ TEST_F(SlotMachineTest, EverySkillSlotIsFilledAndTheStatSlotsHoldNoSkill) {
 struct StatCase {
   const char* name;
   int slot;
-  const char* text;
+  const char* key;
+  const char* suffix;
+  const char* tailKey;
 };
 
 void PrintTo(const StatCase& c, std::ostream* os) { *os << c.name; }
@@ -200,22 +202,25 @@ TEST_P(SlotStatTest, AStatSlotActsOnceOnTheHeroAndShowsItsText) {
   StepFixedFrames(2);
   auto* reward = Panel<UISlotMachineAttributesReward>();
   ASSERT_NE(reward, nullptr);
-  EXPECT_EQ(reward->DesText->text(), c.text);
+  std::string text = UtilExtension::AsLocalization(c.key) + c.suffix;
+  if (*c.tailKey) text += UtilExtension::AsLocalization(c.tailKey);
+  EXPECT_EQ(reward->DesText->text(), text);
   EXPECT_NEAR(hero->CurAtk(), atk + (c.slot == 11 ? 0.15f * hero->BasicAtk : 0), 1e-3);
   EXPECT_NEAR(hero->CurDef(), def + (c.slot == 6 ? 0.15f * hero->BasicDef : 0), 1e-3);
   EXPECT_NEAR(hero->HpComponent->MaxHp, maxHp + (c.slot == 2 ? 0.25f * hero->HpComponent->BasicHp : 0), 1e-3);
-  if (c.slot == 10) {
-    EXPECT_GT(hero->HpComponent->CurHp, hp);
+  if (c.slot == 10 || c.slot == 2) {
+    EXPECT_GT(hero->HpComponent->CurHp, hp) << "healed, or raised with the maximum";
   } else {
     EXPECT_NEAR(hero->HpComponent->CurHp, hp, 1e-3);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, SlotStatTest,
-    ::testing::Values(StatCase{"max_hp", 2, "最大生命+25%"}, StatCase{"defence", 6, "防御+15%"},
-                      StatCase{"heal", 10, "恢复25%生命"}, StatCase{"attack", 11, "攻击力+15%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Slots, SlotStatTest,
+                         ::testing::Values(StatCase{"max_hp", 2, "最大生命", "+25%", ""},
+                                           StatCase{"defence", 6, "防御", "+15%", ""},
+                                           StatCase{"heal", 10, "恢复", "25%", "生命"},
+                                           StatCase{"attack", 11, "攻击力", "+15%", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlotMachineTest, HealingAtFullHpShowsTheBarFullAndTheValueCapped) {
   PlayerInBattle* hero = Hero();
@@ -265,7 +270,8 @@ TEST_P(SlotSkillTest, ASkillSlotGrantsItsSkillWhenThePopUpCloses) {
   EXPECT_EQ(SkillOf(sent[0]), skill);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grants, SlotSkillTest, kGrantCases, [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grants, SlotSkillTest, kGrantCases,
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ fortune wheel
 
