@@ -306,14 +306,10 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
           .NoRaycast();
     });
     bg.Child("Rim", [](UINode& r) {
-      r.At(0, 120)
-          .Size(kDiscSize + 60, kDiscSize + 60)
-          .Image("Img_wheel_rim")
-          .Color({0.75f, 0.5f, 0.15f, 1})
-          .NoRaycast();
+      r.At(0, 120).Size(kDiscSize + 60, kDiscSize + 60).Image().Color({0.75f, 0.5f, 0.15f, 1}).NoRaycast();
     });
     bg.Child("WheelCenter", [&](UINode& d) {
-      d.At(0, 120).Size(kDiscSize, kDiscSize).Image("Img_wheel_disc").Color({0.2f, 0.16f, 0.32f, 1}).NoRaycast();
+      d.At(0, 40).Size(kDiscSize, kDiscSize).Image().Color({0.2f, 0.16f, 0.32f, 1}).NoRaycast();
       auto* center = d.Add<UI::UIAdvWheel::WheelCenter>();
       center->wheelDistributeCurve = Merchant::Curve("WheelDistribute");
       center->wheelAnimationCurve = Merchant::Curve("WheelSpin");
@@ -324,7 +320,7 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
           auto* item = s.Add<UI::UIAdvWheel::WheelItem>();
           s.At(-kDiscRadius * std::sin(rad), kDiscRadius * std::cos(rad))
               .Size(230, 230)
-              .Image("Img_wheel_light")
+              .Image()
               .Color({1, 0.9f, 0.45f, 0})
               .NoRaycast()
               .Bind(item->_selfImage);
@@ -343,10 +339,10 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
       panel->WheelCenter = center;
     });
     bg.Child("WheelPointer", [&](UINode& p) {
-      p.At(0, 120 + kDiscSize / 2 + 10)
+      p.At(0, 40 + kDiscSize / 2 + 10)
           .Pivot(0.5f, 0.2f)
           .Size(90, 130)
-          .Image("Img_wheel_pointer")
+          .Image()
           .Color({0.95f, 0.25f, 0.2f, 1})
           .NoRaycast();
       auto* pointer = p.Add<UI::UIAdvWheel::WheelPointer>();

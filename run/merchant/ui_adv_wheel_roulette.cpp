@@ -153,9 +153,7 @@ engine::GameObject* UIAdvWheelRoulette::BuildTemplate(engine::GameObject* parent
     bg.Child("CoverBottom", [](UINode& c) {
       c.At(0, -360 - 200).Size(560, 400).Image().Color({0.2f, 0.14f, 0.3f, 1}).NoRaycast();
     });
-    bg.Child("Frame", [](UINode& f) {
-      f.Size(320, 250).Image("Img_roulette_frame").Color({1, 0.85f, 0.3f, 0.35f}).NoRaycast();
-    });
+    bg.Child("Frame", [](UINode& f) { f.Size(320, 250).Image().Color({1, 0.85f, 0.3f, 0.35f}).NoRaycast(); });
     bg.Child("Title", [](UINode& t) {
       t.Anchor(0.5f, 1)
           .Pivot(0.5f, 1)

@@ -43,7 +43,7 @@ constexpr float kCardX[3] = {-330, 0, 330};
 engine::GameObject* UIMixedChooseSkillStageItem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(96, 96);
   auto* item = root.Add<UIMixedChooseSkillStageItem>();
-  root.Image("Img_stage_marker").Bind(item->image);
+  root.Image().Bind(item->image);
   item->iconSprites = {engine::Color{0.25f, 0.25f, 0.32f, 1}, engine::Color{0.95f, 0.7f, 0.2f, 1},
                        engine::Color{0.3f, 0.6f, 0.35f, 1}};
   item->_colorTypes = {static_cast<int>(EColor::SkillSelected), static_cast<int>(EColor::SkillCurrent),
@@ -135,9 +135,17 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
       b.Bind(panel->SkillButton);
     });
     bg.Child("ChooseButton", [&](UINode& b) {
-      MiniGameLayout::CaptionButton(b, 230, -520, "选择", {0.9f, 0.6f, 0.15f, 1});
-      b.Bind(panel->ChooseButton);
-      panel->ChooseText = b.go()->GetComponentInChildren<MyText>();
+      b.At(230, -520).Size(380, 130).Image().Color({0.9f, 0.6f, 0.15f, 1}).Button().Bind(panel->ChooseButton);
+      // A plain text: the caption carries the count of the stage's picks.
+      b.Child("ChooseText", [&](UINode& t) {
+        t.Stretch(12, 8, 12, 8)
+            .Text("", 44)
+            .TextColor(engine::Color::White())
+            .BestFit(20, 44)
+            .Bold()
+            .NoRaycast()
+            .Bind(panel->ChooseText);
+      });
     });
   });
   return root.go();
@@ -236,7 +244,6 @@ void UIMixedChooseSkill::DoChoseSkillAnimation() {
   for (std::size_t i = 0; i < skillItems.size(); ++i) {
     SkillItem* card = skillItems[i];
     if (!card) continue;
-    card->SetAnimationState();
     if (i < _skillDataList.size() && _skillDataList[i]) {
       const std::shared_ptr<SkillData> offer = _skillDataList[i];
       seq.AppendCallback([card, offer] { card->SetData(*offer, Merchant::Holds(Merchant::SceneHero(), *offer)); });

@@ -9,6 +9,7 @@
 #include "battle/sim/hp_bar_base.h"
 #include "core/atlas/atlas_manager.h"
 #include "core/audio/audio_manager.h"
+#include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
@@ -39,6 +40,7 @@ using UI::UISlotMachine::HpBar;
 using UI::UISlotMachine::ItemsContainer;
 using UI::UISlotMachine::SlotMachineItem;
 using UI::UISlotMachine::SpinButton;
+using EColor = ColorHelper::EColorType;
 
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
@@ -89,7 +91,7 @@ engine::Vec2 SlotPosition(int slot) {
 // ------------------------------------------------------------------ slots
 
 void SlotMachineItem::SetQuality(int quality) {
-  if (image && quality >= 0 && quality < 4) image->set_sprite(qualitySpriteArray[static_cast<std::size_t>(quality)]);
+  if (image && quality >= 0 && quality < 4) image->set_color(qualitySpriteArray[static_cast<std::size_t>(quality)]);
 }
 
 void SlotMachineItem::SetIcon(const engine::gfx::Sprite* sprite) {
@@ -343,11 +345,11 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
           const engine::Vec2 at = SlotPosition(i);
           auto* item = s.Add<SlotMachineItem>();
           s.At(at.x, at.y).Size(kSlotSize, kSlotSize).Image().Bind(item->image);
-          static constexpr engine::Color kFrames[] = {
-              {0.35f, 0.55f, 0.85f, 1}, {0.55f, 0.6f, 0.7f, 1}, {0.95f, 0.6f, 0.15f, 1}, {0.9f, 0.2f, 0.25f, 1}};
-          s.Color(kFrames[0]);
-          for (std::size_t q = 0; q < 4; ++q)
-            item->qualitySpriteArray[q] = MiniGameLayout::QualitySprite("Img_slotframe", q);
+          // Stat slots blue; Normal, Legend and Myth skills in their quality's colour.
+          item->qualitySpriteArray = {engine::Color{0.3f, 0.5f, 0.85f, 1}, ColorHelper::FromColor(EColor::ItemCommon),
+                                      ColorHelper::FromColor(EColor::ItemLegendary),
+                                      ColorHelper::FromColor(EColor::ItemMythic)};
+          s.Color(item->qualitySpriteArray[0]);
           s.Child("HighLight", [&](UINode& h) {
             h.Stretch(-14, -14, -14, -14).Image().Color({1, 0.95f, 0.5f, 0}).NoRaycast().Bind(item->HighLight);
           });

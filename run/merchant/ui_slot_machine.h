@@ -39,7 +39,7 @@ namespace UI::UISlotMachine {
 class SlotMachineItem : public engine::Component {
  public:
   // Frame by quality: 0 stat slot, 1 Normal, 2 Legend, 3 Myth skill.
-  std::array<const engine::gfx::Sprite*, 4> qualitySpriteArray{};
+  std::array<engine::Color, 4> qualitySpriteArray{};
   std::vector<std::function<void()>> _onSelectCompleteAction;
   engine::ui::Image* image = nullptr;
   engine::ui::Image* Icon = nullptr;
