@@ -287,7 +287,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
         });
       });
       c.Child("TitleText", [&](UINode& t) {
-        t.At(0, -20)
+        t.At(0, -90)
             .Size(600, 70)
             .Text("", 48)
             .Bold()
@@ -297,8 +297,8 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
             .Bind(panel->TitleText);
       });
       c.Child("DesText", [&](UINode& t) {
-        t.At(0, -170)
-            .Size(580, 200)
+        t.At(0, -210)
+            .Size(580, 160)
             .Text("", 32)
             .BestFit(16, 32)
             .TextColor({0.9f, 0.9f, 0.9f, 1})
@@ -314,7 +314,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
       panel->TopBar = t.go()->transform();
     });
     bg.Child("IconContainer", [&](UINode& c) {
-      c.At(0, 220).Size(200, 200).Image().NoRaycast().Bind(panel->IconContainer);
+      c.At(0, 150).Size(200, 200).Image().NoRaycast().Bind(panel->IconContainer);
       c.Child("Icon", [&](UINode& i) { i.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(panel->Icon); });
       c.Child("IsUpgrade", [&](UINode& u) {
         u.Anchor(1, 1)
