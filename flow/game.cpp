@@ -25,6 +25,9 @@
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/live_places.h"
 #include "run/events/run_templates.h"
+#include "run/events/ui_level_event_info.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/run_splash.h"
 #include "run/settlement/ui_revive.h"
@@ -92,6 +95,11 @@ void InstallGame() {
   RewardManager::SetAlbumDetailHook(&UICollectibleItemDetail::ShowAlbumReward);
   // Rewards the game grants by itself (the random boxes) are shown as they are granted.
   SetRewardPresenter([](std::vector<RewardData> rewards) { UIReward::ToShowWithGetAllReward(std::move(rewards)); });
+  // What a big win of a lucky day or a trip opens.
+  UILevelEventInfo::LuckyPanels luckyPanels;
+  luckyPanels.openLuckyTreasure = &UIAdvLuckyTreasure::OpenFor;
+  luckyPanels.openDig = &UIAdvTreasureDig::OpenFor;
+  UILevelEventInfo::SetLuckyPanels(std::move(luckyPanels));
 }
 
 }  // namespace Ostrel

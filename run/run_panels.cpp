@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "data/managers/skill_manager.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
 #include "run/minigames/ui_adv_treasure_dig.h"
-#include "data/managers/skill_manager.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
 #include "run/merchant/ui_mixed_choose_skill.h"
@@ -15,6 +15,7 @@
 #include "run/settlement/ui_battle_tips.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace Ostrel {
 
@@ -67,6 +68,8 @@ constexpr PanelEntry kRunPanels[] = {
     ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
     {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
+    // Once the three cards have popped in and the refresh button is up.
+    {UIChooseSkill::Name, [] { return OpenListedPanel<UIChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
     {UISlotMachine::Name, [] { return OpenListedPanel<UISlotMachine>(UILevel::PopUI); }, kRun, 2.0f},
     ListedPanel<UISlotMachineAttributesReward, UILevel::PopUI>(kRun),
     {UISlotMachineSkillReward::Name, &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>, kRun},

@@ -216,6 +216,7 @@ void CharacterBase::BasicAttackHit() {
   if (!defender || defender->CheckIsMiss()) return;
   PlayHitSound();
   DMGData dmg = DMGCalculator.GetBasicAttackDMG(*this, *defender);
+  BeforeBasicAttack(dmg);
   defender->TakeBasicAttackDGM(dmg);
   DoExecute(SkillLifecycleID::普攻时, MakeEventArgs(&dmg));
   RecoveryRage();
@@ -232,6 +233,7 @@ void CharacterBase::ComboHit() {
   if (!defender || defender->CheckIsMiss()) return;
   PlayHitSound();
   DMGData dmg = DMGCalculator.GetComboDMG(*this, *defender);
+  BeforeBasicAttack(dmg);
   defender->TakeComboDGM(dmg);
   DoExecute(SkillLifecycleID::连击时, MakeEventArgs(&dmg));
   if (GetCurAttributeValue(AttributeID::汲取生命概率) > static_cast<float>(GetRandom())) RecoveryHpByATK(100);
@@ -246,6 +248,7 @@ void CharacterBase::CounterHit(DMGData dmg, bool doexecute) {
   CharacterBase* defender = Target;
   if (!defender || defender->CheckIsMiss()) return;
   PlayHitSound();
+  BeforeBasicAttack(dmg);
   defender->TakeCounterDGM(dmg);
   if (doexecute) DoExecute(SkillLifecycleID::反击时, MakeEventArgs(&dmg));
   if (GetCurAttributeValue(AttributeID::汲取生命概率) > static_cast<float>(GetRandom())) RecoveryHpByATK(100);

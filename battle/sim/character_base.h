@@ -188,6 +188,9 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // Fires a lifecycle moment into every owned skill.
   void DoExecute(SkillLifecycleID id, const SkillArgs& param = {});
   void DoExecute(int id, const SkillArgs& param = {}) { DoExecute(static_cast<SkillLifecycleID>(id), param); }
+  // A basic, combo or counter hit about to reach the defender's intake: the
+  // basic-attack affixes that add to the blow itself do so here.
+  void BeforeBasicAttack(DMGData& dmg) { moments_.FireBeforeBasicAttack(dmg); }
 
   // ---- Action queue
   // Puts a routine into the queue: at the front when isInsert.

@@ -3,6 +3,7 @@
 // own "exskill" and strike on the animation's event; the hit runs beside the
 // animation and fires 技能释放后 once it has struck everyone.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +21,17 @@ constexpr std::string_view kTechniqueAnim = "exskill";
 
 bool Alive(const CharacterBase* c) { return c && !c->IsDead; }
 
+// The wait before the walk back: the figure idle again and not paused. Not an
+// empty queue as well (WaitTaskComplete): the technique holds the drain of
+// that queue, so a routine queued beside it (two techniques at one round
+// end) would never leave it and the fight would hang.
+engine::Routine WaitIdleThen(CharacterBase* self, std::function<void()> action) {
+  co_await engine::WaitUntil(
+      [self] { return self->IsInBattle && self->CurAnimName() == self->idleAnimName && !self->IsStop; });
+  if (action) action();
+  self->_curWaitAction = {};
+}
+
 }  // namespace
 
 engine::Routine CharacterBase::DoYuanLiZhanAttack(int lv) { return DoTechnique(lv, false); }
@@ -36,9 +48,8 @@ engine::Routine CharacterBase::DoTechnique(int lv, bool warCry) {
         AnimCallback complete = [this, done](engine::anim::TrackEntry&) {
           _curTrackDelegate = nullptr;
           PlayAnim(idleAnimName, true);
-          // Back only once what the hit queued (through 33) has run.
           _curWaitAction = engine::StartRoutine(
-              this, WaitTaskComplete([this, done] { Back2DefaultPos([done] { *done = true; }); }));
+              this, WaitIdleThen(this, [this, done] { Back2DefaultPos([done] { *done = true; }); }));
         };
         bool struck = false;
         AnimEventCallback onEvent = [this, lv, warCry, struck](engine::anim::TrackEntry&,

@@ -138,6 +138,10 @@ void CharacterBase::ContinueAction() {
   engine::log::Infof(
       "{}", ColorHelper::ToColorText(std::string(TypeName()) + "继续", ColorHelper::EColorType::DangerousText));
   IsStop = false;
+  // A fighter that died while paused (a counter's follow-up can kill the
+  // fighter it paused) keeps its "die": idling here would cut off the
+  // death handling that ends its fight.
+  if (IsDead) return;
   engine::log::Infof("curTrackDelegate:{}", _curTrackDelegate ? "pending" : "");
   engine::log::Infof("curTrackEntry:{}", _curTrackEntry ? _curTrackEntry->animationName() : std::string());
   if (_curTrackDelegate) {

@@ -165,10 +165,12 @@ void PlayerInBattle::OnGet(std::shared_ptr<SkillData> data, bool isInit) {
     CharacterBase::OnGet(std::move(data), isInit);
     return;
   }
-  CharacterBase::OnGet(data, isInit);
-  // A skill refused as a duplicate is neither greeted nor given an icon.
+  // Only a skill the base really took is greeted and given an icon: one
+  // refused as a duplicate (the very record held already included) is not.
   const SkillList& owned = CurSkills();
-  if (std::find(owned.begin(), owned.end(), data) == owned.end()) return;
+  const std::size_t before = owned.size();
+  CharacterBase::OnGet(data, isInit);
+  if (owned.size() == before || std::find(owned.begin(), owned.end(), data) == owned.end()) return;
   if (!isInit) Greet(*data, data->ID);
   if (!IsIconless(*data)) EventManager::Send(EventID::AddSkillIcon2UI, MakeEventArgs(data));
 }

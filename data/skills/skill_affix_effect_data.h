@@ -68,6 +68,10 @@ struct SkillAffixEffectData : BaseData {
   virtual void OnHpLessThanAt() {}
   virtual void OnRecoveryShield(float curShield, float value) { (void)curShield, (void)value; }
   virtual void OnBasicAttack(DMGData& data) { (void)data; }
+  // Not a moment of its own: a basic, combo or counter hit of the fighter on
+  // its way to the defender's intake, handed to the effects of basic-attack
+  // lifecycles, which may still raise it (OnBasicAttack comes after it landed).
+  virtual void BeforeBasicAttack(DMGData& data) { (void)data; }
   virtual void OnBasicAttackCritical() {}
   virtual void OnSkillAttackCritical() {}
   virtual void OnRageSkillAttack(EquipmentData* weaponData) { (void)weaponData; }

@@ -102,6 +102,21 @@ void SkillMomentTable::Fire(SkillLifecycleID id, const SkillArgs& param) {
   }
 }
 
+void SkillMomentTable::FireBeforeBasicAttack(DMGData& hit) {
+  const std::vector<Entry>& list = byMoment_[static_cast<std::size_t>(SkillLifecycleID::普攻时)];
+  if (list.empty()) return;
+  ++firing_;
+  struct Guard {
+    SkillMomentTable& t;
+    ~Guard() {
+      if (--t.firing_ > 0 || !t.next_) return;
+      std::unique_ptr<SkillMomentTable> next = std::move(t.next_);
+      t.MoveFrom(*next);
+    }
+  } guard{*this};
+  for (const Entry& e : list) e.effect->BeforeBasicAttack(hit);
+}
+
 std::size_t SkillMomentTable::Reach(SkillLifecycleID id) const {
   if (id == SkillLifecycleID::None || !IsDefinedId(id)) return 0;
   return Latest().byMoment_[static_cast<std::size_t>(id)].size();

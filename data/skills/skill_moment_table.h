@@ -43,6 +43,9 @@ class SkillMomentTable {
   // the table as it was.
   void Fire(SkillLifecycleID id, const SkillArgs& param);
   void Fire(int id, const SkillArgs& param) { Fire(static_cast<SkillLifecycleID>(id), param); }
+  // Runs BeforeBasicAttack on the effects of the basic-attack lifecycles, in
+  // order, with the same rule for changes made meanwhile as Fire.
+  void FireBeforeBasicAttack(DMGData& hit);
 
   // Number of effects that firing the moment reaches (hooked or not).
   std::size_t Reach(SkillLifecycleID id) const;

@@ -278,6 +278,8 @@ void UILevelEventInfo::FitHeight() {
   const float lines = static_cast<float>(_rewardItems.size());
   transform()->set_sizeDelta({kWidth, kBaseHeight + lines * kLineHeight});
   if (engine::RectTransform* list = transform()->parent()) engine::ui::LayoutRebuilder::MarkLayoutForRebuild(list);
+  UIManager* ui = GameEntry::UI();
+  if (UIBattleScene* run = ui ? ui->GetUI<UIBattleScene>() : nullptr) run->OnCardGrew(*this);
 }
 
 void UILevelEventInfo::AddExp(std::shared_ptr<RewardData> reward, float delay, bool needSend) {
@@ -292,12 +294,10 @@ void UILevelEventInfo::AddGold(std::shared_ptr<RewardData> reward, float delay, 
   if (UILevelEventRewardItem* item = CreateRewardItem(delay))
     item->Init(reward, Fill("获得金币+x", UtilExtension::int2String(reward->Reward)), _scaleTime, delay);
   if (needAdd) EventManager::Send(EventID::AddBattleGold, MakeEventArgs(reward->Reward));
-  if (grant && reward->Reward > 0) {
+  // Like the big win's mini-game prizes, it goes to the wallet and not into
+  // the run's totals (which the settlement's advert grants again).
+  if (grant && reward->Reward > 0)
     if (DataManager* tables = GameEntry::Data()) tables->AddReward(*reward);
-    UIManager* ui = GameEntry::UI();
-    if (UIBattleScene* run = ui ? ui->GetUI<UIBattleScene>() : nullptr)
-      run->AddReward(std::make_shared<RewardData>(*reward));
-  }
 }
 
 void UILevelEventInfo::AddChangeLine(std::shared_ptr<RewardData> reward, float delay, RewardID id) {

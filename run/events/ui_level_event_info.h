@@ -105,8 +105,7 @@ class UILevelEventInfo : public PoolObj {
   // ---- line makers
   void AddExp(std::shared_ptr<::Ostrel::RewardData> reward, float delay, bool needSend);
   // needAdd announces the gold (AddBattleGold); grant also adds it to the
-  // wallet and to the open run's totals (the gold of a lucky day, which no
-  // kill granted).
+  // wallet (the gold of a lucky day, which no kill granted).
   void AddGold(std::shared_ptr<::Ostrel::RewardData> reward, float delay, bool needAdd, bool grant = false);
   void AddAtk(std::shared_ptr<::Ostrel::RewardData> reward, float delay);
   void AddDef(std::shared_ptr<::Ostrel::RewardData> reward, float delay);

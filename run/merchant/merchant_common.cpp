@@ -5,10 +5,8 @@
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/player_in_battle.h"
-#include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
-#include "data/skills/skill_data.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 #include "run/screen/ui_battle_scene.h"
@@ -72,18 +70,6 @@ const engine::AnimationCurve& Curve(std::string_view name) {
   if (UIManager* ui = GameEntry::UI())
     if (UIBattleScene* scene = ui->GetUI<UIBattleScene>()) return scene->Player;
   return nullptr;
-}
-
-bool Holds(const ::Ostrel::CharacterBase* hero, const SkillData& skill) {
-  if (!hero) return false;
-  for (const auto& owned : hero->CurSkills())
-    if (owned && (owned.get() == &skill || owned->ID == skill.ID)) return true;
-  return false;
-}
-
-void SendSkillGrant(const ::Ostrel::CharacterBase* hero, const std::shared_ptr<SkillData>& skill) {
-  if (!skill) return;
-  EventManager::Send(Holds(hero, *skill) ? EventID::SkillLevelUp : EventID::GetNewSkill, MakeEventArgs(skill));
 }
 
 }  // namespace Ostrel::Merchant

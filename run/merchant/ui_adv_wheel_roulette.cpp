@@ -26,6 +26,7 @@
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/minigames/minigame_common.h"
 #include "run/minigames/minigame_layout.h"
+#include "run/skills/skill_pick.h"
 
 namespace Ostrel {
 
@@ -388,7 +389,7 @@ void UIAdvWheelRouletteReward::OnInit(const UIPanelDataPtr& data) {
 void UIAdvWheelRouletteReward::OnClose() {
   if (Mask) engine::DOKill(Mask);
   if (Background) engine::DOKill(Background);
-  if (Data()->SkillData) Merchant::SendSkillGrant(Data()->CharacterBase, Data()->SkillData);
+  if (Data()->SkillData) SendSkillPick(Data()->CharacterBase, Data()->SkillData);
   TweenCacheHelper::ClearTypeCache<UIAdvWheelRouletteReward>();
   UIBaseOf::OnClose();
   if (ContinueButton) ContinueButton->onClick().RemoveAllListeners();

@@ -23,6 +23,7 @@
 #include "run/minigames/minigame_common.h"
 #include "run/minigames/minigame_layout.h"
 #include "run/skills/skill_item.h"
+#include "run/skills/skill_pick.h"
 
 namespace Ostrel {
 
@@ -246,7 +247,8 @@ void UIMixedChooseSkill::DoChoseSkillAnimation() {
     if (!card) continue;
     if (i < _skillDataList.size() && _skillDataList[i]) {
       const std::shared_ptr<SkillData> offer = _skillDataList[i];
-      seq.AppendCallback([card, offer] { card->SetData(*offer, Merchant::Holds(Merchant::SceneHero(), *offer)); });
+      const ::Ostrel::CharacterBase* hero = Data()->CharacterBase;
+      seq.AppendCallback([card, offer, hero] { card->SetData(*offer, HoldsSkill(hero, *offer)); });
       seq.AppendCallback([card] { card->PlayDoScaleAnimationWithForm(); });
     }
     seq.AppendInterval(0.1f);
@@ -279,7 +281,7 @@ void UIMixedChooseSkill::ChooseButtonClickEvent() {
     const std::shared_ptr<SkillData>& offer = _skillDataList[i];
     if (!hero) continue;
     // A held skill is levelled up even when the offer is a copy that does not know it is held.
-    if (offer->HasGet || Merchant::Holds(hero, *offer)) hero->OnSkillLevelUp(offer->ID);
+    if (HoldsSkill(hero, *offer)) hero->OnSkillLevelUp(offer->ID);
     else hero->OnGet(offer, false);
   }
   nowSelectIndex += 1;

@@ -30,6 +30,7 @@
 #include "run/merchant/merchant_common.h"
 #include "run/minigames/minigame_common.h"
 #include "run/minigames/minigame_layout.h"
+#include "run/skills/skill_pick.h"
 
 namespace Ostrel {
 
@@ -852,7 +853,7 @@ void UISlotMachineSkillReward::OnClose() {
   if (Mask) engine::DOKill(Mask);
   if (Background) engine::DOKill(Background);
   TweenCacheHelper::ClearTypeCache<UISlotMachineSkillReward>();
-  if (Data()->SkillData) Merchant::SendSkillGrant(Data()->CharacterBase, Data()->SkillData);
+  if (Data()->SkillData) SendSkillPick(Data()->CharacterBase, Data()->SkillData);
   UIBaseOf::OnClose();
   if (ContinueButton) ContinueButton->onClick().RemoveAllListeners();
 }

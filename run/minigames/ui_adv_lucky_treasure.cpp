@@ -263,6 +263,12 @@ void UIAdvLuckyTreasure::SetSpeed(float value) {
     if (bar) bar->SetSpeed(value);
 }
 
+void UIAdvLuckyTreasure::OpenFor(CharacterBase* /*hero*/, std::function<void(std::shared_ptr<RewardData>)> result) {
+  auto record = std::make_shared<UIAdvLuckyTreasureData>();
+  record->CallBack = std::move(result);
+  GameEntry::UI()->OpenUI<UIAdvLuckyTreasure>(UILevel::PopUI, record);
+}
+
 void UIAdvLuckyTreasure::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   Init();

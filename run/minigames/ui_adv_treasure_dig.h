@@ -32,6 +32,7 @@ class ParticleEffect;
 
 namespace Ostrel {
 
+class CharacterBase;
 class MyButton;
 class MyText;
 
@@ -125,6 +126,8 @@ class UIAdvTreasureDig : public UIBaseOf<UIAdvTreasureDigData> {
  public:
   static constexpr std::string_view Name = "UIAdvTreasureDig";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+  // Opens the panel at the pop-up layer; result gets the gold at close.
+  static void OpenFor(CharacterBase* hero, std::function<void(std::shared_ptr<RewardData>)> result);
 
   using FlopItem = UI::UIAdvTreasureDig::FlopItem;
   using RewardBar = UI::UIAdvTreasureDig::RewardBar;

@@ -446,8 +446,6 @@ engine::Vec3 UIBattleScene::EncounterPosition() const {
 
 // ------------------------------------------------------------------ HUD
 
-int UIBattleScene::NeedExp() const { return 1 * 5 + 75; }
-
 void UIBattleScene::RefreshHud() {
   if (txtLv) txtLv->set_text("Lv.1");
   if (imgExp) imgExp->set_fillAmount(0);
@@ -650,12 +648,6 @@ void UIBattleScene::DoAdventureEvent(int day) {
 
 // ------------------------------------------------------------------ fights
 
-void UIBattleScene::OnGetSkillClick() {
-  if (!m_HandleAble || _ended || !GetSkill || !GetSkill->Click()) return;
-  m_HandleAble = false;
-  GetSkill->Hide(0.3f, [this] { ShowNextDayButton(); });
-}
-
 void UIBattleScene::ShowNextDayButton() {
   if (!NextDay) return;
   NextDay->Show(0.3f, [this] {
@@ -666,6 +658,7 @@ void UIBattleScene::ShowNextDayButton() {
 
 void UIBattleScene::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
+  if (DoFightEvent(eventID, args)) return;
   // The hero fell without a revive: the run is lost.
   if (eventID == static_cast<int>(EventID::GameOver)) OnGameOver();
 }

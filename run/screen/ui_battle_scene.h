@@ -4,8 +4,8 @@
 // cards, walks the hero through a scrolling scene and, on each press of the
 // next-day button, plays one day: a lucky roll, a story, a fight or an
 // adventure event. The adventure choice panels sit on the template; what
-// their buttons do is later work, as are the lucky roll, the skill picks,
-// the box and the settlement (the run ends through OnRunEnded meanwhile).
+// their buttons do is later work, as are the lucky roll and the skill
+// picks. A run ends in its settlement, whose close goes home (OnRunEnded).
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,7 +181,10 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnClose() override;
   void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
-  std::span<const EventID> HandledEvents() const override { return EventList<EventID::GameOver>; }
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::GameOver, EventID::ChangeAttribute, EventID::HitCountUp, EventID::NextDay,
+                     EventID::AddBattleExp, EventID::GetNewSkill, EventID::SkillLevelUp, EventID::AddSkillIcon2UI>;
+  }
 
   // ---- operations
   DailyData* CurDaiylData();
@@ -199,7 +202,7 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnNextDayClick();
   void OnPauseClick();
   void OnBattleClick();
-  // The free skill pick of a talent is later work: the button leads on to the day.
+  // The skill pick of the get-skill button (the talent's free pick, the adventures' rewards).
   void OnGetSkillClick();
   // The run's snapshot; a finished day (addDay) counts in CurDay.
   void SaveBattleData(bool addDay);
@@ -236,8 +239,26 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   static void SetSkillChestOpener(SkillChestOpener opener);
   // The box button: opens the elite's skill chest.
   void DoOpenSkillBox();
+  // A card that grew (a reward line came in) while it is the newest: the
+  // list scrolls on so that it stays in view.
+  void OnCardGrew(UILevelEventInfo& card);
 
   // ---- the fight's events, experience, level-ups and skill picks
+  static constexpr float kCountUpSeconds = 0.28f;
+  static constexpr float kExpFillSpeed = 2;  // of the bar, per second
+  static constexpr float kLowHp = 0.3f;
+  // What level `level` needs to reach the next one: level x 5 + 75.
+  static int NeedExp(int level) { return level * 5 + 75; }
+  // What an amount of experience becomes on arrival: the talent's percent
+  // (whole) and the hero's attribute 98 (a fraction) are added, truncated.
+  static int ExpWithBonus(int amount, int expUpPercent, float rate);
+  // The hero takes the skill, with its card; input waits for the card.
+  void ShowGetSkillInfo(const std::shared_ptr<SkillData>& skill);
+  void ShowSkillLevelUpInfo(const std::shared_ptr<SkillData>& skill);
+  void OnGetMultipleSkillClick();
+  // The five-pick panel of the tree house belongs to the adventures; its
+  // opener is installed (it calls back when the picks are done).
+  static void SetOpenMultipleSkills(std::function<void(PlayerInBattle*, std::function<void()>)> open);
 
   // ---- adventure choices, the skill chest and the pause menu
 
@@ -250,9 +271,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   using LuckyRoll = std::function<int(UILevelEventInfo& card, int day, int luckyTimes, int digTimes, BigWinAction)>;
   // Replaces the card's own roll (null restores it).
   static void SetLuckyRoll(LuckyRoll roll);
-  // Whether a big win may open a mini-game: at most three in a run, and only
-  // once more than two levels are passed.
-  static bool CanPlayBigWinGame(int luckyTimes, int digTimes, int passedLevel);
   // A big-win mini-game closed: its card, one more of its kind, and the
   // reward into the wallet (never into the run's totals).
   void CreateBigWinEvent(std::shared_ptr<RewardData> reward, int type);
@@ -287,6 +305,21 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnGameOver();
 
   // (events and experience)
+  // The fight's reports and the skill panels' results; false for any other event.
+  bool DoFightEvent(int eventID, const EventArgs& args);
+  void CountUpStat(int attribute, float from, float to);
+  void ShowHp(float shown, bool final);
+  void ShowCombo(const EventArgs& args);
+  void ShowRound(int round);
+  // amount arrives; bonus false takes it as it is (experience handed back).
+  void AddBattleExp(int amount, bool bonus);
+  void LevelUp();
+  void AddSkillIcon(const std::shared_ptr<SkillData>& skill);
+  // The card of a skill gained or raised; input waits for it.
+  void ShowSkillCard(const SkillData& skill);
+  // Puts the next-day button back after a skill pick of a button.
+  void ReturnFromSkillPick(EventButton* button);
+  engine::Tween _hpPctBlink, _comboTween;
 
   // (adventures)
 

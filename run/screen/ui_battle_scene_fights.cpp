@@ -28,6 +28,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
@@ -271,7 +272,8 @@ void UIBattleScene::ShowBattleWinEvent(int exp, const std::vector<std::shared_pt
 void UIBattleScene::DropSkillBox() {
   if (imgNextDayProgress) imgNextDayProgress->set_fillAmount(0);
   const DailyData* day = CurDaiylData();
-  const int grade = day ? day->BoxRare : 0;
+  // Three box figures, as there are three chest grades.
+  const int grade = std::clamp(day ? day->BoxRare : 0, 0, 2);
   auto fall = [this, grade] {
     if (_ended) return;
     if (NextDay) NextDay->Hide(0.3f);
@@ -348,6 +350,15 @@ void UIBattleScene::OnSkillBoxResult(SkillData* skill) {
   }
   if (UILevelEventInfo* card = CreateEventInfo()) card->JustShowMsgInfo(Localized("你打开了宝箱"));
   if (UILevelEventInfo* card = CreateEventInfo(walkOn)) card->ShowGetSkillInfo(*skill);
+}
+
+void UIBattleScene::OnCardGrew(UILevelEventInfo& card) {
+  if (!InfoContent || !Infos || card.transform()->parent() != InfoContent) return;
+  if (InfoContent->childCount() == 0 || InfoContent->GetChild(InfoContent->childCount() - 1) != card.transform())
+    return;
+  engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+  const float y = InfoContent->rect().height - Infos->rect().height + 10;
+  if (y > InfoContent->anchoredPosition().y) engine::DOAnchorPosY(InfoContent, y, 0.15f).SetEase(engine::Ease::Linear);
 }
 
 // ------------------------------------------------------------------ defeat and the end of a run

@@ -346,8 +346,10 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       s->GetSkill = ActionButton(
           n, "获得技能", nullptr, nullptr, [s] { s->OnGetSkillClick(); }, false);
     });
-    b.Child("GetMultipleSkill",
-            [&](UINode& n) { s->GetMultipleSkill = ActionButton(n, "获得技能", nullptr, nullptr, {}, false); });
+    b.Child("GetMultipleSkill", [&](UINode& n) {
+      s->GetMultipleSkill = ActionButton(
+          n, "获得技能", nullptr, nullptr, [s] { s->OnGetMultipleSkillClick(); }, false);
+    });
     b.Child("GetBox", [&](UINode& n) {
       s->GetBox = ActionButton(
           n, "打开宝箱", &s->btnGetBox, nullptr, [s] { s->DoOpenSkillBox(); }, false);

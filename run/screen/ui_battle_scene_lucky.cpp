@@ -19,8 +19,6 @@ namespace Ostrel {
 namespace {
 
 constexpr int kNormal = 0, kBadLuck = 1, kMinorWin = 2, kBigWin = 3;
-constexpr int kMaxBigWinGames = 2;
-constexpr int kBigWinGameLevel = 2;
 constexpr std::string_view kSounds[] = {"", "YX_BadLuck", "YX_MinorWin", "YX_BigWin"};
 
 UIBattleScene::LuckyRoll& RollHook() {
@@ -28,30 +26,14 @@ UIBattleScene::LuckyRoll& RollHook() {
   return roll;
 }
 
-// The card's roll until the lucky table is on the card: a quiet day.
-int QuietDay(UILevelEventInfo& card, int day) {
-  card.ShowMsgInfo(day, UtilExtension::AsLocalization("平安的一天"), 1);
-  return kNormal;
-}
-
-// Where an outcome's banner lands on its card. The card has no stamp marks
-// of its own yet: the banner lands on the card itself.
-engine::RectTransform* LuckyMark(UILevelEventInfo& card, int /*outcome*/) { return card.transform(); }
-
-// The big-win card: the message and the gold it brought (shown only).
-void ShowBigWin(UILevelEventInfo& card, const std::string& msg, const RewardData* reward) {
-  std::string text = msg;
-  if (reward) text += "\n" + UtilExtension::AsLocalization("金币") + " +" + UtilExtension::int2String(reward->Reward);
-  card.ShowMsgInfo(0, text, 1);
+// The stamp of an outcome on its card, where its banner lands.
+engine::RectTransform* LuckyMark(UILevelEventInfo& card, int outcome) {
+  return outcome == kBadLuck ? card.transBadLuck : outcome == kMinorWin ? card.transMinorWin : card.transBigWin;
 }
 
 }  // namespace
 
 void UIBattleScene::SetLuckyRoll(LuckyRoll roll) { RollHook() = std::move(roll); }
-
-bool UIBattleScene::CanPlayBigWinGame(int luckyTimes, int digTimes, int passedLevel) {
-  return luckyTimes + digTimes <= kMaxBigWinGames && passedLevel > kBigWinGameLevel;
-}
 
 int UIBattleScene::RollLucky(UILevelEventInfo& card) {
   engine::Weak<UIBattleScene> self(this);
@@ -59,7 +41,7 @@ int UIBattleScene::RollLucky(UILevelEventInfo& card) {
     if (UIBattleScene* scene = self.Get()) scene->CreateBigWinEvent(std::move(reward), type);
   };
   if (RollHook()) return RollHook()(card, CurDay, _luckyTimes, _digTimes, std::move(bigWin));
-  return QuietDay(card, CurDay);
+  return static_cast<int>(card.ShowLuckyInfo(CurDay, _luckyTimes, _digTimes, std::move(bigWin)));
 }
 
 void UIBattleScene::DoLuckyEvent() {
@@ -90,7 +72,7 @@ void UIBattleScene::PlayLuckyBanner(engine::GameObject* banner, UILevelEventInfo
     engine::DOScale(rect, 0.25f, 0.25f).SetDelay(0.25f).SetEase(engine::Ease::Linear);
     UtilExtension::Delay2Do(this, 0.25f, [this, rect, weakCard, outcome] {
       UILevelEventInfo* shown = weakCard.Get();
-      engine::RectTransform* mark = shown ? LuckyMark(*shown, outcome) : nullptr;
+      engine::RectTransform* mark = shown && shown->IsActive ? LuckyMark(*shown, outcome) : nullptr;
       if (!mark) {
         rect->set_localScale(engine::Vec3::Zero());
         UnlockAfterLuckyDay();
@@ -125,7 +107,7 @@ void UIBattleScene::CreateBigWinEvent(std::shared_ptr<RewardData> reward, int ty
     key = "你开启了幸运宝藏";
     _luckyTimes += 1;
   }
-  if (card && !key.empty()) ShowBigWin(*card, UtilExtension::AsLocalization(key), reward.get());
+  if (card && !key.empty()) card->ShowBigWinMsg(UtilExtension::AsLocalization(key), reward, 1);
   // The card only shows the amount: the grant is here, once.
   if (reward)
     if (DataManager* data = GameEntry::Data()) data->AddReward(*reward);

@@ -101,10 +101,10 @@ engine::GameObject* SkillItem::BuildTemplate(engine::GameObject* parent) {
                })
         .Child("TitleText",
                [&](UINode& t) {
-                 t.At(0, -28)
-                     .Size(kWidth - 32, 64)
+                 t.At(0, -26)
+                     .Size(kWidth - 32, 84)
                      .Text("", 38)
-                     .BestFit(22, 38)
+                     .BestFit(24, 38)
                      .Bold()
                      .TextColor(engine::Color::White())
                      .NoRaycast()

@@ -5,6 +5,7 @@
 // ultimates by awakening, and the demon blade's account bonus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -252,28 +253,78 @@ INSTANTIATE_TEST_SUITE_P(Counts, ArtifactCountTest,
                                                      L::触发闪电时, ArtifactID::雷霆裁决, 5, 5, "SuperLightning"}),
                          testsupport::NameField{});
 
-TEST_F(CompanionFixture, TheDawnSwordsSuperSwordIsFiveTimesASwordWaveOrSevenAndAHalfWithFiveStars) {
+// ---- The super attacks' strength by stars
+
+enum class Kind { Sword, Knife, Lightning };
+
+struct SuperCase {
+  std::string name;
+  const char* affix;
+  L moment;
+  ArtifactID artifact;
+  int stars;
+  Kind kind;
+  float factor;   // of a plain hit of its kind
+  float hpShare;  // of the target's maximum HP, added (at most ten attacks)
+};
+
+void PrintTo(const SuperCase& c, std::ostream* os) { *os << c.name; }
+
+class SuperAttackTest : public CompanionFixture, public ::testing::WithParamInterface<SuperCase> {};
+
+TEST_P(SuperAttackTest, StrikesTheTargetByItsFactor) {
+  const SuperCase& c = GetParam();
   hero->CurTargets = {monsters[0]};
-  DMGData plain = hero->DMGCalculator.GetSwordDMG(*hero, *monsters[0]);
-  for (const auto& [stars, factor] : {std::pair{4, 5.0f}, std::pair{5, 7.5f}}) {
-    Record(ArtifactID::破晓之剑, stars, 0);
-    auto effect = BindAffix("破晓之剑技能", hero, L::触发剑气时);
-    hero->_queueActions.clear();
-    for (int i = 0; i < 4 && hero->_queueActions.empty(); ++i) effect->DoExecute({});
-    ASSERT_EQ(hero->_queueActions.size(), 1u);
-    DMGData hit = plain;
-    hit.DMG *= factor;
-    const float expected = monsters[0]->DMGCalculator.TakeSwordDMG(hit);
-    const float before = Lost(*monsters[0]);
-    bool done = false;
-    engine::Routine super = std::move(hero->_queueActions.front());
-    hero->_queueActions.clear();
-    engine::StartRoutine(hero, RunTo(std::move(super), done));
-    for (int i = 0; i < 600 && !done; ++i) StepFrame();
-    ASSERT_TRUE(done);
-    EXPECT_NEAR(Lost(*monsters[0]) - before, expected, expected * 1e-5f) << stars << " stars";
+  Record(c.artifact, c.stars, 0);
+  auto effect = BindAffix(c.affix, hero, c.moment);
+  std::vector<std::string> queued;
+  for (int i = 0; i < 8 && queued.empty(); ++i) queued = Fire(*effect);
+  ASSERT_FALSE(queued.empty());
+  CharacterBase& t = *monsters[0];
+  float expected = 0;
+  DMGData hit;
+  switch (c.kind) {
+    case Kind::Sword:
+      hit = hero->DMGCalculator.GetSwordDMG(*hero, t);
+      hit.DMG *= c.factor;
+      expected = t.DMGCalculator.TakeSwordDMG(hit);
+      break;
+    case Kind::Knife:
+      hit = hero->DMGCalculator.GetKnifeDMG(*hero, t);
+      hit.DMG = hit.DMG * c.factor + std::min(t.HpComponent->MaxHp * c.hpShare, hero->CurAtk() * 10);
+      expected = t.DMGCalculator.TakeKnifeDMG(hit);
+      break;
+    case Kind::Lightning:
+      hit = hero->DMGCalculator.GetLightningDMG(*hero, t);
+      hit.DMG *= c.factor;
+      expected = t.DMGCalculator.TakeLightningDMG(hit);
+      break;
   }
+  // One of the queued attacks, run to its end.
+  engine::Routine super = std::move(hero->_queueActions.front());
+  hero->_queueActions.clear();
+  bool done = false;
+  engine::StartRoutine(hero, RunTo(std::move(super), done));
+  for (int i = 0; i < 600 && !done; ++i) StepFrame();
+  ASSERT_TRUE(done);
+  EXPECT_NEAR(Lost(t), expected, expected * 1e-5f + 0.01f) << "HP is kept in float";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stars, SuperAttackTest,
+    ::testing::Values(SuperCase{"dawn sword 4 stars: five sword waves", "破晓之剑技能", L::触发剑气时,
+                                ArtifactID::破晓之剑, 4, Kind::Sword, 5, 0},
+                      SuperCase{"dawn sword 5 stars: seven and a half", "破晓之剑技能", L::触发剑气时,
+                                ArtifactID::破晓之剑, 5, Kind::Sword, 7.5f, 0},
+                      SuperCase{"grip 4 stars: two knives and a hundredth of the HP", "巨神之握技能", L::触发飞刀时,
+                                ArtifactID::巨神之握, 4, Kind::Knife, 2, 0.01f},
+                      SuperCase{"grip 5 stars: three knives and 1.5 percent of the HP", "巨神之握技能", L::触发飞刀时,
+                                ArtifactID::巨神之握, 5, Kind::Knife, 3, 0.015f},
+                      SuperCase{"thunder 4 stars: one lightning", "雷霆裁决技能", L::触发闪电时, ArtifactID::雷霆裁决,
+                                4, Kind::Lightning, 1, 0},
+                      SuperCase{"thunder 5 stars: one and a half", "雷霆裁决技能", L::触发闪电时, ArtifactID::雷霆裁决,
+                                5, Kind::Lightning, 1.5f, 0}),
+    testsupport::NameField{});
 
 // ---- The grip's volleys
 

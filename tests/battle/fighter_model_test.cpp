@@ -14,6 +14,7 @@
 #include "battle_fixture.h"
 #include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
+#include "engine/sdk/analytics.h"
 #include "support/test_support.h"
 
 namespace battletest {
@@ -291,6 +292,28 @@ INSTANTIATE_TEST_SUITE_P(
             "a unique skill over its weapon copy", {SkillType::Weapon}, true, 1, "技能属于唯一效果，无法重复添加"},
         DuplicateCase{"a plain skill over its weapon copy", {SkillType::Weapon}, false, 2, ""}),
     testsupport::NameField{});
+
+TEST_F(FighterSkillTest, OnlyASkillReallyTakenIsGreetedCountedAndGivenAnIcon) {
+  PlayerInBattle* hero = SpawnHero();
+  ASSERT_NE(hero, nullptr);
+  std::vector<EventArgs> icons;
+  auto sub = EventManager::Register(EventID::AddSkillIcon2UI, [&](int, const EventArgs& a) { icons.push_back(a); });
+  auto skill = Skill("测试技能");
+  const std::size_t points = engine::sdk::SDKBundle::Recent().size();
+  hero->OnGet(skill, false);
+  EXPECT_EQ(icons.size(), 1u);
+  const std::size_t afterFirst = engine::sdk::SDKBundle::Recent().size();
+  EXPECT_GT(afterFirst, points) << "the pick is counted";
+  // The very record the hero holds, offered again as new (a panel that sent it as a gain).
+  {
+    testsupport::ExpectErrors refused;
+    hero->OnGet(skill, false);
+  }
+  EXPECT_EQ(icons.size(), 1u) << "no second icon";
+  EXPECT_EQ(engine::sdk::SDKBundle::Recent().size(), afterFirst) << "nothing counted";
+  EXPECT_EQ(hero->CurSkills().size(), 1u);
+  EventManager::UnRegister(sub);
+}
 
 TEST_F(FighterSkillTest, GainedSkillsAreSortedAndTheirMomentsFire) {
   PlayerInBattle* hero = SpawnHero();

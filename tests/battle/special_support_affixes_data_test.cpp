@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "core/kernel/game_entry.h"
+#include "data/formulas/dmg_data.h"
 #include "data/managers/skill_manager.h"
+#include "data/skills/skill_affix_registry.h"
+#include "data/skills/skill_lifecycle_data.h"
 #include "support/registry_fixture.h"
 
 namespace {
@@ -116,6 +119,27 @@ TEST_F(SpecialSupportDataTest, EveryAffixSitsOnlyAtMomentsItActsOnAndOnAnOffered
   for (const std::string& m : misplaced) ADD_FAILURE() << "in a row where it does nothing: " << m;
   for (const auto& [name, moments] : acting)
     EXPECT_TRUE(offered.contains(name)) << name << " is on no offered skill at a moment it acts on";
+}
+
+TEST_F(SpecialSupportDataTest, AnAffixWithoutAFighterDoesNothingAtItsMoments) {
+  // Instances made for the account hooks are never bound to a fighter.
+  DMGData hit{.DMG = 100};
+  for (const auto& [name, moments] : ActingMoments()) {
+    for (SkillLifecycleID moment : moments) {
+      SCOPED_TRACE(name + " at " + std::string(IdName(moment)));
+      auto affix = SkillAffixRegistry::Create(name);
+      ASSERT_NE(affix, nullptr);
+      SkillLifecycleData row;
+      row.ID = std::string(IdName(moment));
+      affix->Init(nullptr, row);
+      SkillArgs args;
+      if (moment == L::释放怒气技时) args = MakeEventArgs(static_cast<EquipmentData*>(nullptr));
+      else if (moment == L::结算伤害时) args = MakeEventArgs(&hit, static_cast<CharacterBase*>(nullptr));
+      else args = MakeEventArgs(&hit);
+      affix->DoExecute(args);
+      EXPECT_FLOAT_EQ(hit.DMG, 100);
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 
 #include "affix_rig.h"
 #include "battle/sim/buff_data.h"
+#include "battle/sim/fight_setup.h"
 #include "core/kernel/game_entry.h"
+#include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "engine/core/log.h"
 #include "support/test_support.h"
@@ -503,6 +507,26 @@ INSTANTIATE_TEST_SUITE_P(Fights, RagePairFightTest,
                                            PairCase{"without it one a round", false, 4}),
                          testsupport::NameField{});
 
+TEST_F(AffixRig, AWornWeaponsRageSkillsComeInPairsToo) {
+  auto table = GameEntry::Data()->GetEquipmentData(std::string_view("开天斧"));
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(GameEntry::PlayerData()->SetEquipment(GameEntry::Equipment()->GetNewEquipment(*table, 0), false));
+  PlayerInBattle* armed = Ostrel::SpawnHero(stage()->transform(), 3);
+  ASSERT_NE(armed, nullptr);
+  ASSERT_TRUE(armed->CheckHasSkill(SkillID::开天斧怒气));
+  for (const auto& [id, value] : SteadyStats()) SetStat(*armed, id, value);
+  SetStat(*armed, A::怒气值回复, 100);
+  std::shared_ptr<SkillData> twice;
+  ASSERT_TRUE(GameEntry::Skill()->TryGetSkillData(IdName(SkillID::怒气连发), twice));
+  armed->OnGet(twice->Clone(), true);
+  monster->HpComponent->SetHp(1e9f, 1e9f);
+  auto* end = stage()->AddComponent<FightEnd>();
+  engine::log::Capture logs;
+  Ostrel::StartFight(*armed, {monster});
+  ASSERT_TRUE(RunUntil([end] { return end->gameOvers > 0; }, 60 * 600));
+  EXPECT_EQ(logs.Count(engine::log::Level::Info, "Player释放怒气技"), 6) << "two in each of the three rounds";
+}
+
 // ---- The lightning count on the target
 
 TEST_F(AffixRig, RageMinus50ActsAtEveryThirdLightningHitOfTheTarget) {
@@ -517,12 +541,32 @@ TEST_F(AffixRig, RageMinus50ActsAtEveryThirdLightningHitOfTheTarget) {
   EXPECT_EQ(rage, (std::vector<int>{80, 80, 30, 80, 80, 30, 80, 80, 30}));
 }
 
-TEST_F(AffixRig, RageMinus50WithoutATargetDoesNothing) {
-  hero->OnGet(RowSkill("闪电撕裂", L::闪电达到指定次数时, {"怒气值减50"}, {.LightHitCount = 0}), true);
+struct NoTargetCase {
+  std::string name;
+  std::string affix;
+  SkillLifecycleID moment;
+};
+
+class NoTargetTest : public AffixRig, public ::testing::WithParamInterface<NoTargetCase> {};
+
+TEST_P(NoTargetTest, AnAffixOnTheTargetDoesNothingWithoutOne) {
+  monster->AddRage(80);
+  hero->OnGet(RowSkill("测试技能", GetParam().moment, {GetParam().affix}), true);
   hero->Target = nullptr;
-  Fire(*hero, L::闪电达到指定次数时);
-  EXPECT_EQ(monster->RageValue, 0);
+  Fire(*hero, GetParam().moment);
+  EXPECT_TRUE(monster->CurBuffs.empty());
+  EXPECT_EQ(monster->RageValue, 80);
+  EXPECT_FALSE(monster->IsDead);
 }
+
+INSTANTIATE_TEST_SUITE_P(Affixes, NoTargetTest,
+                         ::testing::Values(NoTargetCase{"poison", "使敌人中毒", L::普攻时},
+                                           NoTargetCase{"two poison stacks", "使敌人中毒2层", L::普攻时},
+                                           NoTargetCase{"shrinking", "使敌人缩小", L::普攻时},
+                                           NoTargetCase{"attack minus", "攻击减20", L::触发冰刺时},
+                                           NoTargetCase{"rage minus 50", "怒气值减50", L::闪电达到指定次数时},
+                                           NoTargetCase{"instant kill", "冰刺秒杀小怪", L::触发冰刺时}),
+                         testsupport::NameField{});
 
 // ---- Damage factors stack
 

@@ -107,6 +107,7 @@ struct TravelerCase {
   int round = 1;
   int soulStacks = 0;  // 战意 stacks held before
   int queued = 0;
+  const char* routine = nullptr;  // what was queued
 };
 
 void PrintTo(const TravelerCase& c, std::ostream* os) { *os << c.name; }
@@ -166,6 +167,9 @@ TEST_P(TravelerAffixTest, ActsAtItsMoment) {
     EXPECT_EQ(hero->atkAnimName, c.anim);
   }
   EXPECT_EQ(static_cast<int>(hero->_queueActions.size()), c.queued);
+  if (c.routine && !hero->_queueActions.empty()) {
+    EXPECT_EQ(hero->_queueActions.back().name(), c.routine);
+  }
 }
 
 const TravelerCase kTravelerCases[] = {
@@ -333,7 +337,8 @@ const TravelerCase kTravelerCases[] = {
      .affix = "斯巴达战吼1",
      .moment = L::回合结束时,
      .soulStacks = 5,
-     .queued = 1},
+     .queued = 1,
+     .routine = "WarCry"},
     {.name = "WarCry2 round end with 4 will stacks: nothing",
      .affix = "斯巴达战吼2",
      .moment = L::回合结束时,
@@ -373,7 +378,8 @@ const TravelerCase kTravelerCases[] = {
      .affix = "原力裁决1",
      .moment = L::回合结束时,
      .round = 6,
-     .queued = 1},
+     .queued = 1,
+     .routine = "ForceSlash"},
     {.name = "ForceJudgement1 end of round 4: nothing", .affix = "原力裁决1", .moment = L::回合结束时, .round = 4},
     {.name = "ForceJudgement2 basic attack: two force stacks",
      .affix = "原力裁决2",
@@ -388,7 +394,8 @@ const TravelerCase kTravelerCases[] = {
      .affix = "原力裁决2",
      .moment = L::回合结束时,
      .round = 4,
-     .queued = 1},
+     .queued = 1,
+     .routine = "ForceSlash"},
     {.name = "ForceJudgement2 end of round 3: nothing", .affix = "原力裁决2", .moment = L::回合结束时, .round = 3},
     // The hero's counter damage is 20 before: light spear gains 20 + 100.
     {.name = "BlackArmour1 gain: specials -30, counter +100, light spear + counter",

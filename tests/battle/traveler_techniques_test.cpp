@@ -178,6 +178,17 @@ TEST_F(TechniqueFixture, BothEnemiesAreStruckOneFrameApartByOneRecordThatEachInt
   EXPECT_NEAR(Lost(*monsters[1]), second, second * 1e-5f) << "the record as the first intake left it";
 }
 
+TEST_F(TechniqueFixture, TwoTechniquesQueuedAtOneRoundEndBothRunAndTheQueueDrains) {
+  hero->AddAction(hero->DoShiBaDaAttack(1));
+  hero->AddAction(hero->DoYuanLiZhanAttack(1));
+  hero->EnsureDraining();
+  for (int i = 0; i < 1200 && hero->_curAction.IsRunning(); ++i) StepFrame();
+  EXPECT_FALSE(hero->_curAction.IsRunning()) << "the drain is stuck";
+  EXPECT_TRUE(hero->_queueActions.empty());
+  EXPECT_EQ(Stacks(*hero, B::斯巴达战吼), 1) << "the war cry ran";
+  EXPECT_FLOAT_EQ(hero->_character->localPosition().x, 0) << "back in its place";
+}
+
 TEST_F(TechniqueFixture, TheDeadAreSkipped) {
   monsters[0]->IsDead = true;
   const float before = Lost(*monsters[0]);

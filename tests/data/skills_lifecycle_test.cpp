@@ -214,6 +214,21 @@ TEST_F(SkillLifecycleTest, AffixWithoutClassIsLoggedWithColouredNamesAndSkipped)
   EXPECT_EQ(log.Count(engine::log::Level::Error, want), 1) << (log.Entries().empty() ? "" : log.Entries()[0].message);
 }
 
+TEST_F(SkillLifecycleTest, ANameThatIsNoAffixIsLoggedAndSkippedLikeAMissingClass) {
+  // A typo in the skill data: no identifier, hence no class.
+  auto lc = Lifecycle(SkillLifecycleID::获得技能时, {"暴击率11", kA, "Ostrel.SkillAffixEffect_暴击率11"});
+  testsupport::ExpectErrors expected;
+  engine::log::Capture log;
+  lc.Init("怒攻强化", 1);
+  ASSERT_EQ(lc.SkillAffixEffectDatas.size(), 1u);
+  EXPECT_EQ(lc.SkillAffixEffectDatas[0]->ID, kA);
+  EXPECT_EQ(log.Count(engine::log::Level::Error), 2);
+  EXPECT_EQ(log.Count(engine::log::Level::Error,
+                      ColorHelper::ToColorText("怒攻强化", ColorHelper::EColorType::GainsText) + "未实现" +
+                          ColorHelper::ToColorText("暴击率11", ColorHelper::EColorType::DangerousText) + "词条效果"),
+            1);
+}
+
 TEST_F(SkillLifecycleTest, ClassWithoutTableRowStopsInitAndKeepsTheOldList) {
   // 战斗姿态 has a class but no identifier, hence no row.
   testsupport::RecordingAffixes stance({"战斗姿态"});

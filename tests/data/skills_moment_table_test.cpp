@@ -221,3 +221,38 @@ TEST(SkillMomentTableCopyTest, CopiesAndMovesCarryTheEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds its amount to the hit on its way to the defender.
+struct RaisingAffix : SkillAffixEffectData {
+  float by = 0;
+  void BeforeBasicAttack(DMGData& data) override { data.DMG += by; }
+};
+
+SkillLifecycleData RaisingLifecycle(SkillLifecycleID moment, float by) {
+  SkillLifecycleData lc;
+  lc.ID = std::string(IdName(moment));
+  auto e = std::make_shared<RaisingAffix>();
+  e->by = by;
+  lc.SkillAffixEffectDatas.push_back(e);
+  e->Init(nullptr, lc);
+  return lc;
+}
+
+TEST(SkillMomentTableBeforeHitTest, OnlyTheBasicAttackLifecyclesShapeTheHitBeforeItLands) {
+  SkillMomentTable table;
+  table.Add(RaisingLifecycle(SkillLifecycleID::普攻时, 10));
+  table.Add(RaisingLifecycle(SkillLifecycleID::连击时, 100));
+  table.Add(RaisingLifecycle(SkillLifecycleID::反击时, 1000));
+  table.Add(RaisingLifecycle(SkillLifecycleID::普攻时, 1));
+  DMGData hit;
+  hit.DMG = 5;
+  table.FireBeforeBasicAttack(hit);
+  EXPECT_FLOAT_EQ(hit.DMG, 16) << "both basic-attack lifecycles, neither the combo nor the counter one";
+  SkillMomentTable empty;
+  empty.FireBeforeBasicAttack(hit);
+  EXPECT_FLOAT_EQ(hit.DMG, 16);
+}
+
+}  // namespace

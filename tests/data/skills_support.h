@@ -45,6 +45,27 @@ struct RecordingAffix : Ostrel::SkillAffixEffectData {
   void OnArtifactAttack(Ostrel::ArtifactBase* a) override { Note("OnArtifactAttack", a); }
   void OnRoundEnd() override { Note("OnRoundEnd"); }
   void OnKillEmeny() override { Note("OnKillEmeny"); }
+  void OnHitCountAt() override { Note("OnHitCountAt"); }
+  void OnDead() override { Note("OnDead"); }
+  void OnHpLessThanAt() override { Note("OnHpLessThanAt"); }
+  void OnRecoveryShield(float, float) override { Note("OnRecoveryShield"); }
+  void OnBasicAttackCritical() override { Note("OnBasicAttackCritical"); }
+  void OnSkillAttackCritical() override { Note("OnSkillAttackCritical"); }
+  void OnDodge() override { Note("OnDodge"); }
+  void OnLightSkill() override { Note("OnLightSkill"); }
+  void OnLightHitCountAt() override { Note("OnLightHitCountAt"); }
+  void OnKnifeSkill() override { Note("OnKnifeSkill"); }
+  void OnIceSkill() override { Note("OnIceSkill"); }
+  void OnFireSkill() override { Note("OnFireSkill"); }
+  void OnSwordSkill() override { Note("OnSwordSkill"); }
+  void OnSpearSkill() override { Note("OnSpearSkill"); }
+  void OnBattleEnd() override { Note("OnBattleEnd"); }
+  void OnSetEquipment() override { Note("OnSetEquipment"); }
+  void OnUnloadEquipment() override { Note("OnUnloadEquipment"); }
+  void OnSetPet() override { Note("OnSetPet"); }
+  void OnUnloadPet() override { Note("OnUnloadPet"); }
+  void OnUseArtifact(Ostrel::ArtifactData& a) override { Note("OnUseArtifact", &a); }
+  void OnUnUseArtifact(Ostrel::ArtifactData& a) override { Note("OnUnUseArtifact", &a); }
 };
 
 // Registers RecordingAffix under each name for the guard's life and puts

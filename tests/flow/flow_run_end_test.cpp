@@ -18,6 +18,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace flowtest {
 namespace {
@@ -46,7 +47,15 @@ class RunEndFlowTest : public OffscreenFlowFixture {
     for (int frame = 0; frame < 60 * 60 * kFps; ++frame) {
       if (pred()) return true;
       if (!Panel<UIBattleScene>() || Panel<UISettlement>()) return pred();
+      if (UIChooseSkill* choice = Panel<UIChooseSkill>()) {
+        // A level-up's skill choice: the first card, once the cards have come.
+        if (choice->RefrushButtonContainer->gameObject()->activeSelf())
+          Click("UIRoot/PopUI/UIChooseSkill/Background/Skills/SkillItem1");
+        else StepFrames(1);
+        continue;
+      }
       if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
+      else if (s->m_HandleAble && s->GetSkill->IsShow()) Click(RUN "/Bottom/GetSkill/click");
       else if (s->m_HandleAble && s->GetBox->IsShow()) Click(RUN "/Bottom/GetBox/click");
       else if (s->m_HandleAble && s->NextDay->IsShow()) Click(RUN "/Bottom/NextDay/click");
       else StepFrames(1);
@@ -89,6 +98,41 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
   for (const std::string& id : kinds) EXPECT_EQ(after.at(id) - before.at(id), totals[id]) << id;
   for (GameSystemID id : {GameSystemID::新手礼包, GameSystemID::天赋, GameSystemID::商店, GameSystemID::背包})
     EXPECT_TRUE(GameEntry::Data()->GetGameSystemData(id)->IsUnlock()) << IdName(id);
+}
+
+TEST_F(RunEndFlowTest, AFallenHeroIsOfferedTheAdvertReviveAndDecliningLosesTheRun) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  // A hero that falls at the first blow.
+  s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnNo"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UISettlement>() != nullptr; }, 10 * kFps)) << "the run did not end";
+  EXPECT_FALSE(Panel<UISettlement>()->Data()->IsWin);
+  EXPECT_EQ(Panel<UISettlement>()->Data()->AdventureDay, s->CurDay - 1);
+}
+
+TEST_F(RunEndFlowTest, TheAdvertReviveIsOfferedOncePerRun) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnSure"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIRevive>() == nullptr; }, 5 * kFps));
+  EXPECT_EQ(Panel<UISettlement>(), nullptr) << "revived, the fight goes on";
+  // Falling again, the hero has no advert revive left.
+  int offers = 0;
+  ASSERT_TRUE(PlayUntil(s, [&] {
+    if (Panel<UIRevive>()) {
+      ++offers;
+      UI()->CloseUI<UIRevive>();
+    }
+    return Panel<UISettlement>() != nullptr;
+  }));
+  EXPECT_EQ(offers, 0);
+  EXPECT_FALSE(Panel<UISettlement>()->Data()->IsWin);
 }
 
 class RunEndPictureTest : public RunEndFlowTest, public ::testing::WithParamInterface<LanguageCase> {

@@ -120,9 +120,15 @@ TEST_P(MiniGameRenderTest, TheDemonsContractIsSignedWithATap) {
   const testsupport::Png png = Shot("demon");
   ASSERT_TRUE(png.ok());
   EXPECT_GT(Painted(png, demon->SkillPanel->LoseMaxHpBar->gameObject()), 0.3) << "the price is shown";
+  ASSERT_NE(demon->_skillData, nullptr);
+  const std::string offered = demon->_skillData->ID;
   ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvDemon/SkillPanel/AcceptButton"));
   EXPECT_EQ(chosen, 1);
-  EXPECT_NEAR(hp->MaxHp, maxHp * 0.75f, 1e-2);
+  // The price, then whatever the skill itself takes (the run screen hands it to the hero).
+  EXPECT_LE(hp->MaxHp, maxHp * 0.75f + 1e-2);
+  bool held = false;
+  for (const auto& skill : s->Player->CurSkills()) held = held || skill->ID == offered;
+  EXPECT_TRUE(held) << "the contract's skill is the hero's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MiniGameRenderTest, BothLanguages(), LanguageName);

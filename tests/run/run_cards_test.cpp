@@ -220,6 +220,21 @@ INSTANTIATE_TEST_SUITE_P(Limits, RunBigWinTest,
                                            BigWinCase{"two_levels_passed", 2, 0, false}),
                          testsupport::NameField{});
 
+TEST_F(RunCardTest, ABigWinsGoldReachesTheWalletOnceAndStaysOutOfTheRunsTotals) {
+  UIBattleScene* s = Open(1);
+  StepFixedSeconds(1);
+  const int coins = GameEntry::Data()->GetRewardCount(RewardID::金币);
+  UILevelEventInfo* card = s->CreateEventInfo();
+  card->LuckyEventDatas = Table(0, 0, 0, 100);
+  // Two levels passed or fewer: every big win carries gold.
+  card->ShowLuckyInfo(2, 0, 0, {});
+  StepFixedSeconds(1.6);
+  const int gained = GameEntry::Data()->GetRewardCount(RewardID::金币) - coins;
+  EXPECT_EQ(gained, UILevelEventInfo::GoldReward()->Reward);
+  // As the mini-games' prizes: the settlement's advert does not grant it again.
+  EXPECT_TRUE(s->TotalRewards.empty());
+}
+
 TEST_F(RunCardTest, ATripBattleDayReportsItsGoldTimesTheMultiple) {
   DailyData day;
   day.CurLevelEventType = LevelEventType::Battle;

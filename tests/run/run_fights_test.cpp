@@ -174,6 +174,58 @@ TEST_F(RunFightTest, AnEliteDropsABoxAndItsDayPassesWhenTheChestIsOpened) {
   EXPECT_EQ(LastCard(s)->Message(), UtilExtension::AsLocalization("你打开了宝箱"));
 }
 
+struct BoxDropCase {
+  const char* name;
+  bool endWords;    // the monster has words for its end
+  bool tempBattle;  // the fight came from an encounter
+  int boxRare;
+  bool heals;
+  int grade;  // the chest opened
+};
+
+class RunBoxDropTest : public RunFightTest, public ::testing::WithParamInterface<BoxDropCase> {};
+
+TEST_P(RunBoxDropTest, TheBoxFallsAfterTheMonstersLastWords) {
+  const BoxDropCase& c = GetParam();
+  MakeLevel(3, {{LevelEventType::Story},
+                {LevelEventType::Battle, MonsterID::蜥蜴兵, MonsterID::None, AdventureEventID::None, 1},
+                {LevelEventType::Story}});
+  DailyData& day = Levels().LevelDatas[3].Days[1];
+  day.BoxRare = c.boxRare;
+  day.IsTempBattle = c.tempBattle;
+  if (!c.endWords) GameEntry::Data()->GetMonsterData(MonsterID::蜥蜴兵)->EventEndKeys.clear();
+  int grade = -1;
+  UIBattleScene::SetSkillChestOpener(
+      [&](UIBattleScene&, int treasureType, std::function<void()>, std::function<void(SkillData*)> result) {
+        grade = treasureType;
+        result(nullptr);
+      });
+  UIBattleScene* s = Open(3);
+  ASSERT_TRUE(WaitNextDay(s, 2));
+  HpBarBase* hp = s->Player->HpComponent;
+  hp->CurHp = hp->MaxHp / 2;
+  const float before = hp->CurHp;
+  s->_isReady2GetBox = true;
+  s->OnNextDayClick();
+  ASSERT_TRUE(RunFor([&] { return s->GetBox->IsShow() && s->m_HandleAble; }, 3)) << "the box never fell";
+  StepFixedSeconds(0.5);
+  const std::string last = LastCard(s)->Message();
+  EXPECT_EQ(last.empty(), !c.endWords);
+  if (c.heals) EXPECT_NEAR(hp->CurHp, before + hp->MaxHp * 0.2f, 1);
+  else EXPECT_FLOAT_EQ(hp->CurHp, before);
+  s->DoOpenSkillBox();
+  ASSERT_TRUE(WaitNextDay(s, 3));
+  EXPECT_EQ(grade, c.grade);
+  EXPECT_EQ(s->CurDay, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, RunBoxDropTest,
+                         ::testing::Values(BoxDropCase{"last_words_heal", true, false, 0, true, 0},
+                                           BoxDropCase{"an_encounters_fight_does_not_heal", true, true, 2, false, 2},
+                                           BoxDropCase{"no_last_words_a_blank_card", false, false, 1, false, 1},
+                                           BoxDropCase{"a_grade_past_the_chests_is_the_best", true, false, 7, true, 2}),
+                         testsupport::NameField{});
+
 struct StarCase {
   const char* name;
   int round;

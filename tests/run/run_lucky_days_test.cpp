@@ -56,6 +56,7 @@ class LuckyDayTest : public RunFixture {
           card.ShowMsgInfo(day, "roll", 1);
           rolled = true;
           rolledDay = day;
+          rolledCard = &card;
           return outcome;
         });
   }
@@ -63,6 +64,7 @@ class LuckyDayTest : public RunFixture {
   engine::RecordingAudioBackend* rec = nullptr;
   bool rolled = false;
   int rolledDay = 0;
+  UILevelEventInfo* rolledCard = nullptr;
 };
 
 struct OutcomeCase {
@@ -99,6 +101,11 @@ TEST_P(LuckyOutcomeTest, TheBannerPlaysAndItsEndUnlocksInput) {
   if (banner) {
     EXPECT_FLOAT_EQ(banner->transform()->localScale().x, 0) << "the banner has landed on its card";
   }
+  // The stamp of the outcome shows on the card, and only that one.
+  ASSERT_NE(rolledCard, nullptr);
+  engine::RectTransform* stamps[] = {nullptr, rolledCard->transBadLuck, rolledCard->transMinorWin,
+                                     rolledCard->transBigWin};
+  for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(stamps[i]->localScale().x, i == c.outcome ? 1 : 0) << "stamp " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, LuckyOutcomeTest,
@@ -107,28 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LuckyOutcomeTest,
                                            OutcomeCase{"minor_win", 2, "YX_MinorWin", 1.1, 1.4},
                                            OutcomeCase{"big_win", 3, "YX_BigWin", 1.1, 1.4}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-struct AllowCase {
-  const char* name;
-  int luckyTimes, digTimes, passedLevel;
-  bool allowed;
-};
-
-void PrintTo(const AllowCase& c, std::ostream* os) { *os << c.name; }
-
-class BigWinGameRuleTest : public ::testing::TestWithParam<AllowCase> {};
-
-TEST_P(BigWinGameRuleTest, MiniGamesNeedRoomInTheRunAndThreePassedLevels) {
-  const AllowCase& c = GetParam();
-  EXPECT_EQ(UIBattleScene::CanPlayBigWinGame(c.luckyTimes, c.digTimes, c.passedLevel), c.allowed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Counts, BigWinGameRuleTest,
-    ::testing::Values(AllowCase{"first_game", 0, 0, 3, true}, AllowCase{"third_game", 1, 1, 3, true},
-                      AllowCase{"two_of_one_kind", 2, 0, 5, true}, AllowCase{"after_three", 2, 1, 5, false},
-                      AllowCase{"two_levels_passed", 0, 0, 2, false}, AllowCase{"none_passed", 0, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LuckyDayTest, TheLuckyTreasureRewardReachesTheWalletOnce) {
   UIBattleScene::SetLuckyRoll([this](UILevelEventInfo& card, int day, int, int, UIBattleScene::BigWinAction bigWin) {
@@ -187,18 +172,45 @@ TEST_F(LuckyDayTest, TheDigWaitsForThePlayerInTheRunAndCountsOnce) {
   EXPECT_EQ(s->_digTimes, 1);
   EXPECT_EQ(s->_luckyTimes, 0);
   EXPECT_NE(s->_infoItems.back()->Message().find(UtilExtension::AsLocalization("你挖出了宝藏")), std::string::npos);
-  EXPECT_FALSE(UIBattleScene::CanPlayBigWinGame(s->_luckyTimes + 1, s->_digTimes + 1, 3)) << "a third game is the last";
 }
 
-TEST_F(LuckyDayTest, WithoutATableTheDayPassesQuietly) {
-  MakeLevel(1, {{LevelEventType::Story}, {LevelEventType::Lucky}, {LevelEventType::Story}});
+TEST_F(LuckyDayTest, TheCardsOwnRollChoosesTheBanner) {
+  // The card's table made to roll bad luck every time.
+  UIBattleScene::SetLuckyRoll(
+      [this](UILevelEventInfo& card, int day, int luckyTimes, int digTimes, UIBattleScene::BigWinAction bigWin) {
+        for (auto& row : card.LuckyEventDatas) row.Probability = row.Type == LuckyEventType::BadLuck ? 100 : 0;
+        rolled = true;
+        return static_cast<int>(card.ShowLuckyInfo(day, luckyTimes, digTimes, std::move(bigWin)));
+      });
+  UIBattleScene* s = PlayToTheLuckyDay();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->imgBadLuck->activeSelf());
+  ASSERT_TRUE(RunFor([s] { return s->m_HandleAble; }, 2));
+  EXPECT_EQ(rec->Count("PlaySound", "YX_BadLuck"), 1);
+}
+
+TEST_F(LuckyDayTest, TheNextLuckyDayKnowsTheMiniGamesPlayed) {
+  MakeLevel(1, {{LevelEventType::Story}, {LevelEventType::Lucky}, {LevelEventType::Lucky}});
+  int seenLucky = -1, seenDig = -1;
+  UIBattleScene::SetLuckyRoll(
+      [&](UILevelEventInfo& card, int day, int luckyTimes, int digTimes, UIBattleScene::BigWinAction bigWin) {
+        card.ShowMsgInfo(day, "", 1);
+        seenLucky = luckyTimes;
+        seenDig = digTimes;
+        // As a big win's dig would report.
+        bigWin(std::make_shared<RewardData>(RewardID::金币, 10), 2);
+        return 3;
+      });
   UIBattleScene* s = Open(1);
   StepFixedSeconds(1);
-  ASSERT_TRUE(RunFor([s] { return s->m_HandleAble && s->NextDay->IsShow(); }, 3));
-  s->OnNextDayClick();
-  ASSERT_TRUE(RunFor([s] { return s->CurDay == 3; }, 3));
-  ASSERT_TRUE(RunFor([s] { return s->m_HandleAble; }, 1));
-  EXPECT_EQ(s->_infoItems.back()->Message(), UtilExtension::AsLocalization("平安的一天"));
+  for (int day = 0; day < 2; ++day) {
+    ASSERT_TRUE(RunFor([s] { return s->m_HandleAble && s->NextDay->IsShow(); }, 3));
+    s->OnNextDayClick();
+    ASSERT_TRUE(RunFor([&] { return seenDig == day; }, 3));
+  }
+  EXPECT_EQ(seenLucky, 0);
+  EXPECT_EQ(seenDig, 1) << "the second lucky day's card is told of the first day's dig";
+  EXPECT_EQ(s->_digTimes, 2);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "run/merchant/ui_mixed_choose_skill.h"
 #include "run/merchant/ui_slot_machine.h"
 #include "run/skills/skill_item.h"
+#include "run/skills/skill_pick.h"
 #include "run_fixture.h"
 #include "support/event_log.h"
 
@@ -541,13 +542,13 @@ TEST_F(MixedChoiceTest, FivePicksGoStraightToTheHeroWithNoEventsAndMoveTheMarker
     ASSERT_EQ(p->_skillDataList.size(), 3u);
     const std::shared_ptr<SkillData> pick = p->_skillDataList[1];
     const std::size_t held = hero->CurSkills().size();
-    const bool had = Merchant::Holds(hero, *pick);
+    const bool had = HoldsSkill(hero, *pick);
     Click(p->skillItems[1]->Button);
     p->ChooseButtonClickEvent();
     if (!had && pick->ID != "攻击") {
       EXPECT_EQ(hero->CurSkills().size(), held + 1) << pick->ID << " learned";
     }
-    EXPECT_TRUE(Merchant::Holds(hero, *pick));
+    EXPECT_TRUE(HoldsSkill(hero, *pick));
     if (stage < 4) {
       EXPECT_EQ(p->_stageList[static_cast<std::size_t>(stage)]->_type, 2);
       EXPECT_EQ(p->_stageList[static_cast<std::size_t>(stage) + 1]->_type, 1);

@@ -24,6 +24,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/scene/bg_move_control.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -77,6 +78,8 @@ TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
   EXPECT_EQ(s->_infoItems[0]->Message(), UtilExtension::AsLocalization("冒险家_描述"));
 
   s->OnGetSkillClick();
+  ASSERT_TRUE(RunFor([&] { return GameEntry::UI()->GetUI<UIChooseSkill>() != nullptr; }, 2));
+  GameEntry::UI()->GetUI<UIChooseSkill>()->PickOffer(0);
   ASSERT_TRUE(RunFor([&] { return s->NextDay->IsShow() && s->m_HandleAble; }, 2));
   // The first press tells the story of day 1, without walking or locking.
   s->OnNextDayClick();
@@ -84,8 +87,9 @@ TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
   EXPECT_FALSE(s->_isTalentDay);
   EXPECT_EQ(s->CurDay, 2);
   StepFixedSeconds(1);
-  ASSERT_EQ(s->_infoItems.size(), 2u);
-  EXPECT_EQ(s->_infoItems[1]->Message(), UtilExtension::AsLocalization(s->CurLevelData->Days[0].StoryKey));
+  // The cards: the talent's, the skill picked, the story.
+  ASSERT_EQ(s->_infoItems.size(), 3u);
+  EXPECT_EQ(s->_infoItems[2]->Message(), UtilExtension::AsLocalization(s->CurLevelData->Days[0].StoryKey));
   // The second press plays day 2.
   s->OnNextDayClick();
   EXPECT_FALSE(s->m_HandleAble);

@@ -1,5 +1,6 @@
 #include "battle/sim/affixes/skill_affix_table.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -30,10 +31,116 @@ constexpr SkillAffixRegistry::Entry kTable[] = {
 // clang-format on
 static_assert(std::size(kTable) == static_cast<std::size_t>(IdCount<SkillAffixEffectID>()) + 1);
 
+// Whether each entry's class is still a stand-in, in table order.
+// clang-format off
+#define OSTREL_AFFIX_PENDING_FLAG(ident, text) std::is_base_of_v<PendingAffix, SkillAffixEffect_##ident>,
+constexpr bool kPendingFlags[] = {
+    OSTREL_SKILL_AFFIX_EFFECT_IDS(OSTREL_AFFIX_PENDING_FLAG)
+    std::is_base_of_v<PendingAffix, SkillAffixEffect_战斗姿态>,
+};
+#undef OSTREL_AFFIX_PENDING_FLAG
+// clang-format on
+static_assert(std::size(kPendingFlags) == std::size(kTable));
+
+constexpr std::size_t kPendingCount = [] {
+  std::size_t n = 0;
+  for (bool pending : kPendingFlags) n += pending;
+  return n;
+}();
+
+constexpr auto kPendingNames = [] {
+  std::array<std::string_view, kPendingCount> names{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < std::size(kTable); ++i)
+    if (kPendingFlags[i]) names[n++] = kTable[i].name;
+  return names;
+}();
+
+// The classes that override no hook: the artifacts' ultimates and 5-star
+// skills (their attack reads the level), the pet statues (the pet's own
+// attack), the equipment colours a lower colour of the same item tests, the
+// weapon rage and special attacks that test theirs, the ones whose skill
+// gains nothing from them, and the stance.
+constexpr std::string_view kMarkers[] = {
+    "破魔刀奥义2",
+    "破魔刀奥义3",
+    "破魔刀奥义4",
+    "破魔刀奥义5",
+    "巨神之握奥义2",
+    "巨神之握奥义3",
+    "巨神之握奥义4",
+    "巨神之握奥义5",
+    "破晓之剑奥义2",
+    "破晓之剑奥义4",
+    "雷霆裁决奥义2",
+    "雷霆裁决奥义4",
+    "雷霆裁决奥义5",
+    "巨神之握技能1",
+    "破晓之剑技能1",
+    "雷霆裁决技能1",
+    "神话小宝雕像技能0",
+    "极电飞鸟雕像技能0",
+    "舞狮小猪雕像技能0",
+    "菲尔雕像技能0",
+    "艾拉雕像技能0",
+    "光辉之证橙",
+    "勇士长刀红",
+    "复活战袍橙",
+    "复活战袍红",
+    "天火之戒红",
+    "守护指环橙",
+    "守护指环红",
+    "审判之戒橙",
+    "寒冰泡泡橙",
+    "寒冰泡泡红",
+    "布质外衣橙",
+    "布质外衣红",
+    "无限战甲橙",
+    "时空怀表橙",
+    "时空怀表红",
+    "术法之戒红",
+    "河豚锤红",
+    "海洋之心红",
+    "生命符石橙",
+    "生命符石红",
+    "红耀戒指橙",
+    "红耀戒指红",
+    "银鳞胸甲橙",
+    "银鳞胸甲红",
+    "陨石之戒橙",
+    "隐士斗篷橙",
+    "隐士斗篷红",
+    "霜风号角橙",
+    "霜风号角红",
+    "咸鱼剑红",
+    "怒气技增伤50",
+    "天使弓橙",
+    "天火之戒橙",
+    "电蚊拍红",
+    "裂空剑红",
+    "全局技能伤害减免15",
+    "剑气飞刀火电系伤害减30",
+    "反击伤害100",
+    "怒气技伤害20",
+    "护盾量30",
+    "闪电伤害25",
+    "初始怒气加50",
+    "暴击伤害30",
+    "电系伤害25",
+    "飞刀伤害35",
+    "天使弓红",
+    "贪婪之眼橙",
+    SkillAffixRegistry::kStanceName,
+};
+
 }  // namespace
 
 std::span<const SkillAffixRegistry::Entry> SkillAffixTable() { return kTable; }
 
 void InstallSkillAffixes() { SkillAffixRegistry::Install(kTable); }
+
+std::span<const std::string_view> PendingSkillAffixes() { return kPendingNames; }
+
+std::span<const std::string_view> MarkerSkillAffixes() { return kMarkers; }
 
 }  // namespace Ostrel

@@ -16,5 +16,15 @@
 #include "battle/sim/affixes/traveler_affixes.h"
 
 // Equipment.
+#include "battle/sim/affixes/equipment_hit_affixes.h"
+#include "battle/sim/affixes/equipment_passive_affixes.h"
+#include "battle/sim/affixes/equipment_round_affixes.h"
 
 #include "battle/sim/affixes/pending_affixes.h"
+
+namespace Ostrel {
+
+// The stance, the one class without an identifier: a marker that acts in no moment.
+struct SkillAffixEffect_战斗姿态 : SkillAffixEffectData {};
+
+}  // namespace Ostrel

@@ -282,7 +282,8 @@ void SpartanWarCryAffix::OnRoundEnd() {
   SkillAffixEffectData::OnRoundEnd();
   if (!Character || StackCount(*Character, B::战意) < 5) return;
   if (round == -1) round = Character->CurRounds;
-  if ((Character->CurRounds - round) % 2 == 0) Character->AddAction(Character->DoShiBaDaAttack(lv_), false);
+  if ((Character->CurRounds - round) % 2 == 0)
+    Character->AddAction(Character->DoShiBaDaAttack(lv_).Named("WarCry"), false);
 }
 
 // ---- After a technique
@@ -358,7 +359,8 @@ void SkillAffixEffect_原力裁决1::OnCharacterSkill(DMGData& data) {
 
 void SkillAffixEffect_原力裁决1::OnRoundEnd() {
   SkillAffixEffectData::OnRoundEnd();
-  if (Character && (Character->CurRounds - 3) % 3 == 0) Character->AddAction(Character->DoYuanLiZhanAttack(1), false);
+  if (Character && (Character->CurRounds - 3) % 3 == 0)
+    Character->AddAction(Character->DoYuanLiZhanAttack(1).Named("ForceSlash"), false);
 }
 
 void SkillAffixEffect_原力裁决2::OnBasicAttack(DMGData& data) {
@@ -383,7 +385,8 @@ void SkillAffixEffect_原力裁决2::OnCharacterSkill(DMGData& data) {
 
 void SkillAffixEffect_原力裁决2::OnRoundEnd() {
   SkillAffixEffectData::OnRoundEnd();
-  if (Character && Character->CurRounds % 2 == 0) Character->AddAction(Character->DoYuanLiZhanAttack(2), false);
+  if (Character && Character->CurRounds % 2 == 0)
+    Character->AddAction(Character->DoYuanLiZhanAttack(2).Named("ForceSlash"), false);
 }
 
 }  // namespace Ostrel

@@ -1,6 +1,7 @@
 #pragma once
 // The small tests the special-attack and support affixes share: the trigger
 // chance, the round gates, the hit-count gate and the queueing of routines.
+#include <string>
 #include <string_view>
 
 #include "battle/sim/character_base.h"
