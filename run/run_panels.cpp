@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "data/managers/skill_manager.h"
-#include "run/minigames/ui_adv_angel.h"
-#include "run/minigames/ui_adv_demon.h"
-#include "run/minigames/ui_adv_lucky_treasure.h"
-#include "run/minigames/ui_adv_treasure_dig.h"
+#include "run/adventures/ui_adv_treasure.h"
+#include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
 #include "run/merchant/ui_mixed_choose_skill.h"
 #include "run/merchant/ui_slot_machine.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/ui_battle_tips.h"
 #include "run/settlement/ui_revive.h"
@@ -28,6 +30,20 @@ UIBase* OpenBattleScene() {
   record->Level = 0;
   return OpenListedPanel<UIBattleScene>(UILevel::PopUI, record);
 }
+
+UIBase* OpenAdvTreasure() {
+  auto record = std::make_shared<UIAdvTreasureData>();
+  record->TreasureType = 2;
+  return OpenListedPanel<UIAdvTreasure>(UILevel::PopUI, record);
+}
+
+UIBase* OpenSkillsLearned() {
+  auto record = std::make_shared<UISkillsLearnedData>();
+  record->IsSettingLayout = true;
+  return OpenListedPanel<UISkillsLearned>(UILevel::PopUI, record);
+}
+
+UIBase* OpenSkillsLearnedTips() { return OpenListedPanel<UISkillsLearnedTips>(UILevel::PopUI); }
 
 // A run won on its last day, with a few rewards to show.
 UIBase* OpenSettlementWon() {
@@ -70,6 +86,9 @@ constexpr PanelEntry kRunPanels[] = {
     {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
     // Once the three cards have popped in and the refresh button is up.
     {UIChooseSkill::Name, [] { return OpenListedPanel<UIChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
+    {UIAdvTreasure::Name, &OpenAdvTreasure, kRun, 1.0f},
+    {UISkillsLearned::Name, &OpenSkillsLearned, kRun, 1.0f},
+    {UISkillsLearnedTips::Name, &OpenSkillsLearnedTips, kRun, 1.0f},
     {UISlotMachine::Name, [] { return OpenListedPanel<UISlotMachine>(UILevel::PopUI); }, kRun, 2.0f},
     ListedPanel<UISlotMachineAttributesReward, UILevel::PopUI>(kRun),
     {UISlotMachineSkillReward::Name, &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>, kRun},

@@ -11,25 +11,31 @@
 
 namespace Ostrel::Merchant {
 
-void OpenSlotMachine(std::function<void()> then) {
+bool OpenSlotMachine(CharacterBase* hero, std::function<void()> then) {
   auto record = std::make_shared<UISlotMachineData>();
+  record->CharacterBase = hero;
   record->CallBack = std::move(then);
-  GameEntry::UI()->OpenUI<UISlotMachine>(UILevel::PopUI, record);
+  UIManager* ui = GameEntry::UI();
+  return ui && ui->OpenUI<UISlotMachine>(UILevel::PopUI, record);
 }
 
-void OpenMerchantWheel(std::function<void(const WheelReward&)> then) {
+bool OpenMerchantWheel(CharacterBase* hero, std::function<void(const WheelReward&)> then) {
   auto record = std::make_shared<UIAdvWheelData>();
+  record->CharacterBase = hero;
   record->CallBack = std::move(then);
-  GameEntry::UI()->OpenUI<UIAdvWheel>(UILevel::PopUI, record);
+  UIManager* ui = GameEntry::UI();
+  return ui && ui->OpenUI<UIAdvWheel>(UILevel::PopUI, record);
 }
 
-void OpenTreeHouseChoice(std::function<void()> then) {
+bool OpenTreeHouseChoice(CharacterBase* hero, std::function<void()> then) {
   auto record = std::make_shared<UIMixedChooseSkillData>();
+  record->CharacterBase = hero;
   record->ChooseCount = 5;
   record->ChooseType = -1;
   record->IsAllUpdate = false;
   record->Action = std::move(then);
-  GameEntry::UI()->OpenUI<UIMixedChooseSkill>(UILevel::PopUI, record);
+  UIManager* ui = GameEntry::UI();
+  return ui && ui->OpenUI<UIMixedChooseSkill>(UILevel::PopUI, record);
 }
 
 }  // namespace Ostrel::Merchant

@@ -6,17 +6,9 @@
 #include "core/kernel/game_entry.h"
 #include "data/managers/player_data_manager.h"
 #include "data/skills/skill_data.h"
+#include "run/menu/ui_skills_learned.h"
 
 namespace Ostrel::MiniGames {
-
-namespace {
-
-std::function<void(CharacterBase*)>& Opener() {
-  static std::function<void(CharacterBase*)> opener;
-  return opener;
-}
-
-}  // namespace
 
 int SkillQuality(const SkillData& skill) {
   const std::string& frame = skill.IconFrameName;
@@ -47,10 +39,6 @@ float AccountAttribute(AttributeID id) {
   return row ? row->RealData() : 0.0f;
 }
 
-void SetSkillsLearnedOpener(std::function<void(CharacterBase*)> opener) { Opener() = std::move(opener); }
-
-void OpenSkillsLearned(CharacterBase* hero) {
-  if (Opener()) Opener()(hero);
-}
+void OpenSkillsLearned(CharacterBase* hero) { UISkillsLearned::Show(hero); }
 
 }  // namespace Ostrel::MiniGames

@@ -36,9 +36,7 @@ RewardData GoldReward(double amount);
 // The account attribute's RealData (0 when the sheet has no such row).
 float AccountAttribute(AttributeID id);
 
-// The hero's learned skills on top of a panel; whoever builds that list
-// installs the opener. Without one the button does nothing.
-void SetSkillsLearnedOpener(std::function<void(CharacterBase*)> opener);
+// The hero's learned skills on top of a panel.
 void OpenSkillsLearned(CharacterBase* hero);
 
 }  // namespace MiniGames

@@ -235,6 +235,13 @@ std::string UIAdvAngel::StatKey(std::string_view skillID) {
 
 ::Ostrel::CharacterBase* UIAdvAngel::Hero() { return Data()->CharacterBase; }
 
+void UIAdvAngel::Open(::Ostrel::CharacterBase* hero, std::function<void(int, std::string)> callback) {
+  auto record = std::make_shared<UIAdvAngelData>();
+  record->CharacterBase = hero;
+  record->CallBack = std::move(callback);
+  GameEntry::UI()->OpenUI<UIAdvAngel>(UILevel::PopUI, record);
+}
+
 void UIAdvAngel::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   Init();

@@ -105,6 +105,8 @@ class UIAdvAngel : public UIBaseOf<UIAdvAngelData> {
  public:
   static constexpr std::string_view Name = "UIAdvAngel";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+  // Opens the panel at the pop-up layer for the hero; callback gets the choice at close.
+  static void Open(::Ostrel::CharacterBase* hero, std::function<void(int, std::string)> callback);
 
   static constexpr float kHealPercent = 30;
   // Stat gain by quality index.

@@ -217,6 +217,13 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
 
 ::Ostrel::CharacterBase* UIAdvDemon::Hero() { return Data()->CharacterBase; }
 
+void UIAdvDemon::Open(::Ostrel::CharacterBase* hero, std::function<void(int, std::string)> callback) {
+  auto record = std::make_shared<UIAdvDemonData>();
+  record->CharacterBase = hero;
+  record->CallBack = std::move(callback);
+  GameEntry::UI()->OpenUI<UIAdvDemon>(UILevel::PopUI, record);
+}
+
 void UIAdvDemon::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   ::Ostrel::CharacterBase* hero = Hero();

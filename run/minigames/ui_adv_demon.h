@@ -83,6 +83,8 @@ class UIAdvDemon : public UIBaseOf<UIAdvDemonData> {
  public:
   static constexpr std::string_view Name = "UIAdvDemon";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+  // Opens the panel at the pop-up layer for the hero; callback gets the choice at close.
+  static void Open(::Ostrel::CharacterBase* hero, std::function<void(int, std::string)> callback);
 
   static constexpr float kPrice = 0.25f;
 

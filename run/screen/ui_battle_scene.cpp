@@ -41,6 +41,7 @@
 #include "battle/sim/fight_setup.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/menu/ui_skills_learned.h"
 #include "run/scene/bg_move_control.h"
 #include "run/scene/change_speed_item.h"
 
@@ -62,33 +63,6 @@ engine::SoundHandle& WalkSound() {
 
 void PlaySound(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
-}
-
-// The actor class of an adventure event (the four camps share one).
-std::string_view ActorTemplate(AdventureEventID id) {
-  switch (id) {
-    case AdventureEventID::天使: return UIAngelEvent::Name;
-    case AdventureEventID::契约签订: return UIDevilEvent::Name;
-    case AdventureEventID::女巫: return UIWizardEvent::Name;
-    case AdventureEventID::决战擂台: return UIDuelEvent::Name;
-    case AdventureEventID::幸运转盘: return UIMerchantEvent::Name;
-    case AdventureEventID::小仙灵: return UIElfEvent::Name;
-    case AdventureEventID::怪物游荡: return UIMonsterEvent::Name;
-    case AdventureEventID::营地:
-    case AdventureEventID::河蚌:
-    case AdventureEventID::绿洲:
-    case AdventureEventID::冰屋: return UICampEvent::Name;
-    case AdventureEventID::占卜塔罗牌: return UITarotCardsEvent::Name;
-    case AdventureEventID::冒险之门: return UIAdventureEvent::Name;
-    case AdventureEventID::石中剑: return UIExcaliburEvent::Name;
-    case AdventureEventID::智慧老者: return UIOldManEvent::Name;
-    case AdventureEventID::云游商人: return UIRedBirdEvent::Name;
-    case AdventureEventID::恶魔竞技场: return UIGreenDevilEvent::Name;
-    case AdventureEventID::树屋: return UIMultipleSkillEvent::Name;
-    case AdventureEventID::史蒂夫:
-    case AdventureEventID::阿瑞斯: return UISaveTravelerEvent::Name;
-    default: return {};
-  }
 }
 
 AdventureEventID EventIdOf(const DailyData& day) {
@@ -116,6 +90,7 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   _needAddDay = true;
   _skillRare = -1;
   _round = 0;
+  _battleClickByAdventure = nullptr;
   TotalRewards.clear();
   BattleData = {};
   if (SkillManager* skills = GameEntry::Skill()) skills->BattleStart();
@@ -594,57 +569,6 @@ void UIBattleScene::DoStoryEvent() {
   SaveBattleData(true);
 }
 
-void UIBattleScene::DoAdventureEvent(int day) {
-  DailyData& record = CurLevelData->Days[static_cast<std::size_t>(day - 1)];
-  const AdventureEventID id = EventIdOf(record);
-  PoolManager* pool = GameEntry::Pool();
-  const std::string_view name = ActorTemplate(id);
-  UIAdventureEventBase* actor = pool && !name.empty() ? pool->CreateObj<UIAdventureEventBase>(name, BgForwordMove)
-                                                      : nullptr;
-  std::string start;
-  if (actor) {
-    actor->transform()->set_localPosition(EncounterPosition());
-    if (auto* camp = dynamic_cast<UICampEvent*>(actor)) {
-      camp->Init(id);
-      start = camp->GetStartKey();
-    } else {
-      actor->Init(this);
-    }
-    if (auto* keyed = dynamic_cast<UIAngelEvent*>(actor)) start = GetMsg(keyed->StartKeys);
-    else if (auto* devil = dynamic_cast<UIDevilEvent*>(actor)) start = GetMsg(devil->StartKeys);
-    else if (auto* wizard = dynamic_cast<UIWizardEvent*>(actor)) start = GetMsg(wizard->StartKeys);
-    else if (auto* duel = dynamic_cast<UIDuelEvent*>(actor)) start = GetMsg(duel->StartKeys);
-    else if (auto* merchant = dynamic_cast<UIMerchantEvent*>(actor)) start = GetMsg(merchant->StartKeys);
-    else if (auto* elf = dynamic_cast<UIElfEvent*>(actor)) start = GetMsg(elf->StartKeys);
-    else if (auto* monster = dynamic_cast<UIMonsterEvent*>(actor)) start = GetMsg(monster->StartKeys);
-    else if (auto* chance = dynamic_cast<UIChanceEventBase*>(actor)) start = Localized(chance->StartKey);
-    else if (auto* sword = dynamic_cast<UIExcaliburEvent*>(actor)) start = Localized(sword->StartKey);
-    else if (auto* old = dynamic_cast<UIOldManEvent*>(actor)) start = Localized(old->StartKey);
-    else if (auto* bird = dynamic_cast<UIRedBirdEvent*>(actor)) start = Localized(bird->StartKey);
-    else if (auto* green = dynamic_cast<UIGreenDevilEvent*>(actor)) start = Localized(green->StartKey);
-    else if (auto* tree = dynamic_cast<UIMultipleSkillEvent*>(actor)) start = Localized(tree->StartKey);
-    else if (auto* captive = dynamic_cast<UISaveTravelerEvent*>(actor)) {
-      const bool steve = id == AdventureEventID::史蒂夫;
-      if (captive->StartKeys.size() > (steve ? 0u : 1u)) start = Localized(captive->StartKeys[steve ? 0 : 1]);
-      DataManager* tables = GameEntry::Data();
-      captive->SetData(steve ? "SP_steve" : "SP_ares",
-                       tables ? tables->GetTravelerData(steve ? TravelerID::史蒂夫 : TravelerID::阿瑞斯) : nullptr);
-    }
-    SetCurEvent(actor);
-  }
-  ShowMsgCard(start);
-  // The choices of the encounter are later work: the hero meets it and walks on.
-  engine::Tween dash = DoRun("idle_zhandou");
-  auto arrive = [this] {
-    SaveBattleData(true);
-    _needAddDay = true;
-    if (NextDay) NextDay->Reset();
-    m_HandleAble = true;
-    DoMove(250);
-  };
-  if (dash.IsActive()) dash.OnComplete(arrive);
-  else arrive();
-}
 
 // ------------------------------------------------------------------ fights
 
@@ -664,8 +588,12 @@ void UIBattleScene::DoEvent(int eventID, const EventArgs& args) {
 }
 
 void UIBattleScene::OnPauseClick() {
-  // The learned-skills panel with its give-up is later work; pausing gives the run up.
-  if (!_ended) EndRun();
+  UIManager* ui = GameEntry::UI();
+  if (_ended || !ui || ui->GetUI<UISkillsLearned>()) return;
+  auto record = std::make_shared<UISkillsLearnedData>();
+  record->CharacterBase = Player;
+  record->IsSettingLayout = true;
+  ui->OpenUI<UISkillsLearned>(UILevel::PopUI, std::move(record));
 }
 
 }  // namespace Ostrel

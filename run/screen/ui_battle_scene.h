@@ -261,6 +261,49 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   static void SetOpenMultipleSkills(std::function<void(PlayerInBattle*, std::function<void()>)> open);
 
   // ---- adventure choices, the skill chest and the pause menu
+  // The choice buttons of the encounters (each does nothing unless its panel
+  // is up and input is free).
+  void OnRecoveryHpByWizardClick();
+  void OnAddAtkByWizardClick();
+  void OnReduceMaxHpByElfClick();
+  void OnReduceAtkByElfClick();
+  void DoLeaveByDuel();
+  void DoHelpByDuel();
+  void DoHelpLeftByDuel();
+  void DoHelpRightByDuel();
+  void DoLeaveByMonster();
+  void DoFightByMonster();
+  void DoCampEvent();
+  void DoCampEventByAds();
+  void DoSelectByTarotCard();
+  void DoLeaveByTarotCard();
+  void DoSelectByAdventure();
+  void DoLeaveByAdventure();
+  void OnBattleClickByAdventure();
+  void OnLeftClickByExcailbur();
+  void OnRightClickByExcailbur();
+  void OnLeftClickByOldMan();
+  void OnRightClickByOldMan();
+  void DoLeaveByRedBird();
+  void DoEventByRedBird();
+  void DoLeaveByGreenDevil();
+  void DoBattleByGreenDevil();
+  void OnLeftClickByGreenDevil();
+  void OnRightClickByGreenDevil();
+  void DoSaveTravelerEvent();
+  // What the angel, demon and slot-machine panels report when they close.
+  void DoAngelEvent(int index, const std::string& attributeText);
+  void DoDevilEvent(int index, const std::string& skillName);
+  void DoMerchantEvent();
+  // The panel the battle button serves while a door or arena fight waits
+  // (empty: the battle day's own press).
+  std::function<void()> _battleClickByAdventure;
+  // Gives the run up from the pause menu: every fighter stops, the best day
+  // is the day before and the run ends as lost.
+  void GiveUp();
+  // Where a choice panel stands when slid in, and where it hides.
+  static constexpr float kChoiceShownY = 20;
+  static constexpr float kChoiceHiddenY = -300;
 
   // ---- lucky days and their mini-games
   // What a mini-game of a big win reports: its reward and its kind (1 the
@@ -322,6 +365,40 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   engine::Tween _hpPctBlink, _comboTween;
 
   // (adventures)
+  void OnAdventureArrived(AdventureEventID id);
+  // The closing of most choices: the next-day button, then the walk.
+  void AdventureReturnStep();
+  // The next-day button at once, without the walk (the duel's end).
+  void ShowNextDayAtOnce();
+  void ShowGetSkillButton(float delay);
+  void SlideInChoice(engine::GameObject* panel);
+  static void HideChoice(engine::GameObject* panel);
+  static bool ChoiceShown(const engine::GameObject* panel);
+  // A card with only a message, and one whose change lines act on the hero.
+  void ShowAdventureCard(const std::string& msg, std::function<void()> callback = {});
+  void ShowChangeCard(const std::string& msg, std::vector<std::shared_ptr<RewardData>> lines,
+                      std::function<void()> callback = {});
+  // The adventure day's record (counted already, so the one before CurDay).
+  DailyData* AdventureDayRecord();
+  // The ambush of the door and the arena with the altered day record.
+  void AmbushFight(DailyData& day);
+  std::pair<float, float> RoamingHardness() const;
+  void StopFighters();
+  // The encounters' pop-ups; each reports through its callback above.
+  void OpenAngelPanel();
+  void OpenDemonPanel();
+  void OpenSlotMachinePanel();
+  void OpenWheelPanel();
+  template <class T>
+  T* CurEventAs() const;
+  // f, run later only while this run is still on (an actor's animation may
+  // end after the screen has closed or the run was given up).
+  std::function<void()> WhileRunning(std::function<void()> f);
+  void ElfChoice(RewardID line);
+  void DuelOutcomeCard(const std::string& msg, std::vector<std::shared_ptr<RewardData>> lines, bool skill);
+  void ArenaChoice(MonsterID monster, const std::string& key);
+  void OldManChoice(bool skill);
+  void CampHeal(int percent);
 
   // (lucky days)
   int RollLucky(UILevelEventInfo& card);

@@ -337,7 +337,13 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
     });
     b.Child("Battle", [&](UINode& n) {
       s->Battle = ActionButton(
-          n, "", &s->btnBattle, &s->txtBattle, [s] { s->OnBattleClick(); }, false);
+          n, "", &s->btnBattle, &s->txtBattle,
+          [s] {
+            // The door and the arena take the button over for their fight.
+            if (s->_battleClickByAdventure) s->_battleClickByAdventure();
+            else s->OnBattleClick();
+          },
+          false);
       n.Child("txtPoint", [&](UINode& t) {
         t.Anchor(0.5f, 0).At(0, 30).Size(200, 40).Text("", 36).NoRaycast().Active(false).Bind(s->txtPoint);
       });
@@ -354,35 +360,56 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       s->GetBox = ActionButton(
           n, "打开宝箱", &s->btnGetBox, nullptr, [s] { s->DoOpenSkillBox(); }, false);
     });
-    b.Child("Save", [&](UINode& n) { s->Save = ActionButton(n, "营救", nullptr, nullptr, {}, false); });
+    b.Child("Save", [&](UINode& n) {
+      s->Save = ActionButton(
+          n, "营救", nullptr, nullptr, [s] { s->DoSaveTravelerEvent(); }, false);
+    });
 
-    ChoicePanel(b, "Wizard", s->Wizard, "恢复生命", s->btnRecoveryHpByWizard, {}, "提升攻击", s->btnAddAtkByWizard, {},
-                &s->txtRecoveryHp_Wizard, &s->txtAtk_Wizard);
-    ChoicePanel(b, "Elf", s->Elf, "降低生命上限", s->btnReduceMaxHpByElf, {}, "降低攻击", s->btnReduceAtkByElf, {},
-                &s->txtReduceMaxHp_Elf, &s->txtReduceAtk_Elf);
-    ChoicePanel(b, "OldMan", s->OldMan, "帮助老者", s->btnHelpByOldMan, {}, "技能升级", s->btnSkillLevelUpByOldMan, {},
-                &s->txtReduceMaxHpByOldMan);
-    ChoicePanel(b, "Monster", s->Monster, "离开", s->btnLeaveByMonster, {}, "战斗", s->btnFightByMonster, {});
-    ChoicePanel(b, "RedBird", s->RedBird, "离开", s->btnLeaveByRedBird, {}, "试试手气", s->btnDoByRedBird, {});
-    ChoicePanel(b, "GreenDevil_Step1", s->GreenDevil_Step1, "离开", s->btnLeaveByGreenDevil, {}, "战斗",
-                s->btnBattleByGreenDevil, {});
-    ChoicePanel(b, "GreenDevil_Step2", s->GreenDevil_Step2, "左边", s->btnLeftByGreenDevil, {}, "右边",
-                s->btnRightByGreenDevil, {});
-    ChoicePanel(b, "Excalibur", s->Excalibur, "拔剑", s->btnLeftByExcalibur, {}, "离开", s->btnRightByExcalibur, {});
-    ChoicePanel(b, "Adventure", s->Adventure, "离开", s->btnLeaveByAdventure, {}, "推开门", s->btnSelectByAdventure, {},
-                nullptr, &s->txtAdventurePro);
-    ChoicePanel(b, "TarotCard", s->TarotCard, "离开", s->btnLeaveByTarotCard, {}, "抽牌", s->btnSelectByTarotCard, {},
-                nullptr, &s->txtTarotCardPro);
+    ChoicePanel(
+        b, "Wizard", s->Wizard, "恢复生命", s->btnRecoveryHpByWizard, [s] { s->OnRecoveryHpByWizardClick(); },
+        "提升攻击", s->btnAddAtkByWizard, [s] { s->OnAddAtkByWizardClick(); }, &s->txtRecoveryHp_Wizard,
+        &s->txtAtk_Wizard);
+    ChoicePanel(
+        b, "Elf", s->Elf, "降低生命上限", s->btnReduceMaxHpByElf, [s] { s->OnReduceMaxHpByElfClick(); }, "降低攻击",
+        s->btnReduceAtkByElf, [s] { s->OnReduceAtkByElfClick(); }, &s->txtReduceMaxHp_Elf, &s->txtReduceAtk_Elf);
+    ChoicePanel(
+        b, "OldMan", s->OldMan, "帮助老者", s->btnHelpByOldMan, [s] { s->OnLeftClickByOldMan(); }, "技能升级",
+        s->btnSkillLevelUpByOldMan, [s] { s->OnRightClickByOldMan(); }, &s->txtReduceMaxHpByOldMan);
+    ChoicePanel(
+        b, "Monster", s->Monster, "离开", s->btnLeaveByMonster, [s] { s->DoLeaveByMonster(); }, "战斗",
+        s->btnFightByMonster, [s] { s->DoFightByMonster(); });
+    ChoicePanel(
+        b, "RedBird", s->RedBird, "离开", s->btnLeaveByRedBird, [s] { s->DoLeaveByRedBird(); }, "试试手气",
+        s->btnDoByRedBird, [s] { s->DoEventByRedBird(); });
+    ChoicePanel(
+        b, "GreenDevil_Step1", s->GreenDevil_Step1, "离开", s->btnLeaveByGreenDevil, [s] { s->DoLeaveByGreenDevil(); },
+        "战斗", s->btnBattleByGreenDevil, [s] { s->DoBattleByGreenDevil(); });
+    ChoicePanel(
+        b, "GreenDevil_Step2", s->GreenDevil_Step2, "左边", s->btnLeftByGreenDevil,
+        [s] { s->OnLeftClickByGreenDevil(); }, "右边", s->btnRightByGreenDevil, [s] { s->OnRightClickByGreenDevil(); });
+    ChoicePanel(
+        b, "Excalibur", s->Excalibur, "拔剑", s->btnLeftByExcalibur, [s] { s->OnLeftClickByExcailbur(); }, "离开",
+        s->btnRightByExcalibur, [s] { s->OnRightClickByExcailbur(); });
+    ChoicePanel(
+        b, "Adventure", s->Adventure, "离开", s->btnLeaveByAdventure, [s] { s->DoLeaveByAdventure(); }, "推开门",
+        s->btnSelectByAdventure, [s] { s->DoSelectByAdventure(); }, nullptr, &s->txtAdventurePro);
+    ChoicePanel(
+        b, "TarotCard", s->TarotCard, "离开", s->btnLeaveByTarotCard, [s] { s->DoLeaveByTarotCard(); }, "抽牌",
+        s->btnSelectByTarotCard, [s] { s->DoSelectByTarotCard(); }, nullptr, &s->txtTarotCardPro);
     if (s->TarotCard)
       Node(s->TarotCard).Child("txtTarotCardKey", [&](UINode& t) {
         t.Anchor(0.5f, 1).At(0, -30).Size(900, 50).LocText("占卜塔罗牌", 32).NoRaycast();
         s->txtTarotCardKey = t.Get<LocalizationText>();
       });
-    ChoicePanel(b, "Duel_Step1", s->Duel_Step1, "离开", s->btnLeaveByDuel, {}, "帮忙", s->btnHelpByDeul, {}, nullptr,
-                &s->txtReduceMaxHp_Duel);
-    ChoicePanel(b, "Duel_Step2", s->Duel_Step2, "帮左边", s->btnHpleLeftByDuel, {}, "帮右边", s->btnHelpRightByDeul,
-                {});
-    ChoicePanel(b, "Camp", s->Camp, "休息", s->btnHeal, {}, "双倍休息", s->btnHealByAds, {}, &s->txtReduceMaxHp_Camp);
+    ChoicePanel(
+        b, "Duel_Step1", s->Duel_Step1, "离开", s->btnLeaveByDuel, [s] { s->DoLeaveByDuel(); }, "帮忙",
+        s->btnHelpByDeul, [s] { s->DoHelpByDuel(); }, nullptr, &s->txtReduceMaxHp_Duel);
+    ChoicePanel(
+        b, "Duel_Step2", s->Duel_Step2, "帮左边", s->btnHpleLeftByDuel, [s] { s->DoHelpLeftByDuel(); }, "帮右边",
+        s->btnHelpRightByDeul, [s] { s->DoHelpRightByDuel(); });
+    ChoicePanel(
+        b, "Camp", s->Camp, "休息", s->btnHeal, [s] { s->DoCampEvent(); }, "双倍休息", s->btnHealByAds,
+        [s] { s->DoCampEventByAds(); }, &s->txtReduceMaxHp_Camp);
   });
   return root.go();
 }

@@ -30,6 +30,7 @@
 #include "engine/ui/layout.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/run_splash.h"
+#include "run/menu/ui_skills_learned.h"
 
 namespace Ostrel {
 
@@ -40,10 +41,6 @@ constexpr float kCellScale = 1.0f;
 constexpr engine::Color kWinStrip{0.2f, 0.35f, 0.55f, 0.95f};
 constexpr engine::Color kLoseStrip{0.3f, 0.3f, 0.34f, 0.95f};
 
-std::function<void(CharacterBase*)>& SkillsLearnedOpener() {
-  static std::function<void(CharacterBase*)> opener;
-  return opener;
-}
 
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
@@ -172,10 +169,6 @@ std::vector<GameSystemID> UISettlement::UnlocksFor(int level, int historyMaxAdve
     default: break;
   }
   return out;
-}
-
-void UISettlement::SetSkillsLearnedOpener(std::function<void(CharacterBase*)> opener) {
-  SkillsLearnedOpener() = std::move(opener);
 }
 
 // ------------------------------------------------------------------ template
@@ -354,9 +347,7 @@ void UISettlement::SetAnimationOfStart() {
 
 void UISettlement::PlayAnimationOfStart() {
   if (SkillButton)
-    skillListener_ = SkillButton->onClick().AddListener([this] {
-      if (SkillsLearnedOpener()) SkillsLearnedOpener()(Data()->CharacterBase);
-    });
+    skillListener_ = SkillButton->onClick().AddListener([this] { UISkillsLearned::Show(Data()->CharacterBase); });
   if (HomeText) HomeText->set_text(Localized(Data()->IsTravel ? "返回" : "主页"));
   if (ButtonBody) homeListener_ = ButtonBody->onClick().AddListener([this] { OnHomeClick(); });
   DoAnimation();

@@ -77,9 +77,6 @@ class UISettlement : public UIBaseOf<UISettlementData> {
   static constexpr std::string_view Name = "UISettlement";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
-  // What the skill button opens: the learned skills of the hero. Installed
-  // with that panel; without it the button does nothing.
-  static void SetSkillsLearnedOpener(std::function<void(CharacterBase* hero)> opener);
   // The systems a run's settlement unlocks, in order, for a chapter number,
   // the best day and the outcome; review is set when it asks for a rating.
   static std::vector<GameSystemID> UnlocksFor(int level, int historyMaxAdventure, bool isWin, bool* review = nullptr);

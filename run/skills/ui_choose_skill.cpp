@@ -34,6 +34,7 @@
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/skill_item.h"
 #include "run/skills/skill_pick.h"
+#include "run/menu/ui_skills_learned.h"
 
 namespace Ostrel {
 
@@ -47,11 +48,6 @@ constexpr float kCardGap = 330;
 constexpr float kCardSeconds = 0.1f;
 constexpr float kFirstCardDelay = 0.3f;
 constexpr float kRefreshPopSeconds = 0.2f;
-
-std::function<void(CharacterBase*)>& OpenLearnedSkillsHook() {
-  static std::function<void(CharacterBase*)> hook;
-  return hook;
-}
 
 float AccountValue(AttributeID id) {
   PlayerDataManager* player = GameEntry::PlayerData();
@@ -83,10 +79,6 @@ void Banner(UINode& parent, const char* name, std::string_view key, engine::Colo
 }
 
 }  // namespace
-
-void UIChooseSkill::SetOpenLearnedSkills(std::function<void(::Ostrel::CharacterBase*)> open) {
-  OpenLearnedSkillsHook() = std::move(open);
-}
 
 int UIChooseSkill::RollRarity(float a, float b) {
   const float weights[] = {0.8f - a - b, 0.15f + a, 0.05f + b};
@@ -214,12 +206,8 @@ void UIChooseSkill::ChooseSkill() {
 }
 
 void UIChooseSkill::InitButtonEvent() {
-  // Without the learned-skills panel the button would do nothing: it is not shown.
-  if (Skill) Skill->gameObject()->SetActive(static_cast<bool>(OpenLearnedSkillsHook()));
   if (Skill && !skillListener_)
-    skillListener_ = Skill->onClick().AddListener([this] {
-      if (const auto& open = OpenLearnedSkillsHook()) open(Hero());
-    });
+    skillListener_ = Skill->onClick().AddListener([this] { UISkillsLearned::Show(Hero()); });
   if (RefreshButton && !refreshListener_)
     refreshListener_ = RefreshButton->onClick().AddListener([this] { UseRefreshButton(); });
 }

@@ -51,9 +51,6 @@ class UIChooseSkill : public UIBaseOf<UIChooseSkillData> {
   // The rarity drawn for extra legend and myth chances a and b (fractions):
   // weights 0.8 - a - b, 0.15 + a, 0.05 + b.
   static int RollRarity(float a, float b);
-  // The learned-skills panel belongs to the pause menu; whoever builds it
-  // installs how the Skill button opens it for a hero.
-  static void SetOpenLearnedSkills(std::function<void(::Ostrel::CharacterBase*)> open);
 
   std::array<UI::UIChooseSkill::SkillItem*, kOfferCount> skillItems{};
   SkillList skillDataList;

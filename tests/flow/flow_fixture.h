@@ -86,6 +86,15 @@ class FlowFixture : public testsupport::GameFixture {
     FinishLoading();
     ASSERT_TRUE(RunUntil([] { return HomeShown(); }, kFps)) << "no home screen after the loading screen";
   }
+  // Gives the open run up through its pause menu: pause, home, confirm (each
+  // pop-up given the time to pop in).
+  bool GiveUpRun() {
+    if (!Click("UIRoot/PopUI/UIBattleScene/Day/btnPause")) return false;
+    StepFrames(kFps);
+    if (!Click("UIRoot/PopUI/UISkillsLearned/Background/HomeSwitch")) return false;
+    StepFrames(kFps);
+    return Click("UIRoot/PopUI/UISkillsLearnedTips/Background/ConfirmButton");
+  }
 };
 
 }  // namespace flowtest

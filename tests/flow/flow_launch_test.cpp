@@ -113,7 +113,7 @@ TEST_F(LaunchTest, EmptySaveRunsLoadingComicSplashOpeningSplashIntoLevelZero) {
   EXPECT_TRUE(Store()->GetBool("FirstGame"));
 
   // Giving the run up ends it in its settlement; leaving that shows the home screen.
-  scene->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
   StepSeconds(4);
   ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));

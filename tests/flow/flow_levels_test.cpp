@@ -74,7 +74,7 @@ TEST_F(LevelStartTest, HomeStartButtonPlaysTheOfferedLevelAndTheRunEndsBackHome)
   EXPECT_EQ(Chapters(), 1);
   EXPECT_FALSE(HomeShown()) << "the home screen hides behind the run";
 
-  Panel<UIBattleScene>()->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
   StepSeconds(4);
   ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));

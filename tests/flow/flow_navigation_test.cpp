@@ -216,7 +216,7 @@ TEST_F(NavigationTest, TheCoinIconOpensTheBlackMarketWhichCoversTheTabsUntilEscC
   engine::App::Get().Back();
   StepFrames(1);
   ASSERT_TRUE(Panel<UIBattleScene>()) << "the back button does not leave a run";
-  Panel<UIBattleScene>()->btnPause->Press();
+  ASSERT_TRUE(GiveUpRun());
   // Given up, the run ends in its settlement, and leaving that closes the run.
   ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
   StepSeconds(4);

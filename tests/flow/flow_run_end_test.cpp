@@ -11,6 +11,7 @@
 #include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
+#include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_reward.h"
 #include "offscreen_fixture.h"
@@ -18,6 +19,12 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
+#include "run/adventures/ui_adv_treasure.h"
+#include "run/merchant/ui_mixed_choose_skill.h"
+#include "run/merchant/ui_slot_machine.h"
+#include "run/minigames/ui_adv_angel.h"
+#include "run/minigames/ui_adv_demon.h"
+#include "data/popups/ui_new_traveler.h"
 #include "run/skills/ui_choose_skill.h"
 
 namespace flowtest {
@@ -54,13 +61,63 @@ class RunEndFlowTest : public OffscreenFlowFixture {
         else StepFrames(1);
         continue;
       }
-      if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
-      else if (s->m_HandleAble && s->GetSkill->IsShow()) Click(RUN "/Bottom/GetSkill/click");
-      else if (s->m_HandleAble && s->GetBox->IsShow()) Click(RUN "/Bottom/GetBox/click");
-      else if (s->m_HandleAble && s->NextDay->IsShow()) Click(RUN "/Bottom/NextDay/click");
-      else StepFrames(1);
+      if (auto* chest = Panel<UIAdvTreasure>()) {
+        if (!chest->IsOpened()) chest->OnOpenClick();
+        else chest->TakeSkill(0);
+        StepFrames(1);
+      } else if (auto* angel = Panel<UIAdvAngel>()) {
+        angel->TakeHeal();
+        StepFrames(1);
+      } else if (auto* demon = Panel<UIAdvDemon>()) {
+        GameEntry::UI()->CloseUI(demon);
+        StepFrames(1);
+      } else if (auto* mixed = Panel<UIMixedChooseSkill>()) {
+        // The tree house: the first card of each stage.
+        if (mixed->ChooseButton->gameObject()->activeSelf()) {
+          mixed->SkillItemClickEvent(0);
+          mixed->ChooseButtonClickEvent();
+        }
+        StepFrames(1);
+      } else if (auto* prize = Panel<UISlotMachineAttributesReward>()) {
+        prize->ContinueButton->onClick().Invoke();
+        StepFrames(1);
+      } else if (auto* skill = Panel<UISlotMachineSkillReward>()) {
+        skill->ContinueButton->onClick().Invoke();
+        StepFrames(1);
+      } else if (auto* slots = Panel<UISlotMachine>()) {
+        // Both spins of the lucky wheel, then its back face.
+        if (slots->_canClick && slots->SpinButton->canClick) slots->SpinButton->ButtonBody->onClick().Invoke();
+        StepFrames(1);
+      } else if (Panel<UINewTraveler>()) {
+        Click("UIRoot/PopUI/UINewTraveler/Bg/btnClose");
+      } else if (s->m_HandleAble && s->Battle->IsShow()) {
+        if (s->_battleClickByAdventure) s->_battleClickByAdventure();
+        else Click(RUN "/Bottom/Battle/click");
+      } else if (s->m_HandleAble && s->GetBox->IsShow()) {
+        Click(RUN "/Bottom/GetBox/click");
+      } else if (s->m_HandleAble && ChoiceUp(s)) {
+        Click(std::string(RUN "/Bottom/") + ChoiceUp(s)->name() + "/Left");
+      } else if (s->m_HandleAble && s->GetSkill->IsShow()) {
+        Click(RUN "/Bottom/GetSkill/click");
+      } else if (s->m_HandleAble && s->GetMultipleSkill->IsShow()) {
+        Click(RUN "/Bottom/GetMultipleSkill/click");
+      } else if (s->m_HandleAble && s->Save->IsShow()) {
+        Click(RUN "/Bottom/Save/click");
+      } else if (s->m_HandleAble && s->NextDay->IsShow()) {
+        Click(RUN "/Bottom/NextDay/click");
+      } else {
+        StepFrames(1);
+      }
     }
     return pred();
+  }
+  // The encounter's choice panel that is up, if any.
+  static engine::GameObject* ChoiceUp(UIBattleScene* s) {
+    for (engine::GameObject* panel :
+         {s->Wizard, s->Elf, s->Duel_Step1, s->Duel_Step2, s->Monster, s->Camp, s->TarotCard, s->Adventure,
+          s->Excalibur, s->OldMan, s->RedBird, s->GreenDevil_Step1, s->GreenDevil_Step2})
+      if (panel && panel->activeSelf()) return panel;
+    return nullptr;
   }
   static std::map<std::string, int> Wallet(const std::vector<std::string>& ids) {
     std::map<std::string, int> out;
@@ -95,7 +152,17 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());
   // Every reward reached the wallet once, as it was won; the claim added nothing.
   const std::map<std::string, int> after = Wallet(kinds);
-  for (const std::string& id : kinds) EXPECT_EQ(after.at(id) - before.at(id), totals[id]) << id;
+  // Lucky days' gold goes to the wallet as its line shows, outside the run's
+  // totals: the gold beyond the totals is a whole number of lucky lines.
+  for (const std::string& id : kinds) {
+    if (id == "金币") continue;
+    EXPECT_EQ(after.at(id) - before.at(id), totals[id]) << id;
+  }
+  const int luckyLine = UILevelEventInfo::GoldReward()->Reward;
+  const int beyond = after.at("金币") - before.at("金币") - totals["金币"];
+  ASSERT_GT(luckyLine, 0);
+  EXPECT_GE(beyond, 0);
+  EXPECT_EQ(beyond % luckyLine, 0) << beyond << " beyond the totals, lines of " << luckyLine;
   for (GameSystemID id : {GameSystemID::新手礼包, GameSystemID::天赋, GameSystemID::商店, GameSystemID::背包})
     EXPECT_TRUE(GameEntry::Data()->GetGameSystemData(id)->IsUnlock()) << IdName(id);
 }

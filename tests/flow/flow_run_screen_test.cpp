@@ -8,6 +8,7 @@
 #include "core/widgets/my_text.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
+#include "data/popups/ui_new_traveler.h"
 #include "engine/audio/audio.h"
 #include "support/test_support.h"
 #include "engine/app/app.h"
@@ -36,6 +37,14 @@ class RunScreenFlowTest : public FlowFixture {
     return Panel<UIBattleScene>();
   }
   static std::string SpeedLabel(UIBattleScene* s) { return s->ChangeSpeed->txtBattleSpeed->text(); }
+  // The encounter's choice panel that is up, if any.
+  static engine::GameObject* ChoiceUp(UIBattleScene* s) {
+    for (engine::GameObject* panel :
+         {s->Wizard, s->Elf, s->Duel_Step1, s->Duel_Step2, s->Monster, s->Camp, s->TarotCard, s->Adventure,
+          s->Excalibur, s->OldMan, s->RedBird, s->GreenDevil_Step1, s->GreenDevil_Step2})
+      if (panel && panel->activeSelf()) return panel;
+    return nullptr;
+  }
 };
 
 TEST_F(RunScreenFlowTest, TheHomeButtonStartsLevelOneAndItsDaysAreWalkedThroughTheButtons) {
@@ -48,7 +57,12 @@ TEST_F(RunScreenFlowTest, TheHomeButtonStartsLevelOneAndItsDaysAreWalkedThroughT
   // Press whatever the day offers, through the screen's own buttons, for five days.
   const int first = s->CurDay;
   for (int frame = 0; frame < 600 * kFps && s->CurDay < first + 5; ++frame) {
-    if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
+    if (Panel<UINewTraveler>()) Click("UIRoot/PopUI/UINewTraveler/Bg/btnClose");
+    else if (s->m_HandleAble && s->Battle->IsShow()) Click(RUN "/Bottom/Battle/click");
+    else if (s->m_HandleAble && ChoiceUp(s)) Click(std::string(RUN "/Bottom/") + ChoiceUp(s)->name() + "/Left");
+    else if (s->m_HandleAble && s->GetSkill->IsShow()) Click(RUN "/Bottom/GetSkill/click");
+    else if (s->m_HandleAble && s->GetMultipleSkill->IsShow()) Click(RUN "/Bottom/GetMultipleSkill/click");
+    else if (s->m_HandleAble && s->Save->IsShow()) Click(RUN "/Bottom/Save/click");
     else if (s->m_HandleAble && s->NextDay->IsShow()) Click(RUN "/Bottom/NextDay/click");
     else StepFrames(1);
     ASSERT_NE(Panel<UIBattleScene>(), nullptr) << "the run ended on day " << s->CurDay;

@@ -20,6 +20,10 @@ TEST_F(GamePlayTest, FirstLaunchReachesTheRunScreenAndItsPauseButtonGivesUp) {
   ASSERT_TRUE(RunUntil([] { return Shown(RUN_SCREEN); }, 60 * 120)) << "the first launch never reached the run screen";
   EXPECT_EQ(TextOf(RUN_SCREEN "/Stats/txtLv"), "Lv.1");
   ASSERT_TRUE(Click(RUN_SCREEN "/Day/btnPause"));
+  StepFrames(60);  // the pause menu pops in
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/HomeSwitch"));
+  StepFrames(60);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearnedTips/Background/ConfirmButton"));
   // The run ends in its settlement; leaving it closes the run screen.
   ASSERT_TRUE(RunUntil([] { return Shown("UIRoot/PopUI/UISettlement"); }, 60));
   StepSeconds(4);

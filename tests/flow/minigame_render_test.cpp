@@ -8,6 +8,7 @@
 #include "battle/sim/player_in_battle.h"
 #include "core/localization/localization_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/skill_manager.h"
 #include "engine/ui/graphic.h"
 #include "flow/start/ui_splash.h"
 #include "run/events/event_button.h"
@@ -89,9 +90,8 @@ TEST_P(MiniGameRenderTest, TheAngelHealsTheHeroWithATapOnItsCard) {
   hp->SetHp(hp->MaxHp, hp->MaxHp / 2);
   const float before = hp->CurHp;
   int chosen = -1;
-  auto record = std::make_shared<UIAdvAngelData>();
-  record->CallBack = [&chosen](int index, std::string) { chosen = index; };
-  UIAdvAngel* angel = UI()->OpenUI<UIAdvAngel>(UILevel::PopUI, record);
+  UIAdvAngel::Open(s->Player, [&chosen](int index, std::string) { chosen = index; });
+  UIAdvAngel* angel = Panel<UIAdvAngel>();
   ASSERT_NE(angel, nullptr);
   StepSeconds(1);
   const testsupport::Png png = Shot("angel");
@@ -108,11 +108,11 @@ TEST_P(MiniGameRenderTest, TheDemonsContractIsSignedWithATap) {
   HpBarBase* hp = s->Player->HpComponent;
   const float maxHp = hp->MaxHp;
   int chosen = -1;
-  auto record = std::make_shared<UIAdvDemonData>();
-  record->CharacterBase = s->Player;
-  record->CallBack = [&chosen](int index, std::string) { chosen = index; };
-  UIAdvDemon* demon = UI()->OpenUI<UIAdvDemon>(UILevel::PopUI, record);
+  UIAdvDemon::Open(s->Player, [&chosen](int index, std::string) { chosen = index; });
+  UIAdvDemon* demon = Panel<UIAdvDemon>();
   ASSERT_NE(demon, nullptr);
+  // An offer whose own effect leaves HP alone, so that only the price shows.
+  demon->_skillData = GameEntry::Skill()->GetSkillData(std::string_view("怒火契约"));
   // Before its part of the opening has played the button cannot be hit.
   ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvDemon/SkillPanel/AcceptButton"));
   EXPECT_EQ(chosen, -1);
@@ -124,8 +124,8 @@ TEST_P(MiniGameRenderTest, TheDemonsContractIsSignedWithATap) {
   const std::string offered = demon->_skillData->ID;
   ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvDemon/SkillPanel/AcceptButton"));
   EXPECT_EQ(chosen, 1);
-  // The price, then whatever the skill itself takes (the run screen hands it to the hero).
-  EXPECT_LE(hp->MaxHp, maxHp * 0.75f + 1e-2);
+  // The price alone: this offer's own effect leaves HP as it is.
+  EXPECT_NEAR(hp->MaxHp, maxHp * 0.75f, 1e-2);
   bool held = false;
   for (const auto& skill : s->Player->CurSkills()) held = held || skill->ID == offered;
   EXPECT_TRUE(held) << "the contract's skill is the hero's";

@@ -187,6 +187,8 @@ TEST_F(BlessingTest, TheContractCostsAQuarterOfMaximumHpAndNeverKills) {
   ASSERT_NE(demon->_skillData, nullptr);
   EXPECT_NE(demon->SkillPanel->HpValueText->text().find(">250<"), std::string::npos)
       << "the cost shown is truncated: " << demon->SkillPanel->HpValueText->text();
+  // An offer whose own effect leaves HP alone, so that only the price shows.
+  demon->_skillData = GameEntry::Skill()->GetSkillData(std::string_view("怒火契约"));
   StepFixedSeconds(1.5);
   Click(demon->_acceptMyButton);
   StepFixedFrames(1);
@@ -226,6 +228,10 @@ TEST_P(DemonAcceptTest, AcceptingGrantsTheOfferedSkill) {
   ASSERT_EQ(reports, 1);
   EXPECT_EQ(index_, 1);
   EXPECT_EQ(msg_, offer->Name());
+  StepFixedSeconds(0.5);
+  bool learned = false;
+  for (const auto& skill : hero->CurSkills()) learned = learned || skill->ID == offer->ID;
+  EXPECT_TRUE(learned) << "the run screen hands the skill to the hero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DemonAcceptTest,
@@ -269,6 +275,12 @@ TEST_F(BlessingTest, AContractForAHeldSkillLevelsItUp) {
   EXPECT_TRUE(granted.events.empty()) << "granting a held skill again would be refused";
   ASSERT_EQ(raised.events.size(), 1u);
   EXPECT_EQ(std::any_cast<std::shared_ptr<SkillData>>(raised.events[0][0])->ID, offer->ID);
+  StepFixedSeconds(0.5);
+  std::shared_ptr<SkillData> held;
+  for (const auto& skill : hero->CurSkills())
+    if (skill->ID == offer->ID) held = skill;
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->Level, 2) << "the run screen levels the held skill up";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "run/scene/bg_move_control.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
+#include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -263,8 +264,12 @@ TEST_F(RunScreenTest, CardsStayAtNineAndActorsAtTwoOverALongRun) {
   int lastDay = 0;
   // Every button the day shows is pressed as soon as it takes input.
   for (int frame = 0; frame < 60 * 60 * 20 && Scene() && s->CurDay <= 25; ++frame) {
-    if (s->m_HandleAble) {
+    if (auto* choice = GameEntry::UI()->GetUI<UIChooseSkill>()) {
+      choice->PickOffer(0);
+    } else if (s->m_HandleAble) {
       if (s->Battle->IsShow()) s->OnBattleClick();
+      else if (s->Wizard->activeSelf()) s->OnRecoveryHpByWizardClick();
+      else if (s->Excalibur->activeSelf()) s->OnRightClickByExcailbur();
       else if (s->NextDay->IsShow()) s->OnNextDayClick();
     }
     lastDay = s->CurDay;
@@ -333,16 +338,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, RunHintTest,
                                            HintCase{"level 1 never does", 1, false}),
                          testsupport::NameField{});
 
-TEST_F(RunScreenTest, ALostFightOrThePauseButtonEndsTheRunOnceAndGoesBack) {
+TEST_F(RunScreenTest, ALostFightOrGivingUpEndsTheRunOnceAndGoesBack) {
   int ended = 0;
   UIBattleScene::SetOnRunEnded([&] { ++ended; });
   for (bool lost : {true, false}) {
     UIBattleScene* s = Open(1);
     Levels().SetIsInBattle(true);
     StepFixedSeconds(0.5);
-    if (lost) EventManager::Send(EventID::GameOver, EventArgs{});
-    else s->OnPauseClick();
-    s->OnPauseClick();  // a second end changes nothing
+    // A second end changes nothing.
+    if (lost) {
+      EventManager::Send(EventID::GameOver, EventArgs{});
+      EventManager::Send(EventID::GameOver, EventArgs{});
+    } else {
+      s->GiveUp();
+      s->GiveUp();
+    }
     StepFrames(1);
     // The run ends in its settlement; leaving it closes the run and goes back.
     auto* settlement = GameEntry::UI()->GetUI<UISettlement>();

@@ -20,6 +20,7 @@
 #include "data/managers/skill_manager.h"
 #include "engine/core/random.h"
 #include "run/skills/skill_item.h"
+#include "run/menu/ui_skills_learned.h"
 #include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
@@ -326,20 +327,18 @@ TEST_F(SkillChoiceTest, TheSkillButtonOpensTheLearnedSkillsOfThePanelsHero) {
   UIBattleScene* s = StartRun();
   UIChooseSkill* panel = Choose(Record());
   ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(panel->Skill->gameObject()->activeSelf()) << "nothing to open yet";
-  GameEntry::UI()->CloseUI(panel);
-  StepFixedFrames(1);
-
-  CharacterBase* shown = nullptr;
-  UIChooseSkill::SetOpenLearnedSkills([&](CharacterBase* hero) { shown = hero; });
-  panel = Choose(Record());
-  ASSERT_NE(panel, nullptr);
   StepFixedSeconds(1.5);
   EXPECT_TRUE(panel->Skill->gameObject()->activeSelf());
   panel->Skill->Press();
-  EXPECT_EQ(shown, s->Player);
+  StepFixedFrames(1);
+  UISkillsLearned* learned = GameEntry::UI()->GetUI<UISkillsLearned>();
+  ASSERT_NE(learned, nullptr);
+  EXPECT_EQ(learned->Data()->CharacterBase, s->Player);
+  EXPECT_FALSE(learned->Data()->IsSettingLayout) << "the list, not the pause menu";
   EXPECT_EQ(GameEntry::UI()->GetUI<UIChooseSkill>(), panel) << "the choice stays open under it";
-  UIChooseSkill::SetOpenLearnedSkills({});
+  panel->Skill->Press();
+  StepFixedFrames(1);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UISkillsLearned>(), learned) << "a second tap opens no second list";
 }
 
 TEST_F(SkillChoiceTest, TheDevicesBackDoesNotThrowThePickAway) {

@@ -28,28 +28,34 @@ struct SkillAffixEffect_艾拉技能 : SkillAffixEffectData {
   void OnPetRound(PetBase* pet) override;
 };
 
+// The pets whose skill follows the interval rule.
+// clang-format off
+#define OSTREL_INTERVAL_PETS(X) \
+  X(浅蓝猫咪) \
+  X(小鹦鹉) \
+  X(熊猫达达) \
+  X(粉红猫咪) \
+  X(小黄鸭) \
+  X(萝卜侠) \
+  X(水晶蟹) \
+  X(双刀螳螂) \
+  X(白菜拳手) \
+  X(小幽灵) \
+  X(水母宝宝) \
+  X(小木乃伊) \
+  X(寒冰雪宝) \
+  X(火焰火宝) \
+  X(泡泡蝾螈) \
+  X(招财猫) \
+  X(神话小宝) \
+  X(极电飞鸟) \
+  X(舞狮小猪) \
+  X(菲尔)
+// clang-format on
+
 #define OSTREL_PET_AFFIX(pet) \
   struct SkillAffixEffect_##pet##技能 : PetIntervalAffix<PetID::pet> {};
-OSTREL_PET_AFFIX(浅蓝猫咪)
-OSTREL_PET_AFFIX(小鹦鹉)
-OSTREL_PET_AFFIX(熊猫达达)
-OSTREL_PET_AFFIX(粉红猫咪)
-OSTREL_PET_AFFIX(小黄鸭)
-OSTREL_PET_AFFIX(萝卜侠)
-OSTREL_PET_AFFIX(水晶蟹)
-OSTREL_PET_AFFIX(双刀螳螂)
-OSTREL_PET_AFFIX(白菜拳手)
-OSTREL_PET_AFFIX(小幽灵)
-OSTREL_PET_AFFIX(水母宝宝)
-OSTREL_PET_AFFIX(小木乃伊)
-OSTREL_PET_AFFIX(寒冰雪宝)
-OSTREL_PET_AFFIX(火焰火宝)
-OSTREL_PET_AFFIX(泡泡蝾螈)
-OSTREL_PET_AFFIX(招财猫)
-OSTREL_PET_AFFIX(神话小宝)
-OSTREL_PET_AFFIX(极电飞鸟)
-OSTREL_PET_AFFIX(舞狮小猪)
-OSTREL_PET_AFFIX(菲尔)
+OSTREL_INTERVAL_PETS(OSTREL_PET_AFFIX)
 #undef OSTREL_PET_AFFIX
 
 // The statues: the pet's own attack adds their effect once its super level

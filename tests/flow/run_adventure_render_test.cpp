@@ -1,0 +1,99 @@
+// Adventure days and the pause menu drawn off-screen in both languages: the
+// witch's, the tarot's and the camp's choice panels slide in where a thumb
+// reaches them, and the pause menu covers the run with its buttons.
+#include <string>
+
+#include "core/widgets/my_button.h"
+#include "data/managers/level_manager.h"
+#include "data/popups/popup_style.h"
+#include "flow/start/ui_splash.h"
+#include "run/adventures/ui_adv_treasure.h"
+#include "run/events/event_button.h"
+#include "run/skills/skill_item.h"
+#include "run/menu/ui_skills_learned.h"
+#include "support/png.h"
+#include "support/test_support.h"
+#include "tests/flow/offscreen_fixture.h"
+
+namespace flowtest {
+namespace {
+
+const engine::Color kPanelColour{0.12f, 0.1f, 0.08f, 0.86f};
+
+class RunAdventureRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    OffscreenFlowFixture::SetUp();
+    ReachHome();
+    GameEntry::Localization()->ChangeLanguage(GetParam().language);
+    // Level 1: the story, then the witch, the tarot and the camp.
+    LevelData& level = GameEntry::Level()->LevelDatas[1];
+    level.Days.resize(4);
+    const AdventureEventID events[] = {AdventureEventID::None, AdventureEventID::女巫, AdventureEventID::占卜塔罗牌,
+                                       AdventureEventID::营地};
+    for (std::size_t i = 0; i < level.Days.size(); ++i) {
+      DailyData& day = level.Days[i];
+      day.Types = {i == 0 ? LevelEventType::Story : LevelEventType::Adventure};
+      day.AdventureEventID = events[i];
+    }
+  }
+
+  testsupport::Png Shot(const std::string& what) { return Picture("run_adventure_" + what + "_" + GetParam().name); }
+
+  // Plays the next day up to its choice panel and pictures it.
+  void MeetAndPicture(UIBattleScene& s, engine::GameObject* panel, const std::string& what) {
+    ASSERT_TRUE(RunUntil([&] { return s.m_HandleAble && s.NextDay->IsShow(); }, 5 * kFps));
+    ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+    ASSERT_TRUE(RunUntil([&] { return s.m_HandleAble && panel->activeSelf(); }, 8 * kFps)) << what;
+    StepSeconds(0.5);
+    const testsupport::Png png = Shot(what);
+    ASSERT_TRUE(png.ok());
+    EXPECT_GT(Share(png, panel, [](Pixel p) { return Near(p, kPanelColour, 30); }), 0.3) << what << " panel shows";
+  }
+};
+
+TEST_P(RunAdventureRenderTest, ThreeEncountersOfferTheirChoicesAndThePauseMenuCoversTheRun) {
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  StepSeconds(1.5);
+
+  MeetAndPicture(*s, s->Wizard, "witch");
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Wizard/Left"));
+  MeetAndPicture(*s, s->TarotCard, "tarot");
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/TarotCard/Left"));
+  MeetAndPicture(*s, s->Camp, "camp");
+
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Day/btnPause"));
+  auto* menu = Panel<UISkillsLearned>();
+  ASSERT_NE(menu, nullptr);
+  StepSeconds(1.5);
+  const testsupport::Png png = Shot("pause");
+  ASSERT_TRUE(png.ok());
+  EXPECT_GT(Share(png, menu->ButtonBody->gameObject(), [](Pixel p) { return Near(p, PopupStyle::kButton, 30); }), 0.3)
+      << "the resume button shows";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/ResumeButton/ButtonBody"));
+  ASSERT_TRUE(RunUntil([this] { return !Panel<UISkillsLearned>(); }, 2 * kFps));
+}
+
+TEST_P(RunAdventureRenderTest, TheOpenedSkillChestShowsItsThreeCardsOnTheScreen) {
+  auto record = std::make_shared<UIAdvTreasureData>();
+  record->TreasureType = 2;
+  auto* chest = GameEntry::UI()->OpenUI<UIAdvTreasure>(UILevel::PopUI, record);
+  ASSERT_NE(chest, nullptr);
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIAdvTreasure/OpenButton"));
+  StepSeconds(3);
+  const testsupport::Png png = Shot("chest_open");
+  ASSERT_TRUE(png.ok());
+  for (auto* card : chest->skillItems) {
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(Share(png, card->gameObject(), [](Pixel p) { return p.r + p.g + p.b > 60; }), 0.5) << "a card shows";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RunAdventureRenderTest, BothLanguages(), LanguageName);
+
+}  // namespace
+}  // namespace flowtest
