@@ -65,6 +65,30 @@ class MerchantTest : public RunFixture {
   static std::shared_ptr<SkillData> Shared(std::string_view id) { return GameEntry::Skill()->GetRealSkillData(id); }
 };
 
+// ------------------------------------------------------------------ curves
+
+using MerchantCurvesTest = MerchantTest;
+
+TEST_F(MerchantCurvesTest, TheAuthoredCurvesKeepTheSpinsMovingAndTheStopsInside) {
+  const engine::AnimationCurve& speed = Merchant::Curve("RouletteSpeed");
+  const engine::AnimationCurve& inside = Merchant::Curve("WheelDistribute");
+  for (float t = 0; t <= 10; t += 0.05f) EXPECT_GT(speed.Evaluate(t), 0.1f) << "the reel stalls at " << t;
+  for (float u = 0; u <= 1.0001f; u += 0.01f) {
+    EXPECT_GT(inside.Evaluate(u), 0) << u;
+    EXPECT_LT(inside.Evaluate(u), 1) << u;
+  }
+  for (const char* ease : {"SlotMachineSpin", "WheelSpin"}) {
+    const engine::AnimationCurve& c = Merchant::Curve(ease);
+    EXPECT_NEAR(c.Evaluate(0), 0, 1e-4) << ease;
+    EXPECT_NEAR(c.Evaluate(1), 1, 1e-4) << ease << " ends on the drawn stop";
+  }
+}
+
+TEST_F(MerchantCurvesTest, AMissingCurveIsReportedAndAStraightLineStandsIn) {
+  testsupport::ExpectErrors errors;
+  EXPECT_FLOAT_EQ(Merchant::Curve("NoSuchCurve").Evaluate(0.25f), 0.25f);
+}
+
 // ------------------------------------------------------------------ slot machine
 
 class SlotMachineTest : public MerchantTest {
