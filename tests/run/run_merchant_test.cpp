@@ -22,7 +22,9 @@
 #include "data/skills/skill_data.h"
 #include "engine/core/random.h"
 #include "engine/sdk/sdk_runtime.h"
+#include "run/events/event_button.h"
 #include "run/merchant/merchant_common.h"
+#include "run/merchant/merchant_openers.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
 #include "run/merchant/ui_mixed_choose_skill.h"
@@ -585,6 +587,38 @@ TEST_F(MixedChoiceTest, FivePicksGoStraightToTheHeroWithNoEventsAndMoveTheMarker
   EXPECT_TRUE(exp.events.empty());
   EXPECT_TRUE(learned.events.empty());
   EXPECT_TRUE(levelled.events.empty());
+}
+
+TEST_F(MixedChoiceTest, TheTreeHouseButtonOpensTheFivePicksAndTheDayGoesOn) {
+  // The hook as the game installs it.
+  UIBattleScene::SetOpenMultipleSkills([](PlayerInBattle* hero, std::function<void()> back) {
+    if (!Merchant::OpenTreeHouseChoice(hero, back) && back) back();
+  });
+  MakeLevel(3, {{LevelEventType::Story},
+                {LevelEventType::Adventure, MonsterID::None, MonsterID::None, AdventureEventID::树屋},
+                {LevelEventType::Story}});
+  UIBattleScene* s = Open(3);
+  StepFixedSeconds(1);
+  testsupport::EventLog learned(EventID::GetNewSkill);
+  s->OnNextDayClick();
+  ASSERT_TRUE(RunFor([&] { return s->m_HandleAble && s->GetMultipleSkill->IsShow(); }, 15));
+  const std::size_t held = s->Player->CurSkills().size();
+  s->OnGetMultipleSkillClick();
+  ASSERT_TRUE(RunFor([] { return Panel<UIMixedChooseSkill>() != nullptr; }, 3));
+  UIMixedChooseSkill* p = Panel<UIMixedChooseSkill>();
+  EXPECT_EQ(p->Data()->CharacterBase, s->Player);
+  EXPECT_EQ(p->Data()->ChooseCount, 5);
+  StepFixedSeconds(1.5);
+  for (int stage = 0; stage < 5 && Panel<UIMixedChooseSkill>(); ++stage) {
+    p->SkillItemClickEvent(0);
+    p->ChooseButtonClickEvent();
+    StepFixedSeconds(0.5);
+  }
+  EXPECT_EQ(Panel<UIMixedChooseSkill>(), nullptr);
+  EXPECT_GT(s->Player->CurSkills().size(), held) << "the picks went to the hero";
+  EXPECT_TRUE(learned.events.empty());
+  EXPECT_TRUE(RunFor([&] { return s->m_HandleAble && s->NextDay->IsShow() && !s->GetMultipleSkill->IsShow(); }, 5));
+  UIBattleScene::SetOpenMultipleSkills(nullptr);
 }
 
 }  // namespace
