@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/merchant/ui_adv_wheel.h"
+#include "run/merchant/ui_adv_wheel_roulette.h"
+#include "run/merchant/ui_mixed_choose_skill.h"
+#include "run/merchant/ui_slot_machine.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
@@ -53,6 +58,21 @@ UIBase* OpenSettlementWon() {
   return OpenListedPanel<UISettlement>(UILevel::PopUI, record);
 }
 
+// A won skill's prize card, on a Legend skill of the catalogue.
+template <class Panel, class Record>
+UIBase* OpenSkillPrize() {
+  auto record = std::make_shared<Record>();
+  if (SkillManager* skills = GameEntry::Skill()) record->SkillData = skills->GetSkillData(std::string_view("大攻击"));
+  return OpenListedPanel<Panel>(UILevel::PopUI, record);
+}
+
+UIBase* OpenWheelReward() {
+  auto record = std::make_shared<UIAdvWheelRewardData>();
+  record->RewardType = EUiAdvWheelRewardType::BadLuck;
+  record->Des = "-15%";
+  return OpenListedPanel<UIAdvWheelReward>(UILevel::PopUI, record);
+}
+
 // Settled once the first card has scrolled in and the hero walks; the
 // settlement once its entrance has played.
 constexpr PanelEntry kRunPanels[] = {
@@ -69,6 +89,14 @@ constexpr PanelEntry kRunPanels[] = {
     {UIAdvTreasure::Name, &OpenAdvTreasure, kRun, 1.0f},
     {UISkillsLearned::Name, &OpenSkillsLearned, kRun, 1.0f},
     {UISkillsLearnedTips::Name, &OpenSkillsLearnedTips, kRun, 1.0f},
+    {UISlotMachine::Name, [] { return OpenListedPanel<UISlotMachine>(UILevel::PopUI); }, kRun, 2.0f},
+    ListedPanel<UISlotMachineAttributesReward, UILevel::PopUI>(kRun),
+    {UISlotMachineSkillReward::Name, &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>, kRun},
+    ListedPanel<UIAdvWheel, UILevel::PopUI>(kRun),
+    {UIAdvWheelReward::Name, &OpenWheelReward, kRun},
+    {UIAdvWheelRoulette::Name, [] { return OpenListedPanel<UIAdvWheelRoulette>(UILevel::PopUI); }, kRun, 2.5f},
+    {UIAdvWheelRouletteReward::Name, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>, kRun},
+    {UIMixedChooseSkill::Name, [] { return OpenListedPanel<UIMixedChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace

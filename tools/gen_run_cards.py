@@ -114,6 +114,24 @@ TEXTS = [
     ("放弃", "放弃", "Give up"),
     ("继续冒险", "继续冒险", "Continue"),
     ("是否继续上次的冒险", "是否继续上次未完成的冒险？", "Continue your unfinished adventure?"),
+    # The merchant panels: slot machine, fortune wheel, roulette, mixed choice.
+    ("转动", "转动", "Spin"),
+    ("旋转中", "旋转中", "Spinning"),
+    ("你可以转动幸运转盘", "你可以转动幸运转盘", "You may spin the lucky wheel"),
+    ("观看广告", "观看广告", "Watch advert"),
+    ("观看广告继续转动转盘", "观看广告继续转动转盘", "Watch an advert to spin once more"),
+    ("幸运转盘无法继续转动了", "幸运转盘无法继续转动了", "The lucky wheel cannot spin any more"),
+    ("花费", "花费", "Costs "),
+    ("生命力", "生命力", " HP"),
+    ("继续", "继续", "Continue"),
+    ("技能", "技能", "Skill"),
+    ("回满生命", "回满生命", "Full heal"),
+    ("运气爆棚", "运气爆棚", "Great luck!"),
+    ("运气不佳", "运气不佳", "Bad luck"),
+    ("XX次小吉后解锁YY", "XX次小吉后解锁YY", "Unlocks after XX more minor wins YY"),
+    ("选择", "选择", "Choose"),
+    ("选择技能", "选择技能", "Choose a skill"),
+    ("点击任意位置继续", "点击任意位置继续", "Tap anywhere to continue"),
 ]
 
 

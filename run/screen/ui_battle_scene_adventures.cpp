@@ -17,6 +17,7 @@
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/skills/skill_data.h"
 #include "data/tables/level_tables.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -26,6 +27,8 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/merchant/merchant_openers.h"
+#include "run/merchant/ui_adv_wheel.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
 #include "run/screen/ui_battle_scene.h"
@@ -396,14 +399,23 @@ void UIBattleScene::OpenDemonPanel() {
   if (!ui || !ui->OpenUI<UIAdvDemon>(UILevel::PopUI, std::move(record))) DoDevilEvent(-1, {});
 }
 
-// The slot machine and the wheel are later work: until they open here,
-// their encounters report an empty result at once.
-void UIBattleScene::OpenSlotMachinePanel() { DoMerchantEvent(); }
+void UIBattleScene::OpenSlotMachinePanel() {
+  if (!Merchant::OpenSlotMachine(Player, WhileRunning([this] { DoMerchantEvent(); }))) DoMerchantEvent();
+}
 
 void UIBattleScene::OpenWheelPanel() {
-  // Without the wheel the spin wins nothing: the no-luck message, then the day goes on.
-  if (auto* bird = CurEventAs<UIRedBirdEvent>()) ShowAdventureCard(Localized(bird->UnlockKey));
-  AdventureReturnStep();
+  // The wheel has applied its result by the time it reports: the card only tells it.
+  auto done = [this](const WheelReward& result) {
+    const bool skill = result.SkillData && !result.SkillData->ID.empty();
+    auto* bird = CurEventAs<UIRedBirdEvent>();
+    if (!skill && bird) ShowAdventureCard(Localized(result.IsUp ? bird->LuckKey : bird->UnlockKey));
+    AdventureReturnStep();
+  };
+  engine::Weak<UIBattleScene> self(this);
+  auto report = [self, done](const WheelReward& result) {
+    if (UIBattleScene* s = self.Get(); s && !s->_ended) done(result);
+  };
+  if (!Merchant::OpenMerchantWheel(Player, report)) done(WheelReward{nullptr, nullptr, false});
 }
 
 void UIBattleScene::DoAngelEvent(int index, const std::string& attributeText) {

@@ -11,6 +11,7 @@
 #include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
+#include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_reward.h"
 #include "offscreen_fixture.h"
@@ -19,6 +20,8 @@
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/adventures/ui_adv_treasure.h"
+#include "run/merchant/ui_mixed_choose_skill.h"
+#include "run/merchant/ui_slot_machine.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
 #include "data/popups/ui_new_traveler.h"
@@ -67,6 +70,23 @@ class RunEndFlowTest : public OffscreenFlowFixture {
         StepFrames(1);
       } else if (auto* demon = Panel<UIAdvDemon>()) {
         GameEntry::UI()->CloseUI(demon);
+        StepFrames(1);
+      } else if (auto* mixed = Panel<UIMixedChooseSkill>()) {
+        // The tree house: the first card of each stage.
+        if (mixed->ChooseButton->gameObject()->activeSelf()) {
+          mixed->SkillItemClickEvent(0);
+          mixed->ChooseButtonClickEvent();
+        }
+        StepFrames(1);
+      } else if (auto* prize = Panel<UISlotMachineAttributesReward>()) {
+        prize->ContinueButton->onClick().Invoke();
+        StepFrames(1);
+      } else if (auto* skill = Panel<UISlotMachineSkillReward>()) {
+        skill->ContinueButton->onClick().Invoke();
+        StepFrames(1);
+      } else if (auto* slots = Panel<UISlotMachine>()) {
+        // Both spins of the lucky wheel, then its back face.
+        if (slots->_canClick && slots->SpinButton->canClick) slots->SpinButton->ButtonBody->onClick().Invoke();
         StepFrames(1);
       } else if (Panel<UINewTraveler>()) {
         Click("UIRoot/PopUI/UINewTraveler/Bg/btnClose");

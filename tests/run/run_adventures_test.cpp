@@ -15,6 +15,7 @@
 #include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
 #include "core/ui/ui_manager.h"
+#include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_new_traveler.h"
@@ -25,6 +26,9 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/merchant/ui_adv_wheel.h"
+#include "run/merchant/ui_adv_wheel_roulette.h"
+#include "run/merchant/ui_slot_machine.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
 #include "run/skills/ui_choose_skill.h"
@@ -89,7 +93,10 @@ class AdventureFixture : public RunFixture {
   bool StartEncounter(UIBattleScene& s) {
     s.OnNextDayClick();
     return RunFor(
-        [&] { return s.m_HandleAble || GameEntry::UI()->GetUI<UIAdvAngel>() || GameEntry::UI()->GetUI<UIAdvDemon>(); },
+        [&] {
+          return s.m_HandleAble || GameEntry::UI()->GetUI<UIAdvAngel>() || GameEntry::UI()->GetUI<UIAdvDemon>() ||
+                 GameEntry::UI()->GetUI<UISlotMachine>();
+        },
         10);
   }
 
@@ -132,6 +139,8 @@ class AdventureFixture : public RunFixture {
       else chest->TakeSkill(0);
       return true;
     }
+    if (PressMerchant()) return true;
+    if (MerchantOpen()) return false;
     if (!s.m_HandleAble) return false;
     for (const Choice& c : kChoices)
       if (s.*c.panel && (s.*c.panel)->activeSelf()) {
@@ -147,8 +156,45 @@ class AdventureFixture : public RunFixture {
     return true;
   }
 
+  // The merchant panels: both spins of the slot machine, the wheel's spin,
+  // and each prize closed as it comes up.
+  static bool PressMerchant() {
+    UIManager* ui = GameEntry::UI();
+    if (auto* prize = ui->GetUI<UISlotMachineAttributesReward>()) {
+      prize->ContinueButton->onClick().Invoke();
+      return true;
+    }
+    if (auto* prize = ui->GetUI<UISlotMachineSkillReward>()) {
+      prize->ContinueButton->onClick().Invoke();
+      return true;
+    }
+    if (auto* card = ui->GetUI<UIAdvWheelReward>()) {
+      card->CloseStep();
+      return true;
+    }
+    if (auto* prize = ui->GetUI<UIAdvWheelRouletteReward>()) {
+      prize->ContinueButton->onClick().Invoke();
+      return true;
+    }
+    if (auto* m = ui->GetUI<UISlotMachine>(); m && m->_canClick && m->SpinButton->canClick) {
+      m->SpinButton->ButtonBody->onClick().Invoke();
+      return true;
+    }
+    if (auto* w = ui->GetUI<UIAdvWheel>(); w && w->ButtonBody->_canClick && !ui->GetUI<UIAdvWheelRoulette>()) {
+      w->ButtonBody->button->onClick().Invoke();
+      return true;
+    }
+    return false;
+  }
+  static bool MerchantOpen() {
+    UIManager* ui = GameEntry::UI();
+    return ui->GetUI<UISlotMachine>() || ui->GetUI<UIAdvWheel>() || ui->GetUI<UIAdvWheelRoulette>() ||
+           ui->GetUI<UIAdvWheelRouletteReward>();
+  }
+
   static bool DayDone(UIBattleScene& s) {
     UIManager* ui = GameEntry::UI();
+    if (MerchantOpen()) return false;
     if (ui->GetUI<UIChooseSkill>() || ui->GetUI<UIAdvTreasure>() || ui->GetUI<UIAdvAngel>() ||
         ui->GetUI<UIAdvDemon>() || ui->GetUI<UINewTraveler>())
       return false;
