@@ -25,10 +25,8 @@
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/live_places.h"
 #include "run/adventures/ui_adv_treasure.h"
-#include "battle/sim/player_in_battle.h"
 #include "run/events/run_templates.h"
 #include "run/events/ui_level_event_info.h"
-#include "run/merchant/merchant_openers.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
 #include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
@@ -88,9 +86,6 @@ void InstallGame() {
   RegisterBattleHudTemplates();
   RegisterRunTemplates();
   UIBattleScene::SetOnRunEnded(&BackHome);
-  UIBattleScene::SetOpenMultipleSkills([](PlayerInBattle* hero, std::function<void()> back) {
-    if (!Merchant::OpenTreeHouseChoice(hero, back) && back) back();
-  });
   SetRunSplash(&ShowSplash);
   CharacterBase::SetReviveOffer(&UIRevive::Offer);
   UIAdvTreasure::InstallAsRunChest();

@@ -256,9 +256,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void ShowGetSkillInfo(const std::shared_ptr<SkillData>& skill);
   void ShowSkillLevelUpInfo(const std::shared_ptr<SkillData>& skill);
   void OnGetMultipleSkillClick();
-  // The five-pick panel of the tree house belongs to the adventures; its
-  // opener is installed (it calls back when the picks are done).
-  static void SetOpenMultipleSkills(std::function<void(PlayerInBattle*, std::function<void()>)> open);
 
   // ---- adventure choices, the skill chest and the pause menu
   // The choice buttons of the encounters (each does nothing unless its panel

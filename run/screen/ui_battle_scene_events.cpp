@@ -28,6 +28,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/ui_choose_skill.h"
+#include "run/merchant/merchant_openers.h"
 
 namespace Ostrel {
 
@@ -40,11 +41,6 @@ constexpr float kPulseSeconds = 0.15f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr float kBlinkAlpha = 0.25f;
 constexpr int kUpgradePick = 3;
-
-std::function<void(PlayerInBattle*, std::function<void()>)>& OpenMultipleSkillsHook() {
-  static std::function<void(PlayerInBattle*, std::function<void()>)> hook;
-  return hook;
-}
 
 std::string Num(float v) { return UtilExtension::float2String(v); }
 
@@ -96,10 +92,6 @@ void Pulse(MyText* text, float to) {
 }
 
 }  // namespace
-
-void UIBattleScene::SetOpenMultipleSkills(std::function<void(PlayerInBattle*, std::function<void()>)> open) {
-  OpenMultipleSkillsHook() = std::move(open);
-}
 
 int UIBattleScene::NeedExp() const { return NeedExp(Player ? Player->Level : 1); }
 
@@ -364,9 +356,8 @@ void UIBattleScene::OnGetMultipleSkillClick() {
         auto back = [self] {
           if (UIBattleScene* s = self.Get()) s->ReturnFromSkillPick(s->GetMultipleSkill);
         };
-        // Until the five-pick panel is installed, the button leads straight on.
-        if (const auto& open = OpenMultipleSkillsHook()) open(scene->Player, back);
-        else back();
+        // Should the five-pick panel not open, the button leads straight on.
+        if (!Merchant::OpenTreeHouseChoice(scene->Player, back)) back();
       }))
     return;
   m_HandleAble = false;

@@ -28,6 +28,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
+#include "run/merchant/ui_mixed_choose_skill.h"
 #include "run/merchant/ui_slot_machine.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
@@ -180,6 +181,12 @@ class AdventureFixture : public RunFixture {
       m->SpinButton->ButtonBody->onClick().Invoke();
       return true;
     }
+    if (auto* picks = ui->GetUI<UIMixedChooseSkill>()) {
+      // One pick a stage, once the stage's cards are up.
+      picks->SkillItemClickEvent(0);
+      picks->ChooseButtonClickEvent();
+      return true;
+    }
     if (auto* w = ui->GetUI<UIAdvWheel>(); w && w->ButtonBody->_canClick && !ui->GetUI<UIAdvWheelRoulette>()) {
       w->ButtonBody->button->onClick().Invoke();
       return true;
@@ -189,7 +196,7 @@ class AdventureFixture : public RunFixture {
   static bool MerchantOpen() {
     UIManager* ui = GameEntry::UI();
     return ui->GetUI<UISlotMachine>() || ui->GetUI<UIAdvWheel>() || ui->GetUI<UIAdvWheelRoulette>() ||
-           ui->GetUI<UIAdvWheelRouletteReward>();
+           ui->GetUI<UIAdvWheelRouletteReward>() || ui->GetUI<UIMixedChooseSkill>();
   }
 
   static bool DayDone(UIBattleScene& s) {

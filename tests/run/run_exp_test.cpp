@@ -19,6 +19,7 @@
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/skills/ui_choose_skill.h"
+#include "run/merchant/ui_mixed_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -309,25 +310,20 @@ INSTANTIATE_TEST_SUITE_P(Rarities, RunGetSkillTest,
 
 TEST_F(RunExpTest, TheFivePickButtonWaitsForItsPanelThenLeadsOn) {
   UIBattleScene* s = StartRun();
-  std::function<void()> back;
-  PlayerInBattle* hero = nullptr;
-  UIBattleScene::SetOpenMultipleSkills([&](PlayerInBattle* h, std::function<void()> done) {
-    hero = h;
-    back = std::move(done);
-  });
   s->NextDay->Hide(0);
   s->GetMultipleSkill->Show(0);
   s->m_HandleAble = true;
   StepFixedSeconds(0.5);
   s->OnGetMultipleSkillClick();
   StepFixedSeconds(0.5);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(hero, s->Player);
+  UIMixedChooseSkill* picks = GameEntry::UI()->GetUI<UIMixedChooseSkill>();
+  ASSERT_NE(picks, nullptr);
+  EXPECT_EQ(picks->Data()->CharacterBase, s->Player);
   EXPECT_FALSE(s->m_HandleAble);
-  back();
+  EXPECT_FALSE(s->NextDay->IsShow()) << "the day waits for the picks";
+  GameEntry::UI()->CloseUI(picks);
   EXPECT_TRUE(RunFor([&] { return s->NextDay->IsShow() && s->m_HandleAble; }, 2));
   EXPECT_FALSE(s->GetMultipleSkill->IsShow());
-  UIBattleScene::SetOpenMultipleSkills({});
 }
 
 }  // namespace

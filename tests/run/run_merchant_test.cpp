@@ -590,10 +590,6 @@ TEST_F(MixedChoiceTest, FivePicksGoStraightToTheHeroWithNoEventsAndMoveTheMarker
 }
 
 TEST_F(MixedChoiceTest, TheTreeHouseButtonOpensTheFivePicksAndTheDayGoesOn) {
-  // The hook as the game installs it.
-  UIBattleScene::SetOpenMultipleSkills([](PlayerInBattle* hero, std::function<void()> back) {
-    if (!Merchant::OpenTreeHouseChoice(hero, back) && back) back();
-  });
   MakeLevel(3, {{LevelEventType::Story},
                 {LevelEventType::Adventure, MonsterID::None, MonsterID::None, AdventureEventID::树屋},
                 {LevelEventType::Story}});
@@ -618,7 +614,6 @@ TEST_F(MixedChoiceTest, TheTreeHouseButtonOpensTheFivePicksAndTheDayGoesOn) {
   EXPECT_GT(s->Player->CurSkills().size(), held) << "the picks went to the hero";
   EXPECT_TRUE(learned.events.empty());
   EXPECT_TRUE(RunFor([&] { return s->m_HandleAble && s->NextDay->IsShow() && !s->GetMultipleSkill->IsShow(); }, 5));
-  UIBattleScene::SetOpenMultipleSkills(nullptr);
 }
 
 }  // namespace
