@@ -754,7 +754,10 @@ engine::Routine UILevelEventInfo::ShowTravelMsg(int luckyTimes, int digTimes, in
       ShowMsgInfo(day, data->AdventureEventData ? GetMsg(data->AdventureEventData->Des) : std::string(), 0.85f);
       break;
   }
-  co_await engine::WaitUntil([state] { return state->complete; });
+  // The frame keeps `state` alive; the wait reads it through a plain pointer
+  // (g++ 12 destroyed the shared captures of a co_await operand twice).
+  const Report* pending = state.get();
+  co_await engine::WaitUntil([pending] { return pending->complete; });
 }
 
 // ------------------------------------------------------------------ pool

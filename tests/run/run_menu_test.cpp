@@ -53,8 +53,7 @@ TEST_P(PauseSpeedTest, ThePauseMenuStopsTimeAndResumeRestoresTheSpeedInForce) {
   UIBattleScene* s = Open(1);
   StepFixedSeconds(1);
   // A fight at the chosen battle speed.
-  GameEntry::GM()->set_BattleSpeed(GetParam().speed);
-  engine::Time::set_timeScale(GameEntry::GM()->BattleSpeed());
+  engine::Time::set_timeScale(GetParam().speed);
   s->OnPauseClick();
   s->OnPauseClick();  // a second press while it is open does nothing
   UISkillsLearned* menu = Menu();
