@@ -3,9 +3,9 @@
 // once when it opens, keeps a strip of day icons and a list of message
 // cards, walks the hero through a scrolling scene and, on each press of the
 // next-day button, plays one day: a lucky roll, a story, a fight or an
-// adventure event. The adventure choice panels sit on the template; what
-// their buttons do is later work, as are the lucky roll and the skill
-// picks. A run ends in its settlement, whose close goes home (OnRunEnded).
+// adventure event. A run ends in its settlement, whose close goes home
+// (OnRunEnded). The members are defined by feature: ui_battle_scene.cpp (the
+// day loop), _layout, _fights, _events, _adventures and _lucky.
 #include <functional>
 #include <memory>
 #include <string>
@@ -336,7 +336,7 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   engine::Vec3 EncounterPosition() const;
   void ShowMsgCard(const std::string& msg, std::function<void()> callback = {});
 
-  // (battle days)
+  // ---- battle days
   // This run's own copy of its level row.
   LevelData _levelCopy;
   // The next-day press while an elite's box waits: the box falls.
@@ -344,7 +344,7 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnSkillBoxResult(SkillData* skill);
   void OnGameOver();
 
-  // (events and experience)
+  // ---- events and experience
   // The fight's reports and the skill panels' results; false for any other event.
   bool DoFightEvent(int eventID, const EventArgs& args);
   void CountUpStat(int attribute, float from, float to);
@@ -361,7 +361,7 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void ReturnFromSkillPick(EventButton* button);
   engine::Tween _hpPctBlink, _comboTween;
 
-  // (adventures)
+  // ---- adventures
   void OnAdventureArrived(AdventureEventID id);
   // The closing of most choices: the next-day button, then the walk.
   void AdventureReturnStep();
@@ -397,7 +397,7 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OldManChoice(bool skill);
   void CampHeal(int percent);
 
-  // (lucky days)
+  // ---- lucky days
   int RollLucky(UILevelEventInfo& card);
   void PlayLuckyBanner(engine::GameObject* banner, UILevelEventInfo* card, int outcome);
   void UnlockAfterLuckyDay();
