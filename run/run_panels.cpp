@@ -4,6 +4,9 @@
 
 #include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
+#include "run/chapters/ui_star_challenge_reward.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
@@ -97,6 +100,10 @@ constexpr PanelEntry kRunPanels[] = {
     {UIAdvWheelRoulette::Name, [] { return OpenListedPanel<UIAdvWheelRoulette>(UILevel::PopUI); }, kRun, 2.5f},
     {UIAdvWheelRouletteReward::Name, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>, kRun},
     {UIMixedChooseSkill::Name, [] { return OpenListedPanel<UIMixedChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
+    // The chapter screens, once their rows are built one a frame.
+    ListedPanel<UIACTBox, UILevel::PopUI>(kRun),
+    {UIStarChallenge::Name, [] { return OpenListedPanel<UIStarChallenge>(UILevel::PopUI); }, kRun, 1.0f},
+    {UIStarChallengeReward::Name, [] { return OpenListedPanel<UIStarChallengeReward>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace
