@@ -18,6 +18,8 @@
 #include "hub/carnival/ui_carnival.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/ui_challenge_tower.h"
 #include "screens/companions/ui_collectible.h"
 #include "screens/companions/ui_pet.h"
@@ -49,6 +51,8 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::宠物, "NavPet", false, LocKey("宠物"), &OpenPopup<UIPet>},
     {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
     {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
+    // Its row has no TargetName: the unlock is silent.
+    {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
 };
 }  // namespace
 
@@ -70,16 +74,35 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
                    .TextColor(engine::Color::White())
                    .Bind(panel->txtLevel);
              })
-      .Child("Start", [&](UINode& b) {
+      .Child("Start",
+             [&](UINode& b) {
+               b.Anchor(0.5f, 0.5f)
+                   .At(0, -200)
+                   .Size(420, 150)
+                   .Button()
+                   .Color(StandInWidgets::kButtonBlue)
+                   .Bind(panel->btnStart)
+                   .OnClick([panel] { panel->OnStartClick(); })
+                   .Child("Label", [](UINode& l) {
+                     l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White());
+                   });
+             })
+      // The chapter box has no system of its own: it is there from the first start on.
+      .Child("BtnChapterBox", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(0, -200)
-            .Size(420, 150)
+            .At(-375, -200)
+            .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)
-            .Bind(panel->btnStart)
-            .OnClick([panel] { panel->OnStartClick(); })
-            .Child("Label",
-                   [](UINode& l) { l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White()); });
+            .Bind(panel->btnChapterBox)
+            .OnClick(&OpenPopup<UIACTBox>)
+            .Child("Label", [](UINode& l) {
+              l.Stretch(8, 4, 8, 4)
+                  .LocText(LocKey("章节宝箱"), 48)
+                  .BestFit(24, 48)
+                  .NoRaycast()
+                  .TextColor(engine::Color::White());
+            });
       });
   DataManager* data = GameEntry::Data();
   for (const Entry& e : Entries()) {
@@ -145,6 +168,7 @@ void UIHome::ClearUIComponents() {
   UIBase::ClearUIComponents();
   txtLevel = nullptr;
   btnStart = nullptr;
+  btnChapterBox = nullptr;
   entryButtons.clear();
 }
 

@@ -41,6 +41,8 @@ class UIHome : public UIBase {
 
   MyText* txtLevel = nullptr;
   MyButton* btnStart = nullptr;
+  // Opens the chapter box; always shown.
+  MyButton* btnChapterBox = nullptr;
   // One per Entries(), in that order.
   std::vector<MyButton*> entryButtons;
 

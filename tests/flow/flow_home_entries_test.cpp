@@ -19,6 +19,8 @@
 #include "hub/carnival/ui_carnival.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/ui_challenge_tower.h"
 #include "screens/companions/ui_collectible.h"
 #include "screens/companions/ui_pet.h"
@@ -48,6 +50,7 @@ const EntryCase kEntryCases[] = {
     {"Pet", GameSystemID::宠物, "NavPet", &Opened<UIPet>},
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"Album", GameSystemID::藏品, "NavCollection", &Opened<UICollectible>},
+    {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
 };
 
 class HomeEntriesTest : public FlowFixture {
@@ -92,6 +95,13 @@ TEST_P(HomeEntryTest, HiddenWhileLockedAndOpensItsScreenOnceUnlocked) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryTest, ::testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeEntriesTest, TheChapterBoxIsThereFromTheFirstStartAndOpensByATap) {
+  ASSERT_TRUE(Visible("BtnChapterBox")) << "no system unlocks it";
+  ASSERT_TRUE(Click(PathOf("BtnChapterBox")));
+  StepFrames(1);
+  EXPECT_TRUE(Opened<UIACTBox>());
+}
 
 TEST_F(HomeEntriesTest, ButtonsCarryTheTargetNamesOfTheirRows) {
   // The announcement flies to the object named in the row; a renamed button would leave it nowhere to go.
