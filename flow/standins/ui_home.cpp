@@ -13,6 +13,7 @@
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/red_point_manager.h"
 #include "flow/standins/standin_widgets.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
@@ -54,6 +55,23 @@ constexpr UIHome::Entry kEntries[] = {
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
 };
+
+// The entries with a red dot of their own, by system.
+struct EntryRedPoint {
+  GameSystemID system;
+  bool (RedPointManager::*shown)() const;
+};
+constexpr EntryRedPoint kEntryRedPoints[] = {
+    {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
+};
+
+engine::GameObject* AddRedPoint(UINode& button) {
+  engine::GameObject* dot = nullptr;
+  button.Child("RedPoint", [&](UINode& n) {
+    n.Anchor(1, 1).At(-14, -14).Size(36, 36).Image().Color({0.9f, 0.15f, 0.15f, 1}).NoRaycast().Bind(dot);
+  });
+  return dot;
+}
 }  // namespace
 
 std::span<const UIHome::Entry> UIHome::Entries() { return kEntries; }
@@ -103,6 +121,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
                   .NoRaycast()
                   .TextColor(engine::Color::White());
             });
+        panel->redPoints.push_back({AddRedPoint(b), &RedPointManager::IsShowChapterBoxRedPoint});
       });
   DataManager* data = GameEntry::Data();
   for (const Entry& e : Entries()) {
@@ -118,16 +137,27 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
             l.Stretch(8, 4, 8, 4).LocText(e.labelKey, 48).BestFit(24, 48).NoRaycast().TextColor(engine::Color::White());
           });
       panel->entryButtons.push_back(b.Get<MyButton>());
+      for (const EntryRedPoint& red : kEntryRedPoints)
+        if (red.system == e.system) panel->redPoints.push_back({AddRedPoint(b), red.shown});
     });
   }
   return root.go();
 }
 
-std::span<const EventID> UIHome::HandledEvents() const { return EventList<EventID::UnlockNewSystem>; }
+std::span<const EventID> UIHome::HandledEvents() const {
+  return EventList<EventID::UnlockNewSystem, EventID::CheckRedPoint, EventID::GetChapterReward>;
+}
 
 void UIHome::DoEvent(int eventID, const EventArgs& args) {
   UIBase::DoEvent(eventID, args);
-  RefreshEntries();
+  if (eventID == static_cast<int>(EventID::UnlockNewSystem)) RefreshEntries();
+  RefreshRedPoints();
+}
+
+void UIHome::RefreshRedPoints() {
+  const RedPointManager* red = GameEntry::RedPoint();
+  for (const RedPoint& r : redPoints)
+    if (r.dot) r.dot->SetActive(red && (red->*r.shown)());
 }
 
 void UIHome::RefreshEntries() {
@@ -152,6 +182,7 @@ void UIHome::OnShow() {
   UIBase::OnShow();
   IsShow = true;
   RefreshEntries();
+  RefreshRedPoints();
   if (LevelManager* levels = GameEntry::Level(); levels && txtLevel)
     txtLevel->set_text(UtilExtension::AsLocalization("关卡") + " " + std::to_string(levels->PassedLevel() + 1));
 }
@@ -170,6 +201,7 @@ void UIHome::ClearUIComponents() {
   btnStart = nullptr;
   btnChapterBox = nullptr;
   entryButtons.clear();
+  redPoints.clear();
 }
 
 void UIHome::OnStartClick() {

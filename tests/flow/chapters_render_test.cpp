@@ -43,6 +43,7 @@ class ChaptersRenderTest : public OffscreenFlowFixture, public ::testing::WithPa
 
 TEST_P(ChaptersRenderTest, TheChapterBoxOpensFromHomeWithItsClaimButton) {
   Levels().SetPassedLevel(1);
+  EXPECT_TRUE(Picture(Name("home")).ok());
   ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnChapterBox"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIACTBox>() != nullptr; }, kFps));
   StepSeconds(1);
