@@ -1,5 +1,6 @@
 #include "run/chapters/ui_act_box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,9 @@ int UIACTBox::ChapterProgress() {
 void UIACTBox::SetChapterProgress(int value) {
   if (GameDataManager* store = GameEntry::GameData()) store->SetInt(kProgressKey, value);
 }
+
+// A stored index below 0 can only be damage: it stands for the first chapter.
+int UIACTBox::ShownIndex() { return std::max(ChapterIndex(), 0); }
 
 int UIACTBox::AThird(int days) { return days / 3; }
 // In single precision, as the red dot reckons it.
@@ -192,10 +196,10 @@ void UIACTBox::Refresh() {
   LevelManager* levels = GameEntry::Level();
   if (!levels) return;
   const int count = ChapterLevels::Count();
-  const int index = ChapterIndex();
+  const int index = ShownIndex();
   // Past the last chapter the list would hand back the last one again, whose
   // milestones are claimed already.
-  if (index >= count || index < 0) {
+  if (index >= count) {
     ShowFinished(count);
     return;
   }
@@ -294,7 +298,7 @@ void UIACTBox::OnClaimClick() {
     for (const RewardData& reward : _curRewardDatas) data->AddReward(reward);
   int progress = ChapterProgress() + 1;
   if (progress > kLastProgress) {
-    SetChapterIndex(ChapterIndex() + 1);
+    SetChapterIndex(ShownIndex() + 1);
     progress = 0;
   }
   SetChapterProgress(progress);

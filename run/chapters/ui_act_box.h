@@ -39,6 +39,8 @@ class UIACTBox : public UIBaseOf<UIACTBoxData> {
   static void SetChapterIndex(int value);
   static int ChapterProgress();
   static void SetChapterProgress(int value);
+  // The chapter on show: ChapterIndex, never below the first.
+  static int ShownIndex();
   // The milestone days of a chapter of that many days.
   static int AThird(int days);
   static int TwoThirds(int days);

@@ -248,6 +248,20 @@ TEST_F(ChapterScreensTest, AfterTheLastChaptersFullClearTheBoxIsFinished) {
   EXPECT_EQ(claims.events.size(), 1u);
 }
 
+TEST_F(ChapterScreensTest, ADamagedNegativeIndexStandsForTheFirstChapter) {
+  SetBox(-4, 0);
+  Levels().SetPassedLevel(1);
+  UIACTBox* box = OpenBox();
+  EXPECT_FALSE(box->IsFinished());
+  EXPECT_EQ(Tile(*box, 1), DayText(10) + "|" + ChapterText(1));
+  const int boxes = Count(RewardID::青铜宝箱);
+  box->OnClaimClick();
+  EXPECT_EQ(Count(RewardID::青铜宝箱), boxes + 1);
+  EXPECT_EQ(UIACTBox::ChapterProgress(), 1);
+  for (int claim = 0; claim < 2; ++claim) box->OnClaimClick();
+  EXPECT_EQ(UIACTBox::ChapterIndex(), 1) << "on to the second chapter, not back to the damaged value";
+}
+
 TEST_F(ChapterScreensTest, TheBoxLeavesTheRunsLevelStateAlone) {
   // Looking at the chapters must not ready a level for a run.
   Levels().UsedAdventureEventId = {"商人"};
