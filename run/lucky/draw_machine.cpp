@@ -209,14 +209,17 @@ const std::vector<LuckyRewardCard*>& DrawMachine::Cards() {
 }
 
 void DrawMachine::Init(int count, std::shared_ptr<LuckyCounterAccess> button) {
-  InitializeButtonAndSettings(std::move(button));
+  // A new visit draws its own results: none are kept from the last one.
+  _drawResult.reset();
   drawCount = count;
   drawIndex = 0;
+  InitializeButtonAndSettings(std::move(button));
 }
 
 void DrawMachine::Init(std::vector<int> results, std::shared_ptr<LuckyCounterAccess> button) {
-  InitializeButtonAndSettings(std::move(button));
+  // The results first, so that the remaining pulls read their number at once.
   SetDrawResult(std::move(results));
+  InitializeButtonAndSettings(std::move(button));
 }
 
 void DrawMachine::InitializeButtonAndSettings(std::shared_ptr<LuckyCounterAccess> button) {

@@ -113,7 +113,9 @@ void LuckyCounterButton::OnDestroy() {
 // ------------------------------------------------------------------ holder
 
 engine::GameObject* LuckyCounterEnter::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Anchors({0, 0.5f}, {1, 0.5f}).Size(0, kButtonHeight);
+  // As wide as its parent: the buttons sit at its two edges.
+  auto root = Build(parent, std::string(Name)).Anchors({0, 0.5f}, {1, 0.5f});
+  root.rect()->set_sizeDelta({0, kButtonHeight});
   auto* enter = root.Add<LuckyCounterEnter>();
   enter->GreatButton = CounterButton(root, "GreatButton", 0, "大吉", {0.78f, 0.52f, 0.12f, 1});
   enter->MinorButton = CounterButton(root, "MinorButton", 1, "小吉", {0.2f, 0.52f, 0.5f, 1});

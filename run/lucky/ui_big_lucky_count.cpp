@@ -338,6 +338,7 @@ void UIBigLuckyCount::End() {
     SlideInBackButton();
   }
   if (SpinButton) {
+    SpinButton->ClearAnimation();
     SpinButton->_isLocked = true;
     Cached(engine::DOScale(SpinButton->transform(), 0, 0.2f).SetUpdate(true).OnComplete([this] {
       if (NoClickMask) NoClickMask->SetActive(false);

@@ -413,8 +413,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
         [s] { s->DoCampEventByAds(); }, &s->txtReduceMaxHp_Camp);
   });
 
-  // ---- lucky counter: just under the scene, out of view until entered.
-  constexpr float kLuckyCounterY = -110;
+  // ---- lucky counter: in the sky of the scene under the day strip, out of view until entered.
+  constexpr float kLuckyCounterY = 590;
   if (engine::GameObject* counter = UI::UILuckyCounter::LuckyCounterEnter::BuildTemplate(root.go())) {
     counter->transform()->set_anchoredPosition({0, kLuckyCounterY});
     auto* enter = counter->GetComponent<UI::UILuckyCounter::LuckyCounterEnter>();

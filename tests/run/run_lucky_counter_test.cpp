@@ -238,6 +238,14 @@ TEST_F(LuckyTest, TheRunScreenHoldsTheCounterSlidOut) {
   EventManager::Send(EventID::AddSmallLuckyCount);
   EXPECT_EQ(enter->BigLuckyCount(), 2);
   EXPECT_EQ(enter->SmallLuckyCount(), 1);
+  // Slid in, the two buttons stand at the screen's two edges.
+  enter->Enter();
+  const auto screen = scene->transform()->GetWorldCorners();
+  const auto great = enter->GreatButton->transform()->GetWorldCorners();
+  const auto minor = enter->MinorButton->transform()->GetWorldCorners();
+  EXPECT_NEAR(great[0].x, screen[0].x, 0.5f);
+  EXPECT_NEAR(minor[2].x, screen[2].x, 0.5f);
+  EXPECT_LT(great[2].x, minor[0].x) << "side by side, not overlapping";
 }
 
 // ------------------------------------------------------------------ reel and pop-up
