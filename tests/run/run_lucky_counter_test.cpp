@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ using UI::UILuckyCounter::DrawMachine;
 using UI::UILuckyCounter::LuckyCounterButton;
 using UI::UILuckyCounter::LuckyCounterEnter;
 using UI::UILuckyCounter::LuckyRewardCard;
+
+// A case of any table below prints as its name.
+template <class Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LuckyTest : public RunFixture {
  protected:
@@ -354,7 +360,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ReelTest,
                                            ReelCase{"seed_42_empties", 42, {2, 2, 2, 2, 2}, 1.0 / 60},
                                            ReelCase{"seed_7_angel_first", 7, {0, 2, 1, 2, 0}, 1.0 / 30},
                                            ReelCase{"seed_99_slow_frames", 99, {1, 0, 2, 0, 1}, 1.0 / 8},
-                                           ReelCase{"seed_3_fast_frames", 3, {2, 1, 0, 2, 1}, 1.0 / 144}),
+                                           ReelCase{"seed_3_fast_frames", 3, {2, 1, 0, 2, 1}, 1.0 / 144},
+                                           // A stalled device: each frame moves the reel a card or more.
+                                           ReelCase{"seed_5_hitches", 5, {0, 1, 2, 0, 1}, 0.7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BigLuckTest, FiveEmptyCardsFlyNothingGrantNothingAndEndWithTheBackButton) {
@@ -518,6 +526,123 @@ TEST_F(BigLuckTest, APayloadOfAnotherShapeIsIgnored) {
   EXPECT_TRUE(panel->SpinButton->gameObject()->activeSelf());
 }
 
+TEST_F(BigLuckTest, TheAuthoredSpeedCurveStartsFastAndEndsSlowButMoving) {
+  UIBigLuckyCount* panel = OpenFull({2});
+  ASSERT_NE(panel, nullptr);
+  const engine::AnimationCurve& curve = panel->DrawMachine->beginSpeedCurve;
+  float last = curve.Evaluate(0);
+  for (float s = 0.05f; s <= 1.0001f; s += 0.05f) {
+    const float v = curve.Evaluate(s);
+    EXPECT_LE(v, last + 1e-4f) << "speeds up again at " << s;
+    last = v;
+  }
+  EXPECT_GT(curve.Evaluate(0), 2 * curve.Evaluate(1));
+  EXPECT_GT(curve.Evaluate(1), 0.3f) << "the last turns must not crawl";
+}
+
+TEST_F(BigLuckTest, AReelWhoseCurveDropsToNothingStillStops) {
+  UIBigLuckyCount* panel = OpenFull({0, 2});
+  ASSERT_NE(panel, nullptr);
+  panel->DrawMachine->beginSpeedCurve = engine::AnimationCurve::Linear(0, 0, 1, 0);
+  testsupport::EventLog draws(EventID::AddLuckyDraw);
+  panel->DrawMachine->Draw();
+  ASSERT_TRUE(RunFor([&] { return !draws.events.empty(); }, 30)) << "the pop-up stays locked for good";
+  EXPECT_EQ(std::any_cast<int>(draws.events[0][0]), 0);
+}
+
+TEST_F(BigLuckTest, ADrawDuringASpinRestartsItAndReportsOnce) {
+  UIBigLuckyCount* panel = OpenFull({1, 2});
+  ASSERT_NE(panel, nullptr);
+  testsupport::EventLog locks(EventID::LockUILucky), draws(EventID::AddLuckyDraw);
+  panel->DrawMachine->Draw();
+  StepFixedSeconds(0.5);
+  panel->DrawMachine->Draw();
+  ASSERT_TRUE(RunFor([&] { return !draws.events.empty(); }, 5));
+  StepFixedSeconds(1);
+  EXPECT_EQ(locks.events.size(), 2u);
+  ASSERT_EQ(draws.events.size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(draws.events[0][0]), 1);
+  EXPECT_EQ(panel->DrawMachine->drawIndex, 1);
+}
+
+TEST_F(BigLuckTest, ANewVisitOfTheReelForgetsTheLastResults) {
+  UIBigLuckyCount* panel = OpenFull({0, 0});
+  ASSERT_NE(panel, nullptr);
+  DrawMachine* reel = panel->DrawMachine;
+  ASSERT_TRUE(Pull(panel));
+  reel->Init(5, std::make_shared<CounterStub>(12, 12));
+  EXPECT_FALSE(reel->_drawResult.has_value());
+  EXPECT_EQ(reel->RemainingDraws(), 5);
+  EXPECT_EQ(reel->RemainingCountText->text(), Remaining(5));
+}
+
+TEST_F(BigLuckTest, TheEntranceRunsOnRealTime) {
+  engine::Time::set_timeScale(0);
+  auto record = std::make_shared<UIBigLuckyCountData>();
+  record->LuckyCounterButton = std::make_shared<CounterStub>(12, 12);
+  UIBigLuckyCount* panel = GameEntry::UI()->OpenUI<UIBigLuckyCount>(UILevel::PopUI, record);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->TitleBar->localScale().x, 0);
+  EXPECT_FLOAT_EQ(panel->AngelPanel->transform()->localScale().x, 0);
+  StepFixedSeconds(0.25);
+  EXPECT_FLOAT_EQ(panel->TitleBar->localScale().x, 1) << "the title first";
+  EXPECT_LT(panel->AngelPanel->transform()->localScale().x, 1) << "then the panels";
+  EXPECT_FLOAT_EQ(panel->SpinButton->transform()->localScale().x, 1);
+  StepFixedSeconds(0.25);
+  EXPECT_FLOAT_EQ(panel->AngelPanel->transform()->localScale().x, 1);
+  EXPECT_FLOAT_EQ(panel->DemonPanel->transform()->localScale().x, 1);
+  EXPECT_FLOAT_EQ(panel->DrawMachine->Machine->localScale().x, 1);
+}
+
+TEST_F(BigLuckTest, TheSpinButtonPressesCountsItsDotsAndComesBackOnRealTime) {
+  engine::Time::set_timeScale(0);
+  UIBigLuckyCount* panel = OpenFull({2, 2});
+  ASSERT_NE(panel, nullptr);
+  UI::UILuckyCounter::SpinButton* spin = panel->SpinButton;
+  EXPECT_EQ(spin->Text->text(), UtilExtension::AsLocalization("开始"));
+  spin->DoSpin();
+  EXPECT_TRUE(spin->IsLocked());
+  EXPECT_EQ(spin->Text->text(), UtilExtension::AsLocalization("转动"));
+  StepFixedSeconds(0.25);
+  EXPECT_FLOAT_EQ(spin->Button->transform()->anchoredPosition().y, UI::UILuckyCounter::SpinButton::kPressedY);
+  EXPECT_NEAR(spin->BlackMask->color().a, 0.5f, 1e-3);
+  // One, two, three dots, then one again, every 0.4 s.
+  for (const char* dots : {".", ". .", ". . .", "."}) {
+    StepFixedSeconds(0.4);
+    EXPECT_EQ(spin->PointText->text(), dots);
+  }
+  spin->DoDefault();
+  StepFixedSeconds(0.25);
+  EXPECT_FALSE(spin->IsLocked());
+  EXPECT_EQ(spin->Text->text(), UtilExtension::AsLocalization("开始"));
+  EXPECT_EQ(spin->PointText->text(), "");
+  EXPECT_FLOAT_EQ(spin->Button->transform()->anchoredPosition().y, UI::UILuckyCounter::SpinButton::kRestY);
+  EXPECT_NEAR(spin->BlackMask->color().a, 0, 1e-3);
+  StepFixedSeconds(0.5);
+  EXPECT_EQ(spin->PointText->text(), "") << "the dots stopped";
+}
+
+TEST_F(BigLuckTest, APullLocksTheButtonAndTheMaskUntilItsResultIsHandled) {
+  UIBigLuckyCount* panel = OpenFull({0, 2});
+  ASSERT_NE(panel, nullptr);
+  UI::UILuckyCounter::SpinButton* spin = panel->SpinButton;
+  testsupport::EventLog locks(EventID::LockUILucky);
+  Click(spin->Button);
+  EXPECT_EQ(locks.events.size(), 1u);
+  EXPECT_TRUE(spin->IsLocked());
+  EXPECT_TRUE(panel->NoClickMask->activeSelf());
+  EXPECT_FALSE(panel->ClosesOnBack()) << "the device's back waits too";
+  StepFixedSeconds(0.3);
+  Click(spin->Button);
+  EXPECT_EQ(locks.events.size(), 1u) << "a locked button starts no second pull";
+  ASSERT_TRUE(RunFor([panel] { return panel->_luckyItem.Get() != nullptr; }, 5));
+  EXPECT_TRUE(panel->NoClickMask->activeSelf()) << "still up while the card flies";
+  ASSERT_TRUE(RunFor([panel] { return !panel->NoClickMask->activeSelf(); }, 2));
+  EXPECT_FALSE(spin->IsLocked());
+  EXPECT_EQ(panel->AngelPanel->Count(), 1);
+  EXPECT_EQ(panel->DrawMachine->drawIndex, 1);
+}
+
 struct LanguageCase {
   const char* name;
   SystemLanguage language;
@@ -530,6 +655,9 @@ TEST_P(RemainingTextTest, TheRemainingPullsReadInThePlayersLanguage) {
   GameEntry::Localization()->ChangeLanguage(GetParam().language);
   UIBigLuckyCount* panel = OpenFull({2, 2, 2});
   ASSERT_NE(panel, nullptr);
+  std::string before = GetParam().remaining;
+  before.replace(before.find('2'), 1, "3");
+  EXPECT_EQ(panel->DrawMachine->RemainingCountText->text(), before) << "the given results' number at once";
   ASSERT_TRUE(Pull(panel));
   EXPECT_EQ(panel->DrawMachine->RemainingCountText->text(), GetParam().remaining);
 }
