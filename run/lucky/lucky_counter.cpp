@@ -13,6 +13,7 @@
 #include "core/widgets/my_text.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
+#include "engine/ui/mask.h"
 #include "run/lucky/ui_big_lucky_count.h"
 
 namespace Ostrel::UI::UILuckyCounter {
@@ -116,6 +117,8 @@ engine::GameObject* LuckyCounterEnter::BuildTemplate(engine::GameObject* parent)
   // As wide as its parent: the buttons sit at its two edges.
   auto root = Build(parent, std::string(Name)).Anchors({0, 0.5f}, {1, 0.5f});
   root.rect()->set_sizeDelta({0, kButtonHeight});
+  // A button slid out past an edge is clipped away, not drawn off the screen.
+  root.Add<engine::ui::RectMask2D>();
   auto* enter = root.Add<LuckyCounterEnter>();
   enter->GreatButton = CounterButton(root, "GreatButton", 0, "大吉", {0.78f, 0.52f, 0.12f, 1});
   enter->MinorButton = CounterButton(root, "MinorButton", 1, "小吉", {0.2f, 0.52f, 0.5f, 1});

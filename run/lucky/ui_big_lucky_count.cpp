@@ -61,7 +61,8 @@ BigLuckyCountPanel* BigLuckyCountPanel::BuildInto(UINode& node, std::string_view
       c.Child(fmt::format("Icon{}", i), [&](UINode& icon) {
         icon.Size(kIconSize, kIconSize).Image().Color(color).NoRaycast();
         icon.Child("Inner", [&](UINode& inner) {
-          inner.Stretch(18, 18, 18, 18).Image().Color(engine::Color::White()).NoRaycast();
+          const engine::Color light{(color.r + 2) / 3, (color.g + 2) / 3, (color.b + 2) / 3, 1};
+          inner.Stretch(18, 18, 18, 18).Image().Color(light).NoRaycast();
         });
       });
     }
