@@ -14,6 +14,7 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "engine/app/app.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
@@ -235,6 +236,12 @@ void DrawMachine::SetDrawCount(int n) {
 }
 
 void DrawMachine::SetDrawResult(std::vector<int> results) {
+  // A type the reel has no card for would settle a card that says otherwise.
+  for (int& r : results) {
+    if (r >= 0 && r < kCardTypes) continue;
+    engine::log::Warningf("大吉抽奖的结果{}不是卡牌类型，按空卡处理", r);
+    r = kEmptyCard;
+  }
   drawCount = static_cast<int>(results.size());
   _drawResult = std::move(results);
   drawIndex = 0;

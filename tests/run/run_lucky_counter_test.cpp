@@ -370,6 +370,7 @@ TEST_F(BigLuckTest, FiveEmptyCardsFlyNothingGrantNothingAndEndWithTheBackButton)
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->BackButton->gameObject()->activeSelf());
   EXPECT_TRUE(panel->SpinButton->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->ClosesOnBack()) << "a full counter's visit is pulled through";
   const std::size_t made = GameEntry::Pool()->CreatedCount(UIBigLuckyCount::BigLuckyItem::Name);
   for (int pull = 0; pull < 5; ++pull) {
     SCOPED_TRACE(pull);
@@ -383,6 +384,7 @@ TEST_F(BigLuckTest, FiveEmptyCardsFlyNothingGrantNothingAndEndWithTheBackButton)
   EXPECT_EQ(panel->AngelPanel->Count() + panel->DemonPanel->Count(), 0);
   EXPECT_FALSE(panel->SpinButton->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(panel->BackButton->transform()->anchoredPosition().x, 0) << "slid in";
+  EXPECT_TRUE(panel->ClosesOnBack()) << "the device's back leaves as the back button does";
   Click(panel->SpinButton->Button);
   StepFixedSeconds(2);
   EXPECT_EQ(panel->DrawMachine->drawIndex, 5) << "no sixth pull";
@@ -413,6 +415,7 @@ TEST_P(FillTest, ThePullThatFillsAPanelEndsTheVisitWithItsSkill) {
   ASSERT_NE(prize, nullptr);
   ASSERT_NE(prize->Data()->SkillData, nullptr);
   EXPECT_EQ(prize->Data()->SkillData->ID, IdText(c.skill));
+  EXPECT_EQ(prize->Data()->CharacterBase, nullptr) << "no run screen, no hero";
   EXPECT_LT(c.pullsToFill, static_cast<int>(c.results.size())) << "pulls were left";
   EXPECT_EQ(panel->DrawMachine->RemainingCountText->text(), Remaining(0));
   EXPECT_TRUE(panel->BackButton->gameObject()->activeSelf());
@@ -444,6 +447,19 @@ TEST_F(BigLuckTest, ACounterOneShortShowsNoSpinButtonAndKeepsItsCount) {
   Click(panel->SpinButton->Button);
   StepFixedSeconds(2);
   EXPECT_EQ(panel->DrawMachine->drawIndex, 0);
+}
+
+TEST_F(BigLuckTest, OpenedWithoutItsRecordItOnlyOffersTheWayBack) {
+  UIBigLuckyCount* panel = GameEntry::UI()->OpenUI<UIBigLuckyCount>(UILevel::PopUI);
+  ASSERT_NE(panel, nullptr);
+  StepFixedSeconds(0.5);
+  EXPECT_EQ(panel->Data()->DrawCount, 5);
+  EXPECT_FALSE(panel->SpinButton->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->BackButton->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->DrawMachine->UnlockText->gameObject()->activeSelf()) << "no counter to speak of";
+  Click(panel->BackButton);
+  StepFixedFrames(2);
+  EXPECT_EQ(Panel<UIBigLuckyCount>(), nullptr);
 }
 
 TEST_F(BigLuckTest, AFullCounterIsSpentOnOpeningAndAFreshVisitDrawsFiveResults) {
@@ -563,6 +579,18 @@ TEST_F(BigLuckTest, ADrawDuringASpinRestartsItAndReportsOnce) {
   ASSERT_EQ(draws.events.size(), 1u);
   EXPECT_EQ(std::any_cast<int>(draws.events[0][0]), 1);
   EXPECT_EQ(panel->DrawMachine->drawIndex, 1);
+}
+
+TEST_F(BigLuckTest, AGivenResultOfNoCardTypeIsPulledAsAnEmptyCard) {
+  UIBigLuckyCount* panel = OpenFull({7, -1});
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(*panel->DrawMachine->_drawResult, (std::vector<int>{2, 2}));
+  testsupport::EventLog draws(EventID::AddLuckyDraw);
+  ASSERT_TRUE(Pull(panel));
+  ASSERT_TRUE(Pull(panel));
+  ASSERT_EQ(draws.events.size(), 2u);
+  EXPECT_EQ(std::any_cast<int>(draws.events[1][0]), 2);
+  EXPECT_TRUE(panel->BackButton->gameObject()->activeSelf());
 }
 
 TEST_F(BigLuckTest, ANewVisitOfTheReelForgetsTheLastResults) {
