@@ -5,6 +5,9 @@
 #include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/lucky/ui_big_lucky_count.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
+#include "run/chapters/ui_star_challenge_reward.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
@@ -114,6 +117,10 @@ constexpr PanelEntry kRunPanels[] = {
     {UIAdvWheelRouletteReward::Name, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>, kRun},
     {UIMixedChooseSkill::Name, [] { return OpenListedPanel<UIMixedChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
     {UIBigLuckyCount::Name, &OpenBigLuckyCount, kRun},
+    // The chapter screens, once their rows are built one a frame.
+    ListedPanel<UIACTBox, UILevel::PopUI>(kRun),
+    {UIStarChallenge::Name, [] { return OpenListedPanel<UIStarChallenge>(UILevel::PopUI); }, kRun, 1.0f},
+    {UIStarChallengeReward::Name, [] { return OpenListedPanel<UIStarChallengeReward>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace
