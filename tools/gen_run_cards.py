@@ -141,6 +141,11 @@ TEXTS = [
     ("选择", "选择", "Choose"),
     ("选择技能", "选择技能", "Choose a skill"),
     ("点击任意位置继续", "点击任意位置继续", "Tap anywhere to continue"),
+    # The lucky counter and its big-luck draw.
+    ("大吉抽奖", "大吉抽奖", "Great-luck draw"),
+    ("恶魔", "恶魔", "Demon"),
+    ("XX次大吉后解锁YY", "XX次大吉后解锁YY", "Unlocks after XX more great lucks YY"),
+    ("剩余XX次转动次数", "剩余XX次转动次数", "Spins left: XX"),
 ]
 
 
