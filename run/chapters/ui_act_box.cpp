@@ -139,7 +139,12 @@ engine::GameObject* UIACTBox::BuildTemplate(engine::GameObject* parent) {
       for (int i = 0; i < 3; ++i) Tile(strip, i, panel->chapterInfos[static_cast<std::size_t>(i)]);
     });
     body.Child("Rewards", [&](UINode& row) {
-      row.At(0, -60).Size(kBodyWidth - 80, UIRewardItem::kSize + 40).Image().Color(kCellPlate).NoRaycast();
+      row.At(0, -60)
+          .Size(kBodyWidth - 80, UIRewardItem::kSize + 40)
+          .Image()
+          .Color(kCellPlate)
+          .NoRaycast()
+          .Bind(panel->objRewards);
       row.Child("Cells", [&](UINode& cells) {
         cells.Stretch().HLayout(60).KeepChildSizes();
         for (UIRewardItem*& cell : panel->rewardItems) {
@@ -208,6 +213,7 @@ void UIACTBox::Refresh() {
   _nextData = ChapterLevels::At(index + 1);
   for (ChapterInfo* tile : chapterInfos)
     if (tile) tile->gameObject()->SetActive(true);
+  if (objRewards) objRewards->SetActive(true);
   const int best = levels->GetLevelMaxDay(index);
   const int n = _curData ? static_cast<int>(_curData->Days.size()) : 0;
   const int third = AThird(n), twoThirds = TwoThirds(n);
@@ -285,8 +291,7 @@ void UIACTBox::ShowFinished(int levelCount) {
   for (std::size_t i = 0; i < chapterInfos.size(); ++i)
     if (chapterInfos[i]) chapterInfos[i]->gameObject()->SetActive(i == 1 && last);
   if (chapterInfos[1] && last) chapterInfos[1]->Init(days, days, levelCount);
-  for (UIRewardItem* cell : rewardItems)
-    if (cell) cell->gameObject()->SetActive(false);
+  if (objRewards) objRewards->SetActive(false);
   if (btnClaim) btnClaim->gameObject()->SetActive(false);
   if (txtTips) txtTips->gameObject()->SetActive(false);
 }
@@ -330,6 +335,7 @@ void UIACTBox::ClearUIComponents() {
   btnBack = nullptr;
   txtTips = nullptr;
   Mask = nullptr;
+  objRewards = nullptr;
 }
 
 }  // namespace Ostrel

@@ -59,6 +59,8 @@ class UIACTBox : public UIBaseOf<UIACTBoxData> {
   MyButton* btnBack = nullptr;
   MyText* txtTips = nullptr;
   engine::ui::Graphic* Mask = nullptr;
+  // The plate of the reward cells; hidden once nothing is left to offer.
+  engine::GameObject* objRewards = nullptr;
 
   // Every chapter's milestones have been claimed: nothing is left to offer.
   bool IsFinished() const { return finished_; }
