@@ -452,6 +452,14 @@ TEST_F(ChapterScreensTest, TheStarScreenRedDotFollowsCheckRedPoint) {
   Levels().SetCurStarCount(3);
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_TRUE(Shown(screen->RedPoint));
+
+  screen->OnRewardClick();
+  StepFixedSeconds(1.5);
+  auto* rewards = GameEntry::UI()->GetUI<UIStarChallengeReward>();
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_FALSE(rewards->_items.empty());
+  rewards->_items[0]->OnClaimClick();
+  EXPECT_FALSE(Shown(screen->RedPoint)) << "the claim under it clears the screen's dot";
 }
 
 }  // namespace
