@@ -248,6 +248,27 @@ TEST_F(ChapterScreensTest, AfterTheLastChaptersFullClearTheBoxIsFinished) {
   EXPECT_EQ(claims.events.size(), 1u);
 }
 
+TEST_F(ChapterScreensTest, AnUnknownMilestoneOffersNothingAndOnlyAPassedChapterMovesOn) {
+  SetBox(0, 7);
+  UIACTBox* box = OpenBox();
+  EXPECT_TRUE(RewardsOnShow(*box).empty());
+  EXPECT_FALSE(Shown(box->btnClaim)) << "the chapter is not passed";
+  GameEntry::UI()->CloseUI(box);
+  StepFixedFrames(1);
+
+  Levels().SetPassedLevel(1);
+  testsupport::EventLog claims(EventID::GetChapterReward);
+  box = OpenBox();
+  ASSERT_TRUE(Shown(box->btnClaim));
+  const int diamonds = Count(RewardID::钻石);
+  ASSERT_TRUE(Click(std::string(kBox) + "btnClaim"));
+  EXPECT_EQ(Count(RewardID::钻石), diamonds);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIReward>(), nullptr) << "no empty reward pop-up";
+  EXPECT_EQ(UIACTBox::ChapterIndex(), 1);
+  EXPECT_EQ(UIACTBox::ChapterProgress(), 0);
+  EXPECT_EQ(claims.events.size(), 1u);
+}
+
 TEST_F(ChapterScreensTest, ADamagedNegativeIndexStandsForTheFirstChapter) {
   SetBox(-4, 0);
   Levels().SetPassedLevel(1);
