@@ -88,10 +88,16 @@ void LevelManager::SetCurStarCount(int value) {
   EventManager::Send(EventID::RefreshTotalLevelStarCount);
 }
 
+const LevelData* LevelManager::FindLevelData(int level) const {
+  if (level < 0 || LevelDatas.empty()) return nullptr;
+  const int count = static_cast<int>(LevelDatas.size());
+  return &LevelDatas[static_cast<std::size_t>(std::min(level, count - 1))];
+}
+
 LevelData* LevelManager::GetLevelData(int level) {
   if (level < 0 || LevelDatas.empty()) return nullptr;
   const int count = static_cast<int>(LevelDatas.size());
-  if (level >= count) return &LevelDatas[static_cast<std::size_t>(std::min(level, count) - 1)];
+  if (level >= count) return &LevelDatas[static_cast<std::size_t>(count - 1)];
   LevelData& data = LevelDatas[static_cast<std::size_t>(level)];
   UsedAdventureEventId.clear();
   FixedAdventureEventId.clear();

@@ -56,6 +56,9 @@ class LevelManager : public Singleton<LevelManager, BehaviourEx> {
   // used yet, its fixed events kept for their days, the refresh counts of
   // the talents and of the advert).
   LevelData* GetLevelData(int level);
+  // The level GetLevelData picks, left as it is: for what only shows or
+  // counts levels, which must not reset a run in progress.
+  const LevelData* FindLevelData(int level) const;
   // The best day reached in the level ("LevelMaxDay_" + level; 0 while never played).
   int GetLevelMaxDay(int level) const;
   // Keeps the best: a day no greater than the stored one changes nothing.

@@ -136,12 +136,12 @@ bool RedPointManager::IsShowDailyRewardRedPoint() const {
 }
 
 bool RedPointManager::IsShowChapterBoxRedPoint() const {
-  LevelManager* levels = GameEntry::Level();
+  const LevelManager* levels = GameEntry::Level();
   const GameDataManager* store = GameEntry::GameData();
   if (!levels || !store) return false;
   const int chapter = store->GetInt("ChapterIndex", 0);
   if (chapter < levels->PassedLevel()) return true;
-  const LevelData* level = levels->GetLevelData(chapter);
+  const LevelData* level = levels->FindLevelData(chapter);
   if (!level) return false;
   const int days = static_cast<int>(level->Days.size());
   int threshold = 0;

@@ -1,7 +1,5 @@
 #include "run/chapters/chapter_levels.h"
 
-#include <algorithm>
-
 #include "core/kernel/game_entry.h"
 #include "data/managers/level_manager.h"
 
@@ -14,9 +12,7 @@ int Count() {
 
 const LevelData* At(int level) {
   const LevelManager* levels = GameEntry::Level();
-  const int count = Count();
-  if (!levels || level < 0 || count == 0) return nullptr;
-  return &levels->LevelDatas[static_cast<std::size_t>(std::min(level, count - 1))];
+  return levels ? levels->FindLevelData(level) : nullptr;
 }
 
 }  // namespace Ostrel::ChapterLevels

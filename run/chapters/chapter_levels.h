@@ -1,8 +1,6 @@
 #pragma once
-// Read-only lookups of the level list for the chapter screens. The level
-// manager's GetLevelData also readies the level for a run (clears the run's
-// used events, resets its refresh counts), which a screen that only shows
-// the chapters must not do.
+// Read-only lookups of the level list for the chapter screens, which must
+// not ready a level for a run as GetLevelData does.
 #include "data/levels/level_data.h"
 
 namespace Ostrel::ChapterLevels {

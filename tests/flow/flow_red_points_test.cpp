@@ -2,6 +2,7 @@
 // game (they read the managers and the store as they stand).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/guide/guide_manager.h"
 #include "core/kernel/game_manager.h"
@@ -58,7 +59,7 @@ std::function<void()> ChapterBox(int progress, int daysBelowThreshold) {
     const int chapter = Levels()->PassedLevel();
     Store()->SetInt("ChapterIndex", chapter);
     Store()->SetInt("ChapterProgress", progress);
-    const int days = static_cast<int>(Levels()->GetLevelData(chapter)->Days.size());
+    const int days = static_cast<int>(Levels()->FindLevelData(chapter)->Days.size());
     const int threshold = progress == 0 ? days / 3 : progress == 1 ? static_cast<int>(days * 0.6666667) : days;
     Levels()->SetLevelMaxDay(chapter, threshold - daysBelowThreshold);
   };
@@ -293,6 +294,19 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      &R::IsShowPassTravelRedPoint, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The dots are checked whenever a system unlocks, a run in progress included:
+// reading the chapter box's level must leave that run's drawn events alone.
+TEST_F(FlowFixture, ChapterBoxDotLeavesTheRunsUsedEventsAlone) {
+  ChapterBox(0, 0)();
+  Levels()->UsedAdventureEventId = {"旅行商人"};
+  const LevelData* before = Levels()->FindLevelData(0);
+  EXPECT_TRUE(GameEntry::RedPoint()->IsShowChapterBoxRedPoint());
+  EXPECT_EQ(Levels()->UsedAdventureEventId, std::vector<std::string>{"旅行商人"});
+  EXPECT_EQ(Levels()->FindLevelData(0), before);
+  EXPECT_EQ(Levels()->FindLevelData(-1), nullptr);
+  EXPECT_EQ(Levels()->FindLevelData(100000), &Levels()->LevelDatas.back());
+}
 
 }  // namespace
 }  // namespace flowtest
