@@ -26,6 +26,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "run/lucky/draw_machine.h"
 #include "run/lucky/lucky_counter.h"
 #include "run/lucky/ui_big_lucky_count.h"
@@ -447,6 +448,27 @@ TEST_F(BigLuckTest, ACounterOneShortShowsNoSpinButtonAndKeepsItsCount) {
   Click(panel->SpinButton->Button);
   StepFixedSeconds(2);
   EXPECT_EQ(panel->DrawMachine->drawIndex, 0);
+}
+
+TEST_F(BigLuckTest, ACountPanelColoursItsFilledIconsAndPointsAtTheNext) {
+  UIBigLuckyCount* panel = OpenFull({2});
+  ASSERT_NE(panel, nullptr);
+  UIBigLuckyCount::BigLuckyCountPanel* p = panel->DemonPanel;
+  ASSERT_EQ(p->Capacity(), 3);
+  ASSERT_EQ(p->_icons.size(), 3u);
+  for (int count : {0, 1, 2, 3}) {
+    SCOPED_TRACE(count);
+    p->SetCount(count);
+    for (std::size_t i = 0; i < p->_icons.size(); ++i)
+      for (engine::ui::Image* image : p->_icons[i]) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->material(),
+                  static_cast<int>(i) < count ? engine::gfx::Material::Normal : engine::gfx::Material::Grey)
+            << "icon " << i;
+      }
+    const std::size_t next = std::min<std::size_t>(static_cast<std::size_t>(count), 2);
+    EXPECT_EQ(p->NowCountRt(), p->_icons[next][0]->rectTransform());
+  }
 }
 
 TEST_F(BigLuckTest, OpenedWithoutItsRecordItOnlyOffersTheWayBack) {
