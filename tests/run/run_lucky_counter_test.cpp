@@ -399,6 +399,7 @@ struct FillCase {
   std::vector<int> results;
   int pullsToFill;
   SkillID skill;
+  int skillNumber;  // its number in the skill list
 };
 
 class FillTest : public BigLuckTest, public ::testing::WithParamInterface<FillCase> {};
@@ -416,6 +417,7 @@ TEST_P(FillTest, ThePullThatFillsAPanelEndsTheVisitWithItsSkill) {
   ASSERT_NE(prize, nullptr);
   ASSERT_NE(prize->Data()->SkillData, nullptr);
   EXPECT_EQ(prize->Data()->SkillData->ID, IdText(c.skill));
+  EXPECT_EQ(prize->Data()->SkillData->ID, GameEntry::Skill()->GetSkillData(c.skillNumber)->ID);
   EXPECT_EQ(prize->Data()->CharacterBase, nullptr) << "no run screen, no hero";
   EXPECT_LT(c.pullsToFill, static_cast<int>(c.results.size())) << "pulls were left";
   EXPECT_EQ(panel->DrawMachine->RemainingCountText->text(), Remaining(0));
@@ -426,11 +428,12 @@ TEST_P(FillTest, ThePullThatFillsAPanelEndsTheVisitWithItsSkill) {
             panel->_countPanels[static_cast<std::size_t>(filled)]->Capacity());
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, FillTest,
-                         ::testing::Values(FillCase{"angels_give_triple_power", {0, 1, 0, 0, 1}, 4, SkillID::三项之力},
-                                           FillCase{"demons_give_five_venom", {1, 1, 2, 1, 0}, 4, SkillID::五毒攻击},
-                                           FillCase{"three_in_a_row", {0, 0, 0, 2, 2}, 3, SkillID::三项之力}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Panels, FillTest,
+    ::testing::Values(FillCase{"angels_give_triple_power", {0, 1, 0, 0, 1}, 4, SkillID::三项之力, 50},
+                      FillCase{"demons_give_five_venom", {1, 1, 2, 1, 0}, 4, SkillID::五毒攻击, 20},
+                      FillCase{"three_in_a_row", {0, 0, 0, 2, 2}, 3, SkillID::三项之力, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BigLuckTest, ACounterOneShortShowsNoSpinButtonAndKeepsItsCount) {
   auto counter = std::make_shared<CounterStub>(11, 12);
