@@ -23,6 +23,7 @@
 #include "core/widgets/my_text.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
+#include "engine/assets/templates.h"
 #include "engine/core/random.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -185,6 +186,17 @@ TEST_F(LuckyTest, AnInactiveHolderIgnoresTheEvents) {
   EXPECT_EQ(enter->BigLuckyCount(), 0);
   EventManager::Send(EventID::AddBigLuckyCount, MakeEventArgs(3));
   EXPECT_EQ(enter->BigLuckyCount(), 3);
+}
+
+TEST_F(LuckyTest, TheWidgetIsMadeByItsTemplateName) {
+  widget_ = engine::Templates::Instantiate(LuckyCounterEnter::Name);
+  ASSERT_NE(widget_, nullptr);
+  auto* enter = widget_->GetComponent<LuckyCounterEnter>();
+  ASSERT_NE(enter, nullptr);
+  ASSERT_NE(enter->GreatButton, nullptr);
+  ASSERT_NE(enter->MinorButton, nullptr);
+  EXPECT_EQ(enter->GreatButton->CountText->text(), "0/12");
+  EXPECT_TRUE(enter->isEnter);
 }
 
 TEST_F(LuckyTest, TheButtonsSlideOutToTheirSidesAndBackInUnscaledTime) {
