@@ -566,6 +566,51 @@ TEST_F(BigLuckTest, ClosingMidFlightReturnsTheItemAndCountsNothing) {
   EXPECT_EQ(Panel<UIAdvWheelRouletteReward>(), nullptr);
 }
 
+TEST_F(BigLuckTest, ClosingMidPullReportsNothingLater) {
+  testsupport::EventLog draws(EventID::AddLuckyDraw);
+  for (bool settling : {false, true}) {
+    SCOPED_TRACE(settling ? "while settling" : "while scrolling");
+    UIBigLuckyCount* panel = OpenFull({0, 0, 0});
+    ASSERT_NE(panel, nullptr);
+    DrawMachine* reel = panel->DrawMachine;
+    Click(panel->SpinButton->Button);
+    if (settling) ASSERT_TRUE(RunFor([reel] { return !reel->IsSpinning(); }, 5));
+    else StepFixedSeconds(0.4);
+    ASSERT_TRUE(reel->IsDrawing());
+    GameEntry::UI()->CloseUI(panel);
+    StepFixedSeconds(3);
+    EXPECT_TRUE(draws.events.empty());
+    EXPECT_EQ(Panel<UIAdvWheelRouletteReward>(), nullptr);
+  }
+}
+
+// The same seed plays the same visit: every draw comes from the seeded source.
+TEST_F(BigLuckTest, ASeedReplaysTheSameVisit) {
+  const auto play = [this] {
+    engine::Random::Seed(77);
+    auto record = std::make_shared<UIBigLuckyCountData>();
+    record->LuckyCounterButton = std::make_shared<CounterStub>(12, 12);
+    UIBigLuckyCount* panel = GameEntry::UI()->OpenUI<UIBigLuckyCount>(UILevel::PopUI, record);
+    std::vector<int> shown;
+    int frames = 0;
+    for (int pull = 0; pull < 5 && panel->SpinButton->gameObject()->activeSelf(); ++pull) {
+      StepFixedSeconds(0.5);
+      Click(panel->SpinButton->Button);
+      while ((panel->NoClickMask->activeSelf() || panel->DrawMachine->IsDrawing()) && frames < 6000) {
+        StepFixedFrames(1);
+        ++frames;
+      }
+      for (LuckyRewardCard* card : panel->DrawMachine->Cards()) shown.push_back(card->Type());
+    }
+    shown.push_back(frames);
+    GameEntry::UI()->CloseUI(panel);
+    StepFixedFrames(2);
+    return shown;
+  };
+  const std::vector<int> first = play();
+  EXPECT_EQ(play(), first);
+}
+
 TEST_F(BigLuckTest, APayloadOfAnotherShapeIsIgnored) {
   UIBigLuckyCount* panel = OpenFull({0, 0, 0, 0, 0});
   ASSERT_NE(panel, nullptr);
