@@ -118,7 +118,7 @@ TEXTS = [
     ("章节宝箱", "章节宝箱", "Chapter box"),
     ("生存XX天", "生存XX天", "Survive XX days"),
     ("在章节XX中生存YY天才可领取", "在章节XX中生存YY天才可领取", "Survive YY days in chapter XX to claim"),
-    ("所有章节宝箱已领取", "所有章节宝箱已领取", "Every chapter box has been claimed"),
+    ("所有章节宝箱已领取", "所有章节宝箱已领取", "All chapter boxes claimed"),
     ("星级挑战", "星级挑战", "Star challenge"),
     ("星级奖励", "星级奖励", "Star rewards"),
     ("少于13回合通关", "少于13回合通关", "Win in under 13 rounds"),

@@ -1,5 +1,6 @@
 #include "run/chapters/ui_act_box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,9 @@ void UIACTBox::SetChapterProgress(int value) {
   if (GameDataManager* store = GameEntry::GameData()) store->SetInt(kProgressKey, value);
 }
 
+// A stored index below 0 can only be damage: it stands for the first chapter.
+int UIACTBox::ShownIndex() { return std::max(ChapterIndex(), 0); }
+
 int UIACTBox::AThird(int days) { return days / 3; }
 // In single precision, as the red dot reckons it.
 int UIACTBox::TwoThirds(int days) { return static_cast<int>(std::floor(static_cast<float>(days) * 0.6666667f)); }
@@ -135,7 +139,12 @@ engine::GameObject* UIACTBox::BuildTemplate(engine::GameObject* parent) {
       for (int i = 0; i < 3; ++i) Tile(strip, i, panel->chapterInfos[static_cast<std::size_t>(i)]);
     });
     body.Child("Rewards", [&](UINode& row) {
-      row.At(0, -60).Size(kBodyWidth - 80, UIRewardItem::kSize + 40).Image().Color(kCellPlate).NoRaycast();
+      row.At(0, -60)
+          .Size(kBodyWidth - 80, UIRewardItem::kSize + 40)
+          .Image()
+          .Color(kCellPlate)
+          .NoRaycast()
+          .Bind(panel->objRewards);
       row.Child("Cells", [&](UINode& cells) {
         cells.Stretch().HLayout(60).KeepChildSizes();
         for (UIRewardItem*& cell : panel->rewardItems) {
@@ -192,10 +201,10 @@ void UIACTBox::Refresh() {
   LevelManager* levels = GameEntry::Level();
   if (!levels) return;
   const int count = ChapterLevels::Count();
-  const int index = ChapterIndex();
+  const int index = ShownIndex();
   // Past the last chapter the list would hand back the last one again, whose
   // milestones are claimed already.
-  if (index >= count || index < 0) {
+  if (index >= count) {
     ShowFinished(count);
     return;
   }
@@ -204,6 +213,7 @@ void UIACTBox::Refresh() {
   _nextData = ChapterLevels::At(index + 1);
   for (ChapterInfo* tile : chapterInfos)
     if (tile) tile->gameObject()->SetActive(true);
+  if (objRewards) objRewards->SetActive(true);
   const int best = levels->GetLevelMaxDay(index);
   const int n = _curData ? static_cast<int>(_curData->Days.size()) : 0;
   const int third = AThird(n), twoThirds = TwoThirds(n);
@@ -281,8 +291,7 @@ void UIACTBox::ShowFinished(int levelCount) {
   for (std::size_t i = 0; i < chapterInfos.size(); ++i)
     if (chapterInfos[i]) chapterInfos[i]->gameObject()->SetActive(i == 1 && last);
   if (chapterInfos[1] && last) chapterInfos[1]->Init(days, days, levelCount);
-  for (UIRewardItem* cell : rewardItems)
-    if (cell) cell->gameObject()->SetActive(false);
+  if (objRewards) objRewards->SetActive(false);
   if (btnClaim) btnClaim->gameObject()->SetActive(false);
   if (txtTips) txtTips->gameObject()->SetActive(false);
 }
@@ -294,7 +303,7 @@ void UIACTBox::OnClaimClick() {
     for (const RewardData& reward : _curRewardDatas) data->AddReward(reward);
   int progress = ChapterProgress() + 1;
   if (progress > kLastProgress) {
-    SetChapterIndex(ChapterIndex() + 1);
+    SetChapterIndex(ShownIndex() + 1);
     progress = 0;
   }
   SetChapterProgress(progress);
@@ -326,6 +335,7 @@ void UIACTBox::ClearUIComponents() {
   btnBack = nullptr;
   txtTips = nullptr;
   Mask = nullptr;
+  objRewards = nullptr;
 }
 
 }  // namespace Ostrel

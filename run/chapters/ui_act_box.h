@@ -39,6 +39,8 @@ class UIACTBox : public UIBaseOf<UIACTBoxData> {
   static void SetChapterIndex(int value);
   static int ChapterProgress();
   static void SetChapterProgress(int value);
+  // The chapter on show: ChapterIndex, never below the first.
+  static int ShownIndex();
   // The milestone days of a chapter of that many days.
   static int AThird(int days);
   static int TwoThirds(int days);
@@ -57,6 +59,8 @@ class UIACTBox : public UIBaseOf<UIACTBoxData> {
   MyButton* btnBack = nullptr;
   MyText* txtTips = nullptr;
   engine::ui::Graphic* Mask = nullptr;
+  // The plate of the reward cells; hidden once nothing is left to offer.
+  engine::GameObject* objRewards = nullptr;
 
   // Every chapter's milestones have been claimed: nothing is left to offer.
   bool IsFinished() const { return finished_; }

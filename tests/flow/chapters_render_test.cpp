@@ -51,6 +51,12 @@ TEST_P(ChaptersRenderTest, TheChapterBoxOpensFromHomeWithItsClaimButton) {
   const testsupport::Png png = Picture(Name("box"));
   ASSERT_TRUE(png.ok());
   EXPECT_GT(Share(png, box->btnClaim->gameObject(), Green), 0.5) << "the passed chapter's claim button is drawn";
+
+  UIACTBox::SetChapterIndex(static_cast<int>(Levels().LevelDatas.size()));
+  box->Refresh();
+  const testsupport::Png finished = Picture(Name("box_finished"));
+  ASSERT_TRUE(finished.ok());
+  EXPECT_LT(Share(finished, box->btnClaim->gameObject(), Green), 0.05) << "no claim button once all is claimed";
 }
 
 TEST_P(ChaptersRenderTest, TheStarChallengeDrawsTheStarsThatAreEarned) {

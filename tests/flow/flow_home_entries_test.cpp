@@ -11,6 +11,7 @@
 #include "core/localization/localization_manager.h"
 #include "core/widgets/my_text.h"
 #include "core/kernel/event_manager.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_reward.h"
@@ -101,9 +102,15 @@ INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryTest, ::testing::ValuesIn(kEntryCases
 
 TEST_F(HomeEntriesTest, TheChapterBoxIsThereFromTheFirstStartAndOpensByATap) {
   ASSERT_TRUE(Visible("BtnChapterBox")) << "no system unlocks it";
+  const bool tabs = GameEntry::NavigationBar()->NavigationIsShow();
   ASSERT_TRUE(Click(PathOf("BtnChapterBox")));
+  StepFrames(30);
+  ASSERT_TRUE(Opened<UIACTBox>());
+  EXPECT_FALSE(GameEntry::NavigationBar()->NavigationIsShow()) << "the box covers the tab bar";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIACTBox/Scale/btnBack"));
   StepFrames(1);
-  EXPECT_TRUE(Opened<UIACTBox>());
+  EXPECT_FALSE(Opened<UIACTBox>());
+  EXPECT_EQ(GameEntry::NavigationBar()->NavigationIsShow(), tabs) << "the tab bar as it was";
 }
 
 TEST_F(HomeEntriesTest, TheRedDotsOfTheChapterScreensFollowTheirClaims) {

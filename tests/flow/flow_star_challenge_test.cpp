@@ -1,13 +1,18 @@
 // The star challenge in the booted game: a chapter replayed from its row
-// plays the same run as the home screen's start, and the run ends back home.
+// plays the same run as the home screen's start, and the run ends back home;
+// the milestone rows preloaded at launch are the real rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
 #include "flow_fixture.h"
 #include "run/chapters/ui_star_challenge.h"
+#include "run/chapters/ui_star_challenge_reward.h"
 #include "run/settlement/ui_settlement.h"
 
 namespace flowtest {
@@ -55,6 +60,20 @@ TEST_F(StarChallengeFlowTest, AReplayedChapterRunsLikeTheHomeStartAndEndsBackHom
   ASSERT_TRUE(RunUntil([&] { return !Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
   ASSERT_TRUE(RunUntil([&] { return HomeShown(); }, kFps));
   EXPECT_EQ(GameEntry::NavigationBar()->NavigationIsShow(), navigationAtHome) << "the shell is as it was";
+}
+
+TEST_F(StarChallengeFlowTest, TheLaunchPreloadsRealMilestoneRowsThatTheScreenReuses) {
+  PoolManager* pool = GameEntry::Pool();
+  ASSERT_FALSE(IsPoolStandIn(UIStarChallengeRewardItem::Name));
+  const std::size_t preloaded = pool->CreatedCount(UIStarChallengeRewardItem::Name);
+  ASSERT_GE(preloaded, 50u);
+  auto* screen = UI()->OpenUI<UIStarChallengeReward>(UILevel::PopUI);
+  ASSERT_TRUE(RunUntil([screen] { return screen->IsCreated(); }, 2 * kFps));
+  const std::size_t rows = screen->_items.size();
+  ASSERT_EQ(rows, GameEntry::Level()->LevelDatas.size());
+  ASSERT_NE(screen->_items.front()->txtCount, nullptr) << "a row of the milestone template";
+  EXPECT_EQ(pool->CreatedCount(UIStarChallengeRewardItem::Name), std::max(preloaded, rows))
+      << "the preloaded rows are used first";
 }
 
 }  // namespace

@@ -248,6 +248,41 @@ TEST_F(ChapterScreensTest, AfterTheLastChaptersFullClearTheBoxIsFinished) {
   EXPECT_EQ(claims.events.size(), 1u);
 }
 
+TEST_F(ChapterScreensTest, AnUnknownMilestoneOffersNothingAndOnlyAPassedChapterMovesOn) {
+  SetBox(0, 7);
+  UIACTBox* box = OpenBox();
+  EXPECT_TRUE(RewardsOnShow(*box).empty());
+  EXPECT_FALSE(Shown(box->btnClaim)) << "the chapter is not passed";
+  GameEntry::UI()->CloseUI(box);
+  StepFixedFrames(1);
+
+  Levels().SetPassedLevel(1);
+  testsupport::EventLog claims(EventID::GetChapterReward);
+  box = OpenBox();
+  ASSERT_TRUE(Shown(box->btnClaim));
+  const int diamonds = Count(RewardID::钻石);
+  ASSERT_TRUE(Click(std::string(kBox) + "btnClaim"));
+  EXPECT_EQ(Count(RewardID::钻石), diamonds);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIReward>(), nullptr) << "no empty reward pop-up";
+  EXPECT_EQ(UIACTBox::ChapterIndex(), 1);
+  EXPECT_EQ(UIACTBox::ChapterProgress(), 0);
+  EXPECT_EQ(claims.events.size(), 1u);
+}
+
+TEST_F(ChapterScreensTest, ADamagedNegativeIndexStandsForTheFirstChapter) {
+  SetBox(-4, 0);
+  Levels().SetPassedLevel(1);
+  UIACTBox* box = OpenBox();
+  EXPECT_FALSE(box->IsFinished());
+  EXPECT_EQ(Tile(*box, 1), DayText(10) + "|" + ChapterText(1));
+  const int boxes = Count(RewardID::青铜宝箱);
+  box->OnClaimClick();
+  EXPECT_EQ(Count(RewardID::青铜宝箱), boxes + 1);
+  EXPECT_EQ(UIACTBox::ChapterProgress(), 1);
+  for (int claim = 0; claim < 2; ++claim) box->OnClaimClick();
+  EXPECT_EQ(UIACTBox::ChapterIndex(), 1) << "on to the second chapter, not back to the damaged value";
+}
+
 TEST_F(ChapterScreensTest, TheBoxLeavesTheRunsLevelStateAlone) {
   // Looking at the chapters must not ready a level for a run.
   Levels().UsedAdventureEventId = {"商人"};
@@ -438,6 +473,14 @@ TEST_F(ChapterScreensTest, TheStarScreenRedDotFollowsCheckRedPoint) {
   Levels().SetCurStarCount(3);
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_TRUE(Shown(screen->RedPoint));
+
+  screen->OnRewardClick();
+  StepFixedSeconds(1.5);
+  auto* rewards = GameEntry::UI()->GetUI<UIStarChallengeReward>();
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_FALSE(rewards->_items.empty());
+  rewards->_items[0]->OnClaimClick();
+  EXPECT_FALSE(Shown(screen->RedPoint)) << "the claim under it clears the screen's dot";
 }
 
 }  // namespace
