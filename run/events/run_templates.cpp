@@ -13,6 +13,8 @@
 #include "run/events/battle_actors.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/lucky/lucky_counter.h"
+#include "run/lucky/ui_big_lucky_count.h"
 
 namespace Ostrel {
 
@@ -287,6 +289,8 @@ void RegisterRunTemplates() {
   RegisterPooledTemplate<UILevelEventInfo>();
   RegisterPooledTemplate<UIStarChallengeItem>();
   RegisterPooledTemplate<UIStarChallengeRewardItem>();
+  RegisterPooledTemplate<UI::UIBigLuckyCount::BigLuckyItem>();
+  EnsureOwnTemplate<UI::UILuckyCounter::LuckyCounterEnter>();
 }
 
 }  // namespace Ostrel

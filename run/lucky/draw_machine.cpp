@@ -107,7 +107,8 @@ SpinButton* SpinButton::BuildInto(UINode& node) {
       t.Bind(spin->Text);
     });
     b.Child("PointText", [&](UINode& t) {
-      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 6).Size(200, 36).Text("", 30).NoRaycast().Bind(spin->PointText);
+      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 6).Size(200, 36).Text("", 30).TextColor(engine::Color::White());
+      t.NoRaycast().Bind(spin->PointText);
     });
     b.Child("BlackMask", [&](UINode& m) { m.Stretch().Image().Color({0, 0, 0, 0}).NoRaycast().Bind(spin->BlackMask); });
   });

@@ -414,9 +414,13 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
   });
 
   // ---- lucky counter: in the sky of the scene under the day strip, out of view until entered.
-  constexpr float kLuckyCounterY = 590;
+  constexpr float kLuckyCounterTop = -250;
   if (engine::GameObject* counter = UI::UILuckyCounter::LuckyCounterEnter::BuildTemplate(root.go())) {
-    counter->transform()->set_anchoredPosition({0, kLuckyCounterY});
+    engine::RectTransform* rect = counter->transform();
+    rect->set_anchorMin({0, 1});
+    rect->set_anchorMax({1, 1});
+    rect->set_pivot({0.5f, 1});
+    rect->set_anchoredPosition({0, kLuckyCounterTop});
     auto* enter = counter->GetComponent<UI::UILuckyCounter::LuckyCounterEnter>();
     enter->Exit();
     s->LuckyCounterEnter = enter;

@@ -3,6 +3,7 @@
 // and a locked visit that only says what is missing; then the counter slid
 // onto the run screen.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class LuckyRenderTest : public OffscreenFlowFixture, public ::testing::WithParam
   }
   std::string Name(const char* what) const { return std::string("big_lucky_") + what + "_" + GetParam().name; }
 
-  UIBigLuckyCount* OpenDraw(int count, std::vector<int> results) {
+  UIBigLuckyCount* OpenDraw(int count, std::optional<std::vector<int>> results) {
     auto record = std::make_shared<UIBigLuckyCountData>();
     record->LuckyCounterButton = std::make_shared<Counter>(count, 12);
     record->DrawResult = std::move(results);
@@ -67,7 +68,7 @@ class LuckyRenderTest : public OffscreenFlowFixture, public ::testing::WithParam
 };
 
 TEST_P(LuckyRenderTest, AFullCounterShowsTheReelAndItsSpinButton) {
-  UIBigLuckyCount* panel = OpenDraw(12, {0, 1, 0, 2, 0});
+  UIBigLuckyCount* panel = OpenDraw(12, std::vector<int>{0, 1, 0, 2, 0});
   ASSERT_NE(panel, nullptr);
   const testsupport::Png png = Picture(Name("full"));
   ASSERT_TRUE(png.ok());
@@ -76,6 +77,13 @@ TEST_P(LuckyRenderTest, AFullCounterShowsTheReelAndItsSpinButton) {
   // Two pulls: an angel flies to its panel, a demon to the other.
   for (int pull = 0; pull < 2; ++pull) {
     panel->SpinButton->Button->onClick().Invoke();
+    if (pull == 0) {
+      ASSERT_TRUE(RunUntil([panel] { return panel->_luckyItem.Get() != nullptr; }, 5 * kFps));
+      StepSeconds(0.25);
+      const testsupport::Png flight = Picture(Name("flight"));
+      ASSERT_TRUE(flight.ok());
+      EXPECT_GT(Share(flight, panel->_luckyItem.Get()->Icon->gameObject(), Gold), 0.5) << "the angel's item in the air";
+    }
     ASSERT_TRUE(RunUntil([panel] { return !panel->NoClickMask->activeSelf(); }, 5 * kFps));
   }
   StepSeconds(0.3);
@@ -85,7 +93,7 @@ TEST_P(LuckyRenderTest, AFullCounterShowsTheReelAndItsSpinButton) {
 }
 
 TEST_P(LuckyRenderTest, ACounterNotFullShowsWhatIsMissingAndTheBackButton) {
-  UIBigLuckyCount* panel = OpenDraw(9, {});
+  UIBigLuckyCount* panel = OpenDraw(9, std::nullopt);
   ASSERT_NE(panel, nullptr);
   const testsupport::Png png = Picture(Name("locked"));
   ASSERT_TRUE(png.ok());

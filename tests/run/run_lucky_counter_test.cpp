@@ -23,9 +23,11 @@
 #include "core/widgets/my_text.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
+#include "engine/assets/templates.h"
 #include "engine/core/random.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "run/lucky/draw_machine.h"
 #include "run/lucky/lucky_counter.h"
 #include "run/lucky/ui_big_lucky_count.h"
@@ -184,6 +186,17 @@ TEST_F(LuckyTest, AnInactiveHolderIgnoresTheEvents) {
   EXPECT_EQ(enter->BigLuckyCount(), 0);
   EventManager::Send(EventID::AddBigLuckyCount, MakeEventArgs(3));
   EXPECT_EQ(enter->BigLuckyCount(), 3);
+}
+
+TEST_F(LuckyTest, TheWidgetIsMadeByItsTemplateName) {
+  widget_ = engine::Templates::Instantiate(LuckyCounterEnter::Name);
+  ASSERT_NE(widget_, nullptr);
+  auto* enter = widget_->GetComponent<LuckyCounterEnter>();
+  ASSERT_NE(enter, nullptr);
+  ASSERT_NE(enter->GreatButton, nullptr);
+  ASSERT_NE(enter->MinorButton, nullptr);
+  EXPECT_EQ(enter->GreatButton->CountText->text(), "0/12");
+  EXPECT_TRUE(enter->isEnter);
 }
 
 TEST_F(LuckyTest, TheButtonsSlideOutToTheirSidesAndBackInUnscaledTime) {
@@ -398,6 +411,7 @@ struct FillCase {
   std::vector<int> results;
   int pullsToFill;
   SkillID skill;
+  int skillNumber;  // its number in the skill list
 };
 
 class FillTest : public BigLuckTest, public ::testing::WithParamInterface<FillCase> {};
@@ -415,6 +429,7 @@ TEST_P(FillTest, ThePullThatFillsAPanelEndsTheVisitWithItsSkill) {
   ASSERT_NE(prize, nullptr);
   ASSERT_NE(prize->Data()->SkillData, nullptr);
   EXPECT_EQ(prize->Data()->SkillData->ID, IdText(c.skill));
+  EXPECT_EQ(prize->Data()->SkillData->ID, GameEntry::Skill()->GetSkillData(c.skillNumber)->ID);
   EXPECT_EQ(prize->Data()->CharacterBase, nullptr) << "no run screen, no hero";
   EXPECT_LT(c.pullsToFill, static_cast<int>(c.results.size())) << "pulls were left";
   EXPECT_EQ(panel->DrawMachine->RemainingCountText->text(), Remaining(0));
@@ -425,11 +440,12 @@ TEST_P(FillTest, ThePullThatFillsAPanelEndsTheVisitWithItsSkill) {
             panel->_countPanels[static_cast<std::size_t>(filled)]->Capacity());
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, FillTest,
-                         ::testing::Values(FillCase{"angels_give_triple_power", {0, 1, 0, 0, 1}, 4, SkillID::三项之力},
-                                           FillCase{"demons_give_five_venom", {1, 1, 2, 1, 0}, 4, SkillID::五毒攻击},
-                                           FillCase{"three_in_a_row", {0, 0, 0, 2, 2}, 3, SkillID::三项之力}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Panels, FillTest,
+    ::testing::Values(FillCase{"angels_give_triple_power", {0, 1, 0, 0, 1}, 4, SkillID::三项之力, 50},
+                      FillCase{"demons_give_five_venom", {1, 1, 2, 1, 0}, 4, SkillID::五毒攻击, 20},
+                      FillCase{"three_in_a_row", {0, 0, 0, 2, 2}, 3, SkillID::三项之力, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BigLuckTest, ACounterOneShortShowsNoSpinButtonAndKeepsItsCount) {
   auto counter = std::make_shared<CounterStub>(11, 12);
@@ -447,6 +463,27 @@ TEST_F(BigLuckTest, ACounterOneShortShowsNoSpinButtonAndKeepsItsCount) {
   Click(panel->SpinButton->Button);
   StepFixedSeconds(2);
   EXPECT_EQ(panel->DrawMachine->drawIndex, 0);
+}
+
+TEST_F(BigLuckTest, ACountPanelColoursItsFilledIconsAndPointsAtTheNext) {
+  UIBigLuckyCount* panel = OpenFull({2});
+  ASSERT_NE(panel, nullptr);
+  UIBigLuckyCount::BigLuckyCountPanel* p = panel->DemonPanel;
+  ASSERT_EQ(p->Capacity(), 3);
+  ASSERT_EQ(p->_icons.size(), 3u);
+  for (int count : {0, 1, 2, 3}) {
+    SCOPED_TRACE(count);
+    p->SetCount(count);
+    for (std::size_t i = 0; i < p->_icons.size(); ++i)
+      for (engine::ui::Image* image : p->_icons[i]) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->material(),
+                  static_cast<int>(i) < count ? engine::gfx::Material::Normal : engine::gfx::Material::Grey)
+            << "icon " << i;
+      }
+    const std::size_t next = std::min<std::size_t>(static_cast<std::size_t>(count), 2);
+    EXPECT_EQ(p->NowCountRt(), p->_icons[next][0]->rectTransform());
+  }
 }
 
 TEST_F(BigLuckTest, OpenedWithoutItsRecordItOnlyOffersTheWayBack) {
@@ -527,6 +564,51 @@ TEST_F(BigLuckTest, ClosingMidFlightReturnsTheItemAndCountsNothing) {
   StepFixedSeconds(1);
   EXPECT_TRUE(item->IsInPool());
   EXPECT_EQ(Panel<UIAdvWheelRouletteReward>(), nullptr);
+}
+
+TEST_F(BigLuckTest, ClosingMidPullReportsNothingLater) {
+  testsupport::EventLog draws(EventID::AddLuckyDraw);
+  for (bool settling : {false, true}) {
+    SCOPED_TRACE(settling ? "while settling" : "while scrolling");
+    UIBigLuckyCount* panel = OpenFull({0, 0, 0});
+    ASSERT_NE(panel, nullptr);
+    DrawMachine* reel = panel->DrawMachine;
+    Click(panel->SpinButton->Button);
+    if (settling) ASSERT_TRUE(RunFor([reel] { return !reel->IsSpinning(); }, 5));
+    else StepFixedSeconds(0.4);
+    ASSERT_TRUE(reel->IsDrawing());
+    GameEntry::UI()->CloseUI(panel);
+    StepFixedSeconds(3);
+    EXPECT_TRUE(draws.events.empty());
+    EXPECT_EQ(Panel<UIAdvWheelRouletteReward>(), nullptr);
+  }
+}
+
+// The same seed plays the same visit: every draw comes from the seeded source.
+TEST_F(BigLuckTest, ASeedReplaysTheSameVisit) {
+  const auto play = [this] {
+    engine::Random::Seed(77);
+    auto record = std::make_shared<UIBigLuckyCountData>();
+    record->LuckyCounterButton = std::make_shared<CounterStub>(12, 12);
+    UIBigLuckyCount* panel = GameEntry::UI()->OpenUI<UIBigLuckyCount>(UILevel::PopUI, record);
+    std::vector<int> shown;
+    int frames = 0;
+    for (int pull = 0; pull < 5 && panel->SpinButton->gameObject()->activeSelf(); ++pull) {
+      StepFixedSeconds(0.5);
+      Click(panel->SpinButton->Button);
+      while ((panel->NoClickMask->activeSelf() || panel->DrawMachine->IsDrawing()) && frames < 6000) {
+        StepFixedFrames(1);
+        ++frames;
+      }
+      for (LuckyRewardCard* card : panel->DrawMachine->Cards()) shown.push_back(card->Type());
+    }
+    shown.push_back(frames);
+    GameEntry::UI()->CloseUI(panel);
+    StepFixedFrames(2);
+    return shown;
+  };
+  const std::vector<int> first = play();
+  EXPECT_EQ(play(), first);
 }
 
 TEST_F(BigLuckTest, APayloadOfAnotherShapeIsIgnored) {
