@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
 #include "core/ui/panel_list.h"
 #include "core/widgets/my_text.h"
 #include "engine/render/platform.h"
@@ -134,6 +136,11 @@ class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithPara
     OffscreenFlowFixture::SetUp();
     if (HasFatalFailure()) return;
     ReachHome();
+    // Every system open from the start: a panel that unlocks one (the
+    // settlement) would otherwise queue its announcement over later pictures.
+    for (int id = 1; id <= IdCount<GameSystemID>(); ++id)
+      if (GameSystemData* row = GameEntry::Data()->GetGameSystemData(static_cast<GameSystemID>(id)))
+        row->SetIsUnlock(true);
     GameEntry::Localization()->ChangeLanguage(GetParam().id);
     UI()->CloseAllUI();
     StepFrames(1);
