@@ -5,7 +5,6 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/tables/row.h"
-#include "engine/core/log.h"
 
 namespace Ostrel {
 
@@ -86,9 +85,9 @@ void ReadLevel(const nlohmann::json& j, LevelData& out) {
     if (event == day.end() || !event->is_object()) continue;
     auto id = event->find("ID");
     if (id == event->end() || !id->is_string()) continue;
+    // An event no longer in the table is warned of there and left out.
     const auto& name = id->get_ref<const std::string&>();
     level.Days[i].AdventureEventData = tables ? tables->GetAdventureEventData(std::string_view(name)) : nullptr;
-    if (!level.Days[i].AdventureEventData) engine::log::Warningf("快照第{}天的奇遇{}不在表中", i + 1, name);
   }
   out = std::move(level);
 }

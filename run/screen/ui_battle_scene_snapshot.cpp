@@ -62,8 +62,9 @@ void UIBattleScene::TopTest() {
 }
 
 void UIBattleScene::OnBattleTest(float hpHardness, float atkHardness, MonsterID monster1, MonsterID monster2) {
-  // A fight in progress reads its day record: a second one waits for its end.
-  if (_ended || !Player || Player->IsInBattle) return;
+  // Input stays locked until the fight's win shows the next-day button: no
+  // day (and no second fight, whose record this one reads) starts meanwhile.
+  if (!m_HandleAble || _ended || !Player) return;
   _testDay = DailyData{};
   _testDay.Monster1 = monster1;
   _testDay.Monster1RageCanUse = RageCanUse(monster1);
@@ -74,6 +75,7 @@ void UIBattleScene::OnBattleTest(float hpHardness, float atkHardness, MonsterID 
   PoolManager* pool = GameEntry::Pool();
   auto* actor = pool ? pool->CreateObj<UIBattleEvent>(UIBattleEvent::Name, BgForwordMove) : nullptr;
   if (!actor) return;
+  m_HandleAble = false;
   actor->transform()->set_localPosition(EncounterPosition());
   actor->Init(this, &_testDay, Player, hpHardness, atkHardness);
   SetCurEvent(actor);

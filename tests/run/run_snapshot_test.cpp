@@ -276,6 +276,12 @@ TEST_P(RunBattleTestTest, FightsTheGivenMonstersWithTheHardnessAsGiven) {
     EXPECT_EQ(m->transform()->parent(), s->Player->transform()->parent());
   }
   EXPECT_FLOAT_EQ(s->Day->anchoredPosition().y, 400);
+  // While it goes on, neither a second fight nor a day starts.
+  s->OnBattleTest(c.hp, c.atk, MonsterID::冒险家, MonsterID::None);
+  s->OnNextDayClick();
+  StepFixedSeconds(0.5);
+  EXPECT_EQ(s->_curAdventureEvent, host);
+  EXPECT_EQ(host->Monsters.size(), count);
   EXPECT_EQ(s->CurDay, day) << "no day is played";
 }
 
