@@ -18,6 +18,8 @@
 #include "data/data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "run/events/battle_actors.h"
+#include "run/events/event_button.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
@@ -175,6 +177,69 @@ TEST_F(RunSnapshotTest, AMissingKeyKeepsItsDefault) {
   EXPECT_FLOAT_EQ(d.TopX, 80);
 }
 
+// ---- every finished day
+
+enum class Finish { Press, Fight, EliteBox };
+
+struct DayCase {
+  const char* name;
+  DaySpec day;  // the second day of the level
+  Finish finish;
+};
+
+class RunSnapshotDayTest : public RunSnapshotTest, public ::testing::WithParamInterface<DayCase> {
+ protected:
+  void TearDown() override {
+    UIBattleScene::SetLuckyRoll(nullptr);
+    UIBattleScene::SetSkillChestOpener({});
+    RunSnapshotTest::TearDown();
+  }
+};
+
+TEST_P(RunSnapshotDayTest, AFinishedDayIsStoredWithItsNewDay) {
+  const DayCase& c = GetParam();
+  UIBattleScene::SetLuckyRoll([](UILevelEventInfo& card, int day, int, int, UIBattleScene::BigWinAction) {
+    card.ShowMsgInfo(day, "roll", 1);
+    return 0;
+  });
+  UIBattleScene::SetSkillChestOpener(
+      [](UIBattleScene&, int, std::function<void()>, std::function<void(SkillData*)> result) { result(nullptr); });
+  UIBattleScene* s = StartRun(1, {{LevelEventType::Story}, c.day, {LevelEventType::Story}, {LevelEventType::Story}});
+  s->Player->HpComponent->Init(1e7f, 1e7f, 0, 0, true, s->Player);
+  ASSERT_TRUE(RunFor([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 3));
+  s->OnNextDayClick();
+  if (c.finish != Finish::Press) {
+    ASSERT_TRUE(RunFor([&] { return s->Battle->IsShow() && s->m_HandleAble; }, 3)) << "no battle button";
+    s->OnBattleClick();
+    ASSERT_TRUE(RunFor([&] { return s->NextDay->IsShow() && s->m_HandleAble; }, 40)) << "the fight never ended";
+  }
+  if (c.finish == Finish::EliteBox) {
+    EXPECT_EQ(s->CurDay, 2) << "an elite's day waits for its box";
+    s->OnNextDayClick();
+    ASSERT_TRUE(RunFor([&] { return s->GetBox->IsShow() && s->m_HandleAble; }, 3)) << "the box never fell";
+    s->DoOpenSkillBox();
+  }
+  ASSERT_TRUE(RunFor([&] { return s->CurDay == 3; }, 3)) << "the day never ended";
+  StepFixedSeconds(1);
+  const BattleData d = Stored();
+  EXPECT_EQ(d.Day, s->CurDay);
+  EXPECT_EQ(d.CurExp, s->Player->Exp);
+  EXPECT_EQ(d.TotalRewards.size(), s->TotalRewards.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, RunSnapshotDayTest,
+    ::testing::Values(DayCase{"a story day", {LevelEventType::Story}, Finish::Press},
+                      DayCase{"a lucky day", {LevelEventType::Lucky}, Finish::Press},
+                      DayCase{"the start of an adventure day",
+                              {LevelEventType::Adventure, MonsterID::None, MonsterID::None, AdventureEventID::女巫},
+                              Finish::Press},
+                      DayCase{"a won battle day", {LevelEventType::Battle, MonsterID::蜥蜴兵}, Finish::Fight},
+                      DayCase{"an elite's box opened",
+                              {LevelEventType::Battle, MonsterID::蜥蜴兵, MonsterID::None, AdventureEventID::None, 1},
+                              Finish::EliteBox}),
+    testsupport::NameField{});
+
 // ---- the developer end of a run
 
 struct CompleteCase {
@@ -318,6 +383,20 @@ TEST_F(RunSnapshotTest, TopTestStepsTheStripWithoutPlayingADay) {
   }
   EXPECT_EQ(s->_curDailyIconInfo, s->_dailyIconInfos[1]);
   EXPECT_EQ(s->CurDay, day);
+}
+
+TEST_F(RunSnapshotTest, TheStripsScrollIsStored) {
+  std::vector<DaySpec> days(1);
+  for (int i = 0; i < 8; ++i) days.push_back({LevelEventType::Battle, MonsterID::蜥蜴兵});
+  UIBattleScene* s = StartRun(1, days);
+  ASSERT_GE(s->_dailyIconInfos.size(), 6u);
+  for (int i = 0; i < 12 && s->_curDailyIconInfo->Index < 2; ++i) {
+    s->TopTest();
+    StepFixedSeconds(1);
+  }
+  ASSERT_EQ(s->_curDailyIconInfo->Index, 2);
+  EXPECT_FLOAT_EQ(s->BattleData.TopX, 80 - 240);
+  EXPECT_FLOAT_EQ(Stored().TopX, 80 - 240);
 }
 
 }  // namespace
