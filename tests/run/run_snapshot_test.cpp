@@ -105,6 +105,25 @@ TEST_F(RunSnapshotTest, TheStoredHeroFollowsItsExperienceLevelUpsAndSkills) {
   EXPECT_FLOAT_EQ(d.CurDef, hero.CurDef());
 }
 
+TEST_F(RunSnapshotTest, ARaisedSkillIsStoredAtItsNewLevel) {
+  UIBattleScene* s = StartRun();
+  std::shared_ptr<SkillData> skill;
+  for (const auto& each : GameEntry::Skill()->SkillDatas)
+    if (each && each->CanLevelUp && each->HasType(SkillType::Normal)) {
+      skill = GameEntry::Skill()->GetRealSkillData(each->ID);
+      break;
+    }
+  ASSERT_NE(skill, nullptr) << "the catalogue has a skill that can be raised";
+  s->Player->OnGet(skill, false);
+  EventManager::Send(EventID::SkillLevelUp, MakeEventArgs(skill));
+  const BattleData d = Stored();
+  const SkillData* stored = nullptr;
+  for (const SkillData& each : d.CurSkills)
+    if (each.ID == skill->ID) stored = &each;
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Level, 2);
+}
+
 TEST_F(RunSnapshotTest, TheStoredTextIsPlainDataThatReadsBackEqual) {
   // An adventure day, so that the drawn event is in the level.
   UIBattleScene* s = StartRun(1, {{LevelEventType::Story},
