@@ -15,6 +15,7 @@
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/tables/level_tables.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween_transform.h"
 #include "run/events/battle_actors.h"
 #include "run/events/ui_daily_icon_info.h"
@@ -30,10 +31,9 @@ constexpr int kStarRound = 13;
 constexpr float kStarHp = 0.8f;
 constexpr float kDayBarFightY = 400;
 
-bool RageCanUse(MonsterID id) {
+const MonsterData* MonsterRow(MonsterID id) {
   DataManager* tables = GameEntry::Data();
-  const MonsterData* row = tables && id != MonsterID::None ? tables->GetMonsterData(id) : nullptr;
-  return row && row->Rare > 0;
+  return tables && id != MonsterID::None ? tables->GetMonsterData(id) : nullptr;
 }
 
 }  // namespace
@@ -65,12 +65,19 @@ void UIBattleScene::OnBattleTest(float hpHardness, float atkHardness, MonsterID 
   // Input stays locked until the fight's win shows the next-day button: no
   // day (and no second fight, whose record this one reads) starts meanwhile.
   if (!m_HandleAble || _ended || !Player) return;
+  // A fight without its monster would never end and leave the screen locked.
+  const MonsterData* first = MonsterRow(monster1);
+  const MonsterData* second = monster2 != MonsterID::None ? MonsterRow(monster2) : nullptr;
+  if (!first || (monster2 != MonsterID::None && !second)) {
+    engine::log::Errorf("测试战斗的怪物{}/{}没有数据, 不开始", IdText(monster1), IdText(monster2));
+    return;
+  }
   _testDay = DailyData{};
   _testDay.Monster1 = monster1;
-  _testDay.Monster1RageCanUse = RageCanUse(monster1);
-  if (monster2 != MonsterID::None) {
+  _testDay.Monster1RageCanUse = first->Rare > 0;
+  if (second) {
     _testDay.Monster2 = monster2;
-    _testDay.Monster2RageCanUse = RageCanUse(monster2);
+    _testDay.Monster2RageCanUse = second->Rare > 0;
   }
   PoolManager* pool = GameEntry::Pool();
   auto* actor = pool ? pool->CreateObj<UIBattleEvent>(UIBattleEvent::Name, BgForwordMove) : nullptr;

@@ -375,6 +375,18 @@ INSTANTIATE_TEST_SUITE_P(Monsters, RunBattleTestTest,
                                                           0.5f}),
                          testsupport::NameField{});
 
+TEST_F(RunSnapshotTest, ADeveloperFightWithoutItsMonstersDoesNotStart) {
+  UIBattleScene* s = StartRun();
+  UIAdventureEventBase* before = s->_curAdventureEvent;
+  {
+    testsupport::ExpectErrors refused;
+    s->OnBattleTest(1, 1, MonsterID::None);
+    s->OnBattleTest(1, 1, MonsterID::蜥蜴兵, static_cast<MonsterID>(99999));
+  }
+  EXPECT_EQ(s->_curAdventureEvent, before);
+  EXPECT_TRUE(s->m_HandleAble) << "the screen is not left locked";
+}
+
 // ---- the developer strip step
 
 TEST_F(RunSnapshotTest, TopTestStepsTheStripWithoutPlayingADay) {
