@@ -148,6 +148,23 @@ TEST_F(RunSnapshotTest, TheStoredTextIsPlainDataThatReadsBackEqual) {
       for (const auto& life : skill[stats]["SkillLifecycleDatas"])
         for (const auto& effect : life["SkillAffixEffectDatas"])
           EXPECT_EQ(Keys(effect), (std::set<std::string>{"ID", "ValueUp", "SkillType"})) << skill["ID"];
+  // The record in memory shares no object with the hero: its effects are entries of its own.
+  const SkillList& live = s->Player->CurSkills();
+  ASSERT_EQ(s->BattleData.CurSkills.size(), live.size());
+  std::size_t effects = 0;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const auto& mine = s->BattleData.CurSkills[i].Lv1Stats.SkillLifecycleDatas;
+    const auto& hers = live[i]->Lv1Stats.SkillLifecycleDatas;
+    ASSERT_EQ(mine.size(), hers.size()) << live[i]->ID;
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+      ASSERT_EQ(mine[k].SkillAffixEffectDatas.size(), hers[k].SkillAffixEffectDatas.size()) << live[i]->ID;
+      for (std::size_t e = 0; e < mine[k].SkillAffixEffectDatas.size(); ++e, ++effects) {
+        EXPECT_NE(mine[k].SkillAffixEffectDatas[e], hers[k].SkillAffixEffectDatas[e]) << live[i]->ID;
+        EXPECT_EQ(mine[k].SkillAffixEffectDatas[e]->ID, hers[k].SkillAffixEffectDatas[e]->ID);
+      }
+    }
+  }
+  EXPECT_GT(effects, 0u) << "the skills have effects to compare";
 
   const BattleData back = Stored();
   EXPECT_EQ(nlohmann::json(back), j) << "written, read and written again gives the same text";
