@@ -54,7 +54,11 @@ void OpenShortfall(DataManager::Shortfall what) {
 void OpenRunScreen(int level) {
   auto record = std::make_shared<UIBattleSceneData>();
   record->Level = level;
-  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
+  UIManager* ui = GameEntry::UI();
+  if (!ui) return;
+  // Whichever screen started the run (home, the star challenge), home is not on show behind it.
+  if (UIHome* home = ui->GetUI<UIHome>(); home && home->IsShow) ui->HideUI<UIHome>();
+  ui->OpenUI<UIBattleScene>(UILevel::PopUI, std::move(record));
 }
 
 // The run hid the home screen as it began; its end comes back there.

@@ -4,6 +4,10 @@
 
 #include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
+#include "run/lucky/ui_big_lucky_count.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
+#include "run/chapters/ui_star_challenge_reward.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
@@ -73,6 +77,21 @@ UIBase* OpenWheelReward() {
   return OpenListedPanel<UIAdvWheelReward>(UILevel::PopUI, record);
 }
 
+// The big-luck draw on a full counter: the reel with its spin button.
+class FullLuckyCounter : public LuckyCounterAccess {
+ public:
+  bool CanUse() const override { return true; }
+  bool ToUse() override { return true; }
+  int Count() const override { return 12; }
+  int MaxCount() const override { return 12; }
+};
+
+UIBase* OpenBigLuckyCount() {
+  auto record = std::make_shared<UIBigLuckyCountData>();
+  record->LuckyCounterButton = std::make_shared<FullLuckyCounter>();
+  return OpenListedPanel<UIBigLuckyCount>(UILevel::PopUI, record);
+}
+
 // Settled once the first card has scrolled in and the hero walks; the
 // settlement once its entrance has played.
 constexpr PanelEntry kRunPanels[] = {
@@ -97,6 +116,11 @@ constexpr PanelEntry kRunPanels[] = {
     {UIAdvWheelRoulette::Name, [] { return OpenListedPanel<UIAdvWheelRoulette>(UILevel::PopUI); }, kRun, 2.5f},
     {UIAdvWheelRouletteReward::Name, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>, kRun},
     {UIMixedChooseSkill::Name, [] { return OpenListedPanel<UIMixedChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
+    {UIBigLuckyCount::Name, &OpenBigLuckyCount, kRun},
+    // The chapter screens, once their rows are built one a frame.
+    ListedPanel<UIACTBox, UILevel::PopUI>(kRun),
+    {UIStarChallenge::Name, [] { return OpenListedPanel<UIStarChallenge>(UILevel::PopUI); }, kRun, 1.0f},
+    {UIStarChallengeReward::Name, [] { return OpenListedPanel<UIStarChallengeReward>(UILevel::PopUI); }, kRun, 1.5f},
 };
 
 }  // namespace

@@ -114,6 +114,15 @@ TEXTS = [
     ("放弃", "放弃", "Give up"),
     ("继续冒险", "继续冒险", "Continue"),
     ("是否继续上次的冒险", "是否继续上次未完成的冒险？", "Continue your unfinished adventure?"),
+    # The chapter box and the star challenge.
+    ("章节宝箱", "章节宝箱", "Chapter box"),
+    ("生存XX天", "生存XX天", "Survive XX days"),
+    ("在章节XX中生存YY天才可领取", "在章节XX中生存YY天才可领取", "Survive YY days in chapter XX to claim"),
+    ("所有章节宝箱已领取", "所有章节宝箱已领取", "Every chapter box has been claimed"),
+    ("星级挑战", "星级挑战", "Star challenge"),
+    ("星级奖励", "星级奖励", "Star rewards"),
+    ("少于13回合通关", "少于13回合通关", "Win in under 13 rounds"),
+    ("生命80%以上通关", "生命80%以上通关", "Win with 80% health or more"),
     # The merchant panels: slot machine, fortune wheel, roulette, mixed choice.
     ("转动", "转动", "Spin"),
     ("旋转中", "旋转中", "Spinning"),
@@ -132,6 +141,11 @@ TEXTS = [
     ("选择", "选择", "Choose"),
     ("选择技能", "选择技能", "Choose a skill"),
     ("点击任意位置继续", "点击任意位置继续", "Tap anywhere to continue"),
+    # The lucky counter and its big-luck draw.
+    ("大吉抽奖", "大吉抽奖", "Great-luck draw"),
+    ("恶魔", "恶魔", "Demon"),
+    ("XX次大吉后解锁YY", "XX次大吉后解锁YY", "Unlocks after XX more great lucks YY"),
+    ("剩余XX次转动次数", "剩余XX次转动次数", "Spins left: XX"),
 ]
 
 

@@ -13,11 +13,14 @@
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/red_point_manager.h"
 #include "flow/standins/standin_widgets.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/ui_challenge_tower.h"
 #include "screens/companions/ui_collectible.h"
 #include "screens/companions/ui_pet.h"
@@ -49,7 +52,26 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::宠物, "NavPet", false, LocKey("宠物"), &OpenPopup<UIPet>},
     {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
     {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
+    // Its row has no TargetName: the unlock is silent.
+    {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
 };
+
+// The entries with a red dot of their own, by system.
+struct EntryRedPoint {
+  GameSystemID system;
+  bool (RedPointManager::*shown)() const;
+};
+constexpr EntryRedPoint kEntryRedPoints[] = {
+    {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
+};
+
+engine::GameObject* AddRedPoint(UINode& button) {
+  engine::GameObject* dot = nullptr;
+  button.Child("RedPoint", [&](UINode& n) {
+    n.Anchor(1, 1).At(-14, -14).Size(36, 36).Image().Color({0.9f, 0.15f, 0.15f, 1}).NoRaycast().Bind(dot);
+  });
+  return dot;
+}
 }  // namespace
 
 std::span<const UIHome::Entry> UIHome::Entries() { return kEntries; }
@@ -70,16 +92,36 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
                    .TextColor(engine::Color::White())
                    .Bind(panel->txtLevel);
              })
-      .Child("Start", [&](UINode& b) {
+      .Child("Start",
+             [&](UINode& b) {
+               b.Anchor(0.5f, 0.5f)
+                   .At(0, -200)
+                   .Size(420, 150)
+                   .Button()
+                   .Color(StandInWidgets::kButtonBlue)
+                   .Bind(panel->btnStart)
+                   .OnClick([panel] { panel->OnStartClick(); })
+                   .Child("Label", [](UINode& l) {
+                     l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White());
+                   });
+             })
+      // The chapter box has no system of its own: it is there from the first start on.
+      .Child("BtnChapterBox", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(0, -200)
-            .Size(420, 150)
+            .At(-375, -200)
+            .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)
-            .Bind(panel->btnStart)
-            .OnClick([panel] { panel->OnStartClick(); })
-            .Child("Label",
-                   [](UINode& l) { l.Stretch().LocText("开始", 60).NoRaycast().TextColor(engine::Color::White()); });
+            .Bind(panel->btnChapterBox)
+            .OnClick(&OpenPopup<UIACTBox>)
+            .Child("Label", [](UINode& l) {
+              l.Stretch(8, 4, 8, 4)
+                  .LocText(LocKey("章节宝箱"), 48)
+                  .BestFit(24, 48)
+                  .NoRaycast()
+                  .TextColor(engine::Color::White());
+            });
+        panel->redPoints.push_back({AddRedPoint(b), &RedPointManager::IsShowChapterBoxRedPoint});
       });
   DataManager* data = GameEntry::Data();
   for (const Entry& e : Entries()) {
@@ -95,16 +137,27 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
             l.Stretch(8, 4, 8, 4).LocText(e.labelKey, 48).BestFit(24, 48).NoRaycast().TextColor(engine::Color::White());
           });
       panel->entryButtons.push_back(b.Get<MyButton>());
+      for (const EntryRedPoint& red : kEntryRedPoints)
+        if (red.system == e.system) panel->redPoints.push_back({AddRedPoint(b), red.shown});
     });
   }
   return root.go();
 }
 
-std::span<const EventID> UIHome::HandledEvents() const { return EventList<EventID::UnlockNewSystem>; }
+std::span<const EventID> UIHome::HandledEvents() const {
+  return EventList<EventID::UnlockNewSystem, EventID::CheckRedPoint, EventID::GetChapterReward>;
+}
 
 void UIHome::DoEvent(int eventID, const EventArgs& args) {
   UIBase::DoEvent(eventID, args);
-  RefreshEntries();
+  if (eventID == static_cast<int>(EventID::UnlockNewSystem)) RefreshEntries();
+  RefreshRedPoints();
+}
+
+void UIHome::RefreshRedPoints() {
+  const RedPointManager* red = GameEntry::RedPoint();
+  for (const RedPoint& r : redPoints)
+    if (r.dot) r.dot->SetActive(red && (red->*r.shown)());
 }
 
 void UIHome::RefreshEntries() {
@@ -129,6 +182,7 @@ void UIHome::OnShow() {
   UIBase::OnShow();
   IsShow = true;
   RefreshEntries();
+  RefreshRedPoints();
   if (LevelManager* levels = GameEntry::Level(); levels && txtLevel)
     txtLevel->set_text(UtilExtension::AsLocalization("关卡") + " " + std::to_string(levels->PassedLevel() + 1));
 }
@@ -145,7 +199,9 @@ void UIHome::ClearUIComponents() {
   UIBase::ClearUIComponents();
   txtLevel = nullptr;
   btnStart = nullptr;
+  btnChapterBox = nullptr;
   entryButtons.clear();
+  redPoints.clear();
 }
 
 void UIHome::OnStartClick() {

@@ -17,6 +17,7 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
+class RedPointManager;
 
 class UIHome : public UIBase {
  public:
@@ -41,8 +42,17 @@ class UIHome : public UIBase {
 
   MyText* txtLevel = nullptr;
   MyButton* btnStart = nullptr;
+  // Opens the chapter box; always shown.
+  MyButton* btnChapterBox = nullptr;
   // One per Entries(), in that order.
   std::vector<MyButton*> entryButtons;
+  // The red dots of the chapter box and of the entries that have one, with
+  // the red-point service's test for each.
+  struct RedPoint {
+    engine::GameObject* dot;
+    bool (RedPointManager::*shown)() const;
+  };
+  std::vector<RedPoint> redPoints;
 
   std::span<const EventID> HandledEvents() const override;
   void OnShow() override;
@@ -55,6 +65,8 @@ class UIHome : public UIBase {
   void OnStartClick();
   // Shows the entries of the unlocked systems, packed in rows under Start.
   void RefreshEntries();
+  // Each red dot as the red-point service reckons it.
+  void RefreshRedPoints();
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;

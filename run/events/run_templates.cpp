@@ -7,6 +7,8 @@
 #include "core/ui/ui_builder.h"
 #include "engine/assets/templates.h"
 #include "engine/fx/particle_effect.h"
+#include "run/chapters/ui_star_challenge.h"
+#include "run/chapters/ui_star_challenge_reward.h"
 #include "run/events/adventure_actors.h"
 #include "run/events/battle_actors.h"
 #include "run/events/ui_daily_icon_info.h"
@@ -283,6 +285,8 @@ void RegisterRunTemplates() {
   Register(UIBattleEvent::Name, &BuildBattleEvent);
   RegisterPooledTemplate<UIDailyIconInfo>();
   RegisterPooledTemplate<UILevelEventInfo>();
+  RegisterPooledTemplate<UIStarChallengeItem>();
+  RegisterPooledTemplate<UIStarChallengeRewardItem>();
 }
 
 }  // namespace Ostrel

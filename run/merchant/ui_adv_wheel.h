@@ -34,12 +34,13 @@ class MyText;
 struct SkillData;
 
 // The lucky counter's hold on the big wheel: whether it is full, spending
-// it, and its count for the locked caption.
+// it (false, and nothing spent, unless full), and its count for the locked
+// caption.
 class LuckyCounterAccess {
  public:
   virtual ~LuckyCounterAccess() = default;
   virtual bool CanUse() const = 0;
-  virtual void ToUse() = 0;
+  virtual bool ToUse() = 0;
   virtual int Count() const = 0;
   virtual int MaxCount() const = 0;
 };

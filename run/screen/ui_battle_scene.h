@@ -45,6 +45,9 @@ class UIDailyIconInfo;
 class UILevelEventInfo;
 class UISkillIconItem;
 struct SkillData;
+namespace UI::UILuckyCounter {
+class LuckyCounterEnter;
+}
 
 class UIBattleSceneData : public UIPanelData {
  public:
@@ -169,6 +172,11 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // Where the hero stands, and the banner's node (shown while it plays).
   engine::RectTransform* PlayerPos = nullptr;
   engine::GameObject* BattleTipsRoot = nullptr;
+
+  // ---- lucky counter
+  // On the template slid out: nothing in play raises the counters yet, so a
+  // player never sees them; the developer tools reach the widget here.
+  engine::Weak<UI::UILuckyCounter::LuckyCounterEnter> LuckyCounterEnter;
 
   // ---- panel hooks
   void OnInit(const UIPanelDataPtr& data) override;

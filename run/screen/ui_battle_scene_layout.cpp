@@ -12,6 +12,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "run/events/event_button.h"
+#include "run/lucky/lucky_counter.h"
 #include "run/scene/bg_move_control.h"
 #include "run/scene/change_speed_item.h"
 #include "run/screen/ui_battle_scene.h"
@@ -411,6 +412,15 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
         b, "Camp", s->Camp, "休息", s->btnHeal, [s] { s->DoCampEvent(); }, "双倍休息", s->btnHealByAds,
         [s] { s->DoCampEventByAds(); }, &s->txtReduceMaxHp_Camp);
   });
+
+  // ---- lucky counter: in the sky of the scene under the day strip, out of view until entered.
+  constexpr float kLuckyCounterY = 590;
+  if (engine::GameObject* counter = UI::UILuckyCounter::LuckyCounterEnter::BuildTemplate(root.go())) {
+    counter->transform()->set_anchoredPosition({0, kLuckyCounterY});
+    auto* enter = counter->GetComponent<UI::UILuckyCounter::LuckyCounterEnter>();
+    enter->Exit();
+    s->LuckyCounterEnter = enter;
+  }
   return root.go();
 }
 

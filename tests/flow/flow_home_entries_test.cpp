@@ -10,7 +10,10 @@
 #include "core/kernel/game_entry.h"
 #include "core/localization/localization_manager.h"
 #include "core/widgets/my_text.h"
+#include "core/kernel/event_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/level_manager.h"
+#include "data/popups/ui_reward.h"
 #include "data/game_system_data.h"
 #include "flow/standins/ui_home.h"
 #include "flow/ui_new_system.h"
@@ -19,6 +22,8 @@
 #include "hub/carnival/ui_carnival.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
+#include "run/chapters/ui_act_box.h"
+#include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/ui_challenge_tower.h"
 #include "screens/companions/ui_collectible.h"
 #include "screens/companions/ui_pet.h"
@@ -48,6 +53,7 @@ const EntryCase kEntryCases[] = {
     {"Pet", GameSystemID::宠物, "NavPet", &Opened<UIPet>},
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"Album", GameSystemID::藏品, "NavCollection", &Opened<UICollectible>},
+    {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
 };
 
 class HomeEntriesTest : public FlowFixture {
@@ -92,6 +98,35 @@ TEST_P(HomeEntryTest, HiddenWhileLockedAndOpensItsScreenOnceUnlocked) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryTest, ::testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeEntriesTest, TheChapterBoxIsThereFromTheFirstStartAndOpensByATap) {
+  ASSERT_TRUE(Visible("BtnChapterBox")) << "no system unlocks it";
+  ASSERT_TRUE(Click(PathOf("BtnChapterBox")));
+  StepFrames(1);
+  EXPECT_TRUE(Opened<UIACTBox>());
+}
+
+TEST_F(HomeEntriesTest, TheRedDotsOfTheChapterScreensFollowTheirClaims) {
+  EXPECT_FALSE(Visible("BtnChapterBox/RedPoint")) << "nothing to claim on a fresh save";
+  GameEntry::Level()->SetPassedLevel(1);
+  ReshowHome();
+  ASSERT_TRUE(Visible("BtnChapterBox/RedPoint")) << "the won chapter's milestones wait";
+  ASSERT_TRUE(Click(PathOf("BtnChapterBox")));
+  StepFrames(30);
+  for (int claim = 0; claim < 3; ++claim) {
+    ASSERT_TRUE(Click("UIRoot/PopUI/UIACTBox/Scale/btnClaim")) << "claim " << claim;
+    UI()->CloseUI(UI()->GetUI<UIReward>());
+    StepFrames(1);
+  }
+  EXPECT_FALSE(Visible("BtnChapterBox/RedPoint")) << "cleared by the last claim, under the open box";
+
+  Row(GameSystemID::星级挑战)->SetIsUnlock(true);
+  ReshowHome();
+  EXPECT_FALSE(Visible("BtnStarChallenge/RedPoint"));
+  GameEntry::Level()->SetCurStarCount(3);
+  EventManager::Send(EventID::CheckRedPoint);
+  EXPECT_TRUE(Visible("BtnStarChallenge/RedPoint")) << "three stars are there to claim";
+}
 
 TEST_F(HomeEntriesTest, ButtonsCarryTheTargetNamesOfTheirRows) {
   // The announcement flies to the object named in the row; a renamed button would leave it nowhere to go.

@@ -416,7 +416,11 @@ class FakeCounter : public LuckyCounterAccess {
  public:
   FakeCounter(int count, int max) : count_(count), max_(max) {}
   bool CanUse() const override { return count_ >= max_; }
-  void ToUse() override { count_ = 0; }
+  bool ToUse() override {
+    if (!CanUse()) return false;
+    count_ = 0;
+    return true;
+  }
   int Count() const override { return count_; }
   int MaxCount() const override { return max_; }
 

@@ -1,0 +1,248 @@
+#include "run/chapters/ui_star_challenge_reward.h"
+
+#include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
+#include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_entry.h"
+#include "core/pool/pool_manager.h"
+#include "core/ui/ui_builder.h"
+#include "core/ui/ui_manager.h"
+#include "core/util/tween_cache_helper.h"
+#include "core/util/util.h"
+#include "core/widgets/my_button.h"
+#include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/managers/level_manager.h"
+#include "data/popups/popup_style.h"
+#include "data/popups/ui_reward.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
+#include "run/chapters/chapter_levels.h"
+
+namespace Ostrel {
+
+namespace {
+
+constexpr float kBodyWidth = 900;
+constexpr float kBodyHeight = 1400;
+constexpr float kRowWidth = 800;
+constexpr engine::Color kRow{0.93f, 0.86f, 0.7f, 1};
+constexpr engine::Color kClaim{0.25f, 0.6f, 0.3f, 1};
+constexpr engine::Color kDiamond{0.35f, 0.75f, 0.95f, 1};
+
+int StarCount() {
+  const LevelManager* levels = GameEntry::Level();
+  return levels ? levels->CurStarCount() : 0;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ a milestone row
+
+engine::GameObject* UIStarChallengeRewardItem::BuildTemplate(engine::GameObject* parent) {
+  using namespace PopupStyle;
+  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kHeight).Image().Color(kRow).NoRaycast();
+  auto* item = root.Add<UIStarChallengeRewardItem>();
+  root.Child("Star",
+             [](UINode& s) {
+               s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(30, 0).Size(100, 100).Text("★", 72).NoRaycast().TextColor(kGold);
+             })
+      .Child("txtCount",
+             [&](UINode& t) {
+               t.Anchor(0, 0.5f)
+                   .Pivot(0, 0.5f)
+                   .At(140, 0)
+                   .Size(160, 100)
+                   .Text("", 60, engine::ui::TextAnchor::MiddleLeft)
+                   .BestFit(28, 60)
+                   .Bold()
+                   .NoRaycast()
+                   .TextColor(kInk)
+                   .Bind(item->txtCount);
+             })
+      .Child("Reward",
+             [](UINode& r) {
+               r.Anchor(0.5f, 0.5f).At(-20, 0).Size(200, 120).Image().Color(kDiamond).NoRaycast();
+               r.Child("Label", [](UINode& l) {
+                 l.Stretch(6, 6, 6, 6)
+                     .Text("x" + std::to_string(kDiamonds), 48)
+                     .BestFit(22, 48)
+                     .Bold()
+                     .NoRaycast()
+                     .TextColor(engine::Color::White());
+               });
+             })
+      .Child("objClaim",
+             [&](UINode& b) {
+               b.Anchor(1, 0.5f)
+                   .Pivot(1, 0.5f)
+                   .At(-24, 0)
+                   .Size(240, 120)
+                   .Button()
+                   .Color(kClaim)
+                   .Bind(item->objClaim)
+                   .OnClick([item] { item->OnClaimClick(); });
+               b.Child("Label", [](UINode& l) {
+                 l.Stretch(8, 6, 8, 6)
+                     .LocText("领取", 48)
+                     .BestFit(22, 48)
+                     .Bold()
+                     .NoRaycast()
+                     .TextColor(engine::Color::White());
+               });
+             })
+      .Child("objGet", [&](UINode& g) {
+        g.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(240, 120).Bind(item->objGet);
+        g.Child("Label", [](UINode& l) {
+          l.Stretch().LocText("已领取", 48).BestFit(22, 48).Bold().NoRaycast().TextColor(kMuted);
+        });
+      });
+  return root.go();
+}
+
+bool UIStarChallengeRewardItem::HasGet() const {
+  const GameDataManager* store = GameEntry::GameData();
+  return store && store->GetBool(HasGetKey(TargetCount), false);
+}
+
+void UIStarChallengeRewardItem::SetHasGet(bool value) {
+  if (GameDataManager* store = GameEntry::GameData()) store->SetBool(HasGetKey(TargetCount), value);
+}
+
+void UIStarChallengeRewardItem::Init(int count) {
+  TargetCount = count;
+  if (txtCount) txtCount->set_text(std::to_string(count));
+  const bool got = HasGet();
+  if (objClaim) objClaim->gameObject()->SetActive(!got);
+  if (objGet) objGet->SetActive(got);
+  if (got || !objClaim) return;
+  if (StarCount() < count) UtilExtension::SetGray(objClaim, true);
+  else UtilExtension::Reset(objClaim, true);
+}
+
+void UIStarChallengeRewardItem::OnClaimClick() {
+  // A row shown before the claim can still be tapped twice in one frame.
+  if (StarCount() < TargetCount || HasGet()) return;
+  SetHasGet(true);
+  if (objClaim) objClaim->gameObject()->SetActive(false);
+  if (objGet) objGet->SetActive(true);
+  DataManager* data = GameEntry::Data();
+  if (data) data->AddDiamond(kDiamonds, true);
+  std::shared_ptr<RewardData> row = data ? data->GetRewardData(RewardID::钻石) : nullptr;
+  RewardData shown = row ? *row : RewardData(RewardID::钻石, kDiamonds);
+  shown.Reward = kDiamonds;
+  UIReward::ToShow(shown);
+  EventManager::Send(EventID::RefreshTotalLevelStarCount);
+  EventManager::Send(EventID::CheckRedPoint);
+}
+
+// ------------------------------------------------------------------ the pop-up
+
+engine::GameObject* UIStarChallengeReward::BuildTemplate(engine::GameObject* parent) {
+  using namespace PopupStyle;
+  auto root = Build(parent, std::string(Name)).Stretch();
+  auto* panel = root.Add<UIStarChallengeReward>();
+  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); });
+  root.Child("Bg", [&](UINode& body) {
+    body.Size(kBodyWidth, kBodyHeight).Image().Color(kPanel).Bind(panel->Bg);
+    body.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
+    body.Child("Title", [](UINode& t) {
+      t.Anchor(0.5f, 1)
+          .Pivot(0.5f, 1)
+          .At(0, -40)
+          .Size(600, 100)
+          .LocText("星级奖励", 64)
+          .BestFit(30, 64)
+          .Bold()
+          .TextColor(kGold);
+    });
+    body.Child("btnClose", [&](UINode& b) {
+      b.Anchor(1, 1).At(-70, -70).Size(96, 96).Button().Color(kClose).Bind(panel->btnClose);
+      b.Child("Label",
+              [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(engine::Color::White()); });
+    });
+    body.Child("RewardView", [&](UINode& sv) {
+      sv.Stretch(40, 40, 40, 180);
+      auto* scroll = sv.Add<engine::ui::ScrollRect>();
+      scroll->set_horizontal(false);
+      scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
+      panel->RewardView = scroll;
+      sv.Child("Viewport", [&](UINode& vp) {
+        vp.Stretch().Image().Color({1, 1, 1, 0.01f});
+        vp.Add<engine::ui::RectMask2D>();
+        scroll->set_viewport(vp.rect());
+        vp.Child("Content", [&](UINode& c) {
+          c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
+          c.VLayout(16, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
+          c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 10, 10});
+          c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
+            f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+          });
+          scroll->set_content(c.rect());
+        });
+      });
+    });
+  });
+  return root.go();
+}
+
+void UIStarChallengeReward::OnInit(const UIPanelDataPtr& data) {
+  UIBaseOf::OnInit(data);
+  if (btnClose)
+    closeListener_ = btnClose->onClick().AddListener([this] {
+      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
+    });
+}
+
+void UIStarChallengeReward::OnOpen(const UIPanelDataPtr& data) {
+  UIBaseOf::OnOpen(data);
+  if (RewardView) RewardView->set_enabled(false);
+  engine::Weak<UIStarChallengeReward> self(this);
+  engine::Tween popIn = Util::DoScaleWithMask(Mask, Bg, 0.8f);
+  popIn.OnComplete([self] {
+    if (UIStarChallengeReward* panel = self.Get())
+      if (panel->RewardView) panel->RewardView->set_enabled(true);
+  });
+  TweenCacheHelper::AsTypeCache<UIStarChallengeReward>(popIn);
+  create_ = engine::StartRoutine(this, Create());
+}
+
+engine::Routine UIStarChallengeReward::Create() {
+  PoolManager* pool = GameEntry::Pool();
+  if (!pool || !Content) co_return;
+  const int count = ChapterLevels::Count();
+  for (int i = 0; i < count; ++i) {
+    if (auto* item = pool->CreateObj<UIStarChallengeRewardItem>(Content)) {
+      item->Init(3 * i + 3);
+      _items.push_back(item);
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void UIStarChallengeReward::OnClose() {
+  create_.Stop();
+  TweenCacheHelper::ClearTypeCache<UIStarChallengeReward>();
+  if (PoolManager* pool = GameEntry::Pool())
+    for (UIStarChallengeRewardItem* item : _items)
+      if (item) pool->Recycle(item->PoolName, item);
+  _items.clear();
+  if (btnClose && closeListener_) btnClose->onClick().RemoveListener(closeListener_);
+  closeListener_ = 0;
+  UIBaseOf::OnClose();
+}
+
+void UIStarChallengeReward::ClearUIComponents() {
+  UIBaseOf::ClearUIComponents();
+  _items.clear();
+  Mask = nullptr;
+  Bg = nullptr;
+  btnClose = nullptr;
+  RewardView = nullptr;
+  Content = nullptr;
+}
+
+}  // namespace Ostrel
