@@ -120,7 +120,9 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
     for (DailyData& day : CurLevelData->Days)
       if (day.GetLevelEventType() == LevelEventType::Adventure) day.GetAdventureEventData(CurLevelData->ThemeName());
   }
-  BattleData.LevelData = CurLevelData;
+  // The snapshot keeps the level as drawn; the run is on from here on.
+  if (CurLevelData) BattleData.LevelData = *CurLevelData;
+  if (levels) levels->SetIsInBattle(true);
 
   BuildDayStrip();
 
@@ -500,10 +502,6 @@ DailyData* UIBattleScene::CurDaiylData() {
   const int index = _needAddDay ? CurDay - 1 : CurDay - 2;
   if (index < 0 || index >= static_cast<int>(CurLevelData->Days.size())) return nullptr;
   return &CurLevelData->Days[static_cast<std::size_t>(index)];
-}
-
-void UIBattleScene::SaveBattleData(bool addDay) {
-  if (addDay) CurDay += 1;
 }
 
 void UIBattleScene::OnNextDayClick() {

@@ -17,6 +17,7 @@
 #include "data/tables/reward_tables.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
+#include "run/screen/battle_data.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -52,12 +53,6 @@ class UIBattleSceneData : public UIPanelData {
  public:
   // Index of the level to play; the first launch passes 0.
   int Level = 0;
-};
-
-// The run's own snapshot record (what the save of a run in progress keeps).
-struct BattleData {
-  float TopX = 80;
-  ::Ostrel::LevelData* LevelData = nullptr;
 };
 
 class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
@@ -212,8 +207,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnBattleClick();
   // The skill pick of the get-skill button (the talent's free pick, the adventures' rewards).
   void OnGetSkillClick();
-  // The run's snapshot; a finished day (addDay) counts in CurDay.
-  void SaveBattleData(bool addDay);
   // The fight won: its experience and the rewards its kills collected.
   void ShowBattleWinEvent(int exp, const std::vector<std::shared_ptr<RewardData>>& rewards);
   // Merges one reward into the run's totals by reward ID.
@@ -323,6 +316,20 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // reward into the wallet (never into the run's totals).
   void CreateBigWinEvent(std::shared_ptr<RewardData> reward, int type);
 
+  // ---- the run snapshot and the developer entry points
+  // Ends the day first when needAddDay (CurDay + 1), then refreshes the
+  // snapshot from the screen and the hero and writes it.
+  void SaveBattleData(bool needAddDay);
+  // The developer tools' shortcuts; nothing in play calls them.
+  // One day of strip progress, without playing a day.
+  void TopTest();
+  // A fight against monster1 (and monster2 unless None) with the given
+  // hardness as it stands: no level or day scaling.
+  void OnBattleTest(float hpHardness, float atkHardness, MonsterID monster1, MonsterID monster2 = MonsterID::None);
+  // Ends the run as if day `day` had been reached: won (with the boss's
+  // stars) from the level's length on, lost below it.
+  void CompleteLevel(int day);
+
  protected:
   void Update() override;
   void DoEvent(int eventID, const EventArgs& args) override;
@@ -412,6 +419,10 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
 
   engine::Tween _pointTween;
   bool _ended = false;
+
+  // ---- the run snapshot and the developer entry points
+  // The day record of the developer fight (its monsters read it while they fight).
+  DailyData _testDay;
 };
 
 }  // namespace Ostrel

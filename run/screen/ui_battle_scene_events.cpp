@@ -303,6 +303,7 @@ void UIBattleScene::ShowGetSkillInfo(const std::shared_ptr<SkillData>& skill) {
 void UIBattleScene::ShowSkillLevelUpInfo(const std::shared_ptr<SkillData>& skill) {
   if (!Player || !skill) return;
   Player->OnSkillLevelUp(skill->ID);
+  SaveBattleData(false);
   ShowSkillCard(*skill);
 }
 
@@ -319,9 +320,11 @@ void UIBattleScene::ShowSkillCard(const SkillData& skill) {
 void UIBattleScene::AddSkillIcon(const std::shared_ptr<SkillData>& skill) {
   PoolManager* pool = GameEntry::Pool();
   auto* icon = pool && SkillContect ? pool->CreateObj<UISkillIconItem>(SkillContect->transform()) : nullptr;
-  if (!icon) return;
-  icon->Init(skill);
-  _skillItems.push_back(icon);
+  if (icon) {
+    icon->Init(skill);
+    _skillItems.push_back(icon);
+  }
+  // The hero's skills changed, whether or not an icon could be shown.
   SaveBattleData(false);
 }
 

@@ -43,7 +43,8 @@ TEST_F(RunScreenTest, OpensOnItsLevelAndDrawsEveryDayTypeOnce) {
   ASSERT_NE(s->CurLevelData, nullptr);
   ASSERT_EQ(s->CurLevelData->Days.size(), Levels().LevelDatas[2].Days.size()) << "a copy of level 2";
   EXPECT_EQ(s->CurLevelData->Index, 2);
-  EXPECT_EQ(s->BattleData.LevelData, s->CurLevelData);
+  EXPECT_EQ(nlohmann::json(s->BattleData.LevelData), nlohmann::json(*s->CurLevelData))
+      << "the snapshot keeps the drawn level";
   std::vector<LevelEventType> drawn;
   for (const DailyData& day : s->CurLevelData->Days) {
     if (day.CurLevelEventType == LevelEventType::Adventure)
