@@ -4,6 +4,8 @@
 #include "core/localization/localization_text.h"
 #include "core/singleton.h"
 #include "engine/assets/sprite_library.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Ostrel {
 
@@ -195,6 +197,26 @@ UINode& UINode::Grid(engine::Vec2 cell, engine::Vec2 spacing) {
   auto* g = go_->GetOrAddComponent<engine::ui::GridLayoutGroup>();
   g->set_cellSize(cell);
   g->set_spacing(spacing);
+  return *this;
+}
+
+UINode& UINode::VerticalScroll(const std::function<void(UINode& content)>& layOut) {
+  auto* scroll = go_->GetOrAddComponent<engine::ui::ScrollRect>();
+  scroll->set_horizontal(false);
+  scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
+  Child("Viewport", [&](UINode& vp) {
+    vp.Stretch().Image().Color({1, 1, 1, 0.01f});
+    vp.Add<engine::ui::RectMask2D>();
+    scroll->set_viewport(vp.rect());
+    vp.Child("Content", [&](UINode& c) {
+      c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
+      layOut(c);
+      c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
+        f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+      });
+      scroll->set_content(c.rect());
+    });
+  });
   return *this;
 }
 

@@ -90,6 +90,11 @@ class UINode {
   UINode& Grid(engine::Vec2 cell, engine::Vec2 spacing = {});
   // Children of a layout keep the sizes they have (no stretching to fill).
   UINode& KeepChildSizes();
+  // A list that scrolls up and down inside this node: a clamped scroll rect
+  // (bind it from this node), a masked viewport that takes drags between the
+  // rows, and under it "Content", pinned to the top and as tall as its rows;
+  // layOut gives the content its layout and binds it.
+  UINode& VerticalScroll(const std::function<void(UINode& content)>& layOut);
 
   // ---- Any component
   template <class T, class... A>

@@ -24,8 +24,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "screens/hero/hero_shell.h"
@@ -76,25 +74,13 @@ UINode& ActionButton(UINode& b, std::string_view key, engine::Color color, MyBut
 void GridScroll(UINode& parent, float top, engine::Vec2 cell, engine::RectTransform*& content) {
   parent.Child("ScrollView", [&](UINode& sv) {
     sv.Stretch(30, 0, 30, top);
-    auto* scroll = sv.Add<engine::ui::ScrollRect>();
-    scroll->set_horizontal(false);
-    scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-    sv.Child("Viewport", [&](UINode& vp) {
-      vp.Stretch().Image().Color({1, 1, 1, 0.01f});
-      vp.Add<engine::ui::RectMask2D>();
-      scroll->set_viewport(vp.rect());
-      vp.Child("Content", [&](UINode& c) {
-        c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Grid(cell, {24, 24}).Bind(content);
-        auto* grid = c.Get<engine::ui::GridLayoutGroup>();
-        grid->set_padding({0, 0, 12, 12});
-        grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-        grid->set_constraintCount(3);
-        grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
-        c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
-          f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-        });
-        scroll->set_content(c.rect());
-      });
+    sv.VerticalScroll([&](UINode& c) {
+      c.Grid(cell, {24, 24}).Bind(content);
+      auto* grid = c.Get<engine::ui::GridLayoutGroup>();
+      grid->set_padding({0, 0, 12, 12});
+      grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+      grid->set_constraintCount(3);
+      grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
     });
   });
 }

@@ -17,7 +17,6 @@
 #include "engine/core/clock.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "hub/gradient/ui_gradient_rewards_card.h"
@@ -177,24 +176,10 @@ engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent)
                    })
             .Child("ScrollView", [&](UINode& sv) {
               sv.Stretch(30, 30, 30, kListTop);
-              auto* scroll = sv.Add<engine::ui::ScrollRect>();
-              scroll->set_horizontal(false);
-              scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-              panel->ScrollView = scroll;
-              sv.Child("Viewport", [&](UINode& vp) {
-                vp.Stretch().Image().Color({1, 1, 1, 0.01f});
-                vp.Add<engine::ui::RectMask2D>();
-                scroll->set_viewport(vp.rect());
-                vp.Child("Content", [&](UINode& c) {
-                  c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
+              sv.VerticalScroll([&](UINode& c) {
                   c.VLayout(kCardSpacing, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
                   c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 24, 24});
-                  c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
-                    f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-                  });
-                  scroll->set_content(c.rect());
-                });
-              });
+                }).Bind(panel->ScrollView);
             });
       });
   return root.go();

@@ -18,7 +18,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "run/chapters/chapter_levels.h"
 
@@ -166,24 +165,10 @@ engine::GameObject* UIStarChallengeReward::BuildTemplate(engine::GameObject* par
     });
     body.Child("RewardView", [&](UINode& sv) {
       sv.Stretch(40, 40, 40, 180);
-      auto* scroll = sv.Add<engine::ui::ScrollRect>();
-      scroll->set_horizontal(false);
-      scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-      panel->RewardView = scroll;
-      sv.Child("Viewport", [&](UINode& vp) {
-        vp.Stretch().Image().Color({1, 1, 1, 0.01f});
-        vp.Add<engine::ui::RectMask2D>();
-        scroll->set_viewport(vp.rect());
-        vp.Child("Content", [&](UINode& c) {
-          c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
+      sv.VerticalScroll([&](UINode& c) {
           c.VLayout(16, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
           c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 10, 10});
-          c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
-            f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-          });
-          scroll->set_content(c.rect());
-        });
-      });
+        }).Bind(panel->RewardView);
     });
   });
   return root.go();

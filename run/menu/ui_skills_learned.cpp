@@ -26,8 +26,6 @@
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
@@ -150,22 +148,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
     });
     bg.Child("ScrollView", [&](UINode& sv) {
       sv.Stretch(40, 330, 40, 130).Bind(panel->ScrollView);
-      auto* scroll = sv.Add<engine::ui::ScrollRect>();
-      scroll->set_horizontal(false);
-      scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-      sv.Child("Viewport", [&](UINode& vp) {
-        vp.Stretch().Image().Color({1, 1, 1, 0.01f});
-        vp.Add<engine::ui::RectMask2D>();
-        scroll->set_viewport(vp.rect());
-        vp.Child("Content", [&](UINode& c) {
-          c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
-          c.Grid({kItemSize, kItemSize}, {26, 26}).Bind(panel->Content);
-          c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
-            f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-          });
-          scroll->set_content(c.rect());
-        });
-      });
+      sv.VerticalScroll([&](UINode& c) { c.Grid({kItemSize, kItemSize}, {26, 26}).Bind(panel->Content); });
     });
     bg.Child("CloseText", [&](UINode& t) {
       t.Anchor(0.5f, 0)
