@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/run/counter_stub.h"
 #include "core/localization/localization_manager.h"
 #include "data/managers/level_manager.h"
 #include "core/widgets/my_button.h"
@@ -24,21 +25,7 @@
 namespace flowtest {
 namespace {
 
-class Counter : public LuckyCounterAccess {
- public:
-  Counter(int count, int max) : count_(count), max_(max) {}
-  bool CanUse() const override { return count_ >= max_; }
-  bool ToUse() override {
-    if (!CanUse()) return false;
-    count_ = 0;
-    return true;
-  }
-  int Count() const override { return count_; }
-  int MaxCount() const override { return max_; }
-
- private:
-  int count_, max_;
-};
+using Counter = testsupport::CounterStub;
 
 class LuckyRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:

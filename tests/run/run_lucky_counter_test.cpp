@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "counter_stub.h"
 #include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
@@ -269,21 +270,7 @@ TEST_F(LuckyTest, TheRunScreenHoldsTheCounterSlidOut) {
 
 // ------------------------------------------------------------------ reel and pop-up
 
-class CounterStub : public LuckyCounterAccess {
- public:
-  CounterStub(int count, int max) : count_(count), max_(max) {}
-  bool CanUse() const override { return count_ >= max_; }
-  bool ToUse() override {
-    if (!CanUse()) return false;
-    count_ = 0;
-    return true;
-  }
-  int Count() const override { return count_; }
-  int MaxCount() const override { return max_; }
-
- private:
-  int count_, max_;
-};
+using testsupport::CounterStub;
 
 class BigLuckTest : public LuckyTest {
  protected:

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "counter_stub.h"
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
@@ -412,21 +413,7 @@ TEST_F(WheelTest, TheMerchantsLossTakesFifteenPercentButLeavesOneHp) {
   EXPECT_EQ(reward.RewardData->Reward, -15);
 }
 
-class FakeCounter : public LuckyCounterAccess {
- public:
-  FakeCounter(int count, int max) : count_(count), max_(max) {}
-  bool CanUse() const override { return count_ >= max_; }
-  bool ToUse() override {
-    if (!CanUse()) return false;
-    count_ = 0;
-    return true;
-  }
-  int Count() const override { return count_; }
-  int MaxCount() const override { return max_; }
-
- private:
-  int count_, max_;
-};
+using FakeCounter = testsupport::CounterStub;
 
 TEST_F(WheelTest, TheBigWheelSpendsAFullCounterAndStaysLockedOtherwise) {
   ASSERT_NE(Hero(), nullptr);
