@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "core/format/util_extension.h"
 
@@ -28,10 +29,10 @@ bool SkillData::HasType(SkillType type) const { return std::find(Types.begin(), 
 
 namespace {
 void CopyStats(const SkillStats& from, SkillStats& to) {
-  to.SkillLifecycleDatas.clear();
-  to.SkillLifecycleDatas.reserve(from.SkillLifecycleDatas.size());
-  for (const auto& l : from.SkillLifecycleDatas) {
-    SkillLifecycleData c;
+  to.SkillLifecycleDatas.resize(from.SkillLifecycleDatas.size());
+  for (std::size_t i = 0; i < from.SkillLifecycleDatas.size(); ++i) {
+    const SkillLifecycleData& l = from.SkillLifecycleDatas[i];
+    SkillLifecycleData& c = to.SkillLifecycleDatas[i];
     c.ID = l.ID;
     c.StartRound = l.StartRound;
     c.ContinuesRound = l.ContinuesRound;
@@ -40,39 +41,48 @@ void CopyStats(const SkillStats& from, SkillStats& to) {
     c.HitCount = l.HitCount;
     c.HP = l.HP;
     c.LightHitCount = l.LightHitCount;
-    c.SkillAffixEffectDatas.reserve(l.SkillAffixEffectDatas.size());
+    const auto present = std::count_if(l.SkillAffixEffectDatas.begin(), l.SkillAffixEffectDatas.end(),
+                                       [](const auto& a) { return a != nullptr; });
+    c.SkillAffixEffectDatas.resize(static_cast<std::size_t>(present));
+    std::size_t at = 0;
     for (const auto& a : l.SkillAffixEffectDatas) {
       if (!a) continue;
-      auto e = std::make_shared<SkillAffixEffectData>();
+      // Only a plain, unbound entry held by nothing else is written over: the
+      // list may hold effects a fighter runs.
+      auto& e = c.SkillAffixEffectDatas[at++];
+      if (!e || e.use_count() > 1 || typeid(*e) != typeid(SkillAffixEffectData) || e->Character || e->LifecycleData)
+        e = std::make_shared<SkillAffixEffectData>();
       e->ID = a->ID;
       e->ValueUp = a->ValueUp;
       e->SkillType = a->SkillType;
-      c.SkillAffixEffectDatas.push_back(std::move(e));
     }
-    to.SkillLifecycleDatas.push_back(std::move(c));
   }
 }
 }  // namespace
 
 std::shared_ptr<SkillData> SkillData::Clone() const {
   auto c = std::make_shared<SkillData>();
-  c->ID = ID;
-  c->IconName = IconName;
-  c->IconFrameName = IconFrameName;
-  c->CanLevelUp = CanLevelUp;
-  c->Level = Level;
-  c->Types = Types;
-  c->BelongIDs = BelongIDs;
-  c->Priority = Priority;
-  c->KDB = KDB;
-  c->LevelCondition = LevelCondition;
-  c->Power = Power;
-  c->IsOnly = IsOnly;
-  CopyStats(Lv1Stats, c->Lv1Stats);
-  CopyStats(Lv2Stats, c->Lv2Stats);
-  c->HasGet = HasGet;
-  c->DesBySelf = DesBySelf;
+  CloneInto(*c);
   return c;
+}
+
+void SkillData::CloneInto(SkillData& c) const {
+  c.ID = ID;
+  c.IconName = IconName;
+  c.IconFrameName = IconFrameName;
+  c.CanLevelUp = CanLevelUp;
+  c.Level = Level;
+  c.Types = Types;
+  c.BelongIDs = BelongIDs;
+  c.Priority = Priority;
+  c.KDB = KDB;
+  c.LevelCondition = LevelCondition;
+  c.Power = Power;
+  c.IsOnly = IsOnly;
+  CopyStats(Lv1Stats, c.Lv1Stats);
+  CopyStats(Lv2Stats, c.Lv2Stats);
+  c.HasGet = HasGet;
+  c.DesBySelf = DesBySelf;
 }
 
 void ReadRow(nlohmann::json& j, SkillData& t, RowReader& r) {

@@ -76,6 +76,9 @@ struct SkillData {
   // lifecycles' effects replaced by plain entries with the same IDs and
   // numbers, and the binding (BelongSkillID, SkillLv) reset.
   std::shared_ptr<SkillData> Clone() const;
+  // The same copy written over `to`, reusing the lists and entries it holds
+  // (for records refreshed often).
+  void CloneInto(SkillData& to) const;
 };
 
 // Reads one record; a field of the wrong type (or a kind outside SkillType)

@@ -10,56 +10,6 @@ namespace Ostrel {
 
 namespace {
 
-void CopyPlain(const SkillStats& from, SkillStats& to) {
-  to.SkillLifecycleDatas.resize(from.SkillLifecycleDatas.size());
-  for (std::size_t i = 0; i < from.SkillLifecycleDatas.size(); ++i) {
-    const SkillLifecycleData& l = from.SkillLifecycleDatas[i];
-    SkillLifecycleData& c = to.SkillLifecycleDatas[i];
-    c.ID = l.ID;
-    c.StartRound = l.StartRound;
-    c.ContinuesRound = l.ContinuesRound;
-    c.IntervalRound = l.IntervalRound;
-    c.TP = l.TP;
-    c.HitCount = l.HitCount;
-    c.HP = l.HP;
-    c.LightHitCount = l.LightHitCount;
-    // The hero's effects are live objects bound to it; the record keeps
-    // plain entries of its own with the same IDs and numbers.
-    std::size_t n = 0;
-    for (const auto& a : l.SkillAffixEffectDatas)
-      if (a) ++n;
-    c.SkillAffixEffectDatas.resize(n);
-    std::size_t at = 0;
-    for (const auto& a : l.SkillAffixEffectDatas) {
-      if (!a) continue;
-      auto& e = c.SkillAffixEffectDatas[at++];
-      if (!e) e = std::make_shared<SkillAffixEffectData>();
-      e->ID = a->ID;
-      e->ValueUp = a->ValueUp;
-      e->SkillType = a->SkillType;
-    }
-  }
-}
-
-void CopyPlain(const SkillData& from, SkillData& to) {
-  to.ID = from.ID;
-  to.IconName = from.IconName;
-  to.IconFrameName = from.IconFrameName;
-  to.CanLevelUp = from.CanLevelUp;
-  to.Level = from.Level;
-  to.Types = from.Types;
-  to.BelongIDs = from.BelongIDs;
-  to.Priority = from.Priority;
-  to.KDB = from.KDB;
-  to.LevelCondition = from.LevelCondition;
-  to.Power = from.Power;
-  to.IsOnly = from.IsOnly;
-  CopyPlain(from.Lv1Stats, to.Lv1Stats);
-  CopyPlain(from.Lv2Stats, to.Lv2Stats);
-  to.HasGet = from.HasGet;
-  to.DesBySelf = from.DesBySelf;
-}
-
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out) {
   auto it = j.find(key);
@@ -107,7 +57,7 @@ void BattleData::SetCurSkills(const std::vector<std::shared_ptr<SkillData>>& ski
   CurSkills.resize(n);
   std::size_t at = 0;
   for (const auto& s : skills)
-    if (s) CopyPlain(*s, CurSkills[at++]);
+    if (s) s->CloneInto(CurSkills[at++]);
 }
 
 void to_json(nlohmann::json& j, const BattleData& t) {
