@@ -38,6 +38,7 @@ class EventButton;
 class MonsterBase;
 class MyButton;
 class MyText;
+class LevelManager;
 class LocalizationText;
 class PlayerInBattle;
 class UIAdventureEventBase;
@@ -358,6 +359,9 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void DropSkillBox();
   void OnSkillBoxResult(SkillData* skill);
   void OnGameOver();
+  // The chapter won: its three stars (won, in under 13 rounds, with 80 %
+  // health left) recorded, and the next chapter opened after the highest.
+  void RecordChapterWin(LevelManager& levels, int level);
 
   // ---- events and experience
   // The fight's reports and the skill panels' results; false for any other event.

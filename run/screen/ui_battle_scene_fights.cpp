@@ -225,14 +225,8 @@ void UIBattleScene::ShowBattleWinEvent(int exp, const std::vector<std::shared_pt
     LevelManager* levels = GameEntry::Level();
     const int level = levels ? levels->CurLevel : 0;
     if (levels) {
-      LevelCondition condition;
-      condition.IsComplete = true;
-      condition.Round = _round < kStarRound;
-      HpBarBase* hp = Player ? Player->HpComponent : nullptr;
-      condition.HP_PCT = hp && hp->MaxHp > 0 && hp->CurHp / hp->MaxHp >= kStarHp;
-      levels->SetCondition(level, condition);
+      RecordChapterWin(*levels, level);
       levels->SetLevelMaxDay(level, CurDay);
-      if (level == levels->PassedLevel()) levels->SetPassedLevel(levels->PassedLevel() + 1);
     }
     OpenSettlement(true, CurDay);
     if (SDKManager* sdk = GameEntry::SDK()) sdk->SendOnceEvent(DataPointID::章节胜利, {level});
@@ -362,6 +356,16 @@ void UIBattleScene::OnCardGrew(UILevelEventInfo& card) {
 }
 
 // ------------------------------------------------------------------ defeat and the end of a run
+
+void UIBattleScene::RecordChapterWin(LevelManager& levels, int level) {
+  LevelCondition condition;
+  condition.IsComplete = true;
+  condition.Round = _round < kStarRound;
+  const HpBarBase* hp = Player ? Player->HpComponent : nullptr;
+  condition.HP_PCT = hp && hp->MaxHp > 0 && hp->CurHp / hp->MaxHp >= kStarHp;
+  levels.SetCondition(level, condition);
+  if (level == levels.PassedLevel()) levels.SetPassedLevel(levels.PassedLevel() + 1);
+}
 
 void UIBattleScene::OnGameOver() {
   if (_ended) return;

@@ -26,9 +26,6 @@ namespace Ostrel {
 
 namespace {
 
-// As in a boss win: a fight ended before this round, and this much health left, earn their stars.
-constexpr int kStarRound = 13;
-constexpr float kStarHp = 0.8f;
 constexpr float kDayBarFightY = 400;
 
 const MonsterData* MonsterRow(MonsterID id) {
@@ -109,15 +106,7 @@ void UIBattleScene::CompleteLevel(int day) {
   const bool isWin = day >= days;
   if (levels) {
     levels->SetLevelMaxDay(level, day);
-    if (isWin) {
-      LevelCondition condition;
-      condition.IsComplete = true;
-      condition.Round = _round < kStarRound;
-      const HpBarBase* hp = Player ? Player->HpComponent : nullptr;
-      condition.HP_PCT = hp && hp->MaxHp > 0 && hp->CurHp / hp->MaxHp >= kStarHp;
-      levels->SetCondition(level, condition);
-      if (level == levels->PassedLevel()) levels->SetPassedLevel(levels->PassedLevel() + 1);
-    }
+    if (isWin) RecordChapterWin(*levels, level);
   }
   _ended = true;
   m_HandleAble = false;
