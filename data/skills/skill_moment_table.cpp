@@ -77,19 +77,17 @@ void SkillMomentTable::Clear() {
   t.owned_.clear();
 }
 
+SkillMomentTable::FiringScope::~FiringScope() {
+  if (--table.firing_ > 0 || !table.next_) return;
+  std::unique_ptr<SkillMomentTable> next = std::move(table.next_);
+  table.MoveFrom(*next);
+}
+
 void SkillMomentTable::Fire(SkillLifecycleID id, const SkillArgs& param) {
   if (id == SkillLifecycleID::None || !IsDefinedId(id)) return;
   const std::vector<Entry>& list = byMoment_[static_cast<std::size_t>(id)];
   if (list.empty()) return;
-  ++firing_;
-  struct Guard {
-    SkillMomentTable& t;
-    ~Guard() {
-      if (--t.firing_ > 0 || !t.next_) return;
-      std::unique_ptr<SkillMomentTable> next = std::move(t.next_);
-      t.MoveFrom(*next);
-    }
-  } guard{*this};
+  const FiringScope scope(*this);
   // While firing_ is up every change goes to next_, so the list holds still.
   DMGData* hit = nullptr;
   for (const Entry& e : list) {
@@ -105,15 +103,7 @@ void SkillMomentTable::Fire(SkillLifecycleID id, const SkillArgs& param) {
 void SkillMomentTable::FireBeforeBasicAttack(DMGData& hit) {
   const std::vector<Entry>& list = byMoment_[static_cast<std::size_t>(SkillLifecycleID::普攻时)];
   if (list.empty()) return;
-  ++firing_;
-  struct Guard {
-    SkillMomentTable& t;
-    ~Guard() {
-      if (--t.firing_ > 0 || !t.next_) return;
-      std::unique_ptr<SkillMomentTable> next = std::move(t.next_);
-      t.MoveFrom(*next);
-    }
-  } guard{*this};
+  const FiringScope scope(*this);
   for (const Entry& e : list) e.effect->BeforeBasicAttack(hit);
 }
 

@@ -66,6 +66,16 @@ class SkillMomentTable {
   void CopyFrom(const SkillMomentTable& from);
   void MoveFrom(SkillMomentTable& from);
 
+  // Holds the table still for one firing; the last one to end takes in the
+  // changes made meanwhile.
+  struct FiringScope {
+    explicit FiringScope(SkillMomentTable& t) : table(t) { ++table.firing_; }
+    FiringScope(const FiringScope&) = delete;
+    FiringScope& operator=(const FiringScope&) = delete;
+    ~FiringScope();
+    SkillMomentTable& table;
+  };
+
   std::array<std::vector<Entry>, kMoments> byMoment_;
   std::vector<std::shared_ptr<SkillAffixEffectData>> owned_;
   int firing_ = 0;
