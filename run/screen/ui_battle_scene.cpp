@@ -412,6 +412,15 @@ void UIBattleScene::ShowMsgCard(const std::string& msg, std::function<void()> ca
   if (UILevelEventInfo* card = CreateEventInfo(std::move(callback))) card->ShowMsgInfo(CurDay, msg, 1);
 }
 
+void UIBattleScene::ShowMovingLabel() {
+  if (txtBattle) txtBattle->set_text(Localized("移动中"));
+  if (!txtPoint) return;
+  txtPoint->gameObject()->SetActive(true);
+  txtPoint->set_text("");
+  _pointTween.Kill();
+  _pointTween = engine::DOText(txtPoint, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1);
+}
+
 engine::Vec3 UIBattleScene::EncounterPosition() const {
   // The forward layer carries the encounters: an actor placed this far
   // ahead of the hero reaches it with the dash.

@@ -351,6 +351,8 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   std::pair<float, float> BattleHardness() const;
   engine::Vec3 EncounterPosition() const;
   void ShowMsgCard(const std::string& msg, std::function<void()> callback = {});
+  // The day bar's "on the move" caption with its running dots.
+  void ShowMovingLabel();
 
   // ---- battle days
   // This run's own copy of its level row.

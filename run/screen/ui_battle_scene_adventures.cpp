@@ -730,13 +730,7 @@ void UIBattleScene::AmbushFight(DailyData& day) {
   host->Init(this, &day, Player, hp, atk);
   SetCurEvent(host);
   if (Battle) Battle->Click();
-  if (txtBattle) txtBattle->set_text(Localized("移动中"));
-  if (txtPoint) {
-    txtPoint->gameObject()->SetActive(true);
-    txtPoint->set_text("");
-    _pointTween.Kill();
-    _pointTween = engine::DOText(txtPoint, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1);
-  }
+  ShowMovingLabel();
   if (host->Monsters.empty()) return AdventureReturnStep();
   MonsterBase* first = host->Monsters.front();
   if (first->SpAnim) first->SpAnim->state().SetAnimation(0, "walk", true);

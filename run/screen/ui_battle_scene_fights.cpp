@@ -138,13 +138,7 @@ void UIBattleScene::OnBattleClick() {
   const auto [hp, atk] = FightHardness(FightKind::BattleDay);
   actor->Init(this, day, Player, hp, atk);
   SetCurEvent(actor);
-  if (txtBattle) txtBattle->set_text(Localized("移动中"));
-  if (txtPoint) {
-    txtPoint->gameObject()->SetActive(true);
-    txtPoint->set_text("");
-    _pointTween.Kill();
-    _pointTween = engine::DOText(txtPoint, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1);
-  }
+  ShowMovingLabel();
   engine::Weak<UIBattleEvent> weak(actor);
   const int rare = day->MonsterRare;
   engine::Tween dash = DoRun(Player && Player->SpAnim ? "idle_zhandou" : "idle");
