@@ -78,15 +78,19 @@ TEST_F(KillRewardsTest, LaterKillsGrantWhatThePoolGivesAtItsRowAmount) {
   EXPECT_TRUE(sawOther) << "the pool gives more than coins";
 }
 
-TEST_F(KillRewardsTest, TheRewardIsACopyOfItsRow) {
-  GameEntry::Level()->SetPassedLevel(5);
-  RewardData got = Rewards().GetReward();
-  const int rowAmount = got.Reward;
-  got.Reward += 1000;
-  for (const RewardData* row : Rewards().RewardsByKillMonster()) {
-    if (row->ID == got.ID) {
-      EXPECT_EQ(row->Reward, rowAmount);
-    }
+// The coins are sized on the kill's own record: the shared row keeps its
+// amount, so every kill starts from it again.
+TEST_F(KillRewardsTest, SizingTheCoinsLeavesTheirRowAsItWas) {
+  const int rowAmount = DM().GetRewardData(RewardID::金币)->Reward;
+  ASSERT_NE(rowAmount, 122400);
+  GameEntry::Talent()->CurTalentData()->UpgradePrice = 50000;
+  GameEntry::PlayerData()->SetAttributeDataRealData(AttributeID::战斗金币获取额, 50);
+  MonsterData monster;
+  monster.Gold = 2;
+  for (int kill = 1; kill <= 2; ++kill) {
+    EXPECT_EQ(Rewards().GetRewardByKillMonster(monster).Reward, 122400) << "kill " << kill;
+    EXPECT_EQ(DM().GetRewardData(RewardID::金币)->Reward, rowAmount) << "kill " << kill;
+    EXPECT_EQ(Rewards().GetReward().Reward, rowAmount) << "a plain draw after kill " << kill;
   }
 }
 
