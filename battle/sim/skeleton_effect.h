@@ -16,6 +16,11 @@
 
 namespace Ostrel {
 
+// The colour an effect's burst is drawn in, from words of its name (fire
+// orange, frost cyan, poison purple, healing green, shields blue, lightning
+// and holy light gold, hits pale yellow).
+engine::Color EffectColor(std::string_view vfxName);
+
 class SkeletonEffect : public PoolObj {
  public:
   // Told, once the effect is back in its pool, the effect's name and the
