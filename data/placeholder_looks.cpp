@@ -99,6 +99,8 @@ struct Word {
   bool plain = false;
 };
 constexpr Word kSpriteWords[] = {
+    {"Off", "\u2715", 0},
+    {"Sound", "\u266B", 1},
     {"gezi", "", -1, true},
     {"SkillFrame", "", -1, true},
     {"card", "", -1, true},
@@ -215,6 +217,9 @@ const Catalogue& Build() {
     for (const auto& r : data->GetAllTravelerData()) {
       Put(c, r.IconName, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
       Put(c, r.RectangleIcon, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
+      // The hero's figure where a panel shows it as one picture.
+      Put(c, "Skeleton_" + r.AssetName, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
+      for (const std::string& icon : r.SkillIcon) Put(c, icon, {QualityColor(r.Rare + 1), "\u2605"});
     }
     // Album rarities 1-5 read rare, epic, legendary, myth, treasure.
     static constexpr std::array<int, 6> kAlbumQuality{2, 2, 3, 4, 5, 7};
