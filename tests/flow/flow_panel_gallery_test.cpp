@@ -2,7 +2,11 @@
 // says, played until it settles and drawn off-screen at three screen sizes
 // in Chinese and in English. A panel fails when it goes away by itself, when
 // a text does not fit its box or when something it draws lies off the
-// screen (what a mask clips away is not drawn). The pictures stay in
+// screen (what a mask clips away is not drawn), and on what a player would
+// see wrong (gallery_checks.h): a picture of nearly one colour, texts over
+// their frame or each other, words broken inside, faint texts, internal
+// names; in English, a Chinese glyph on the home, the tabs and the pop-ups
+// of the core, data, battle and run panels. The pictures stay in
 // <build>/gallery/<language>/<size>/ for a person to look at.
 #include <gtest/gtest.h>
 
@@ -25,7 +29,9 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "flow/flow_panels.h"
+#include "gallery_checks.h"
 #include "offscreen_fixture.h"
+#include "support/png.h"
 
 namespace flowtest {
 namespace {
@@ -151,7 +157,19 @@ class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithPara
   std::filesystem::path folder_;
 };
 
+// Where the English game must show no Chinese: the panels of these
+// subsystems, and the home and tab screens.
+bool MustBeEnglish(const PanelEntry& entry) {
+  for (std::string_view s : {"core", "data", "battle", "run"})
+    if (entry.subsystem == s) return true;
+  for (std::string_view n : {"UIHome", "UIShop", "UIEquip", "UITalent", "UITreasureChests"})
+    if (entry.name == n) return true;
+  return false;
+}
+
 TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
+  const gallery::InternalNames internal;
+  const bool english = GetParam().id == SystemLanguage::English;
   for (PanelList list : GamePanelLists()) {
     for (const PanelEntry& entry : list) {
       SCOPED_TRACE(std::string(entry.subsystem) + "/" + std::string(entry.name));
@@ -167,6 +185,18 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
       const engine::Vec2 canvas = engine::ui::Canvas::Primary()->canvasSize();
       for (const std::string& t : OverflowingTexts(panel->gameObject())) ADD_FAILURE() << "text overflows: " << t;
       for (const std::string& w : OffScreenWidgets(panel->gameObject(), canvas)) ADD_FAILURE() << "off screen: " << w;
+      const testsupport::Png png(file.string());
+      ASSERT_TRUE(png.ok());
+      EXPECT_FALSE(gallery::NearlyOneColour(png)) << "a blank picture";
+      for (const std::string& t : gallery::CrossingTexts(panel->gameObject())) ADD_FAILURE() << "text crosses: " << t;
+      for (const std::string& t : gallery::BrokenWords(panel->gameObject())) ADD_FAILURE() << "word broken: " << t;
+      for (const std::string& t : gallery::FaintTexts(panel->gameObject(), png, viewport_))
+        ADD_FAILURE() << "faint text: " << t;
+      for (const std::string& t : gallery::ShownInternalNames(panel->gameObject(), internal))
+        ADD_FAILURE() << "internal name: " << t;
+      if (english && MustBeEnglish(entry))
+        for (const std::string& t : gallery::ChineseGlyphs(panel->gameObject()))
+          ADD_FAILURE() << "Chinese in English: " << t;
 
       UI()->CloseAllUI();
       StepFrames(1);
