@@ -101,6 +101,9 @@ struct Word {
 constexpr Word kSpriteWords[] = {
     {"Off", "\u2715", 0},
     {"Sound", "\u266B", 1},
+    {"light", "\u2739", 4},
+    {"bwdi", "", -1, true},
+    {"bw", "\u25C8", 2},
     {"gezi", "", -1, true},
     {"SkillFrame", "", -1, true},
     {"card", "", -1, true},
@@ -228,7 +231,16 @@ const Catalogue& Build() {
           {QualityColor(kAlbumQuality[static_cast<std::size_t>(std::clamp(r.Rare, 0, 5))]), NameInitials(r.Name)});
     for (const auto& r : data->GetAllTalentEffectData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.Name)});
     for (const auto& r : data->GetAllGameSystemData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.ID)});
-    for (const auto& r : data->GetAllBattleBuffData()) Put(c, r.IconName, {QualityColor(2), Initials(r.ID)});
+    // A buff's symbol by the words of its name; its name is no text a player reads.
+    for (const auto& r : data->GetAllBattleBuffData()) {
+      std::string glyph = "\u2726";
+      for (const auto& [word, symbol] : kNameWords)
+        if (!symbol.empty() && r.ID.find(word) != std::string::npos) {
+          glyph = symbol;
+          break;
+        }
+      Put(c, r.IconName, {QualityColor(2), glyph});
+    }
     for (const auto& r : data->GetAllMiningWallData()) Put(c, r.IconName, {QualityColor(0), "\u25A6"});
   }
   if (skills) {
