@@ -608,7 +608,10 @@ void UIBattleScene::CampHeal(int percent) {
   PlayEventSound();
   HideChoice(Camp);
   auto* camp = CurEventAs<UICampEvent>();
-  ShowChangeCard(camp ? camp->GetBlessingKey() : std::string(), Lines({{RewardID::生命值恢复, percent}}));
+  // The blessing names the rest's heal.
+  const std::string heal = WithValue("恢复x生命", std::to_string(percent) + "%");
+  ShowChangeCard(camp ? WithValueText(camp->GetBlessingKey(), heal) : std::string(),
+                 Lines({{RewardID::生命值恢复, percent}}));
   AdventureReturnStep();
 }
 
