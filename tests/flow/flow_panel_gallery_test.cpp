@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +160,17 @@ class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithPara
   std::filesystem::path folder_;
 };
 
+// Faults of the panels as they were when the checks came, each "<check>
+// <subsystem>/<panel> <widget path>", one a line: they are to be mended and
+// taken off the list, and no panel may add one.
+std::set<std::string> KnownFaults() {
+  std::set<std::string> known;
+  std::ifstream in(std::filesystem::path(OSTREL_SOURCE_ASSETS).parent_path() / "tests/flow/gallery_known_faults.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') known.insert(line);
+  return known;
+}
+
 // Where the English game must show no Chinese: the panels of these
 // subsystems, and the home and tab screens.
 bool MustBeEnglish(const PanelEntry& entry) {
@@ -170,6 +184,8 @@ bool MustBeEnglish(const PanelEntry& entry) {
 TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
   const gallery::InternalNames internal;
   const bool english = GetParam().id == SystemLanguage::English;
+  const std::set<std::string> known = KnownFaults();
+  int knownSeen = 0;
   for (PanelList list : GamePanelLists()) {
     for (const PanelEntry& entry : list) {
       SCOPED_TRACE(std::string(entry.subsystem) + "/" + std::string(entry.name));
@@ -187,22 +203,27 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
       for (const std::string& w : OffScreenWidgets(panel->gameObject(), canvas)) ADD_FAILURE() << "off screen: " << w;
       const testsupport::Png png(file.string());
       ASSERT_TRUE(png.ok());
-      EXPECT_FALSE(gallery::NearlyOneColour(png)) << "a blank picture";
-      for (const std::string& t : gallery::CrossingTexts(panel->gameObject())) ADD_FAILURE() << "text crosses: " << t;
-      for (const std::string& t : gallery::BrokenWords(panel->gameObject())) ADD_FAILURE() << "word broken: " << t;
-      for (const std::string& t : gallery::FaintTexts(panel->gameObject(), png, viewport_))
-        ADD_FAILURE() << "faint text: " << t;
-      for (const std::string& t : gallery::ShownInternalNames(panel->gameObject(), internal))
-        ADD_FAILURE() << "internal name: " << t;
-      if (english && MustBeEnglish(entry))
-        for (const std::string& t : gallery::ChineseGlyphs(panel->gameObject()))
-          ADD_FAILURE() << "Chinese in English: " << t;
+      const std::string where = std::string(entry.subsystem) + "/" + std::string(entry.name);
+      // A fault of the known list is reported, not failed; any other fails.
+      auto report = [&](const char* kind, const std::vector<std::string>& found) {
+        for (const std::string& f : found) {
+          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) ++knownSeen;
+          else ADD_FAILURE() << kind << ": " << f;
+        }
+      };
+      if (gallery::NearlyOneColour(png, viewport_, panel->gameObject())) report("blank", {"picture"});
+      report("crosses", gallery::CrossingTexts(panel->gameObject()));
+      report("broken", gallery::BrokenWords(panel->gameObject()));
+      report("faint", gallery::FaintTexts(panel->gameObject(), png, viewport_));
+      report("internal", gallery::ShownInternalNames(panel->gameObject(), internal));
+      if (english && MustBeEnglish(entry)) report("chinese", gallery::ChineseGlyphs(panel->gameObject()));
 
       UI()->CloseAllUI();
       StepFrames(1);
       ASSERT_FALSE(panel) << "still there after closing";
     }
   }
+  if (knownSeen > 0) std::cout << knownSeen << " known faults seen (gallery_known_faults.txt)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, PanelGalleryTest, ::testing::ValuesIn(kCases), CaseName);

@@ -133,6 +133,35 @@ inline double CommonestColourShare(const testsupport::Png& png) {
 
 inline bool NearlyOneColour(const testsupport::Png& png) { return CommonestColourShare(png) > 0.97; }
 
+// The same within what a panel draws (a bar at the top is judged on the bar).
+inline bool NearlyOneColour(const testsupport::Png& png, const engine::render::Viewport& viewport,
+                            engine::GameObject* panel) {
+  Box area;
+  for (engine::ui::Graphic* g : panel->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+    if (!Visible(g)) continue;
+    const Box b = Clipped(WorldBox(g->transform()), g->gameObject());
+    if (b.Empty()) continue;
+    area.Add({b.minX, b.minY});
+    area.Add({b.maxX, b.maxY});
+  }
+  const engine::Vec2 canvas = engine::ui::Canvas::Primary()->canvasSize();
+  area = area.Cut({0, 0, canvas.x, canvas.y});
+  if (area.Empty()) return true;
+  const testsupport::PixelRect r = testsupport::CanvasRect(viewport, area.minX, canvas.y - area.maxY, area.W(),
+                                                           area.H());
+  std::map<int, int> counts;
+  int total = 0;
+  for (int y = std::max(0, r.y0); y < std::min(png.h(), r.y1); y += 3)
+    for (int x = std::max(0, r.x0); x < std::min(png.w(), r.x1); x += 3) {
+      const testsupport::Pixel p = png.At(x, y);
+      ++counts[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
+      ++total;
+    }
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return total == 0 || static_cast<double>(most) / total > 0.97;
+}
+
 // ---- Texts over their frame or over each other
 
 // The nearest ancestor drawn with an image: the card, button or panel the text sits in.
@@ -273,7 +302,7 @@ class InternalNames {
  public:
   InternalNames() {
     for (const std::string& n : engine::Templates::Names()) Add(n);
-    for (const auto& e : QAssetBundle::kAssetNames) {
+    for (const auto& e : Ostrel::kAssetNames) {
       Add(e.assetName);
       Add(e.className);
     }

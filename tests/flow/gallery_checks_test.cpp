@@ -14,6 +14,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/ui/ui_root.h"
 #include "core/widgets/my_text.h"
+#include "engine/scene/scene.h"
 #include "gallery_checks.h"
 #include "offscreen_fixture.h"
 
@@ -44,7 +45,7 @@ class GalleryChecksTest : public OffscreenFlowFixture {
     StepFrames(1);
   }
   void TearDown() override {
-    if (panel_) engine::GameObject::Destroy(panel_);
+    if (panel_) engine::Scene::DestroyImmediate(panel_);
     OffscreenFlowFixture::TearDown();
   }
 

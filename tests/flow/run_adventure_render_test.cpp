@@ -9,6 +9,7 @@
 #include "flow/start/ui_splash.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
+#include "core/widgets/my_text.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/skills/skill_item.h"
 #include "run/menu/ui_skills_learned.h"

@@ -22,7 +22,9 @@
 #include "engine/ui/ui_renderer.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
+#include "core/widgets/my_text.h"
 #include "run/events/ui_daily_icon_info.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/scene/bg_move_control.h"
 #include "flow/start/ui_splash.h"
 #include "support/png.h"
@@ -164,6 +166,8 @@ TEST_P(RunScreenRenderTest, PastADozenCardsAndOnDay15TheListAndTheStripStayFull)
   ASSERT_NE(oldest, nullptr);
   EXPECT_GE(box(oldest).second, viewTop) << "no blank space above the cards";
   EXPECT_GE(s->_infoItems.size(), 9u);
+  for (UILevelEventInfo* card : s->_infoItems)
+    EXPECT_EQ(card->txtMsg->text().find("XX"), std::string::npos) << card->txtMsg->text();
 
   // The strip: the current icon and the next two inside it, drawn.
   engine::GameObject* strip = s->DailyInfos->parent()->gameObject();
