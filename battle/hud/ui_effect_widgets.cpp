@@ -5,6 +5,7 @@
 
 #include "core/ui/ui_builder.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 
 namespace Ostrel {
 
@@ -43,6 +44,10 @@ engine::GameObject* BuildEffectTemplate(engine::GameObject* parent, std::string_
     vfx->Skeleton = n.Add<engine::anim::SkeletonFigure>();
     vfx->Skeleton->SetSkeletonData(skeleton);
     BuildBurst(n, vfx->Skeleton);
+    engine::GameObject* visual = vfx->Skeleton->visual();
+    vfx->Tint = [visual](engine::Color c) {
+      for (engine::ui::Graphic* g : visual->GetComponentsInChildren<engine::ui::Graphic>(true)) g->set_color(c);
+    };
     n.Active(false);
   });
   return root.go();

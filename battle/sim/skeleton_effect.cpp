@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/ui/graphic.h"
 
 namespace Ostrel {
 
@@ -50,10 +49,7 @@ engine::anim::TrackEntryPtr SkeletonEffect::Play(engine::Vec3 pos, std::string_v
   }
   if (!Skeleton) return nullptr;
   Skeleton->gameObject()->SetActive(true);
-  if (engine::GameObject* visual = Skeleton->visual()) {
-    const engine::Color tint = EffectColor(vfxName);
-    for (engine::ui::Graphic* g : visual->GetComponentsInChildren<engine::ui::Graphic>(true)) g->set_color(tint);
-  }
+  if (Tint) Tint(EffectColor(vfxName));
   Skeleton->transform()->set_position(pos);
   _trackEntry = Skeleton->state().SetAnimation(0, vfxName, isLoop);
   if (!isLoop) {

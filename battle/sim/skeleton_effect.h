@@ -29,6 +29,8 @@ class SkeletonEffect : public PoolObj {
 
   // The skeletal graphic; shown only while an effect plays.
   engine::anim::SkeletonFigure* Skeleton = nullptr;
+  // Colours the graphic for the effect played (set by the template).
+  std::function<void(engine::Color)> Tint;
 
   // Drops the callbacks of the animation played before, places the graphic
   // at pos (world), plays vfxName on track 0 (looping when isLoop) and
