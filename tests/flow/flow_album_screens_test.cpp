@@ -16,8 +16,8 @@
 #include "data/tables/reward_tables.h"
 #include "flow_fixture.h"
 #include "hub/mining/mining_play.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 
 namespace flowtest {
 namespace {

@@ -18,10 +18,10 @@
 #include "data/managers/treasure_chests_manager.h"
 #include "engine/device/device.h"
 #include "flow_fixture.h"
-#include "shop/ui_shop.h"
-#include "shop/ui_shop_choose.h"
-#include "shop/ui_shop_single_draw.h"
-#include "shop/ui_treasure_chests.h"
+#include "shop/chests/ui_shop.h"
+#include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_single_draw.h"
+#include "shop/treasure/ui_treasure_chests.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "data/managers/player_data_manager.h"
 #include "data/tables/equipment_tables.h"
 #include "flow_fixture.h"
-#include "screens/hero/ui_equip.h"
+#include "screens/hero/equipment/ui_equip.h"
 
 namespace flowtest {
 namespace {

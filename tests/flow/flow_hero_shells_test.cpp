@@ -12,10 +12,10 @@
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_text.h"
 #include "data/game_system_data.h"
-#include "screens/hero/ui_attributes.h"
-#include "screens/hero/ui_equip.h"
-#include "screens/hero/ui_talent.h"
-#include "screens/hero/ui_tips_bubble.h"
+#include "screens/hero/attributes/ui_attributes.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "screens/hero/attributes/ui_tips_bubble.h"
 #include "flow_fixture.h"
 
 namespace flowtest {

@@ -24,8 +24,8 @@
 #include "run/settlement/ui_settlement.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
-#include "screens/hero/ui_equip.h"
-#include "shop/ui_shop.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "shop/chests/ui_shop.h"
 
 namespace flowtest {
 namespace {

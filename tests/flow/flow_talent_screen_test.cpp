@@ -15,7 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "flow_fixture.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/hero/talents/ui_talent.h"
 
 namespace flowtest {
 namespace {

@@ -23,11 +23,11 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/tasks/ui_task.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/talents/ui_talent.h"
 #include "support/test_support.h"
 
 namespace flowtest {

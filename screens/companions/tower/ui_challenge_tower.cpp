@@ -1,7 +1,7 @@
-#include "screens/companions/ui_challenge_tower.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
 
 #include "core/localization/loc_key.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -1,4 +1,4 @@
-#include "screens/hero/ui_pass_item.h"
+#include "screens/hero/pass/ui_pass_item.h"
 
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"

@@ -1,4 +1,4 @@
-#include "screens/hero/ui_equip.h"
+#include "screens/hero/equipment/ui_equip.h"
 
 #include <algorithm>
 #include <string>
@@ -16,8 +16,8 @@
 #include "data/managers/player_data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/tables/equipment_tables.h"
-#include "screens/hero/hero_shell.h"
-#include "screens/hero/ui_attributes.h"
+#include "core/ui/hero_shell.h"
+#include "screens/hero/attributes/ui_attributes.h"
 
 namespace Ostrel {
 

@@ -1,4 +1,4 @@
-#include "screens/hero/ui_talent.h"
+#include "screens/hero/talents/ui_talent.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/reward_tables.h"
 #include "engine/scene/rect_transform.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

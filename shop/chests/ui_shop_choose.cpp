@@ -1,4 +1,4 @@
-#include "shop/ui_shop_choose.h"
+#include "shop/chests/ui_shop_choose.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

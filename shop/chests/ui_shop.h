@@ -13,7 +13,7 @@
 #include "core/ui/ui_base.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "shop/chest_cards.h"
+#include "shop/chests/chest_cards.h"
 
 namespace engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "screens/companions/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -11,7 +11,7 @@
 #include "data/data_manager.h"
 #include "data/tables/collection_tables.h"
 #include "data/tables/reward_tables.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -1,4 +1,4 @@
-#include "shop/chest_cards.h"
+#include "shop/chests/chest_cards.h"
 
 #include <fmt/format.h>
 

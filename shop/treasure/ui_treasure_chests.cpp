@@ -1,4 +1,4 @@
-#include "shop/ui_treasure_chests.h"
+#include "shop/treasure/ui_treasure_chests.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/tables/collection_tables.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

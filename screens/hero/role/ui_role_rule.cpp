@@ -1,7 +1,7 @@
-#include "screens/hero/ui_role_rule.h"
+#include "screens/hero/role/ui_role_rule.h"
 
 #include "core/localization/loc_key.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -1,13 +1,13 @@
-#include "screens/companions/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
 
 #include "core/localization/loc_key.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
-engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
+engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
-  auto* panel = root.Add<UIPet>();
+  auto* panel = root.Add<UIPetList>();
   HeroShell::PopupCard(root, panel, 900, 620, LocKey("宠物"));
   return root.go();
 }

@@ -1,4 +1,4 @@
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "screens/hero/ui_tips_bubble.h"
+#include "screens/hero/attributes/ui_tips_bubble.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/event_system.h"
-#include "screens/hero/ui_attributes.h"
+#include "screens/hero/attributes/ui_attributes.h"
 
 namespace Ostrel {
 

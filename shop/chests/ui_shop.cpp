@@ -1,4 +1,4 @@
-#include "shop/ui_shop.h"
+#include "shop/chests/ui_shop.h"
 
 #include <string>
 #include <utility>
@@ -15,9 +15,9 @@
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
-#include "screens/hero/hero_shell.h"
-#include "shop/ui_shop_choose.h"
-#include "shop/ui_shop_single_draw.h"
+#include "core/ui/hero_shell.h"
+#include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_single_draw.h"
 
 namespace Ostrel {
 

@@ -1,4 +1,4 @@
-#include "shop/ui_shop_single_draw.h"
+#include "shop/chests/ui_shop_single_draw.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -1,4 +1,4 @@
-#include "screens/companions/ui_collectible.h"
+#include "screens/companions/album/ui_collectible.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -7,7 +7,7 @@
 #include "core/localization/loc_key.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/collection_manager.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

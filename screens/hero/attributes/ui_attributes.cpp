@@ -1,4 +1,4 @@
-#include "screens/hero/ui_attributes.h"
+#include "screens/hero/attributes/ui_attributes.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "core/util/util.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/player_data_manager.h"
-#include "screens/hero/hero_shell.h"
-#include "screens/hero/ui_tips_bubble.h"
+#include "core/ui/hero_shell.h"
+#include "screens/hero/attributes/ui_tips_bubble.h"
 
 namespace Ostrel {
 

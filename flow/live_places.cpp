@@ -1,4 +1,4 @@
-#include "hub/tasks/live_places.h"
+#include "flow/live_places.h"
 
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
@@ -6,10 +6,10 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/tasks/ui_task.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
 
 namespace Ostrel {
 
