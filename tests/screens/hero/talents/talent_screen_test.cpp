@@ -1,37 +1,31 @@
 // The talent tab trains by clicking: a tap buys one training of its stat,
-// the first milestone of a stage pays its coins, a short purse opens the
-// coin offer and buys nothing, a full stat takes no tap.
+// the first milestone of a stage pays its coins, a full stat takes no tap.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "core/format/util_extension.h"
-#include "core/navigation/navigation_bar_manager.h"
 #include "core/widgets/my_text.h"
-#include "data/game_system_data.h"
+#include "data/data_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/ui/graphic.h"
-#include "flow_fixture.h"
-#include "hub/popups/ui_get_coin_by_ads.h"
 #include "screens/hero/talents/ui_talent.h"
+#include "support/panel_fixture.h"
 
-namespace flowtest {
 namespace {
+
+using namespace Ostrel;
 
 constexpr const char* kScreen = "UIRoot/Common/UITalent";
 
-class TalentScreenTest : public FlowFixture {
+class TalentScreenTest : public testsupport::PanelFixture {
  protected:
-  void BeforeBoot() override { SeedReturningPlayer(); }
+  // As its tab opens it (the tabs themselves are the flow's).
   void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-    GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
-    GameEntry::NavigationBar()->RefreshNavigationBar();
-    ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
-    ASSERT_NE(Panel<UITalent>(), nullptr);
+    PanelFixture::SetUp();
+    ASSERT_NE(Open<UITalent>(UILevel::Common), nullptr);
   }
   static TalentManager& TM() { return *GameEntry::Talent(); }
   static std::string Path(std::string_view rest) {
@@ -67,16 +61,6 @@ TEST_F(TalentScreenTest, TheFirstMilestonePaysTheStagesCoins) {
   EXPECT_EQ(GameEntry::Data()->Coin(), static_cast<double>(static_cast<int>(stage->CoinReward)));
 }
 
-TEST_F(TalentScreenTest, AShortPurseOpensTheCoinOfferAndBuysNothing) {
-  TalentData* stage = TM().CurTalentData();
-  GameEntry::Data()->SetCoin(stage->UpgradePrice - 1);
-  ASSERT_TRUE(Click(Path("AtkButton")));
-  EXPECT_NE(Panel<UIGetCoinByAds>(), nullptr);
-  EXPECT_EQ(stage->AtkLv(), 0);
-  EXPECT_EQ(TM().TotalTalentLv(), 0);
-  EXPECT_EQ(GameEntry::Data()->Coin(), stage->UpgradePrice - 1);
-}
-
 TEST_F(TalentScreenTest, AFullStatShowsItAndTakesNoTap) {
   TalentData* stage = TM().CurTalentData();
   GameEntry::Data()->SetCoin(1e6);
@@ -93,4 +77,3 @@ TEST_F(TalentScreenTest, AFullStatShowsItAndTakesNoTap) {
 }
 
 }  // namespace
-}  // namespace flowtest

@@ -1,81 +1,28 @@
-// The tiered-offer panel in the booted game: its tabs and arrows, the cards'
-// states and labels, claiming by tap (free, adverts, a purchase), the toasts
-// of cards that cannot be claimed, and the chains starting again each day.
+// The tiered-offer panel: its tabs and arrows, the cards' states and labels,
+// claiming by tap (adverts, a purchase), the toasts of cards that cannot be
+// claimed, and the chains starting again each day. The rewards a claim shows
+// are the game's (tests/flow).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
 #include "core/localization/localization_manager.h"
 #include "core/localization/localization_text.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
-#include "core/tips/tips_manager.h"
-#include "core/widgets/my_button.h"
-#include "core/widgets/my_text.h"
-#include "data/data_manager.h"
-#include "data/managers/gradient_manager.h"
-#include "data/popups/ui_reward.h"
-#include "engine/device/device.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/sdk/sdk.h"
-#include "engine/ui/event_system.h"
-#include "flow_fixture.h"
+#include "support/panel_fixture.h"
 #include "support/test_support.h"
-#include "hub/gradient/ui_gradient_rewards_card.h"
-#include "hub/gradient/ui_gradient_rewards_select_item.h"
+#include "tests/hub/gradient/gradient_panel.h"
 
-namespace flowtest {
 namespace {
 
-using Button = UI::UIGradientRewards::InteractionButton;
+using namespace hubtest;
 
-class GradientPanelTest : public FlowFixture {
- protected:
-  void BeforeBoot() override {
-    SeedReturningPlayer();
-    engine::device::SetNetworkReachabilityOverride(engine::device::Reachability::ViaLocalAreaNetwork);
-  }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-    UI()->CloseAllUI();
-    StepFrames(1);
-  }
-  void TearDown() override {
-    engine::device::SetNetworkReachabilityOverride(std::nullopt);
-    FlowFixture::TearDown();
-  }
-
-  static void Unlock(GameSystemID id) { GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true); }
-  UIGradientRewards* Open(GradientPanelID id = GradientPanelID::None) {
-    auto record = std::make_shared<UIGradientRewardsData>();
-    record->GradientPanelID = id;
-    UIGradientRewards* panel = UI()->OpenUI<UIGradientRewards>(UILevel::PopUI, record);
-    StepSeconds(1.5);  // the pop-in and the cards sliding in
-    return panel;
-  }
-  UIGradientRewards* Offers() const { return Panel<UIGradientRewards>(); }
-  Button* CardButton(int i) const { return Offers()->cards.at(static_cast<std::size_t>(i))->InteractionButton; }
-  std::string Label(int i) const { return CardButton(i)->InteractionText->text(); }
-  int Index() const { return GameEntry::Gradient()->GradientPanelIndex[Offers()->selectPanelIndex]; }
-  // Taps the widget's centre through the event system.
-  void Tap(engine::Component* widget) {
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(widget->transform()));
-    StepFrames(2);
-  }
-  void TapCard(int i) { Tap(CardButton(i)); }
-  std::string Toast() const { return GameEntry::Tips()->_txtMsg->text(); }
-  void CloseRewards() {
-    while (Panel<UIReward>()) {
-      UI()->CloseUI<UIReward>();
-      StepFrames(1);
-    }
-  }
-  static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-};
+class GradientPanelTest : public hubtest::GradientPanel<testsupport::PanelFixture> {};
 
 struct TabCase {
   const char* name;
@@ -153,35 +100,6 @@ TEST_F(GradientPanelTest, TappingACardThatCannotBeClaimedToastsWhy) {
   EXPECT_EQ(Index(), 1);
 }
 
-TEST_F(GradientPanelTest, FreeCardShowsAndGrantsItsRewardsAndTheNextTurnsClaimable) {
-  Open();
-  const double diamonds = GameEntry::Data()->Diamond();
-  TapCard(0);
-  ASSERT_TRUE(Panel<UIReward>());
-  EXPECT_EQ(GameEntry::Data()->Diamond(), diamonds + 10);
-  EXPECT_EQ(Index(), 1);
-  EXPECT_EQ(Label(0), Loc("已领取"));
-  EXPECT_EQ(CardButton(0)->buttonState, Button::Claimed);
-  EXPECT_EQ(CardButton(1)->buttonState, Button::Claimable);
-  EXPECT_EQ(Offers()->cards[1]->Bg->color(), Offers()->cards[1]->bgImgArray[0]);
-}
-
-TEST_F(GradientPanelTest, AdvertCardCountsItsViewsDownAndTheLastOneClaimsIt) {
-  GameEntry::Gradient()->GradientPanelIndex[0] = 1;
-  Open();
-  TapCard(1);
-  EXPECT_EQ(Label(1), "2/3");
-  EXPECT_EQ(Index(), 1);
-  TapCard(1);
-  EXPECT_EQ(Label(1), "1/3");
-  EXPECT_FALSE(Panel<UIReward>());
-  TapCard(1);
-  EXPECT_EQ(Index(), 2);
-  EXPECT_TRUE(Panel<UIReward>());
-  EXPECT_EQ(Label(1), Loc("已领取"));
-  EXPECT_EQ(CardButton(2)->buttonState, Button::Claimable);
-}
-
 TEST_F(GradientPanelTest, FailedAdvertClaimsNothingAndShowsNoToastOfItsOwn) {
   engine::sdk::SdkRuntime::Get().script().advertOutcome = engine::sdk::AdOutcome::Failed;
   GameEntry::Gradient()->GradientPanelIndex[0] = 1;
@@ -252,4 +170,3 @@ TEST_F(GradientPanelTest, ClosingAsksForTheRedPointsAgain) {
 }
 
 }  // namespace
-}  // namespace flowtest

@@ -1,54 +1,26 @@
-// The hero screens' shells in the booted game: the equipment and talent tabs
-// show their screen and hide the others, the attribute sheet opens from the
-// equipment screen, and its bubble explains a tapped attribute with a width
-// between its limits.
+// The attribute sheet opens from the equipment screen, and its bubble
+// explains a tapped attribute with a width between its limits.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "core/format/util_extension.h"
-#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_text.h"
-#include "data/game_system_data.h"
 #include "screens/hero/attributes/ui_attributes.h"
-#include "screens/hero/equipment/ui_equip.h"
-#include "screens/hero/talents/ui_talent.h"
 #include "screens/hero/attributes/ui_tips_bubble.h"
-#include "flow_fixture.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "support/panel_fixture.h"
 
-namespace flowtest {
 namespace {
 
-class HeroShellTest : public FlowFixture {
- protected:
-  void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-    // Both tabs open for this player.
-    for (GameSystemID id : {GameSystemID::装备, GameSystemID::天赋})
-      GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
-    GameEntry::NavigationBar()->RefreshNavigationBar();
-  }
-};
+using namespace Ostrel;
 
-TEST_F(HeroShellTest, TabsShowTheirScreenAndHideTheOthers) {
-  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
-  ASSERT_NE(Panel<UIEquip>(), nullptr);
-  EXPECT_TRUE(Panel<UIEquip>()->IsShow());
-  EXPECT_FALSE(Panel<UIHome>()->IsShow);
-  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
-  EXPECT_TRUE(Panel<UITalent>()->IsShow());
-  EXPECT_FALSE(Panel<UIEquip>()->IsShow()) << "hidden, not closed";
-  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavHome"));
-  EXPECT_TRUE(Panel<UIHome>()->IsShow);
-  EXPECT_FALSE(Panel<UITalent>()->IsShow());
-}
+class AttributesTest : public testsupport::PanelFixture {};
 
-TEST_F(HeroShellTest, TheAttributeBubbleExplainsATappedRowAndATouchClosesIt) {
-  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
+TEST_F(AttributesTest, TheAttributeBubbleExplainsATappedRowAndATouchClosesIt) {
+  ASSERT_NE(Open<UIEquip>(UILevel::Common), nullptr);
   ASSERT_TRUE(Click("UIRoot/Common/UIEquip/btnAttributes"));
   UIAttributes* sheet = Panel<UIAttributes>();
   ASSERT_NE(sheet, nullptr);
@@ -74,7 +46,7 @@ struct AdaptiveCase {
 
 void PrintTo(const AdaptiveCase& c, std::ostream* os) { *os << c.name; }
 
-class AdaptiveWidthTest : public HeroShellTest, public ::testing::WithParamInterface<AdaptiveCase> {};
+class AdaptiveWidthTest : public AttributesTest, public ::testing::WithParamInterface<AdaptiveCase> {};
 
 TEST_P(AdaptiveWidthTest, AttributeBubbleWidthStaysBetweenItsLimits) {
   auto root = Build(UI()->GetUIRoot()->Container(UILevel::PopUI), "Bubble").Stretch();
@@ -108,4 +80,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace flowtest

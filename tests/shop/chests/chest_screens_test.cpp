@@ -1,10 +1,7 @@
-// The chest screens as a player uses them: the shop's free, bought and
-// refused chest draws, and the treasure-chest screen's batches, bonus chests
-// and advert chests.
-#include <fmt/format.h>
+// The shop's chest screen as a player uses it: the free, bought and refused
+// chest draws, the advert chest, and the limited vault's featured item.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "core/format/util_extension.h"
@@ -12,69 +9,24 @@
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/equipment_manager.h"
-#include "data/managers/gacha_manager.h"
-#include "data/managers/shop_manager.h"
-#include "data/managers/task_manager.h"
-#include "data/managers/treasure_chests_manager.h"
-#include "engine/device/device.h"
-#include "flow_fixture.h"
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
-#include "shop/treasure/ui_treasure_chests.h"
+#include "tests/shop/shop_fixture.h"
 
 namespace {
 
-using namespace flowtest;
+using namespace shoptest;
 
 constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/";
-constexpr const char* kTreasure = "UIRoot/Common/UITreasureChests/";
 
-std::string Under(const char* base, std::string_view rest) { return fmt::format("{}{}", base, rest); }
-
-class ChestScreensTest : public FlowFixture {
+class ChestScreensTest : public ShopFixture {
  protected:
-  void BeforeBoot() override {
-    SeedReturningPlayer();
-    engine::device::SetNetworkReachabilityOverride(engine::device::Reachability::ViaLocalAreaNetwork);
-  }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-    StepSeconds(1.5);
-    // The day's tiered offer, which a draw may bring up, has been seen already.
-    Store()->SetBool(GameManager::GradientAutoKey(GradientPanelID::钥匙特惠), true);
-  }
-  void TearDown() override {
-    engine::device::SetNetworkReachabilityOverride(std::nullopt);
-    FlowFixture::TearDown();
-  }
-
-  static ShopManager* Shop() { return GameEntry::Shop(); }
-  static TreasureChestsManager* Chests() { return GameEntry::TreasureChests(); }
-  static DataManager* DM() { return GameEntry::Data(); }
-  UIShop* OpenShop() {
-    UIShop* shop = UI()->OpenUI<UIShop>(UILevel::Common);
-    StepFrames(2);
-    return shop;
-  }
-  UITreasureChests* OpenTreasure() {
-    UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
-    StepFrames(2);
-    return screen;
-  }
-  bool Shown(const std::string& path) const {
-    engine::GameObject* go = FindWidget(path);
-    return go && go->activeInHierarchy();
-  }
-  // Chests opened today as the daily task counts them (up to its target),
-  // and as the gacha event task counts them (no cap).
-  static int DailyChestTask() { return GameEntry::Task()->GetCompleteCount(TaskID::开启宝箱); }
-  static int GachaChestTask() { return GameEntry::Gacha()->EventRows(GachaEventTaskID::开启宝箱).front()->NowCount(); }
+  UIShop* OpenShop() { return Open<UIShop>(UILevel::Common); }
   // Closes the result with a tap.
   void CloseDraw() {
     ASSERT_TRUE(Click("UIRoot/PopUI/UIShopSingleDraw/CloseMask"));
-    EXPECT_TRUE(RunUntil([this] { return Panel<UIShopSingleDraw>() == nullptr; }, kFps));
+    EXPECT_TRUE(RunUntil([] { return Panel<UIShopSingleDraw>() == nullptr; }, kFps));
   }
 };
 
@@ -183,45 +135,6 @@ TEST_F(ChestScreensTest, AFullMeterBuysTheChosenFeaturedItem) {
   EXPECT_EQ(items.back()->QualityLv(), 3);
   EXPECT_EQ(Shop()->LimitedChestLinesValue(), 5);
   EXPECT_FALSE(shop->TreasureIconRedPoint->activeSelf());
-}
-
-TEST_F(ChestScreensTest, OpeningABatchGrantsItsPointsAndTheBonusChestIsClaimed) {
-  DM()->SetGoldBox(3);
-  UITreasureChests* screen = OpenTreasure();
-  ASSERT_TRUE(Click(Under(kTreasure, "BoxButtonList/BoxButton2")));
-  EXPECT_EQ(screen->selectIndex, TreasureChestsManager::Gold);
-  EXPECT_EQ(screen->GetOpenCount(), 3);
-  EXPECT_FALSE(Shown(Under(kTreasure, "TopContainer/RewardButton")));
-  const int daily = DailyChestTask(), gacha = GachaChestTask();
-
-  ASSERT_TRUE(Click(Under(kTreasure, "OpenButton")));
-  EXPECT_EQ(DM()->GoldBox(), 0);
-  EXPECT_EQ(DailyChestTask(), std::min(daily + 3, 3));
-  EXPECT_EQ(GachaChestTask(), gacha + 3) << "the batch counts once, by its size";
-  EXPECT_FALSE(screen->OpenChests(1)) << "no gold chest left";
-  EXPECT_EQ(GachaChestTask(), gacha + 3) << "a refused opening counts nothing";
-  EXPECT_EQ(screen->LastItems().size(), 9u) << "three rolls a gold chest";
-  EXPECT_EQ(Chests()->CurPointSum(), 30);
-  EXPECT_FALSE(screen->ResultText->text().empty());
-
-  ASSERT_TRUE(Click(Under(kTreasure, "TopContainer/RewardButton")));
-  EXPECT_EQ(DM()->SilverBox(), 1);
-  EXPECT_EQ(Chests()->CurPointSum(), 10);
-  EXPECT_FALSE(Shown(Under(kTreasure, "TopContainer/RewardButton")));
-}
-
-TEST_F(ChestScreensTest, WithNoChestLeftAnAdvertOpensItsWholeBatch) {
-  UITreasureChests* screen = OpenTreasure();
-  ASSERT_EQ(DM()->BronzeBox(), 0);
-  EXPECT_FALSE(Shown(Under(kTreasure, "OpenButton")));
-  const int gacha = GachaChestTask();
-  ASSERT_TRUE(Click(Under(kTreasure, "AdButton")));
-  StepFrames(3);
-  EXPECT_EQ(screen->LastItems().size(), 30u);
-  EXPECT_EQ(GachaChestTask(), gacha + 30);
-  EXPECT_EQ(DailyChestTask(), 3);
-  EXPECT_EQ(DM()->BronzeBox(), 0);
-  EXPECT_EQ(Chests()->CurPointSum(), 30);
 }
 
 }  // namespace

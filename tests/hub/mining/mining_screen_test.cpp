@@ -1,6 +1,7 @@
-// The mine screen and its rules of play in the booted game: hits and their
-// cost, bombs, collecting rewards, the chest and the stairs, and the pickaxe
-// recovery while the screen is open, across a restart.
+// The mine screen and its rules of play: hits and their cost, bombs,
+// collecting rewards, the chest and the stairs, and the pickaxe recovery
+// while the screen is open, across a restart; the hits and levels count
+// toward the album's miner achievements.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,28 +11,24 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/mining_manager.h"
 #include "data/popups/ui_reward.h"
-#include "flow_fixture.h"
+#include "data/tables/collection_tables.h"
 #include "hub/mining/mining_play.h"
 #include "hub/mining/ui_mining.h"
+#include "support/panel_fixture.h"
 
-namespace flowtest {
 namespace {
+
+using namespace Ostrel;
 
 constexpr int Code(int count, int wall, MiningRewardID reward, bool stairs = false) {
   return count * 10000 + (stairs ? 1000 : 0) + wall * 100 + static_cast<int>(reward);
 }
 
-class MiningScreenTest : public FlowFixture {
+class MiningScreenTest : public testsupport::PanelFixture {
  protected:
-  void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-    UI()->CloseAllUI();
-    StepFrames(1);
-  }
   MiningManager* Mine() const { return GameEntry::Mining(); }
 
   // A level of plain stone hiding nothing, with a small chest at (1, 1) over
@@ -46,11 +43,7 @@ class MiningScreenTest : public FlowFixture {
     Mine()->SetCode(1, 1, Code(0, 1, MiningRewardID::None, true));
     Mine()->SaveMap();
   }
-  UIMining* Open() {
-    UIMining* panel = UI()->OpenUI<UIMining>(UILevel::PopUI);
-    StepFrames(2);
-    return panel;
-  }
+  UIMining* Open() { return PanelFixture::Open<UIMining>(UILevel::PopUI); }
   void Tap(int y, int x) {
     UIMining* panel = Panel<UIMining>();
     ASSERT_NE(panel, nullptr);
@@ -200,5 +193,34 @@ TEST_F(MiningScreenTest, PickaxesComeBackWhileTheScreenIsOpen) {
   EXPECT_EQ(panel->ValueCountText->text(), "51/60");
 }
 
+CollectionAchievementData& FirstOfKind(CollectionAchievement kind) {
+  for (CollectionAchievementData& a : GameEntry::Data()->GetAllCollectionAchievementData())
+    if (a.AchievementID() == kind) return a;
+  ADD_FAILURE() << "no achievement of kind " << static_cast<int>(kind);
+  return GameEntry::Data()->GetAllCollectionAchievementData().front();
+}
+
+TEST_F(MiningScreenTest, PickaxeHitsAndLevelsGoneDownCountTowardTheAlbum) {
+  CollectionAchievementData& pickaxes = FirstOfKind(CollectionAchievement::消耗镐头);
+  CollectionAchievementData& floors = FirstOfKind(CollectionAchievement::挖矿层数);
+  pickaxes.TargetCount = floors.TargetCount = 1000;
+  MiningManager& mine = *GameEntry::Mining();
+  mine.Map();
+  for (int y = 0; y < MiningManager::M; ++y)
+    for (int x = 0; x < MiningManager::N; ++x) mine.SetCode(y, x, 100);  // plain stone hiding nothing
+  mine.SetNowCount(2);
+  mine.SaveMap();
+  EXPECT_EQ(MiningPlay::Strike(0, 0), MiningPlay::Hit::Struck);
+  EXPECT_EQ(MiningPlay::Strike(0, 0), MiningPlay::Hit::Nothing) << "a dug cell costs nothing";
+  EXPECT_EQ(MiningPlay::Strike(0, 1), MiningPlay::Hit::Struck);
+  EXPECT_EQ(MiningPlay::Strike(0, 2), MiningPlay::Hit::NoPickaxe);
+  EXPECT_EQ(pickaxes.CurCompleteCount(), 2);
+
+  EXPECT_FALSE(MiningPlay::Descend()) << "the chest is still closed";
+  EXPECT_EQ(floors.CurCompleteCount(), 0);
+  mine.SetIsEndRewardReceive(true);
+  ASSERT_TRUE(MiningPlay::Descend());
+  EXPECT_EQ(floors.CurCompleteCount(), 1);
+}
+
 }  // namespace
-}  // namespace flowtest

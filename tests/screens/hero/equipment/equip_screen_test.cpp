@@ -1,5 +1,4 @@
-// The equipment tab by clicking: the starter weapon on the first launch and
-// the unlock by the next item, the worn slots and the owned list shown,
+// The equipment tab by clicking: the worn slots and the owned list shown,
 // wearing an item, and the level-up with its evolution and its short wallet.
 #include <gtest/gtest.h>
 
@@ -8,16 +7,16 @@
 #include <string_view>
 
 #include "core/format/util_extension.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "data/game_system_data.h"
+#include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/tables/equipment_tables.h"
-#include "flow_fixture.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "support/panel_fixture.h"
 
-namespace flowtest {
 namespace {
+
+using namespace Ostrel;
 
 constexpr const char* kScreen = "UIRoot/Common/UIEquip";
 
@@ -33,37 +32,14 @@ std::shared_ptr<EquipmentData> Own(std::string_view row, int quality = 0) {
   return EM().GetNewEquipment(*GameEntry::Data()->GetEquipmentData(row), quality);
 }
 
-class EquipScreenTest : public FlowFixture {
+class EquipScreenTest : public testsupport::PanelFixture {
  protected:
-  void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
-  }
-  bool Unlocked() { return GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->IsUnlock(); }
-  // Unlocked without its announcement and guide, which would cover the screen.
+  // As its tab opens it (the tabs themselves are the flow's).
   void OpenTab() {
-    GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
-    GameEntry::NavigationBar()->RefreshNavigationBar();
-    ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
-    ASSERT_NE(Panel<UIEquip>(), nullptr);
+    ASSERT_NE(Open<UIEquip>(UILevel::Common), nullptr);
     ASSERT_TRUE(Panel<UIEquip>()->IsShow());
   }
 };
-
-TEST_F(EquipScreenTest, TheStarterWeaponLeavesTheTabLockedAndTheNextItemUnlocksItOnce) {
-  ASSERT_EQ(EM().CurPlayerEquipments().size(), 1u);
-  EXPECT_EQ(EM().CurPlayerEquipments()[0]->GetEquipmentID(), EquipmentID::树杈);
-  EXPECT_TRUE(EM().CurPlayerEquipments()[0]->IsEquipped());
-  EXPECT_FALSE(Unlocked());
-  EXPECT_TRUE(GM()->PendingSystems().empty());
-
-  Own("银鳞胸甲");
-  EXPECT_TRUE(Unlocked());
-  const std::size_t pending = GM()->PendingSystems().size();
-  Own("术法之戒");
-  EXPECT_EQ(GM()->PendingSystems().size(), pending) << "announced once";
-}
 
 TEST_F(EquipScreenTest, ShowsTheWornSlotsAndTheOwnedItems) {
   OpenTab();
@@ -136,4 +112,3 @@ TEST_F(EquipScreenTest, PagesHoldFifteenItems) {
 }
 
 }  // namespace
-}  // namespace flowtest
