@@ -18,7 +18,7 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/";
+constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
 
 class ChestScreensTest : public ShopFixture {
  protected:
