@@ -206,8 +206,9 @@ EXTRA = {
     "舍身反击": ([DEVIL], [R("G", "反击伤害100"), R("HP", "增加受到伤害30")], [R("G", "反击伤害100", "伤害减30")], []),
     "技能抗性": ([CHALLENGE, LEGEND], [R("G", "全局技能伤害减免15")], [R("G", "全局技能伤害减免15"), R("RG", "怒气技伤害减25")], []),
     "元素抗性": ([CHALLENGE, LEGEND], [R("G", "剑气飞刀火电系伤害减30")], None, []),
-    "耐火之躯": ([CHALLENGE, NORMAL], [R("G", "燃烧伤害减25")], None, []),
-    "钢铁之躯": ([CHALLENGE, NORMAL], [R("G", "普攻伤害减30")], [R("G", "普攻伤害减30", "伤害减10")], []),
+    # Handicaps of the challenges, not offered to the hero among the normal skills.
+    "耐火之躯": ([CHALLENGE], [R("G", "燃烧伤害减25")], None, []),
+    "钢铁之躯": ([CHALLENGE], [R("G", "普攻伤害减30")], [R("G", "普攻伤害减30", "伤害减10")], []),
     "蛋壳护盾": ([EGG, NORMAL], [R("G", "护盾量30")], [R("G", "护盾量30", "伤害减5")], []),
     "蛋黄滋补": ([EGG, LEGEND], [R("G", "生命50")], None, []),
     "幸运一击": ([LUCKY, NORMAL], [R("G", "技能伤害10")], [R("G", "技能伤害25")], []),
@@ -337,6 +338,23 @@ def own_affix_rows(name, tp=None):
     return [R(m, name, **extra) for m in moments]
 
 
+# How much a skill helps a fresh hero through the first chapter on its own,
+# 0 to 9, added to its tier's 10 x tier as its Power (the rating a player
+# reads; the game's logic does not). Measured with the balance bench's skill
+# probe: each skill given to the hero at the start of 20 seeded runs; the
+# skills not listed did no better than none.
+SKILL_RATING = {
+    "开场反击": 9, "攻击翻倍": 9, "越战越勇": 8, "超级剑气": 8, "回春决": 7, "怒气掌握": 6, "回合闪电": 6, "回合光箭": 6, "蛋黄滋补": 6,
+    "反击之魂": 6, "大生命": 5, "魔术烟火": 5, "超级闪电": 5, "鞭炮": 4, "开场怒气": 4, "武林秘籍": 4, "大攻击": 4, "缩小打击": 4, "三项之力": 4,
+    "五雷轰顶": 4, "超级生命": 4, "超级攻击": 4, "回合火焰波": 3, "普攻剑气": 3, "火焰护体": 3, "炼毒": 3, "连击": 3, "普攻护盾": 3, "开场光箭": 3,
+    "越战越硬": 3, "背水一战": 3, "功夫大师": 3, "浴火重生": 3, "炽焰爆发": 3, "普攻闪电": 2, "闪避": 2, "反击率强化": 2, "怒攻剑气": 2,
+    "濒危闪避": 2, "幸运一击": 2, "武神令牌": 2, "燃烧精通": 2, "怒气连发": 2, "天火": 2, "硬皮": 1, "连击强化": 1, "掌法": 1, "濒危护盾": 1,
+    "普攻冰刺": 1, "重击": 1, "反击光箭": 1, "汲取生命": 1, "攻击": 1, "生命": 1, "掌法冷却": 1, "冰霜之触": 1, "大防御": 1, "好运连连": 1,
+    "坚不可摧": 1, "砰砰法师": 1, "掌法精通": 1, "双重闪电": 1, "光箭精通": 1, "天雷": 1, "怒气精通": 1, "风暴闪电": 1, "掌法连发": 1, "如来神掌": 1,
+    "双重连招": 1, "超级防御": 1,
+}
+
+
 def skill(name, types, lv1, lv2, belong=(), priority=1.0, condition=0, only=False):
     frame = frame_of(name, types)
     tier = int(frame[-1])
@@ -351,7 +369,7 @@ def skill(name, types, lv1, lv2, belong=(), priority=1.0, condition=0, only=Fals
         "Priority": float(priority),
         "KDB": float(tier),
         "LevelCondition": condition,
-        "Power": float(10 * tier),
+        "Power": float(10 * tier + SKILL_RATING.get(name, 0)),
         "IsOnly": only,
         "Lv1Stats": {"SkillLifecycleDatas": [lifecycle(r) for r in lv1]},
         "Lv2Stats": {"SkillLifecycleDatas": [lifecycle(r) for r in (lv2 or [])]},

@@ -17,6 +17,7 @@
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
+#include "engine/sdk/analytics.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "engine/ui/event_system.h"
 #include "flow_fixture.h"
@@ -88,12 +89,22 @@ TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
   EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "0/50");
   EXPECT_EQ(Line(TaskID::消耗体力).txtName->text().find("XX"), std::string::npos);
 
+  // Each claim goes out as data point 25 with the task's ID under its one key.
+  auto claimsSent = [] {
+    std::vector<nlohmann::json> sent;
+    for (const auto& r : engine::sdk::SDKBundle::Recent())
+      if (r.kind == "custom" && r.name == "event_25") sent.push_back(r.values);
+    return sent;
+  };
+  engine::sdk::SDKBundle::Reset();
   Tap(Line(TaskID::登录游戏).btnAct);
   EXPECT_TRUE(GameEntry::Data()->GetTaskData(TaskID::登录游戏)->HasGet());
   EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("已领取"));
   EXPECT_EQ(Panel<UITask>()->txtDaily->text(), Loc("今日活跃度") + " 10");
+  EXPECT_EQ(claimsSent(), (std::vector<nlohmann::json>{{"任务ID", "登录游戏"}}));
   Tap(Line(TaskID::登录游戏).btnAct);
   EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10) << "a claimed line does nothing";
+  EXPECT_EQ(claimsSent().size(), 1u) << "and sends nothing";
 
   // The progress made elsewhere shows at once.
   GameEntry::Task()->CompleteTask(TaskID::消耗体力, 7);
