@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 
 namespace Ostrel {
 
@@ -76,7 +77,10 @@ void MonsterBase::Init(PlayerInBattle* player, float hphardness, float atkhardne
     p.x = 0;
     _character->set_localPosition(p);
   }
-  if (SpAnim) SpAnim->set_color(engine::Color::White());
+  if (SpAnim) {
+    SpAnim->set_color(engine::Color::White());
+    if (auto* group = SpAnim->gameObject()->GetComponent<engine::ui::CanvasGroup>()) group->set_alpha(1);
+  }
   for (engine::GameObject* item : Items)
     if (item) item->SetActive(true);
 
@@ -172,9 +176,16 @@ void MonsterBase::DeadEvent() {
   if (SpAnim) {
     fadeTween_.Kill();
     engine::anim::SkeletonFigure* figure = SpAnim;
+    // The figure's colour reaches its root only; the group fades its parts and name too.
+    auto* group = figure->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+    if (!group) group = figure->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     fadeTween_ = engine::Tweens::To(
-                     figure, [figure] { return figure->alpha(); }, [figure](float a) { figure->set_alpha(a); }, 0.0f,
-                     kFadeSeconds)
+                     figure, [figure] { return figure->alpha(); },
+                     [figure, group](float a) {
+                       figure->set_alpha(a);
+                       group->set_alpha(a);
+                     },
+                     0.0f, kFadeSeconds)
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([self = engine::Weak<MonsterBase>(this)] {
                        if (MonsterBase* m = self.Get())

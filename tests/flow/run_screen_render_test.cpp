@@ -13,7 +13,9 @@
 #include "battle/sim/player_in_battle.h"
 #include "battle/sim/skeleton_effect.h"
 #include "core/localization/localization_manager.h"
+#include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/tables/level_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
@@ -115,6 +117,44 @@ TEST_P(RunScreenRenderTest, TheHeroWalksThroughTheSceneAndFightsTwoMonsters) {
     EXPECT_EQ(gallery::ShownInternalNames(fx->gameObject(), gallery::InternalNames()), std::vector<std::string>{});
     fx->RecycleSelf();
   }
+}
+
+// A fight won: its dead fade from the scene, names, bars and all, and the
+// next day's walk leaves nothing of them on the ground.
+TEST_P(RunScreenRenderTest, TheDeadOfAWonFightLeaveTheScene) {
+  for (MonsterID id : {MonsterID::蜥蜴兵, MonsterID::小混混}) {
+    MonsterData* row = GameEntry::Data()->GetMonsterData(id);
+    ASSERT_NE(row, nullptr);
+    row->BaseHp = 1;
+    row->BaseATK = 0;
+  }
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->Battle->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Battle/click"));
+  auto* host = dynamic_cast<UIBattleEvent*>(s->_curAdventureEvent);
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return host->Monsters.size() == 2u; }, 5 * kFps));
+  std::vector<engine::Weak<MonsterBase>> dead(host->Monsters.begin(), host->Monsters.end());
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 60 * kFps)) << "the fight is won";
+  StepSeconds(1);
+  const auto left = [&](const std::string& what) {
+    const testsupport::Png png = Shot(what);
+    ASSERT_TRUE(png.ok());
+    for (const auto& weak : dead) {
+      MonsterBase* m = weak.Get();
+      if (!m || !m->gameObject()->activeInHierarchy()) continue;
+      EXPECT_EQ(gallery::ShownTexts(m->gameObject()).size(), 0u) << m->gameObject()->name() << " " << what;
+      EXPECT_LT(BodyShare(png, m, FigureKind::Monster), 0.05) << m->gameObject()->name() << " " << what;
+    }
+  };
+  left("after_kill");
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  StepSeconds(2);
+  left("next_day");
 }
 
 // A long run: each day an encounter and its cards. Past a dozen cards the
