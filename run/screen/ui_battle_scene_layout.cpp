@@ -136,7 +136,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       bg.Child("PlayerPos", [&](UINode& p) { p.Anchor(0, 0.5f).At(kHeroX, kGroundY).Size(0, 0).Bind(s->PlayerPos); });
     });
     scene.Child("SkillBox", [&](UINode& b) {
-      b.Anchor(0, 0.5f).At(kHeroX, 500).Size(0, 0).Active(false);
+      // It falls a step ahead of the hero, not onto it.
+      b.Anchor(0, 0.5f).At(kHeroX + 260, 500).Size(0, 0).Active(false);
       s->SkillBox = BuildFigure(b, "SkillBox", FigureKind::Artifact, "宝箱", false);
     });
     scene.Child("BattleTips", [&](UINode& b) {

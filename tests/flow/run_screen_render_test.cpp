@@ -27,6 +27,7 @@
 #include "core/widgets/my_text.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/scene/bg_move_control.h"
 #include "flow/start/ui_splash.h"
 #include "support/png.h"
@@ -155,6 +156,66 @@ TEST_P(RunScreenRenderTest, TheDeadOfAWonFightLeaveTheScene) {
   ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
   StepSeconds(2);
   left("next_day");
+}
+
+// An elite won and its box opened: the scene and the HUD come back to
+// where they stood before the fight.
+TEST_P(RunScreenRenderTest, AfterTheElitesBoxTheSceneStandsWhereItStood) {
+  LevelData& level = GameEntry::Level()->LevelDatas[1];
+  level.Days[1].MonsterRare = 1;
+  level.Days[1].Monster2 = MonsterID::None;
+  level.Days[1].RewardBoxID = RewardID::None;
+  MonsterData* row = GameEntry::Data()->GetMonsterData(MonsterID::蜥蜴兵);
+  ASSERT_NE(row, nullptr);
+  row->BaseHp = 1;
+  row->BaseATK = 0;
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  // Where each part of the screen stands on the walk.
+  const auto places = [&] {
+    std::vector<std::pair<std::string, float>> out;
+    for (engine::GameObject* part : s->gameObject()->children()) {
+      const gallery::Box b = gallery::WorldBox(part->transform());
+      out.emplace_back(part->name(), b.minY);
+    }
+    return out;
+  };
+  const auto before = places();
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->Battle->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Battle/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 60 * kFps)) << "the fight is won";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->GetBox->IsShow(); }, 10 * kFps)) << "the elite's box";
+  {
+    // The box lies on the ground, drawn.
+    const testsupport::Png png = Shot("elite_box");
+    ASSERT_TRUE(png.ok());
+    engine::GameObject* body = s->SkillBox->visual()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->activeInHierarchy());
+    const engine::Color colour = FigureColor(FigureKind::Artifact);
+    EXPECT_GT(Share(png, body, [&](Pixel p) { return Near(p, colour, 16); }), 0.3);
+    const gallery::Box box = gallery::WorldBox(body->transform());
+    const gallery::Box hero = gallery::WorldBox(s->Player->SpAnim->visual()->Find("Body")->transform());
+    EXPECT_TRUE(box.minX >= hero.maxX || box.maxX <= hero.minX) << "the box lies clear of the hero";
+  }
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/GetBox/click"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIAdvTreasure>() != nullptr; }, 5 * kFps));
+  Panel<UIAdvTreasure>()->OnOpenClick();
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIAdvTreasure>()->IsOpened(); }, 5 * kFps));
+  StepSeconds(2);
+  Panel<UIAdvTreasure>()->TakeSkill(0);
+  ASSERT_TRUE(RunUntil([&] { return !Panel<UIAdvTreasure>() && s->m_HandleAble && s->NextDay->IsShow(); }, 10 * kFps));
+  StepSeconds(2);
+  const testsupport::Png png = Shot("after_elite_box");
+  ASSERT_TRUE(png.ok());
+  EXPECT_FALSE(s->SkillBox->gameObject()->activeInHierarchy()) << "the opened box goes";
+  const auto after = places();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].second, before[i].second, 1) << after[i].first;
 }
 
 // A long run: each day an encounter and its cards. Past a dozen cards the
