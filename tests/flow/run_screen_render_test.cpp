@@ -218,6 +218,28 @@ TEST_P(RunScreenRenderTest, AfterTheElitesBoxTheSceneStandsWhereItStood) {
   for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].second, before[i].second, 1) << after[i].first;
 }
 
+// A big win's card: its stamp sits in the card's top row, clear of a
+// message that fills the first line.
+TEST_P(RunScreenRenderTest, TheLuckStampKeepsClearOfTheCardsFirstLine) {
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  UILevelEventInfo* card = s->CreateEventInfo();
+  ASSERT_NE(card, nullptr);
+  const std::string line = GetParam().language == SystemLanguage::English
+                               ? "Fortune smiles on the road today and a purse of coins lies at your feet"
+                               : "今天好运降临，路边的草丛里躺着一袋沉甸甸的金币和一封信";
+  card->ShowBigWinMsg(line, UILevelEventInfo::GoldReward(), 1);
+  StepSeconds(1.5);
+  const testsupport::Png png = Shot("luck_stamp");
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(gallery::CrossingTexts(card->gameObject()), std::vector<std::string>{});
+  const gallery::Box stamp = gallery::WorldBox(card->transBigWin);
+  const gallery::Box text = gallery::WorldBox(card->txtMsg->transform());
+  EXPECT_LE(text.maxY, stamp.minY + 1) << "the stamp over the message";
+}
+
 // A long run: each day an encounter and its cards. Past a dozen cards the
 // newest still sits at the foot of the card list with the others above it,
 // and on day 15 the strip still shows the current day and the next two.
