@@ -10,7 +10,7 @@
 #include "data/managers/task_manager.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -21,10 +21,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "flow_fixture.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/hero/ui_equip.h"
-#include "screens/hero/ui_talent.h"
-#include "shop/ui_shop.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "shop/chests/ui_shop.h"
 #include "support/test_support.h"
 
 namespace flowtest {

@@ -25,10 +25,10 @@
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
 
 namespace flowtest {
 namespace {
