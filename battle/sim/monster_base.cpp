@@ -12,7 +12,6 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 
 namespace Ostrel {
 
@@ -79,7 +78,7 @@ void MonsterBase::Init(PlayerInBattle* player, float hphardness, float atkhardne
   }
   if (SpAnim) {
     SpAnim->set_color(engine::Color::White());
-    if (auto* group = SpAnim->gameObject()->GetComponent<engine::ui::CanvasGroup>()) group->set_alpha(1);
+    if (SpAnim->visual()) SpAnim->visual()->SetActive(true);
   }
   for (engine::GameObject* item : Items)
     if (item) item->SetActive(true);
@@ -176,21 +175,17 @@ void MonsterBase::DeadEvent() {
   if (SpAnim) {
     fadeTween_.Kill();
     engine::anim::SkeletonFigure* figure = SpAnim;
-    // The figure's colour reaches its root only; the group fades its parts and name too.
-    auto* group = figure->gameObject()->GetComponent<engine::ui::CanvasGroup>();
-    if (!group) group = figure->gameObject()->AddComponent<engine::ui::CanvasGroup>();
     fadeTween_ = engine::Tweens::To(
-                     figure, [figure] { return figure->alpha(); },
-                     [figure, group](float a) {
-                       figure->set_alpha(a);
-                       group->set_alpha(a);
-                     },
-                     0.0f, kFadeSeconds)
+                     figure, [figure] { return figure->alpha(); }, [figure](float a) { figure->set_alpha(a); }, 0.0f,
+                     kFadeSeconds)
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([self = engine::Weak<MonsterBase>(this)] {
-                       if (MonsterBase* m = self.Get())
+                       if (MonsterBase* m = self.Get()) {
                          for (engine::GameObject* item : m->Items)
                            if (item) item->SetActive(false);
+                         // The colour reaches the figure's root only: its parts and name go here.
+                         if (m->SpAnim && m->SpAnim->visual()) m->SpAnim->visual()->SetActive(false);
+                       }
                      });
   }
   if (IsOver) {

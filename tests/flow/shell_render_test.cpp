@@ -22,7 +22,7 @@
 #include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_reward.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/hero/talents/ui_talent.h"
 #include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
