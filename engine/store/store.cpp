@@ -353,10 +353,13 @@ void Store::EndFrame() {
   if (pages == 0) return;
   if (wrote) {
     m.idleFrames = 0;
-    if (pages >= kLogPageLimit) Checkpoint();
+    if (pages >= kLogPageLimit) m.backend->StartCheckpoint();
     return;
   }
-  if (++m.idleFrames >= kIdleFrames) Checkpoint();
+  if (++m.idleFrames >= kIdleFrames) {
+    m.idleFrames = 0;
+    m.backend->StartCheckpoint();
+  }
 }
 
 void Store::Checkpoint() {

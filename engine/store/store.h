@@ -3,8 +3,9 @@
 // under string keys. Reads come from an in-memory mirror; the writes of one
 // frame are one transaction, committed at the end of the frame (and at once
 // on Flush). Commits never wait for the disk: the file runs in WAL mode with
-// synchronous=NORMAL and the log is folded into the file (a checkpoint) only
-// on pause, on quit, or once frames go by without writes.
+// synchronous=NORMAL, and the log is folded into the file (a checkpoint,
+// which syncs) off the game's thread once frames go by without writes, and
+// on pause and quit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,18 +83,20 @@ class Store {
   // Commits the pending writes as one transaction (the frame loop calls it
   // at the end of every frame; quit calls it too).
   void Flush();
-  // The frame loop's end of frame: Flush, then a checkpoint once
-  // kIdleFrames frames in a row have written nothing.
+  // The frame loop's end of frame: Flush, then a checkpoint is started off
+  // the game's thread once kIdleFrames frames in a row have written nothing.
   void EndFrame();
-  // Folds the write-ahead log into the file now (pause and quit call it;
-  // it waits for the disk, so the frame itself never does). Pending writes
-  // are committed first.
+  // Folds the write-ahead log into the file now and waits for it (pause and
+  // quit call it, so the frame itself never waits for the disk). Pending
+  // writes are committed first.
   void Checkpoint();
   static constexpr int kIdleFrames = 30;
-  // A log this long is folded at the end of the frame that grew it even
-  // without a pause, so a game that writes in every frame stays bounded.
+  // A log this long is folded after the frame that grew it even without a
+  // pause, and may then start over, so a game that writes in every frame
+  // stays bounded.
   static constexpr int kLogPageLimit = 16384;
-  // Pages in the write-ahead log not yet folded into the file (0 in memory).
+  // Pages in the write-ahead log not yet folded into the file; 0 once every
+  // commit is in the file (and always in memory).
   int LogPages() const;
   // The value of a pragma on the store's own connection, as text
   // ("journal_mode" gives "wal", "synchronous" gives "1" for NORMAL); empty

@@ -31,9 +31,14 @@ class StoreBackend {
   // Applies everything or nothing; on failure fills error.
   virtual bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error) = 0;
   virtual bool IsFile() const = 0;
-  // Folds the write-ahead log into the file; false (and error) on failure.
+  // Folds the write-ahead log into the file and waits for it; false (and
+  // error) on failure.
   virtual bool Checkpoint(std::string& error) = 0;
-  // Pages of the write-ahead log not yet folded into the file.
+  // Starts folding the log off the game's thread and returns at once (a
+  // failure is logged when it is known).
+  virtual void StartCheckpoint() = 0;
+  // Pages of the write-ahead log not yet folded into the file; 0 once every
+  // commit is in the file.
   virtual int LogPages() const = 0;
   // One pragma's value on this connection as text; empty when none.
   virtual std::string Pragma(std::string_view name) const = 0;

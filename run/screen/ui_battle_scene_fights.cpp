@@ -99,13 +99,6 @@ std::pair<float, float> UIBattleScene::FightHardness(FightKind kind) const {
 
 std::pair<float, float> UIBattleScene::BattleHardness() const { return FightHardness(FightKind::BattleDay); }
 
-int UIBattleScene::BattleExpGain(int amount) const {
-  const TalentManager* talents = GameEntry::Talent();
-  const int expUp = talents ? talents->ExpUp() : 0;
-  const float v = Player ? Player->GetCurAttributeValue(AttributeID::局内经验获取效率) : 0.0f;
-  const float bonus = static_cast<float>(amount * expUp) / 100.0f + v * static_cast<float>(amount);
-  return amount + static_cast<int>(std::trunc(bonus));
-}
 
 // ------------------------------------------------------------------ battle day
 
@@ -270,7 +263,8 @@ void UIBattleScene::DropSkillBox() {
       if (GetBox) GetBox->Show(0.3f, [this] { m_HandleAble = true; });
       return;
     }
-    auto* node = static_cast<engine::RectTransform*>(SkillBox->transform()->parent());
+    // The figure sits on the box's own node; its parent is the whole scene.
+    engine::RectTransform* node = SkillBox->transform();
     if (node) {
       node->gameObject()->SetActive(true);
       node->set_anchoredPosition({node->anchoredPosition().x, 500});
@@ -324,7 +318,13 @@ void UIBattleScene::DoOpenSkillBox() {
 void UIBattleScene::OnSkillBoxResult(SkillData* skill) {
   if (_ended) return;
   if (_needAddDay) SaveBattleData(true);
-  if (SkillBox) engine::DOFade(SkillBox, 0.0f, 0.5f).SetEase(engine::Ease::Linear);
+  if (SkillBox)
+    engine::DOFade(SkillBox, 0.0f, 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([box = engine::Weak<engine::anim::SkeletonFigure>(SkillBox)] {
+          // The fade reaches the figure's root only: the opened box goes with its parts.
+          if (engine::anim::SkeletonFigure* b = box.Get()) b->gameObject()->SetActive(false);
+        });
   auto walkOn = [this] {
     if (!NextDay) return;
     NextDay->Show(0.3f, [this] {

@@ -25,17 +25,8 @@ namespace {
 
 constexpr int kSeeds = 10000;
 constexpr int kShard = 250;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kFightsPerShard = 25;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kFightsPerShard = 25;
-#else
-constexpr int kFightsPerShard = kShard;
-#endif
-#else
-constexpr int kFightsPerShard = kShard;
-#endif
+// Under the sanitizers each shard runs the first tenth of its seeds.
+constexpr int kFightsPerShard = testsupport::SoakLength(kShard);
 
 bool IsRageWeaponSkill(const SkillData& skill) {
   const auto id = ParseIdOr<SkillID>(skill.ID);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/localization/localization_manager.h"
 #include "engine/render/platform.h"
@@ -13,6 +14,16 @@
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
 #include "support/temp_folder.h"
+#include "core/navigation/resource_item.h"
+#include "core/navigation/ui_resource_bar.h"
+#include "core/widgets/my_text.h"
+#include "core/navigation/navigation_bar_manager.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/talent_manager.h"
+#include "data/popups/ui_reward.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -44,6 +55,47 @@ TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
   EXPECT_GT(share(40, 1760, 170, 150, kIdleFrame), 0.3) << "an idle tab";
   EXPECT_GT(share(100, 700, 880, 500, kHome), 0.8) << "the home screen between the bars";
   EXPECT_LT(share(0, 0, 1080, 150, kHome), 0.8) << "the resource items over the top";
+}
+
+// A long amount shrinks to fit its item on one line, never breaks inside.
+TEST_P(ShellRenderTest, ALongAmountStaysOnOneLineInItsResourceItem) {
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  StepSeconds(1);
+  auto* bar = Panel<UIResourceBar>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<ResourceItem*> items = bar->gameObject()->GetComponentsInChildren<ResourceItem>(false);
+  ASSERT_FALSE(items.empty());
+  for (ResourceItem* item : items) item->ResourceValue->set_text("18.88K");
+  StepFrames(2);
+  const testsupport::Png shot = Picture("resource_bar_long_" + std::string(GetParam().name));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(gallery::BrokenWords(bar->gameObject()), std::vector<std::string>{});
+  for (ResourceItem* item : items) {
+    EXPECT_EQ(item->ResourceValue->lineCount(), 1) << item->gameObject()->name();
+    EXPECT_FALSE(item->ResourceValue->GetLayout().brokenWord);
+  }
+}
+
+// A stat trained to the full: its button's name, level and value still read
+// on the button.
+TEST_P(ShellRenderTest, AFullTalentStatReadsOnItsButton) {
+  ReachHome();
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
+  ASSERT_NE(Panel<UITalent>(), nullptr);
+  TalentData* stage = GameEntry::Talent()->CurTalentData();
+  GameEntry::Data()->SetCoin(1e6);
+  for (int i = 0; i < stage->Step(); ++i) ASSERT_TRUE(GameEntry::Talent()->UpgradeDef());
+  UI()->CloseUI<UIReward>();
+  StepSeconds(1);
+  const testsupport::Png shot = Picture("talent_full_" + std::string(GetParam().name));
+  ASSERT_TRUE(shot.ok());
+  engine::GameObject* button = FindWidget("UIRoot/Common/UITalent/DefButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(gallery::FaintTexts(button, shot, viewport_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);
