@@ -140,7 +140,11 @@ const std::vector<LuckyEventData>& DefaultLuckyEventDatas() {
       engine::log::Errorf("{}: 找不到幸运事件表", kLuckyTablePath);
       return std::vector<LuckyEventData>{};
     }
-    return ParseLuckyEventDatas(*text, kLuckyTablePath).value_or(std::vector<LuckyEventData>{});
+    std::vector<LuckyEventData> rows = ParseLuckyEventDatas(*text, kLuckyTablePath)
+                                           .value_or(std::vector<LuckyEventData>{});
+    // Without a row every lucky day would roll nothing, silently.
+    if (rows.empty()) engine::log::Errorf("{}: 幸运事件表没有可用的行", kLuckyTablePath);
+    return rows;
   }();
   return table;
 }
