@@ -91,6 +91,13 @@ class PooledList : public PooledListBase {
   Cell* At(int i) const {
     return i >= 0 && i < Count() ? static_cast<Cell*>(cells_[static_cast<std::size_t>(i)].Get()) : nullptr;
   }
+  // The live cells, in list order (a copy).
+  std::vector<Cell*> Cells() const {
+    std::vector<Cell*> out;
+    out.reserve(cells_.size());
+    ForEach([&](Cell& c) { out.push_back(&c); });
+    return out;
+  }
   // Runs f on every live cell, in list order.
   template <class F>
   void ForEach(F&& f) const {

@@ -24,9 +24,12 @@ void ClosePanel(UIBase* panel) {
 }  // namespace
 
 PopupFrame PopupFrame::Build(UINode& root, UIBase* panel, const PopupFrameSpec& spec) {
-  UINode mask = root.Child("Mask");
+  UINode mask = root.Child(std::string(spec.maskName));
   mask.Stretch().Image().Color(Palette::kMask);
-  if (spec.maskCloses) mask.Add<UIFullScreenPanel>()->AddOnClickEvent([panel] { ClosePanel(panel); });
+  if (spec.maskCatcher) {
+    auto* catcher = mask.Add<UIFullScreenPanel>();
+    if (spec.maskCloses) catcher->AddOnClickEvent([panel] { ClosePanel(panel); });
+  }
 
   UINode card = root.Child(std::string(spec.card));
   card.At(spec.at.x, spec.at.y).Size(spec.width, spec.height);

@@ -52,7 +52,11 @@ struct PopupFrameSpec {
   // the pop-up gives the button its own action.
   std::string_view closeName = "btnClose";
   bool closes = true;
-  // A tap on the mask closes the pop-up too (a full-screen click catcher on it).
+  // The mask object's name.
+  std::string_view maskName = "Mask";
+  // A full-screen click catcher (UIFullScreenPanel) on the mask, for the
+  // pop-up to give its action; maskCloses gives it the pop-up's closing.
+  bool maskCatcher = false;
   bool maskCloses = false;
 
   PopupFrameSpec& At(float x, float y) {
@@ -104,8 +108,16 @@ struct PopupFrameSpec {
     closes = false;
     return *this;
   }
+  PopupFrameSpec& MaskName(std::string_view name) {
+    maskName = name;
+    return *this;
+  }
+  PopupFrameSpec& MaskCatcher() {
+    maskCatcher = true;
+    return *this;
+  }
   PopupFrameSpec& MaskCloses() {
-    maskCloses = true;
+    maskCatcher = maskCloses = true;
     return *this;
   }
 };

@@ -6,6 +6,8 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -13,7 +15,6 @@
 #include "data/managers/task_manager.h"
 #include "engine/ui/graphic.h"
 #include "ids/id_enum.h"
-#include "screens/hero/hero_shell.h"
 
 namespace Ostrel {
 
@@ -51,19 +52,9 @@ void Label(UINode& b, float size, MyText** bind = nullptr, std::string_view text
 engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICarnival>();
-  UINode card = HeroShell::PopupCard(root, panel, kWidth, kHeight, "");
-  card.Child("Period",
-             [&](UINode& t) {
-               t.Anchor(0.5f, 1)
-                   .Pivot(0.5f, 1)
-                   .At(0, -36)
-                   .Size(kWidth - 240, 96)
-                   .Text("", 56)
-                   .BestFit(28, 56)
-                   .Bold()
-                   .TextColor(HeroShell::kGold)
-                   .Bind(panel->txtPeriod);
-             })
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight).Card("Background").TitleName("Period"));
+  frame.Title().Bind(panel->txtPeriod);
+  frame.card
       .Child("Time",
              [&](UINode& t) {
                t.Anchor(0.5f, 1)
@@ -72,19 +63,17 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                    .Size(kWidth - 120, 64)
                    .Text("", 40)
                    .BestFit(22, 40)
-                   .TextColor(HeroShell::kMuted)
+                   .TextColor(Palette::kMuted)
                    .Bind(panel->txtTime);
              })
       .Child("Days",
              [&](UINode& row) {
                row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -220).Size(kWidth - 60, 110).HLayout(10).KeepChildSizes();
                for (int d = 0; d < kDays; ++d) {
-                 MyButton* button = nullptr;
                  row.Child("Day" + std::to_string(d + 1), [&](UINode& b) {
-                   b.Size(124, 100).Button().Color(kDay).Bind(button);
+                   b.Size(124, 100).Button().Color(kDay).Bind(panel->dayButtons[static_cast<std::size_t>(d)]);
                    Label(b, 34, nullptr, Fill(UtilExtension::AsLocalization(LocKey("第XX天")), d + 1));
                  });
-                 panel->dayButtons.push_back(button);
                }
              })
       .Child(
@@ -92,12 +81,12 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
           [&](UINode& list) {
             list.Stretch(40, 360, 40, 360).VLayout(16, engine::ui::TextAnchor::UpperCenter).KeepChildSizes();
             for (int i = 0; i < kCardsPerDay; ++i) {
-              UICarnivalParts::Card parts;
+              UICarnivalParts::Card& parts = panel->cards[static_cast<std::size_t>(i)];
               list.Child("Card" + std::to_string(i), [&](UINode& c) {
                 c.Size(kWidth - 80, 220)
                     .Bind(parts.go)
                     .Image()
-                    .Color(HeroShell::kCardInner)
+                    .Color(Palette::kCardInner)
                     .NoRaycast()
                     .Child("Name",
                            [&](UINode& t) {
@@ -107,7 +96,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                                  .Size(620, 90)
                                  .Text("", 40, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 40)
-                                 .TextColor(HeroShell::kText)
+                                 .TextColor(Palette::kText)
                                  .Bind(parts.txtName);
                            })
                     .Child("Count",
@@ -118,7 +107,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                                  .Size(620, 80)
                                  .Text("", 36, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 36)
-                                 .TextColor(HeroShell::kMuted)
+                                 .TextColor(Palette::kMuted)
                                  .Bind(parts.txtCount);
                            })
                     .Child("btnAct", [&](UINode& b) {
@@ -126,7 +115,6 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                       Label(b, 38, &parts.txtAct);
                     });
               });
-              panel->cards.push_back(parts);
             }
           })
       .Child("Activity", [&](UINode& bar) {
@@ -135,7 +123,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
             .At(0, 60)
             .Size(kWidth - 80, 260)
             .Image()
-            .Color(HeroShell::kCardInner)
+            .Color(Palette::kCardInner)
             .NoRaycast()
             .Child("Text",
                    [&](UINode& t) {
@@ -145,18 +133,17 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                          .Size(kWidth - 140, 80)
                          .Text("", 42)
                          .BestFit(22, 42)
-                         .TextColor(HeroShell::kText)
+                         .TextColor(Palette::kText)
                          .Bind(panel->txtActivity);
                    })
             .Child("Milestones", [&](UINode& row) {
               row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 24).Size(kWidth - 120, 120).HLayout(24).KeepChildSizes();
               for (int k = 1; k <= kMilestoneButtons; ++k) {
-                MyButton* button = nullptr;
                 row.Child("Milestone" + std::to_string(k), [&](UINode& b) {
-                  b.Size(190, 110).Button().Color(kClaim).Bind(button);
+                  b.Size(190, 110).Button().Color(kClaim).Bind(
+                      panel->milestoneButtons[static_cast<std::size_t>(k - 1)]);
                   Label(b, 40, nullptr, std::to_string(k * CarnivalManager::kPointsPerMilestone));
                 });
-                panel->milestoneButtons.push_back(button);
               }
             });
       });
@@ -278,14 +265,6 @@ void UICarnival::OnCardClick(int index) {
 void UICarnival::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   Refresh();
-}
-
-void UICarnival::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  txtPeriod = txtTime = txtActivity = nullptr;
-  dayButtons.clear();
-  cards.clear();
-  milestoneButtons.clear();
 }
 
 }  // namespace Ostrel

@@ -6,6 +6,7 @@
 // when it opens and, while shown, once a second when the period has run out.
 // The fifth milestone's equipment prize, the tip bubbles and the claim
 // effects come with the carnival's own art.
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -48,16 +49,15 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
   MyText* txtPeriod = nullptr;
   MyText* txtTime = nullptr;
   MyText* txtActivity = nullptr;
-  std::vector<MyButton*> dayButtons;
-  std::vector<UICarnivalParts::Card> cards;
-  std::vector<MyButton*> milestoneButtons;
+  std::array<MyButton*, kDays> dayButtons{};
+  std::array<UICarnivalParts::Card, kCardsPerDay> cards{};
+  std::array<MyButton*, kMilestoneButtons> milestoneButtons{};
   // The day tab on show, 0 to 6.
   int selectDay = 0;
 
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
-  void ClearUIComponents() override;
   void SelectDay(int day);
   // Every text and button from the manager's state.
   void Refresh();
