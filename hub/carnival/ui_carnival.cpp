@@ -8,6 +8,7 @@
 #include "core/localization/loc_key.h"
 #include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
+#include "core/ui/tab_screen.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -52,6 +53,15 @@ void Label(UINode& b, float size, MyText** bind = nullptr, std::string_view text
 engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICarnival>();
+  // The day tabs: one page refilled for each, painted by Refresh in three states.
+  root.Add<TabScreen>();
+  root.Bind(panel->DayTabs);
+  panel->DayTabs->paintTabs = false;
+  panel->DayTabs->CanSelect = [panel](int day) { return panel->IsDayOpen(day); };
+  panel->DayTabs->OnSelect = [panel](int day) {
+    panel->selectDay = day;
+    panel->Refresh();
+  };
   auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight).Card("Background").TitleName("Period"));
   frame.Title().Bind(panel->txtPeriod);
   frame.card
@@ -72,6 +82,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                for (int d = 0; d < kDays; ++d) {
                  row.Child("Day" + std::to_string(d + 1), [&](UINode& b) {
                    b.Size(124, 100).Button().Color(kDay).Bind(panel->dayButtons[static_cast<std::size_t>(d)]);
+                   panel->DayTabs->AddTab(panel->dayButtons[static_cast<std::size_t>(d)]);
                    Label(b, 34, nullptr, Fill(UtilExtension::AsLocalization(LocKey("第XX天")), d + 1));
                  });
                }
@@ -156,9 +167,6 @@ std::span<const EventID> UICarnival::HandledEvents() const {
 
 void UICarnival::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  for (int d = 0; d < static_cast<int>(dayButtons.size()); ++d)
-    if (dayButtons[static_cast<std::size_t>(d)])
-      dayButtons[static_cast<std::size_t>(d)]->onClick().AddListener([this, d] { SelectDay(d); });
   for (int i = 0; i < static_cast<int>(cards.size()); ++i)
     if (MyButton* b = cards[static_cast<std::size_t>(i)].btnAct)
       b->onClick().AddListener([this, i] { OnCardClick(i); });
@@ -201,11 +209,13 @@ std::vector<CarnivalCardData*> UICarnival::DayCards() const {
   return days[static_cast<std::size_t>(selectDay)].CardDataList();
 }
 
-void UICarnival::SelectDay(int day) {
+bool UICarnival::IsDayOpen(int day) const {
   CarnivalManager* carnival = Carnival();
-  if (!carnival || day < 0 || day >= kDays || day + 1 > carnival->UnLockDays()) return;
-  selectDay = day;
-  Refresh();
+  return carnival && day >= 0 && day < kDays && day + 1 <= carnival->UnLockDays();
+}
+
+void UICarnival::SelectDay(int day) {
+  if (DayTabs) DayTabs->Select(day);
 }
 
 void UICarnival::Refresh() {

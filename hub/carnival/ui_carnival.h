@@ -22,6 +22,7 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
+class TabScreen;
 struct CarnivalCardData;
 
 namespace UICarnivalParts {
@@ -50,6 +51,8 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
   MyText* txtTime = nullptr;
   MyText* txtActivity = nullptr;
   std::array<MyButton*, kDays> dayButtons{};
+  // A tap on an open day shows its cards.
+  TabScreen* DayTabs = nullptr;
   std::array<UICarnivalParts::Card, kCardsPerDay> cards{};
   std::array<MyButton*, kMilestoneButtons> milestoneButtons{};
   // The day tab on show, 0 to 6.
@@ -58,7 +61,9 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
+  // Shows the day's cards when the day is open; nothing otherwise.
   void SelectDay(int day);
+  bool IsDayOpen(int day) const;
   // Every text and button from the manager's state.
   void Refresh();
 

@@ -46,6 +46,18 @@ using EColor = ColorHelper::EColorType;
 
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
+// The machine's and its prizes' card: the angel plate in that colour, the
+// pop-up's own title and buttons.
+PopupFrameSpec AngelCard(float width, float height, engine::Color color) {
+  return PopupFrameSpec(width, height)
+      .Card("Background")
+      .Sprite("Img_angel_bg")
+      .CardColor(color)
+      .NoInset()
+      .NoTitle()
+      .NoClose();
+}
+
 void Sound(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
 }
@@ -324,15 +336,7 @@ bool UISlotMachine::IsStatSlot(int slot) {
 engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachine>();
-  auto frame = PopupFrame::Build(root, panel,
-                                 PopupFrameSpec(1040, 1500)
-                                     .At(0, 60)
-                                     .Card("Background")
-                                     .Sprite("Img_angel_bg")
-                                     .CardColor({0.2f, 0.14f, 0.3f, 1})
-                                     .NoInset()
-                                     .NoTitle()
-                                     .NoClose());
+  auto frame = PopupFrame::Build(root, panel, AngelCard(1040, 1500, {0.2f, 0.14f, 0.3f, 1}).At(0, 60));
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Title", [](UINode& t) {
@@ -709,14 +713,7 @@ namespace {
 // The body of a reward pop-up: the frame's mask and card, and the continue button.
 template <class Panel>
 UINode RewardBody(UINode& root, Panel* panel, float height) {
-  auto frame = PopupFrame::Build(root, panel,
-                                 PopupFrameSpec(760, height)
-                                     .Card("Background")
-                                     .Sprite("Img_angel_bg")
-                                     .CardColor({0.18f, 0.16f, 0.3f, 1})
-                                     .NoInset()
-                                     .NoTitle()
-                                     .NoClose());
+  auto frame = PopupFrame::Build(root, panel, AngelCard(760, height, {0.18f, 0.16f, 0.3f, 1}));
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background).Child("ContinueButton", [&](UINode& b) {
     MiniGameLayout::CaptionButton(b, 0, -height / 2 + 90, "继续", {0.3f, 0.6f, 0.35f, 1});
