@@ -1,5 +1,6 @@
 #include "core/guide/guide_tasks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Ostrel {
 
@@ -112,29 +114,24 @@ class WaitTrueTask : public engine::bt::ActionTask {
   std::string key_;
 };
 
-engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (engine::GameObject* c : root->children()) {
-    if (c->name() == name) return c;
-    if (engine::GameObject* g = FindDescendant(c, name)) return g;
-  }
-  return nullptr;
-}
-
 class Shop2BottomTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     tween_ = {};
     UIManager* ui = GameEntry::UI();
-    engine::GameObject* content = nullptr;
+    // The scroll view of the page shown; the shop's own show puts it back on top.
+    engine::ui::ScrollRect* view = nullptr;
     if (ui)
       for (UIBase* panel : ui->OpenPanels())
-        if (panel->gameObject()->name() == "UIShop") content = FindDescendant(panel->gameObject(), "Content");
-    if (!content) {
+        if (panel->gameObject()->name() == "UIShop")
+          for (engine::ui::ScrollRect* s : panel->gameObject()->GetComponentsInChildren<engine::ui::ScrollRect>(false))
+            if (!view && s->content() && s->viewport()) view = s;
+    if (!view) {
       engine::log::Warning("引导: 商店界面没有打开, 不滚动");
       return;
     }
-    tween_ = engine::DOAnchorPosY(content->transform(), kShopBottomY, 0.25f).SetEase(engine::Ease::Linear);
+    const float bottom = std::max(0.0f, view->content()->rect().height - view->viewport()->rect().height);
+    tween_ = engine::DOAnchorPosY(view->content(), bottom, 0.25f).SetEase(engine::Ease::Linear);
   }
   Status OnUpdate() override { return tween_.IsActive() && !tween_.IsComplete() ? Status::Running : Status::Success; }
 

@@ -11,7 +11,6 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "data/popups/ui_reward_item.h"
 #include "engine/scene/rect_transform.h"

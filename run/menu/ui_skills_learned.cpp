@@ -14,7 +14,6 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"

@@ -16,7 +16,6 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "engine/core/random.h"
 #include "engine/app/app.h"
 #include "engine/scene/rect_transform.h"

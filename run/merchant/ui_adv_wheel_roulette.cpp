@@ -14,7 +14,6 @@
 #include "core/ui/ui_manager.h"
 #include "core/util/behaviour_extend.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
 #include "engine/app/app.h"
