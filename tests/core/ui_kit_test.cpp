@@ -307,6 +307,18 @@ TEST_F(KitTest, HidingTheListReturnsEveryCellAtOnceAndShowingItBuildsAgain) {
   EXPECT_EQ(Idle(), 0u);
 }
 
+TEST_F(KitTest, ABuildAskedForWhileHiddenWaitsForTheListToShow) {
+  auto* panel = ui->OpenUI<UIKitList>(UILevel::Common);
+  ui->HideUI<UIKitList>();
+  panel->Fill(2);
+  StepFrames(3);
+  EXPECT_EQ(panel->list->Count(), 0);
+  EXPECT_EQ(Made(), 0u);
+  ui->OpenUI<UIKitList>(UILevel::Common);
+  StepFrames(2);
+  EXPECT_EQ(Indices(panel), (std::vector<int>{0, 1}));
+}
+
 TEST_F(KitTest, ClosingTheScreenMidBuildStopsTheBuildAndReturnsTheCells) {
   auto* panel = ui->OpenUI<UIKitList>(UILevel::Common);
   panel->Fill(10);
