@@ -7,6 +7,7 @@
 #include "core/localization/loc_key.h"
 #include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
+#include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/task_manager.h"
@@ -169,8 +170,12 @@ void UITask::Refresh() {
 void UITask::OnLineClick(const TaskData* task) {
   TaskManager* tasks = Tasks();
   if (!tasks || !task || task->HasGet()) return;
-  if (task->IsReady2Claim()) tasks->ClaimTask(*task);
-  else tasks->OnMoveClick(*task);
+  if (!task->IsReady2Claim()) {
+    tasks->OnMoveClick(*task);
+    return;
+  }
+  if (tasks->ClaimTask(*task))
+    if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::任务, {task->ID});
 }
 
 void UITask::DoEvent(int eventID, const EventArgs& args) {

@@ -9,7 +9,7 @@
 #include "core/guide/ui_guide_panels.h"
 #include "core/localization/localization_manager.h"
 #include "core/navigation/navigation_bar_manager.h"
-#include "shop/ui_shop.h"
+#include "shop/chests/ui_shop.h"
 #include "engine/render/platform.h"
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
