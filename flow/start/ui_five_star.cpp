@@ -4,6 +4,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
+#include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -52,7 +53,7 @@ engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
         b.At(210, -330)
             .Size(360, 130)
             .Button()
-            .Color({0.9f, 0.55f, 0.15f, 1})
+            .Color(Palette::kButton)
             .Bind(panel->btnYes)
             .Child("Label",
                    [](UINode& l) { l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White()); });

@@ -211,10 +211,9 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
             .Button()
             .Bind(tab->BottomBg)
             .Bind(tab->_selfBt)
-            .Child("TopBG",
-                   [&](UINode& n) {
-                     n.Stretch(6, 6, 6, 6).Image().Color({0.9f, 0.55f, 0.15f, 1}).NoRaycast().Bind(tab->TopBG);
-                   })
+            .Child(
+                "TopBG",
+                [&](UINode& n) { n.Stretch(6, 6, 6, 6).Image().Color(Palette::kButton).NoRaycast().Bind(tab->TopBG); })
             .Child("ButtonText", [&](UINode& t) {
               t.Stretch(12, 8, 12, 8)
                   .LocText(kPages[i].labelKey, 46)
