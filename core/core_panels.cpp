@@ -34,16 +34,18 @@ UIBase* OpenFinger() {
 }
 
 constexpr PanelEntry kCorePanels[] = {
-    {UIDesTipBubble::Name, &OpenDesTipBubble, kCore},
+    ListedPanel<UIDesTipBubble>(kCore, &OpenDesTipBubble),
     // The shell as the loading screen opens it: the home tab with its screen and the resource bar.
     ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kCore),
     ListedPanel<UIResourceBar, UILevel::CanvasPanel>(kCore),
     ListedPanel<UIGuideMask, UILevel::CanvasPanel>(kCore),
-    {UIFinger::Name, &OpenFinger, kCore},
+    ListedPanel<UIFinger>(kCore, &OpenFinger),
 };
 
 }  // namespace
 
 PanelList CorePanels() { return kCorePanels; }
+
+void RegisterCorePanels() { RegisterPanels(kCorePanels); }
 
 }  // namespace Ostrel

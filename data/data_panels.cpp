@@ -69,16 +69,18 @@ UIBase* OpenNewTraveler() {
 }
 
 constexpr PanelEntry kDataPanels[] = {
-    {UIReward::Name, &OpenReward, kData},
-    {UIRewardBox::Name, &OpenRewardBox, kData},
-    {UIRewardSelectBox::Name, &OpenRewardSelectBox, kData},
-    {UIOwnedTipBubble::Name, &OpenOwnedTipBubble, kData},
-    {UIBuyReward::Name, &OpenBuyReward, kData},
-    {UINewTraveler::Name, &OpenNewTraveler, kData},
+    ListedPanel<UIReward>(kData, &OpenReward),
+    ListedPanel<UIRewardBox>(kData, &OpenRewardBox),
+    ListedPanel<UIRewardSelectBox>(kData, &OpenRewardSelectBox),
+    ListedPanel<UIOwnedTipBubble>(kData, &OpenOwnedTipBubble),
+    ListedPanel<UIBuyReward>(kData, &OpenBuyReward),
+    ListedPanel<UINewTraveler>(kData, &OpenNewTraveler),
 };
 
 }  // namespace
 
 PanelList DataPanels() { return kDataPanels; }
+
+void RegisterDataPanels() { RegisterPanels(kDataPanels); }
 
 }  // namespace Ostrel

@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList DataPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterDataPanels();
 
 }  // namespace Ostrel

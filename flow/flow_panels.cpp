@@ -40,10 +40,10 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
     ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
     // The splash plays its short fade and closes by itself.
-    {UISplash::Name, &OpenSplash, kFlow, 0.2f},
+    ListedPanel<UISplash>(kFlow, &OpenSplash, 0.2f),
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
-    {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
+    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
 };
 
@@ -51,10 +51,23 @@ constexpr PanelEntry kFlowPanels[] = {
 
 PanelList FlowPanels() { return kFlowPanels; }
 
+void RegisterFlowPanels() { RegisterPanels(kFlowPanels); }
+
 std::span<const PanelList> GamePanelLists() {
   static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), RunPanels(),
                                     ScreensPanels(), ShopPanels(), HubPanels(),    FlowPanels()};
   return lists;
+}
+
+void RegisterGamePanels() {
+  RegisterCorePanels();
+  RegisterDataPanels();
+  RegisterBattlePanels();
+  RegisterRunPanels();
+  RegisterScreensPanels();
+  RegisterShopPanels();
+  RegisterHubPanels();
+  RegisterFlowPanels();
 }
 
 }  // namespace Ostrel

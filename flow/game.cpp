@@ -14,6 +14,7 @@
 #include "data/managers/reward_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/rewards/reward_presenter.h"
+#include "flow/flow_panels.h"
 #include "flow/game_managers.h"
 #include "flow/game_shell.h"
 #include "flow/standins/ui_home.h"
@@ -86,6 +87,7 @@ GuideScreens MakeGuideScreens() {
 
 void InstallGame() {
   RegisterGameManagers();
+  RegisterGamePanels();
   InstallShell();
   RegisterBattleHudTemplates();
   RegisterRunTemplates();

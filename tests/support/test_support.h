@@ -31,8 +31,9 @@ struct NameField {
   }
 };
 
-// Registers the creators of the managers of the layer that the executable
-// tests (and of the layers below it); each suite links its own.
+// Registers the creators of the managers and the panels (OpenPanel) of the
+// layer that the executable tests and of the layers below it; each suite
+// links its own.
 void RegisterManagersOfTheLayer();
 
 }  // namespace testsupport
