@@ -22,6 +22,8 @@
 #include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "data/sdk/sdk_hooks.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 
 namespace Ostrel {
 

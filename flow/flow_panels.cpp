@@ -13,7 +13,6 @@
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
 #include "flow/start/ui_opening.h"
-#include "flow/start/ui_splash.h"
 #include "hub/hub_panels.h"
 #include "run/run_panels.h"
 #include "screens/screens_panels.h"
@@ -24,9 +23,6 @@ namespace Ostrel {
 namespace {
 
 constexpr std::string_view kFlow = "flow";
-
-// The splash without a midpoint action only plays.
-UIBase* OpenSplash() { return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>()); }
 
 UIBase* OpenNewSystem() {
   auto record = std::make_shared<UINewSystemData>();
@@ -39,8 +35,6 @@ constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),
     ListedPanel<UIComic, UILevel::PopUI>(kFlow),
     ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
-    // The splash plays its short fade and closes by itself.
-    ListedPanel<UISplash>(kFlow, &OpenSplash, 0.2f),
     ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
     ListedPanel<UIHome, UILevel::Common>(kFlow),
     ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),

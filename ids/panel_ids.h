@@ -7,10 +7,7 @@ namespace Ostrel {
 
 #define OSTREL_CORE_PANEL_IDS(X) \
   X(UIDesTipBubble, "UIDesTipBubble") \
-  X(UINavigationBar, "UINavigationBar") \
-  X(UIResourceBar, "UIResourceBar") \
-  X(UIGuideMask, "UIGuideMask") \
-  X(UIFinger, "UIFinger") \
+  X(UISplash, "UISplash") \
 
 #define OSTREL_DATA_PANEL_IDS(X) \
   X(UIReward, "UIReward") \
@@ -19,6 +16,10 @@ namespace Ostrel {
   X(UIOwnedTipBubble, "UIOwnedTipBubble") \
   X(UIBuyReward, "UIBuyReward") \
   X(UINewTraveler, "UINewTraveler") \
+  X(UINavigationBar, "UINavigationBar") \
+  X(UIResourceBar, "UIResourceBar") \
+  X(UIGuideMask, "UIGuideMask") \
+  X(UIFinger, "UIFinger") \
 
 #define OSTREL_BATTLE_PANEL_IDS(X) \
   X(UIBattlePreview, "UIBattlePreview") \
@@ -81,7 +82,6 @@ namespace Ostrel {
   X(UILoading, "UILoading") \
   X(UIComic, "UIComic") \
   X(UIOpening, "UIOpening") \
-  X(UISplash, "UISplash") \
   X(UIFiveStar, "UIFiveStar") \
   X(UIHome, "UIHome") \
   X(UINewSystem, "UINewSystem") \

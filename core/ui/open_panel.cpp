@@ -13,15 +13,19 @@ std::array<const PanelOps*, IdCount<PanelID>() + 1>& Registered() {
   return ops;
 }
 
-const PanelOps* OpsOf(PanelID id) {
-  return IsDefinedId(id) && id != PanelID::None ? Registered()[static_cast<std::size_t>(id)] : nullptr;
-}
+bool Valid(PanelID id) { return IsDefinedId(id) && id != PanelID::None; }
+
+const PanelOps* OpsOf(PanelID id) { return Valid(id) ? Registered()[static_cast<std::size_t>(id)] : nullptr; }
 
 }  // namespace
 
-void RegisterPanel(PanelID id, const PanelOps& ops) {
-  if (IsDefinedId(id) && id != PanelID::None) Registered()[static_cast<std::size_t>(id)] = &ops;
+void SetPanelOps(PanelID id, const PanelOps* ops) {
+  if (Valid(id)) Registered()[static_cast<std::size_t>(id)] = ops;
 }
+
+void RegisterPanel(PanelID id, const PanelOps& ops) { SetPanelOps(id, &ops); }
+
+const PanelOps* PanelOpsOf(PanelID id) { return OpsOf(id); }
 
 bool HasPanelOpener(PanelID id) { return OpsOf(id) != nullptr; }
 

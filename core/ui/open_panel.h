@@ -90,5 +90,9 @@ bool ShowPanelPage(PanelID id, int page);
 // Registration, by the subsystems at start. Registering an id again replaces its operations.
 void RegisterPanel(PanelID id, const PanelOps& ops);
 bool HasPanelOpener(PanelID id);
+// The operations registered for id (null: none), and their replacement (null
+// removes them): a test of a lower layer stands in for a panel above so.
+const PanelOps* PanelOpsOf(PanelID id);
+void SetPanelOps(PanelID id, const PanelOps* ops);
 
 }  // namespace Ostrel

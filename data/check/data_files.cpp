@@ -8,8 +8,8 @@
 
 #include "core/atlas/atlas_manager.h"
 #include "core/config/config_records.h"
-#include "core/guide/guide_manager.h"
-#include "core/guide/guide_tasks.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/guide_tasks.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/bt/behaviour_tree.h"
 

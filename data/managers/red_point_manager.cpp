@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
-#include "core/navigation/navigation_bar_item.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"

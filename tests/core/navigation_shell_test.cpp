@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/format/util_extension.h"
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/shell_hooks.h"
-#include "core/navigation/ui_navigation_bar.h"
-#include "core/navigation/ui_resource_bar.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/shell_hooks.h"
+#include "data/shell/ui_navigation_bar.h"
+#include "data/shell/ui_resource_bar.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/panel_registry.h"
 #include "core/ui/ui_builder.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/format/util_extension.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_text.h"
 #include "data/game_system_data.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/format/util_extension.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"

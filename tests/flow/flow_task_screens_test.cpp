@@ -17,7 +17,7 @@
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "engine/ui/event_system.h"
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"

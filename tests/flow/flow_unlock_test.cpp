@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "data/game_system_data.h"
 #include "engine/core/log.h"
 #include "flow_fixture.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/ui_guide_panels.h"
 #include "core/localization/localization_manager.h"
 #include "engine/render/platform.h"
 #include "engine/ui/ui_renderer.h"

@@ -6,7 +6,7 @@
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/popup_style.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
 #include "run/skills/skill_item.h"

@@ -20,7 +20,7 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/scene/bg_move_control.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "support/png.h"
 #include "support/test_support.h"
 #include "tests/flow/offscreen_fixture.h"

@@ -13,7 +13,7 @@
 #include "core/widgets/my_text.h"
 #include "data/managers/level_manager.h"
 #include "engine/ui/graphic.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/skills/skill_item.h"
 #include "run/skills/ui_choose_skill.h"
 #include "support/png.h"

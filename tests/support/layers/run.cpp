@@ -3,7 +3,6 @@
 #include "battle/sim/battle_managers.h"
 #include "core/core_panels.h"
 #include "data/data_panels.h"
-#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/run_templates.h"
 #include "run/run_panels.h"
 #include "support/test_support.h"
@@ -12,7 +11,6 @@ void testsupport::RegisterManagersOfTheLayer() {
   Ostrel::RegisterBattleManagers();
   Ostrel::RegisterBattleHudTemplates();
   Ostrel::RegisterRunTemplates();
-  Ostrel::UIAdvTreasure::InstallAsRunChest();
   Ostrel::RegisterCorePanels();
   Ostrel::RegisterDataPanels();
   Ostrel::RegisterBattlePanels();

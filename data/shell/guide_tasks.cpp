@@ -1,15 +1,18 @@
-#include "core/guide/guide_tasks.h"
+#include "data/shell/guide_tasks.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "core/guide/guide_manager.h"
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/ui_guide_panels.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_item.h"
+#include "data/shell/navigation_bar_item.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/ui_manager.h"
+#include "data/open_records.h"
 #include "core/widgets/my_button.h"
 #include "engine/app/app.h"
 #include "engine/bt/behaviour_tree.h"
@@ -125,11 +128,8 @@ class Shop2BottomTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     tween_ = {};
-    UIManager* ui = GameEntry::UI();
-    engine::GameObject* content = nullptr;
-    if (ui)
-      for (UIBase* panel : ui->OpenPanels())
-        if (panel->gameObject()->name() == "UIShop") content = FindDescendant(panel->gameObject(), "Content");
+    UIBase* shop = FindPanel(PanelID::UIShop);
+    engine::GameObject* content = shop ? FindDescendant(shop->gameObject(), "Content") : nullptr;
     if (!content) {
       engine::log::Warning("引导: 商店界面没有打开, 不滚动");
       return;
@@ -145,9 +145,10 @@ class Shop2BottomTask : public engine::bt::ActionTask {
 class WaitShowHomeTask : public engine::bt::ActionTask {
  public:
   Status OnUpdate() override {
-    const GuideScreens& screens = GuideManager::Screens();
-    if (screens.homeShown && !screens.homeShown()) return Status::Running;
-    if (screens.openGradientRewards) screens.openGradientRewards(1);
+    if (!IsPanelShown(PanelID::UIHome)) return Status::Running;
+    auto record = std::make_shared<UIGradientRewardsData>();
+    record->GradientPanelID = GradientPanelID::钥匙特惠;
+    OpenPanel(PanelID::UIGradientRewards, UILevel::PopUI, std::move(record));
     return Status::Success;
   }
 };

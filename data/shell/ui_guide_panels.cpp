@@ -1,6 +1,6 @@
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/ui_guide_panels.h"
 
-#include "core/guide/guide_tasks.h"
+#include "data/shell/guide_tasks.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"

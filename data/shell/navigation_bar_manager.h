@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/kernel/behaviour_ex.h"
-#include "core/navigation/navigation_types.h"
+#include "data/shell/navigation_types.h"
 #include "core/singleton.h"
 #include "engine/scene/object.h"
 
