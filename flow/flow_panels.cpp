@@ -7,12 +7,12 @@
 #include "data/data_manager.h"
 #include "data/data_panels.h"
 #include "flow/standins/ui_home.h"
-#include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
 #include "flow/start/ui_opening.h"
+#include "flow/ui_new_system.h"
 #include "hub/hub_panels.h"
 #include "run/run_panels.h"
 #include "screens/screens_panels.h"
@@ -32,12 +32,9 @@ UIBase* OpenNewSystem() {
 }
 
 constexpr PanelEntry kFlowPanels[] = {
-    ListedPanel<UILoading, UILevel::PopUI>(kFlow),
-    ListedPanel<UIComic, UILevel::PopUI>(kFlow),
-    ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
-    ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
-    ListedPanel<UIHome, UILevel::Common>(kFlow),
-    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),
+    ListedPanel<UILoading, UILevel::PopUI>(kFlow),  ListedPanel<UIComic, UILevel::PopUI>(kFlow),
+    ListedPanel<UIOpening, UILevel::PopUI>(kFlow),  ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
+    ListedPanel<UIHome, UILevel::Common>(kFlow),    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
 };
 

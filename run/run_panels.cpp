@@ -4,10 +4,10 @@
 
 #include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
-#include "run/lucky/ui_big_lucky_count.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "run/chapters/ui_star_challenge_reward.h"
+#include "run/lucky/ui_big_lucky_count.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
@@ -110,11 +110,13 @@ constexpr PanelEntry kRunPanels[] = {
     ListedPanel<UISkillsLearnedTips>(kRun, &OpenSkillsLearnedTips, 1.0f),
     ListedPanel<UISlotMachine, UILevel::PopUI>(kRun, 2.0f),
     ListedPanel<UISlotMachineAttributesReward, UILevel::PopUI>(kRun),
-    ListedPanel<UISlotMachineSkillReward>(kRun, &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>),
+    ListedPanel<UISlotMachineSkillReward>(kRun,
+                                          &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>),
     ListedPanel<UIAdvWheel, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvWheelReward>(kRun, &OpenWheelReward),
     ListedPanel<UIAdvWheelRoulette, UILevel::PopUI>(kRun, 2.5f),
-    ListedPanel<UIAdvWheelRouletteReward>(kRun, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>),
+    ListedPanel<UIAdvWheelRouletteReward>(kRun,
+                                          &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>),
     ListedPanel<UIMixedChooseSkill, UILevel::PopUI>(kRun, 1.5f),
     ListedPanel<UIBigLuckyCount>(kRun, &OpenBigLuckyCount),
     // The chapter screens, once their rows are built one a frame.

@@ -1,6 +1,6 @@
 // The creators of the managers this library defines, and its affix classes.
-#include "battle/sim/battle_managers.h"
 #include "battle/sim/affixes/skill_affix_table.h"
+#include "battle/sim/battle_managers.h"
 #include "battle/sim/buff_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_managers.h"

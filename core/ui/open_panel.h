@@ -38,10 +38,9 @@ struct PanelOps {
 namespace detail {
 template <class T>
 constexpr PanelOps::PageFn PageOpOf() {
-  if constexpr (requires(T& t) { t.ShowPage(0); })
+  if constexpr (requires(T & t) { t.ShowPage(0); })
     return [](UIBase* panel, int page) { static_cast<T*>(panel)->ShowPage(page); };
-  else
-    return nullptr;
+  else return nullptr;
 }
 }  // namespace detail
 

@@ -8,10 +8,10 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
-#include "data/shell/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
 #include "data/data_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"

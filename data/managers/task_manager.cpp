@@ -12,11 +12,11 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/open_panel.h"
-#include "data/shell/navigation_bar_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "data/shell/guide_tasks.h"
-#include "data/shell/ui_guide_panels.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_manager.h"
+#include "data/shell/guide_tasks.h"
+#include "data/shell/ui_guide_panels.h"
 #include "engine/bt/behaviour_tree.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

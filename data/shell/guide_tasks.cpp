@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "data/shell/guide_manager.h"
-#include "data/shell/ui_guide_panels.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "data/shell/navigation_bar_item.h"
 #include "core/ui/open_panel.h"
 #include "core/ui/ui_manager.h"
-#include "data/open_records.h"
 #include "core/widgets/my_button.h"
+#include "data/open_records.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/ui_guide_panels.h"
 #include "engine/app/app.h"
 #include "engine/bt/behaviour_tree.h"
 #include "engine/core/log.h"

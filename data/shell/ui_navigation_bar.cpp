@@ -5,12 +5,12 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
-#include "data/shell/ui_resource_bar.h"
 #include "core/ui/open_panel.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_red_point.h"
 #include "data/managers/red_point_manager.h"
+#include "data/shell/ui_resource_bar.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/ui/layout.h"
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/ui/ui_base.h"
 #include "data/shell/navigation_bar_item.h"
 #include "data/shell/navigation_types.h"
-#include "core/ui/ui_base.h"
 #include "ids/panel_ids.h"
 
 namespace Ostrel {

@@ -11,8 +11,6 @@
 #include "core/format/util_format.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
-#include "data/shell/navigation_bar_manager.h"
-#include "data/shell/ui_navigation_bar.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/open_panel.h"
 #include "core/ui/ui_builder.h"
@@ -22,6 +20,8 @@
 #include "data/game_system_data.h"
 #include "data/managers/player_data_manager.h"
 #include "data/popups/ui_buy_reward.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
@@ -234,12 +234,14 @@ void UIResourceBar::WriteEnergy() {
 
 void UIResourceBar::WritePower() {
   const PlayerDataManager* player = GameEntry::PlayerData();
-  if (ResourceItem* power = resourceItems[Power]) power->SetValue(UtilExtension::float2String(player ? player->Power() : 0));
+  if (ResourceItem* power = resourceItems[Power])
+    power->SetValue(UtilExtension::float2String(player ? player->Power() : 0));
 }
 
 void UIResourceBar::WriteTickets() {
   DataManager* data = GameEntry::Data();
-  if (ResourceItem* slot = resourceItems[Slot]; slot && data) slot->SetValue(std::to_string(data->ChallengeTowerTicket()));
+  if (ResourceItem* slot = resourceItems[Slot]; slot && data)
+    slot->SetValue(std::to_string(data->ChallengeTowerTicket()));
 }
 
 void UIResourceBar::WritePetEggs() {

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/ui/ui_base.h"
 #include "data/shell/navigation_types.h"
 #include "data/shell/resource_item.h"
-#include "core/ui/ui_base.h"
 #include "engine/routine/routine.h"
 
 namespace engine {

@@ -13,18 +13,18 @@
 #include "core/kernel/event_manager.h"
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
+#include "data/popups/ui_new_traveler.h"
 #include "data/popups/ui_reward.h"
 #include "offscreen_fixture.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
-#include "run/settlement/ui_revive.h"
-#include "run/settlement/ui_settlement.h"
-#include "run/adventures/ui_adv_treasure.h"
 #include "run/merchant/ui_mixed_choose_skill.h"
 #include "run/merchant/ui_slot_machine.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
-#include "data/popups/ui_new_traveler.h"
+#include "run/settlement/ui_revive.h"
+#include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
 
 namespace flowtest {
@@ -170,8 +170,10 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
 TEST_F(RunEndFlowTest, AFallenHeroIsOfferedTheAdvertReviveAndDecliningLosesTheRun) {
   UIBattleScene* s = StartFromHome();
   ASSERT_NE(s, nullptr);
-  // A hero that falls at the first blow.
+  // A hero that falls at the first blow, too weak to end a fight first
+  // whatever skills the run hands it.
   s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  s->Player->ChangeAttributeData(AttributeID::攻击力, -100.99f);
   ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
   StepSeconds(1);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnNo"));
@@ -184,6 +186,7 @@ TEST_F(RunEndFlowTest, TheAdvertReviveIsOfferedOncePerRun) {
   UIBattleScene* s = StartFromHome();
   ASSERT_NE(s, nullptr);
   s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  s->Player->ChangeAttributeData(AttributeID::攻击力, -100.99f);
   ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
   StepSeconds(1);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnSure"));

@@ -14,6 +14,12 @@
 
 namespace testsupport {
 
+// "open <name>" and "close <name>" of every stand-in, in order, for tests to read and clear.
+inline std::vector<std::string>& StandInJournal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
 template <Ostrel::PanelID Id>
 class StandInPanel : public Ostrel::UIBase {
  public:
@@ -27,6 +33,15 @@ class StandInPanel : public Ostrel::UIBase {
     UIBase::OnInit(data);
     Record = data;
     ++Openings();
+    StandInJournal().push_back("open " + std::string(Name));
+  }
+  void OnShow() override {
+    UIBase::OnShow();
+    ++Shows();
+  }
+  void OnClose() override {
+    StandInJournal().push_back("close " + std::string(Name));
+    UIBase::OnClose();
   }
   void ShowPage(int page) { Pages().push_back(page); }
 
@@ -38,6 +53,11 @@ class StandInPanel : public Ostrel::UIBase {
   Ostrel::UIPanelDataPtr Record;
 
   static int& Openings() {
+    static int n = 0;
+    return n;
+  }
+  // Every show, the first one included.
+  static int& Shows() {
     static int n = 0;
     return n;
   }
@@ -54,6 +74,7 @@ class StandIn {
   using Panel = StandInPanel<Id>;
   StandIn() : before_(Ostrel::PanelOpsOf(Id)) {
     Panel::Openings() = 0;
+    Panel::Shows() = 0;
     Panel::Pages().clear();
     Ostrel::RegisterPanel(Id, Ostrel::kPanelOps<Panel>);
   }
@@ -64,6 +85,7 @@ class StandIn {
   // The open stand-in; null when it is not open.
   static Panel* Open() { return static_cast<Panel*>(Ostrel::FindPanel(Id)); }
   static int Openings() { return Panel::Openings(); }
+  static int Shows() { return Panel::Shows(); }
   static const std::vector<int>& Pages() { return Panel::Pages(); }
 
  private:
