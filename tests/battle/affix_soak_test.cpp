@@ -135,7 +135,7 @@ class AffixSoakTest : public BattleFixture, public ::testing::WithParamInterface
 TEST_P(AffixSoakTest, EveryFightEndsWithinTheRoundLimit) {
   ASSERT_FALSE(pool_.empty());
   ASSERT_FALSE(monsters_.empty());
-  for (int i = 0; i < kFightsPerBatch; ++i) Fight(GetParam().first + i);
+  for (int i = 0; i < testsupport::SoakLength(kFightsPerBatch); ++i) Fight(GetParam().first + i);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AffixSoakTest,

@@ -492,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvertReviveTest,
 TEST_F(FightTest, AThousandSeededFightsAllEnd) {
   engine::log::SetConsoleLevel(Level::Error);
   int won = 0, lost = 0;
-  for (int seed = 1; seed <= 1000; ++seed) {
+  for (int seed = 1; seed <= testsupport::SoakLength(1000); ++seed) {
     engine::Random::Seed(static_cast<std::uint64_t>(seed));
     reports.clear();
     events->gameOvers = 0;

@@ -36,11 +36,20 @@ struct GalleryCase {
   int width, height;
 };
 
+#ifndef OSTREL_SANITIZED
 const GalleryCase kCases[] = {
     {"zh", SystemLanguage::Chinese, 540, 960},   {"zh", SystemLanguage::Chinese, 720, 1280},
     {"zh", SystemLanguage::Chinese, 1080, 2340}, {"en", SystemLanguage::English, 540, 960},
     {"en", SystemLanguage::English, 720, 1280},  {"en", SystemLanguage::English, 1080, 2340},
 };
+#else
+// Under the sanitizers the drawing code is what is checked, not the layout
+// at every size: one size in both languages.
+const GalleryCase kCases[] = {
+    {"zh", SystemLanguage::Chinese, 540, 960},
+    {"en", SystemLanguage::English, 540, 960},
+};
+#endif
 
 void PrintTo(const GalleryCase& c, std::ostream* os) { *os << c.language << " " << c.width << "x" << c.height; }
 
