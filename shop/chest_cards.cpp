@@ -92,10 +92,14 @@ void ChestRow::Refresh() {
     if (!text.empty()) text.pop_back();
     NeedText->set_text(text);
   }
-  if (RemainingTodayText)
-    RemainingTodayText->set_text(fmt::format("{0}{1}/{2}", UtilExtension::AsLocalization("保底规则3"),
-                                             shop->TodayDrawsLeft(PoolType),
-                                             ShopManager::SilverChestTodayMaxDrawsNumber));
+  // The shipped daily caps are all 99999, which is no limit: the line says
+  // nothing then.
+  if (RemainingTodayText) {
+    const int max = ShopManager::SilverChestTodayMaxDrawsNumber;
+    RemainingTodayText->gameObject()->SetActive(max < 99999);
+    RemainingTodayText->set_text(
+        fmt::format("{0}{1}/{2}", UtilExtension::AsLocalization("保底规则3"), shop->TodayDrawsLeft(PoolType), max));
+  }
 
   const bool free = PoolType == ShopManager::Silver && shop->SilverChestIsFree();
   if (FreeButton) FreeButton->gameObject()->SetActive(free);

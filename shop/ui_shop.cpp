@@ -15,6 +15,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
+#include "engine/ui/scroll_rect.h"
 #include "screens/hero/hero_shell.h"
 #include "shop/ui_shop_choose.h"
 #include "shop/ui_shop_single_draw.h"
@@ -126,32 +127,41 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
   }
 }
 
+// The chest rows and the exchange bar.
+void BuildChestList(UINode& list, UIShop* panel) {
+  for (const ChestLook& look : kChests)
+    list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) { BuildChestRow(row, look, panel); });
+  list.Child("LimitedBar", [&](UINode& bar) {
+    bar.Size(980, 90)
+        .Child("TreasureIcon",
+               [&](UINode& b) {
+                 b.At(-390, 0).Size(200, 84);
+                 SmallButton(b, {0.5f, 0.22f, 0.55f, 1}, LocKey("兑换"), panel->TreasureIcon);
+                 b.Child("TreasureIconRedPoint", [&](UINode& d) {
+                   d.Anchor(1, 1).At(-8, -8).Size(28, 28).Image().Color({0.95f, 0.2f, 0.2f, 1}).NoRaycast();
+                   d.Bind(panel->TreasureIconRedPoint);
+                 });
+               })
+        .Child("LimitedValueText",
+               [&](UINode& t) {
+                 t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
+                 t.Bind(panel->LimitedValueText);
+               })
+        .Child("RemainingTime", [&](UINode& t) {
+          t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kMuted).NoRaycast();
+          t.Bind(panel->RemainingTime);
+        });
+  });
+}
+
 void BuildChestPage(UINode& page, UIShop* panel) {
-  page.Child("Chests", [&](UINode& list) {
-    list.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -560).Size(980, 1100).VLayout(16).KeepChildSizes();
-    for (const ChestLook& look : kChests)
-      list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) { BuildChestRow(row, look, panel); });
-    list.Child("LimitedBar", [&](UINode& bar) {
-      bar.Size(980, 90)
-          .Child("TreasureIcon",
-                 [&](UINode& b) {
-                   b.At(-390, 0).Size(200, 84);
-                   SmallButton(b, {0.5f, 0.22f, 0.55f, 1}, LocKey("兑换"), panel->TreasureIcon);
-                   b.Child("TreasureIconRedPoint", [&](UINode& d) {
-                     d.Anchor(1, 1).At(-8, -8).Size(28, 28).Image().Color({0.95f, 0.2f, 0.2f, 1}).NoRaycast();
-                     d.Bind(panel->TreasureIconRedPoint);
-                   });
-                 })
-          .Child("LimitedValueText",
-                 [&](UINode& t) {
-                   t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
-                   t.Bind(panel->LimitedValueText);
-                 })
-          .Child("RemainingTime", [&](UINode& t) {
-            t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kMuted).NoRaycast();
-            t.Bind(panel->RemainingTime);
-          });
+  // The rows scroll between the tabs and the navigation bar.
+  page.Child("Chests", [&](UINode& view) {
+    view.Stretch(0, 216, 0, 560).VerticalScroll([&](UINode& list) {
+      list.VLayout(16).KeepChildSizes().Bind(panel->Content);
+      BuildChestList(list, panel);
     });
+    view.Bind(panel->GearScrollView);
   });
 }
 
@@ -218,7 +228,7 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
     }
   });
   root.Child("Content", [&](UINode& content) {
-    content.Anchors({0, 0}, {1, 1}).At(0, 0).Bind(panel->Content);
+    content.Anchors({0, 0}, {1, 1}).At(0, 0);
     content.rect()->set_sizeDelta({0, 0});
     for (std::size_t i = 0; i < std::size(kPages); ++i) {
       content.Child("Page" + std::to_string(i), [&](UINode& page) {
@@ -276,8 +286,9 @@ void UIShop::OnShow() {
   EventManager::Send(EventID::RefreshDataUI);
   UpdateUIItems();
   if (!timer_.IsRunning()) timer_ = engine::StartRoutine(this, UpdateUITimeLoop());
-  // Every show starts on the first page.
+  // Every show starts on the first page, scrolled to its top.
   if (!topButtonList.empty()) topButtonList[0]->Invoke();
+  if (Content) Content->set_anchoredPosition({Content->anchoredPosition().x, 0});
 }
 
 void UIShop::OnHide() {
@@ -396,6 +407,7 @@ void UIShop::ClearUIComponents() {
   timer_.Stop();
   TopNavigationBar = nullptr;
   Content = nullptr;
+  GearScrollView = nullptr;
 }
 
 }  // namespace Ostrel

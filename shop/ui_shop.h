@@ -19,7 +19,8 @@ namespace engine {
 class RectTransform;
 namespace ui {
 class Image;
-}
+class ScrollRect;
+}  // namespace ui
 }  // namespace engine
 
 namespace Ostrel {
@@ -57,7 +58,9 @@ class UIShop : public UIBaseOf<UIShopData> {
   std::vector<TopButton*> topButtonList;
   std::vector<engine::GameObject*> topButtonPanelMap;
   engine::RectTransform* TopNavigationBar = nullptr;
+  // The chest page's scrolling rows, and the view that scrolls them.
   engine::RectTransform* Content = nullptr;
+  engine::ui::ScrollRect* GearScrollView = nullptr;
 
   // Selects page i and shows it alone.
   void TopButtonEvent(int i);

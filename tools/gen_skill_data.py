@@ -13,6 +13,7 @@ gen_tables.py writes. --check writes nothing and lists the files that differ
 (exit 1)."""
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -564,6 +565,9 @@ def to_english(text):
             out += text[i]
             i += 1
     out = " ".join(out.split())
+    # One of a counted thing is singular ("1 fire waves" -> "1 fire wave").
+    out = re.sub(r"\b1 ((?:[a-z]+ )?)(wave|bolt|spike|spear|stack)s\b", r"1 \1\2", out)
+    out = re.sub(r"\b1 flying knives\b", "1 flying knife", out)
     return out[0].upper() + out[1:]
 
 

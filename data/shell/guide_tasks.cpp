@@ -1,5 +1,6 @@
 #include "data/shell/guide_tasks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Ostrel {
 
@@ -115,26 +117,21 @@ class WaitTrueTask : public engine::bt::ActionTask {
   std::string key_;
 };
 
-engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (engine::GameObject* c : root->children()) {
-    if (c->name() == name) return c;
-    if (engine::GameObject* g = FindDescendant(c, name)) return g;
-  }
-  return nullptr;
-}
-
 class Shop2BottomTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     tween_ = {};
-    UIBase* shop = FindPanel(PanelID::UIShop);
-    engine::GameObject* content = shop ? FindDescendant(shop->gameObject(), "Content") : nullptr;
-    if (!content) {
+    // The scroll view of the page shown; the shop's own show puts it back on top.
+    engine::ui::ScrollRect* view = nullptr;
+    if (UIBase* shop = FindPanel(PanelID::UIShop))
+      for (engine::ui::ScrollRect* s : shop->gameObject()->GetComponentsInChildren<engine::ui::ScrollRect>(false))
+        if (!view && s->content() && s->viewport()) view = s;
+    if (!view) {
       engine::log::Warning("引导: 商店界面没有打开, 不滚动");
       return;
     }
-    tween_ = engine::DOAnchorPosY(content->transform(), kShopBottomY, 0.25f).SetEase(engine::Ease::Linear);
+    const float bottom = std::max(0.0f, view->content()->rect().height - view->viewport()->rect().height);
+    tween_ = engine::DOAnchorPosY(view->content(), bottom, 0.25f).SetEase(engine::Ease::Linear);
   }
   Status OnUpdate() override { return tween_.IsActive() && !tween_.IsComplete() ? Status::Running : Status::Success; }
 

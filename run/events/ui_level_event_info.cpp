@@ -40,6 +40,8 @@ namespace {
 
 constexpr std::string_view kLuckyTablePath = "Templates/UILevelEventInfo.json";
 constexpr float kBaseHeight = 150;
+// The card's texts keep clear of its frame's rim.
+constexpr float kTextInset = 64;
 constexpr const char* kCards[] = {"Img_gobattle_card0", "Img_gobattle_card1", "Img_gobattle_card2",
                                   "Img_gobattle_card3"};
 
@@ -147,7 +149,8 @@ const std::vector<LuckyEventData>& DefaultLuckyEventDatas() {
 // ------------------------------------------------------------------ templates
 
 engine::GameObject* UILevelEventRewardItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(UILevelEventInfo::kWidth - 48, UILevelEventInfo::kLineHeight - 6);
+  auto root = Build(parent, std::string(Name))
+                  .Size(UILevelEventInfo::kWidth - 2 * kTextInset, UILevelEventInfo::kLineHeight - 6);
   auto* item = root.Add<UILevelEventRewardItem>();
   root.Child("imgIcon",
              [&](UINode& i) {
@@ -181,7 +184,7 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
   card->imgBg = root.Get<engine::ui::Image>();
   root.Child("objDay",
              [&](UINode& d) {
-               d.Anchor(0, 1).Pivot(0, 1).At(24, -10).Size(360, 44).Bind(card->objDay);
+               d.Anchor(0, 1).Pivot(0, 1).At(kTextInset, -10).Size(360, 44).Bind(card->objDay);
                d.Child("txtDay", [&](UINode& t) {
                  t.Stretch()
                      .Text("", 32, engine::ui::TextAnchor::MiddleLeft)
@@ -192,7 +195,7 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
              })
       .Child("objLine",
              [&](UINode& l) {
-               l.Anchor(0, 1).Pivot(0, 1).At(24, -52).Size(kWidth - 48, 90).Bind(card->objLine);
+               l.Anchor(0, 1).Pivot(0, 1).At(kTextInset, -52).Size(kWidth - 2 * kTextInset, 90).Bind(card->objLine);
                l.Child("txtMsg", [&](UINode& t) {
                  t.Stretch()
                      .Text("", 32, engine::ui::TextAnchor::UpperLeft)
@@ -205,8 +208,8 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
       .Child("objReward", [&](UINode& r) {
         r.Anchor(0, 1)
             .Pivot(0, 1)
-            .At(24, -kBaseHeight + 8)
-            .Size(kWidth - 48, 0)
+            .At(kTextInset, -kBaseHeight + 8)
+            .Size(kWidth - 2 * kTextInset, 0)
             .VLayout(6, engine::ui::TextAnchor::UpperLeft)
             .KeepChildSizes()
             .Bind(card->objReward);

@@ -499,8 +499,11 @@ void UIBattleScene::ElfChoice(RewardID line) {
   UtilExtension::Delay2Do(this, 0.1f, WhileRunning([this, line] {
                             if (Player) Player->PlayVFX(3, "SP_HolyLight", false, false, 1);
                             auto* elf = CurEventAs<UIElfEvent>();
-                            auto then = WhileRunning([this, line, keys = elf ? elf->BlessingKeys : KeyList{}] {
-                              ShowChangeCard(GetMsg(keys), Lines({{line, -kElfCost}}));
+                            // The blessing names the trade chosen, as its button read.
+                            MyText* label = line == RewardID::生命值 ? txtReduceMaxHp_Elf : txtReduceAtk_Elf;
+                            auto then = WhileRunning([this, line, keys = elf ? elf->BlessingKeys : KeyList{},
+                                                      chosen = label ? label->text() : std::string()] {
+                              ShowChangeCard(WithValueText(GetMsg(keys), chosen), Lines({{line, -kElfCost}}));
                               ShowGetSkillButton(0);
                             });
                             if (elf) elf->End(then);
@@ -605,7 +608,10 @@ void UIBattleScene::CampHeal(int percent) {
   PlayEventSound();
   HideChoice(Camp);
   auto* camp = CurEventAs<UICampEvent>();
-  ShowChangeCard(camp ? camp->GetBlessingKey() : std::string(), Lines({{RewardID::生命值恢复, percent}}));
+  // The blessing names the rest's heal.
+  const std::string heal = WithValue("恢复x生命", std::to_string(percent) + "%");
+  ShowChangeCard(camp ? WithValueText(camp->GetBlessingKey(), heal) : std::string(),
+                 Lines({{RewardID::生命值恢复, percent}}));
   AdventureReturnStep();
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 using namespace flowtest;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/";
+constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
 constexpr const char* kTreasure = "UIRoot/Common/UITreasureChests/";
 
 std::string Under(const char* base, std::string_view rest) { return fmt::format("{}{}", base, rest); }

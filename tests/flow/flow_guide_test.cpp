@@ -1,6 +1,7 @@
 // The unlock announcement and the tutorial guide that follows it: the mask,
 // the finger at its named object, the tap acting for it, and guides that go
 // wrong ending without leaving the player's input dead.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "flow_fixture.h"
 #include "screens/companions/ui_pet.h"
 #include "screens/hero/ui_equip.h"
@@ -116,8 +118,13 @@ TEST_F(GuideTest, UnlockingTheShopAnnouncesItThenTheFingerLeadsToIt) {
   EXPECT_FALSE(Guide()->IsInGuide);
   EXPECT_FALSE(MaskUp());
   EXPECT_FALSE(Panel<UIFinger>());
-  ASSERT_NE(Panel<UIShop>()->Content, nullptr);
-  EXPECT_FLOAT_EQ(Panel<UIShop>()->Content->anchoredPosition().y, kShopBottomY) << "scrolled to its bottom rows";
+  // Scrolled to the bottom of the chest page's own list.
+  UIShop* shop = Panel<UIShop>();
+  ASSERT_NE(shop->Content, nullptr);
+  ASSERT_NE(shop->GearScrollView, nullptr);
+  EXPECT_EQ(shop->GearScrollView->content(), shop->Content);
+  const float bottom = std::max(0.0f, shop->Content->rect().height - shop->GearScrollView->viewport()->rect().height);
+  EXPECT_FLOAT_EQ(shop->Content->anchoredPosition().y, bottom) << "scrolled to its bottom rows";
 }
 
 TEST_F(GuideTest, TheAnnouncementRunsInGameTime) {

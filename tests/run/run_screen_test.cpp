@@ -183,8 +183,8 @@ TEST_P(RunStripStepTest, ReachingAnIconMovesTheMarkerAndSlidesTheStripOnEvenIcon
 
 INSTANTIATE_TEST_SUITE_P(Icons, RunStripStepTest,
                          ::testing::Values(StepCase{"an odd icon leaves the strip", 1, 0},
-                                           StepCase{"an even icon well before the end slides a step", 2, 240},
-                                           StepCase{"three from the end slides half a step", 4, 120},
+                                           StepCase{"an even icon well before the end slides two icons", 2, 480},
+                                           StepCase{"three from the end slides two icons", 4, 480},
                                            StepCase{"the last icon only shows the bar before it", 6, 0}),
                          testsupport::NameField{});
 
