@@ -1,151 +1,92 @@
-// One whole fight simulated headless at fixed 1/60 s frames: a hero against
-// one monster and against two (the most a fight has), without skills (the
-// baseline) and with a dozen skills of every family, whose affixes fire at
-// their moments. The counters give the fight's own game time, its rounds, and
-// how many times faster than real time it ran.
+// A fight on the run screen as a player has it (run_screen_fixture.h): the
+// hero of the run screen with a dozen skills against one monster and against
+// two, and the heavy case: a hero with 30 skills, three pets and an artifact
+// against two. The game, the run, the skills and the monsters are set up
+// outside the timed region; only the frames of the fight are timed, at fixed
+// 1/60 s frames.
+//
+// Counters: the fight's game seconds, its real-time factor (game seconds per
+// real second; min, median and max over the fights of the run, and over all
+// of them), the fight frame beside the idle run-screen frame of the same
+// process, the components the frame loop visits, and how much the scene
+// grows per fight.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <vector>
-
-#include "battle/hud/fighter_templates.h"
-#include "battle/sim/hp_bar_base.h"
-#include "battle/sim/monster_base.h"
-#include "battle/sim/player_in_battle.h"
-#include "battle/sim/traveler_base.h"
-#include "core/kernel/event_manager.h"
-#include "core/kernel/game_entry.h"
-#include "core/pool/pool_manager.h"
-#include "data/managers/player_data_manager.h"
-#include "data/managers/skill_manager.h"
-#include "engine/app/app.h"
-#include "engine/assets/data_folder.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/device/device.h"
-#include "engine/scene/game_object.h"
-#include "engine/sdk/sdk_runtime.h"
-#include "engine/store/store.h"
-#include "engine/ui/ui.h"
-#include "flow/game.h"
+#include "run_screen_fixture.h"
 
 namespace {
 
-using namespace Ostrel;
+using namespace benchrun;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr int kIdleFrames = 300;
 
-// Lightning, knives, swords, fire, ice, combos, crits, heals and rage.
-constexpr const char* kSkillSet[] = {"连击",     "双重闪电", "五雷轰顶", "怒攻剑气", "回春决", "攻击翻倍",
-                                     "暴击精通", "怒气连发", "三项之力", "冰冷",     "天火",   "魔箭"};
+enum class Case { OneMonster, TwoMonsters, Heavy };
 
-// The end of a lost fight, and the hero's rounds (one NextDay each).
-class FightWatch : public BehaviourEx {
- public:
-  bool over = false;
-  long long heroRounds = 0;
-  std::span<const EventID> HandledEvents() const override { return EventList<EventID::GameOver, EventID::NextDay>; }
-
- protected:
-  void DoEvent(int id, const EventArgs&) override {
-    if (static_cast<EventID>(id) == EventID::GameOver) over = true;
-    else ++heroRounds;
+void BM_RunScreenFight(benchmark::State& state) {
+  const Case c = static_cast<Case>(state.range(0));
+  Loadout loadout;
+  if (c == Case::Heavy) {
+    loadout.skills = 30;
+    loadout.companions = true;
   }
-};
-
-struct Arena {
-  engine::GameObject* stage = nullptr;
-  FightWatch* watch = nullptr;
-
-  Arena() {
-    engine::log::SetConsoleLevel(engine::log::Level::Error);
-    engine::DataFolder::SetRoot(OSTREL_ASSETS_DIR);
-    engine::device::SetDataFolder(OSTREL_ASSETS_DIR);
-    engine::sdk::SdkRuntime::Get().script().SetAllFrames(0);
-    engine::ui::Install();
-    GameEntry::ResetForTests();
-    engine::Store::Get().UseMemory();
-    InstallGame();
-    GameEntry::Boot();
-    RegisterFighterTemplates();
-    stage = engine::GameObject::Create("Stage");
-    stage->transform()->Place({0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    watch = stage->AddComponent<FightWatch>();
+  RunScreen run(loadout);
+  if (!run.error.empty()) {
+    state.SkipWithError(run.error.c_str());
+    return;
   }
-  ~Arena() { GameEntry::ResetForTests(); }
-
-  static void SetUp(CharacterBase& f, float hp, float atk) {
-    f.InitData(30);
-    f.SetCurAttribute(GameEntry::PlayerData()->Sheet().CopyForFight());
-    f.BasicAtk = f._realAtk = atk;
-    f.BasicDef = 10;
-    f.SetCurDef(10);
-    f.HpComponent->Init(hp, hp, 0, 0, true, &f);
+  const std::vector<const char*> monsters = c == Case::OneMonster ? std::vector<const char*>{"独眼怪"}
+                                                                  : std::vector<const char*>{"独眼怪", "蜥蜴兵"};
+  auto& app = engine::App::Get();
+  std::vector<double> idle;
+  idle.reserve(kIdleFrames);
+  for (int i = 0; i < kIdleFrames; ++i) {
+    const auto from = Clock::now();
+    app.Tick(kFrame);
+    idle.push_back(std::chrono::duration<double>(Clock::now() - from).count());
   }
+  const auto& scene = engine::Scene::Get();
+  const double idleUpdates = static_cast<double>(scene.ListedCount(engine::kPhaseUpdate));
+  const double idleLateUpdates = static_cast<double>(scene.ListedCount(engine::kPhaseLateUpdate));
+  const std::size_t objectsBefore = scene.ObjectCount();
 
-  // One fight; returns its frames.
-  int Fight(int monsterCount, bool withSkills) {
-    engine::Random::Seed(42);
-    watch->over = false;
-    auto* hero = GameEntry::Pool()->CreateObj<PlayerInBattle>(PlayerInBattle::kTemplateName, stage->transform());
-    engine::GameObject* character = hero->gameObject()->Find("Character");
-    auto* figure = GameEntry::Pool()->CreateObj<TravelerBase>(TravelerBase::kDefaultAssetName, character->transform());
-    figure->Init();
-    hero->SpAnim = figure->Skeleton;
-    hero->SpWeaponVFX = figure->VfxWeapon;
-    SetUp(*hero, 4000, 120);
-    if (withSkills)
-      for (const char* id : kSkillSet)
-        if (auto skill = GameEntry::Skill()->GetSkillData(id)) hero->OnGet(skill->Clone(), true);
-    std::vector<MonsterBase*> monsters;
-    int reported = 0;
-    for (int i = 0; i < monsterCount; ++i) {
-      auto* m = GameEntry::Pool()->CreateObj<MonsterBase>(i ? "UIMonster_XiYiBing" : "UIMonster_LaoHu",
-                                                          stage->transform());
-      SetUp(*m, 800, 60);
-      m->_onDead = [&reported](MonsterBase*) { ++reported; };
-      monsters.push_back(m);
-    }
-    hero->Target = hero->Next = monsters.front();
-    for (std::size_t i = 0; i < monsters.size(); ++i) {
-      monsters[i]->Target = hero;
-      monsters[i]->Next = i + 1 < monsters.size() ? static_cast<CharacterBase*>(monsters[i + 1]) : hero;
-      monsters[i]->Other = monsters.size() == 2 ? monsters[1 - i] : nullptr;
-    }
-    hero->DoFight(true);
-    for (MonsterBase* m : monsters) m->DoFight(false);
-    int frames = 0;
-    while (reported < monsterCount && !watch->over && frames < 60 * 3600) {
-      engine::App::Get().Tick(kFrame);
-      ++frames;
-    }
-    for (MonsterBase* m : monsters) m->RecycleSelf(true);
-    hero->RecycleSelf(true);
-    return frames;
-  }
-};
-
-void BM_WholeFight(benchmark::State& state) {
-  Arena arena;
+  std::vector<double> factors, frameTimes;
   long long frames = 0;
-  const long long roundsBefore = arena.watch->heroRounds;
-  double real = 0;
+  double seconds = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    frames += arena.Fight(static_cast<int>(state.range(0)), state.range(1) != 0);
-    real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const RunScreen::Fight f = run.FightOnce(monsters);
+    if (!f.ended) {
+      state.SkipWithError("the fight did not end with the monsters' death");
+      return;
+    }
+    state.SetIterationTime(f.seconds);
+    frames += f.frames;
+    seconds += f.seconds;
+    factors.push_back(f.frames * static_cast<double>(kFrame) / f.seconds);
+    frameTimes.push_back(f.seconds / f.frames * 1e6);
+    app.StepFrames(30);  // the walk back, outside the timing
   }
   const double iterations = static_cast<double>(state.iterations());
-  const auto rounds = arena.watch->heroRounds - roundsBefore;
-  const double gameSeconds = static_cast<double>(frames) * kFrame;
-  state.counters["game_s_per_fight"] = gameSeconds / iterations;
-  state.counters["hero_rounds_per_fight"] = static_cast<double>(rounds) / iterations;
-  state.counters["rounds_per_s"] = real > 0 ? static_cast<double>(rounds) / real : 0;
-  state.counters["x_realtime"] = real > 0 ? gameSeconds / real : 0;
+  state.counters["game_s_per_fight"] = static_cast<double>(frames) * kFrame / iterations;
+  state.counters["x_realtime_min"] = *std::min_element(factors.begin(), factors.end());
+  state.counters["x_realtime_median"] = Median(factors);
+  state.counters["x_realtime_max"] = *std::max_element(factors.begin(), factors.end());
+  state.counters["x_realtime"] = seconds > 0 ? static_cast<double>(frames) * kFrame / seconds : 0;
+  state.counters["fight_frame_us"] = Median(frameTimes);
+  state.counters["idle_frame_us"] = Median(idle) * 1e6;
+  state.counters["skills"] = static_cast<double>(run.Hero().CurSkills().size());
+  state.counters["objects"] = static_cast<double>(objectsBefore);
+  state.counters["objects_grown_per_fight"] = (static_cast<double>(scene.ObjectCount()) -
+                                               static_cast<double>(objectsBefore)) /
+                                              iterations;
+  state.counters["idle_updates"] = idleUpdates;
+  state.counters["idle_late_updates"] = idleLateUpdates;
 }
-BENCHMARK(BM_WholeFight)
-    ->ArgsProduct({{1, 2}, {0, 1}})
-    ->ArgNames({"monsters", "skills"})
+BENCHMARK(BM_RunScreenFight)
+    ->Arg(static_cast<int>(Case::OneMonster))
+    ->Arg(static_cast<int>(Case::TwoMonsters))
+    ->Arg(static_cast<int>(Case::Heavy))
+    ->ArgName("case")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

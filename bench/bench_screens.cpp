@@ -2,7 +2,7 @@
 // player, past the loading screen), and a scroll list of 500 rows of which
 // 20 show at a time. Each is measured as the UI side alone (frame step and
 // draw-list build, headless) and as a whole frame drawn off-screen at
-// 540 x 960.
+// 540 x 960; the home screen also as its logic alone (the frame step).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -92,6 +92,15 @@ void Report(benchmark::State& state) {
   state.counters["draw_cmds"] = static_cast<double>(list.cmds.size());
   state.counters["text_runs"] = static_cast<double>(list.runs.size());
 }
+
+// The frame's logic alone: the frame loop's step, without the draw list.
+void BM_HomeScreenLogic(benchmark::State& state) {
+  Home home(false);
+  if (!home.ok) state.SkipWithError("the home screen never showed");
+  for (auto _ : state) App::Get().Tick(kFrame);
+  state.counters["objects"] = static_cast<double>(Scene::Get().ObjectCount());
+}
+BENCHMARK(BM_HomeScreenLogic)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeScreenStepAndBuild(benchmark::State& state) {
   Home home(false);

@@ -8,6 +8,9 @@
 // torn-down game.
 // The bare parse of every JSON file of the data folder runs first in the same
 // process; the warm start reports itself as a multiple of it.
+// Every start opens the save file of a returning player, as the game does:
+// in $OSTREL_HOME when set (kept, so that a second run starts as a player's
+// second start does), else in a folder of its own, removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <stdlib.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +65,20 @@ double ProcessAgeSeconds() {
   return startTicks && hz > 0 ? uptime - static_cast<double>(startTicks) / hz : 0;
 }
 
+std::string g_saveDir;
+bool g_ownSaveDir = false;
+
 void PrepareProcess() {
+  if (const char* home = std::getenv("OSTREL_HOME"); home && *home) {
+    g_saveDir = home;
+    std::error_code ec;
+    std::filesystem::create_directories(g_saveDir, ec);
+  } else {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-bench-start-XXXXXX").string();
+    if (mkdtemp(pattern.data())) g_saveDir = pattern;
+    g_ownSaveDir = true;
+  }
+  engine::device::SetSaveFolder(g_saveDir);
   engine::log::SetConsoleLevel(engine::log::Level::Error);
   engine::DataFolder::SetRoot(OSTREL_ASSETS_DIR);
   engine::device::SetDataFolder(OSTREL_ASSETS_DIR);
@@ -83,7 +100,9 @@ bool HomeShown() {
 // One start on an empty in-memory save, times from `from`.
 StartTimes StartOnce(Clock::time_point from) {
   StartTimes t;
-  engine::Store::Get().UseMemory();
+  auto& store = engine::Store::Get();
+  if (g_saveDir.empty() || !store.OpenFile(g_saveDir + "/prefs.db")) store.UseMemory();
+  store.SetInt("FirstGame", 1);  // a returning player: no first-launch story
   Ostrel::InstallGame();
   Ostrel::GameEntry::Boot();
   auto& app = engine::App::Get();
@@ -212,5 +231,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Ostrel::GameEntry::ResetForTests();
+  std::error_code ec;
+  if (g_ownSaveDir && !g_saveDir.empty()) std::filesystem::remove_all(g_saveDir, ec);
   return 0;
 }

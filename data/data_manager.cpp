@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/localization_manager.h"
+#include "data/check/check_verdict.h"
 #include "data/check/data_check.h"
 #include "data/placeholder_looks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/assets/data_folder.h"
+#include "engine/device/device.h"
+#include "engine/store/store.h"
 
 namespace Ostrel {
 
@@ -217,6 +221,11 @@ double DataManager::GetCoinValue(CoinID id, float stagePrice) {
 
 void DataManager::LoadAll() {
   const std::string folder = engine::DataFolder::Root();
+  // The verdict lives beside the save, so only a save kept on file keeps it.
+  // The key of the folder's contents is read on the side while the tables load.
+  const std::string saveFolder = engine::Store::Get().IsFile() ? engine::device::SaveFolder() : std::string();
+  std::future<std::string> folderKey;
+  if (!saveFolder.empty()) folderKey = std::async(std::launch::async, &DataCheck::FolderKey, folder);
   std::vector<DataProblem> problems;
   TableSet::LoadAll(folder, problems);
   skills_.Load(folder, problems);
@@ -230,10 +239,23 @@ void DataManager::LoadAll() {
     loaded.localization = &texts->Table();
     loaded.localizationIssues = &texts->LoadIssues();
   }
-  DataCheck::CheckLoaded(folder, loaded, problems);
   loadProblems_.clear();
   for (const auto& p : problems) loadProblems_.push_back(p.Text());
-  loadFailed_ = !DataCheck::NoErrors(problems);
+  // Data that read without an error and holds what it held when the check
+  // last passed has that check's warnings, and no need of the check again.
+  const std::string key = folderKey.valid() ? folderKey.get() : std::string();
+  if (auto warnings = DataCheck::NoErrors(problems) ? DataCheck::PassedBefore(saveFolder, key) : std::nullopt) {
+    loadProblems_.insert(loadProblems_.end(), warnings->begin(), warnings->end());
+    loadFailed_ = false;
+  } else {
+    const std::size_t before = problems.size();
+    DataCheck::CheckLoaded(folder, loaded, problems);
+    std::vector<std::string> found;
+    for (std::size_t i = before; i < problems.size(); ++i) found.push_back(problems[i].Text());
+    loadProblems_.insert(loadProblems_.end(), found.begin(), found.end());
+    loadFailed_ = !DataCheck::NoErrors(problems);
+    if (!loadFailed_) DataCheck::RecordPass(saveFolder, key, found);
+  }
   if (loadFailed_) engine::log::Error(DataCheck::Report(loadProblems_));
   else if (!loadProblems_.empty()) engine::log::Warning(DataCheck::Report(loadProblems_));
 }

@@ -150,21 +150,75 @@ class WaitShowHomeTask : public engine::bt::ActionTask {
   }
 };
 
+// True when an object of that name exists, shown or not.
+bool ExistsHidden(std::string_view name) {
+  for (engine::GameObject* root : engine::Scene::Get().roots())
+    if (!root->IsDestroying() && (root->name() == name || FindDescendant(root, name))) return true;
+  return false;
+}
+
 class ShowUIFingerTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     ready_ = false;
+    waiting_ = false;
     finger_ = nullptr;
+    if (FindTarget()) Show();
+    else if (ExistsHidden(params().String("targetName"))) Wait();
+    else Fail("找不到名为:" + params().String("targetName") + "的对象");
+  }
+
+  Status OnUpdate() override {
+    if (waiting_) {
+      // The target's screen is hidden (the tab bar during a run): the guide
+      // waits for it without blocking the screens in front.
+      if (engine::GameObject* target = FindTarget()) {
+        // Back on screen, it may still be sliding in: the finger points at where it comes to rest.
+        const engine::Vec3 at = target->transform()->position();
+        if (seen_ && at == lastAt_) {
+          waiting_ = false;
+          if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIGuideMask>(UILevel::CanvasPanel);
+          Show();
+        }
+        seen_ = true;
+        lastAt_ = at;
+      } else if (!ExistsHidden(params().String("targetName"))) {
+        Fail("找不到名为:" + params().String("targetName") + "的对象");
+      }
+      return Status::Running;
+    }
+    if (!ready_) return Status::Running;
+    if (finger_.Get() && !finger_->IsClosed()) return Status::Running;
+    Lower();
+    return Status::Success;
+  }
+  void OnAbort() override {
+    Lower();
+    if (UIFinger* f = finger_.Get(); f && !f->IsClosed())
+      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(f);
+  }
+
+ private:
+  engine::GameObject* FindTarget() {
     engine::Weak<engine::GameObject>* slot = blackboard().Get<engine::Weak<engine::GameObject>>("targetObj");
     engine::GameObject* target = slot ? slot->Get() : nullptr;
-    const std::string targetName = params().String("targetName");
-    if (!target) {
-      target = engine::Scene::Get().FindActive(targetName);
-      if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
-    }
+    if (target && target->activeInHierarchy()) return target;
+    target = engine::Scene::Get().FindActive(params().String("targetName"));
+    if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
+    return target;
+  }
+
+  void Wait() {
+    waiting_ = true;
+    seen_ = false;
+    engine::log::Infof("引导等待目标出现: {}", params().String("targetName"));
+    if (UIManager* ui = GameEntry::UI()) ui->CloseUI<UIGuideMask>();
+  }
+
+  void Show() {
+    engine::GameObject* target = FindTarget();
     const std::string className = params().String("className");
     const std::string apiName = params().String("apiName");
-    if (!target) return Fail("找不到名为:" + targetName + "的对象");
     if (!IsGuideClass(className)) return Fail("不存在名为:" + className + "的类");
     const GuideAction* action = FindGuideAction(className, apiName);
     if (!action) return Fail(className + "中不存在名为:" + apiName + "的接口");
@@ -190,19 +244,6 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
     if (record->MaskType == UIFingerType::UIItem) Lift(target);
   }
 
-  Status OnUpdate() override {
-    if (!ready_) return Status::Running;
-    if (finger_.Get() && !finger_->IsClosed()) return Status::Running;
-    Lower();
-    return Status::Success;
-  }
-  void OnAbort() override {
-    Lower();
-    if (UIFinger* f = finger_.Get(); f && !f->IsClosed())
-      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(f);
-  }
-
- private:
   // A lookup failure ends the guide: waiting here would leave the mask up for good.
   void Fail(const std::string& why) {
     engine::log::Error(why);
@@ -233,6 +274,8 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
   }
 
   bool ready_ = false;
+  bool waiting_ = false, seen_ = false;
+  engine::Vec3 lastAt_;
   engine::Weak<UIFinger> finger_;
   engine::Weak<engine::ui::Canvas> lifted_;
   bool addedCanvas_ = false, oldOverride_ = false;

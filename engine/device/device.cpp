@@ -1,7 +1,9 @@
 #include "engine/device/device.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <link.h>
 #include <net/if.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -13,6 +15,8 @@
 #include <fstream>
 #include <system_error>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
@@ -222,6 +226,44 @@ void SetGpuInfo(std::string name, std::uint32_t vendorId) {
   s.gpuName = name.empty() ? "unknown" : std::move(name);
   s.gpuVendor = vendorId;
   s.gpuSet = true;
+}
+
+namespace {
+
+// The GNU build-id note among the program's notes, as hexadecimal text.
+int FindBuildId(dl_phdr_info* info, size_t, void* out) {
+  // The first object listed is the program itself.
+  auto& id = *static_cast<std::string*>(out);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_NOTE) continue;
+    const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+    const char* end = p + ph.p_memsz;
+    auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
+    while (p + sizeof(ElfW(Nhdr)) <= end) {
+      const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(p);
+      const char* name = p + sizeof(ElfW(Nhdr));
+      const char* desc = name + align(note->n_namesz);
+      if (desc + note->n_descsz > end) break;
+      if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::string_view(name, 3) == "GNU") {
+        for (size_t b = 0; b < note->n_descsz; ++b) id += fmt::format("{:02x}", static_cast<unsigned char>(desc[b]));
+        return 1;
+      }
+      p = desc + align(note->n_descsz);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+const std::string& ProgramBuildId() {
+  static const std::string id = [] {
+    std::string found;
+    dl_iterate_phdr(&FindBuildId, &found);
+    return found;
+  }();
+  return id;
 }
 
 }  // namespace engine::device

@@ -67,6 +67,11 @@ struct Facts {
 };
 // Gathered once; the renderer may fill in the graphics fields.
 const Facts& DeviceFacts();
+
+// The build identifier the linker wrote into the running program, as
+// hexadecimal text: it changes with any change to the program. Empty when
+// the program carries none.
+const std::string& ProgramBuildId();
 void SetGpuInfo(std::string name, std::uint32_t vendorId);
 
 }  // namespace engine::device

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/scene/object.h"
 
@@ -9,6 +10,13 @@ namespace engine {
 class GameObject;
 class RectTransform;
 
+// The per-frame hooks a component kind overrides; the scene lists a live
+// component only for the phases its kind has.
+enum FramePhase : unsigned char {
+  kPhaseUpdate = 1u << 0,
+  kPhaseLateUpdate = 1u << 1,
+  kPhaseAll = kPhaseUpdate | kPhaseLateUpdate,
+};
 // A behaviour attached to a GameObject. Hooks follow the usual engine order:
 // Awake once (when first active), OnEnable/OnDisable on each change of
 // "active and enabled", Start before the first Update, OnDestroy once.
@@ -66,8 +74,29 @@ class Component : public Object {
   bool destroying_ = false;
   std::uint32_t disableGeneration_ = 0;
   std::uint64_t serial_ = 0;
-  std::size_t slot_ = SIZE_MAX;         // index in the scene's update list
+  unsigned char phases_ = kPhaseAll;    // the frame hooks its kind overrides
+  unsigned char listed_ = 0;            // the scene's phase lists it is on
   std::size_t pendingSlot_ = SIZE_MAX;  // index in the scene's list of starts to come
 };
+
+// Tells at compile time whether T overrides Update and LateUpdate: taken
+// through a class derived from T, the address of a hook has the type of the
+// class that declared it, which is Component itself when T leaves it alone.
+template <class T>
+struct PhaseProbe : T {
+  static constexpr unsigned char Phases() {
+    unsigned char p = 0;
+    if (!std::is_same_v<decltype(&PhaseProbe::Update), void (Component::*)()>) p |= kPhaseUpdate;
+    if (!std::is_same_v<decltype(&PhaseProbe::LateUpdate), void (Component::*)()>) p |= kPhaseLateUpdate;
+    return p;
+  }
+};
+
+// A final kind cannot be probed; it is visited in every phase.
+template <class T>
+constexpr unsigned char FramePhasesOf() {
+  if constexpr (std::is_final_v<T>) return kPhaseAll;
+  else return PhaseProbe<T>::Phases();
+}
 
 }  // namespace engine

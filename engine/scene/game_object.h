@@ -39,12 +39,16 @@ class GameObject final : public Object {
   // Full path from the root, for messages.
   std::string Path() const;
 
+  // Told after an object has moved under another parent (the UI re-checks
+  // the canvas groups over the moved widgets).
+  static inline void (*parentObserver)(GameObject* moved, GameObject* oldParent) = nullptr;
+
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FramePhasesOf<T>());
     return raw;
   }
   template <class T>
@@ -97,7 +101,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class RectTransform;
   explicit GameObject(std::string name);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, unsigned char phases);
   void UpdateActiveInHierarchy();
   void MarkDestroying();
   template <class T>

@@ -17,7 +17,7 @@ struct Rect {
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-class RectTransform final : public Component {
+class RectTransform : public Component {
  public:
   // Anchors and pivot (normalised in the parent's rectangle / own rectangle).
   Vec2 anchorMin() const { return anchorMin_; }

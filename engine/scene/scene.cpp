@@ -21,6 +21,7 @@ void Component::set_enabled(bool value) {
 void Component::SetLive(bool live) {
   if (live == live_) return;
   live_ = live;
+  Scene::Get().Relist(this);
   if (live) {
     if (!started_ && pendingSlot_ == SIZE_MAX) {
       auto& pending = Scene::Get().pendingStart_;
@@ -54,9 +55,10 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return go;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned char phases) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->phases_ = phases;
   components_.push_back(std::move(c));
   Scene::Get().RegisterComponent(raw);
   if (activeInHierarchy_ && !destroying_) {
@@ -111,6 +113,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Scene& s = Scene::Get();
   auto& oldList = s.SiblingsOf(parent_);
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  GameObject* oldParent = parent_;
   parent_ = parent;
   s.SiblingsOf(parent_).push_back(this);
   transform_->Dirty();
@@ -122,6 +125,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->set_position(wp);
   }
   UpdateActiveInHierarchy();
+  if (parentObserver && oldParent != parent_) parentObserver(this, oldParent);
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -180,11 +184,56 @@ Scene& Scene::Get() {
 
 void Scene::Register(GameObject* go, std::unique_ptr<GameObject> owned) { objects_.emplace(go, std::move(owned)); }
 
-void Scene::RegisterComponent(Component* c) {
-  c->serial_ = nextSerial_++;
-  if (dynamic_cast<RectTransform*>(c)) return;  // transforms have no per-frame hooks
-  c->slot_ = components_.size();
-  components_.push_back(c);
+void Scene::RegisterComponent(Component* c) { c->serial_ = nextSerial_++; }
+
+void Scene::PhaseList::Add(Component* c) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), c->serial_,
+                             [](const Entry& e, std::uint64_t serial) { return e.serial < serial; });
+  if (it != entries.end() && it->serial == c->serial_) {
+    // Taken off earlier in this frame: back in its old place.
+    it->component = c;
+    --holes;
+    return;
+  }
+  const size_t at = static_cast<size_t>(it - entries.begin());
+  entries.insert(it, {c->serial_, c});
+  // One put back before the entry being visited waits for the next frame,
+  // one after it is visited in this one.
+  if (cursor != SIZE_MAX && at <= cursor) ++cursor;
+}
+
+void Scene::PhaseList::Remove(Component* c) {
+  auto it = std::lower_bound(entries.begin(), entries.end(), c->serial_,
+                             [](const Entry& e, std::uint64_t serial) { return e.serial < serial; });
+  if (it == entries.end() || it->component != c) return;
+  it->component = nullptr;
+  ++holes;
+}
+
+void Scene::PhaseList::Compact() {
+  if (holes == 0 || cursor != SIZE_MAX) return;
+  std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
+  holes = 0;
+}
+
+void Scene::Relist(Component* c) {
+  const unsigned char want = c->live_ && c->started_ && !c->destroying_ ? c->phases_ : 0;
+  const unsigned char change = want ^ c->listed_;
+  if (change == 0) return;
+  if (change & kPhaseUpdate) (want & kPhaseUpdate) ? updates_.Add(c) : updates_.Remove(c);
+  if (change & kPhaseLateUpdate) (want & kPhaseLateUpdate) ? lateUpdates_.Add(c) : lateUpdates_.Remove(c);
+  c->listed_ = want;
+}
+
+void Scene::Unlist(Component* c) {
+  if (c->listed_ & kPhaseUpdate) updates_.Remove(c);
+  if (c->listed_ & kPhaseLateUpdate) lateUpdates_.Remove(c);
+  c->listed_ = 0;
+}
+
+size_t Scene::ListedCount(FramePhase phase) const {
+  const PhaseList& list = phase == kPhaseUpdate ? updates_ : lateUpdates_;
+  return list.entries.size() - list.holes;
 }
 
 GameObject* Scene::FindActive(std::string_view name) const {
@@ -235,40 +284,39 @@ void Scene::RunStarts() {
       Component* c = w.Get();
       if (!c || c->started_ || !c->live_ || c->destroying_) continue;
       c->started_ = true;
+      Relist(c);
       c->Start();
     }
   }
 }
 
-void Scene::RunUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_) c->Update();
+void Scene::Run(PhaseList& list, void (Component::*hook)()) {
+  struct Done {
+    size_t& cursor;
+    ~Done() { cursor = SIZE_MAX; }
+  } done{list.cursor};
+  // A hook may put components on the list or take them off; the cursor
+  // follows the entry being visited.
+  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    Component* c = list.entries[list.cursor].component;
+    if (c && !c->destroying_) (c->*hook)();
   }
 }
 
-void Scene::RunLateUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_) c->LateUpdate();
-  }
-}
+void Scene::RunUpdates() { Run(updates_, &Component::Update); }
+
+void Scene::RunLateUpdates() { Run(lateUpdates_, &Component::LateUpdate); }
 
 void Scene::ActuallyDestroy(Component* c) {
   if (c->live_) {
     c->live_ = false;
+    Unlist(c);
     c->BumpGeneration();
     c->OnDisable();
   }
   c->BumpGeneration();
   if (c->awoken_) c->OnDestroy();
-  if (c->slot_ != SIZE_MAX) {
-    components_[c->slot_] = nullptr;
-    c->slot_ = SIZE_MAX;
-    needsCompact_ = true;
-  }
+  Unlist(c);
   ForgetPendingStart(c);
   GameObject* go = c->owner_;
   auto& list = go->components_;
@@ -299,6 +347,7 @@ void Scene::RunDestroyHooks(GameObject* go) {
   for (auto& c : go->components_) {
     if (c->live_) {
       c->live_ = false;
+      Unlist(c.get());
       c->BumpGeneration();
       c->OnDisable();
     }
@@ -308,11 +357,7 @@ void Scene::RunDestroyHooks(GameObject* go) {
     if (c->awoken_) c->OnDestroy();
   }
   for (auto& c : go->components_) {
-    if (c->slot_ != SIZE_MAX) {
-      components_[c->slot_] = nullptr;
-      c->slot_ = SIZE_MAX;
-      needsCompact_ = true;
-    }
+    Unlist(c.get());
     ForgetPendingStart(c.get());
   }
 }
@@ -347,11 +392,8 @@ void Scene::FlushDestroys() {
     for (auto& w : objs)
       if (GameObject* g = w.Get()) ActuallyDestroy(g);
   }
-  if (needsCompact_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    needsCompact_ = false;
-  }
+  updates_.Compact();
+  lateUpdates_.Compact();
 }
 
 void Scene::Clear() {
@@ -365,9 +407,9 @@ void Scene::Clear() {
   for (Component* c : pendingStart_)
     if (c) c->pendingSlot_ = SIZE_MAX;
   pendingStart_.clear();
-  components_.clear();
+  updates_ = {};
+  lateUpdates_ = {};
   objects_.clear();
-  needsCompact_ = false;
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Scene {
   void FlushDestroys();
   // Tears everything down (tests and quit).
   void Clear();
+  // Components the Update or the LateUpdate phase visits: started, active
+  // and enabled, of a kind that has the hook.
+  size_t ListedCount(FramePhase phase) const;
 
  private:
   friend class GameObject;
@@ -41,6 +44,9 @@ class Scene {
   Scene() = default;
   void Register(GameObject* go, std::unique_ptr<GameObject> owned);
   void RegisterComponent(Component* c);
+  // Puts c on the phase lists its state calls for and takes it off the others.
+  void Relist(Component* c);
+  void Unlist(Component* c);
   void ActuallyDestroy(GameObject* go);
   void RunDestroyHooks(GameObject* go);
   void FreeTree(GameObject* go);
@@ -50,11 +56,25 @@ class Scene {
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;    // creation order; nulls compacted each frame
+  // The components one phase visits, in creation order. An entry taken off
+  // keeps its serial (and the order) until the end of the frame compacts it.
+  struct PhaseList {
+    struct Entry {
+      std::uint64_t serial;
+      Component* component;  // null once taken off
+    };
+    std::vector<Entry> entries;
+    size_t cursor = SIZE_MAX;  // the entry being visited while the phase runs
+    size_t holes = 0;
+    void Add(Component* c);
+    void Remove(Component* c);
+    void Compact();
+  };
+  void Run(PhaseList& list, void (Component::*hook)());
+  PhaseList updates_, lateUpdates_;
   std::vector<Component*> pendingStart_;  // null where one was destroyed before its start
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
-  bool needsCompact_ = false;
   std::uint64_t nextSerial_ = 1;
 };
 

@@ -41,7 +41,7 @@ Button* AddButton(GameObject* parent, const char* name, const char* label, Vec2 
 }
 
 // Counts an advert down on real time: adverts run while the game is paused.
-class AdvertCountdown final : public Component {
+class AdvertCountdown : public Component {
  public:
   float left = 2;
   Text* label = nullptr;

@@ -3,8 +3,9 @@
 // under string keys. Reads come from an in-memory mirror; the writes of one
 // frame are one transaction, committed at the end of the frame (and at once
 // on Flush). Commits never wait for the disk: the file runs in WAL mode with
-// synchronous=NORMAL and the log is folded into the file (a checkpoint) only
-// on pause, on quit, or once frames go by without writes.
+// synchronous=NORMAL, and the log is folded into the file (a checkpoint,
+// which syncs) off the game's thread once frames go by without writes, and
+// on pause and quit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,9 +26,11 @@ class Store {
   static Store& Get();
 
   // Opens (or creates) the SQLite store at path. A file that is not a valid
-  // store is moved aside, reported with the new name, and a fresh store
-  // starts; returns false only when no store at all could be opened (the
-  // store then stays in memory).
+  // store is moved aside, reported with the new name (SetAside), and a fresh
+  // store starts. A store written by a newer version of the game is left
+  // exactly as it is: nothing opens it for writing, and this session keeps
+  // its preferences in memory (Problem says why). Returns false when no
+  // store on the file could be opened (the store then stays in memory).
   bool OpenFile(const std::string& path);
   // Drops the file and starts an empty in-memory store (tests). Pending
   // writes are committed to the old backend first.
@@ -42,8 +45,19 @@ class Store {
   struct SaveProblem {
     std::string path;    // the save file that cannot be used
     std::string reason;  // what went wrong, as the system said it
+    // The file is a store of a newer format: kept untouched for that version.
+    bool newerVersion = false;
   };
   const std::optional<SaveProblem>& Problem() const;
+
+  // The save that the last OpenFile found unreadable and moved aside before
+  // starting a fresh one; cleared by the next OpenFile or UseMemory.
+  struct SetAsideSave {
+    std::string path;    // where the save was
+    std::string aside;   // where it is now
+    std::string reason;  // why it could not be read
+  };
+  const std::optional<SetAsideSave>& SetAside() const;
   // Called once each time a problem begins (null: none).
   void SetProblemListener(std::function<void()> listener);
 
@@ -69,18 +83,20 @@ class Store {
   // Commits the pending writes as one transaction (the frame loop calls it
   // at the end of every frame; quit calls it too).
   void Flush();
-  // The frame loop's end of frame: Flush, then a checkpoint once
-  // kIdleFrames frames in a row have written nothing.
+  // The frame loop's end of frame: Flush, then a checkpoint is started off
+  // the game's thread once kIdleFrames frames in a row have written nothing.
   void EndFrame();
-  // Folds the write-ahead log into the file now (pause and quit call it;
-  // it waits for the disk, so the frame itself never does). Pending writes
-  // are committed first.
+  // Folds the write-ahead log into the file now and waits for it (pause and
+  // quit call it, so the frame itself never waits for the disk). Pending
+  // writes are committed first.
   void Checkpoint();
   static constexpr int kIdleFrames = 30;
-  // A log this long is folded at the end of the frame that grew it even
-  // without a pause, so a game that writes in every frame stays bounded.
+  // A log this long is folded after the frame that grew it even without a
+  // pause, and may then start over, so a game that writes in every frame
+  // stays bounded.
   static constexpr int kLogPageLimit = 16384;
-  // Pages in the write-ahead log not yet folded into the file (0 in memory).
+  // Pages in the write-ahead log not yet folded into the file; 0 once every
+  // commit is in the file (and always in memory).
   int LogPages() const;
   // The value of a pragma on the store's own connection, as text
   // ("journal_mode" gives "wal", "synchronous" gives "1" for NORMAL); empty

@@ -19,6 +19,7 @@ class MemoryBackend final : public StoreBackend {
   }
   bool IsFile() const override { return false; }
   bool Checkpoint(std::string&) override { return true; }
+  void StartCheckpoint() override {}
   int LogPages() const override { return 0; }
   std::string Pragma(std::string_view) const override { return {}; }
 

@@ -2,6 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/store/store_backend.h"
 
@@ -48,13 +57,168 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Folds the write-ahead log into the file on a thread of its own, through
+// two connections of its own, so that no frame waits for the disk: a
+// checkpoint syncs the log and then the file.
+//
+// Once the log is all folded, the next commit would start it over from its
+// beginning, and a log started over has its header synced by the commit that
+// writes it, inside the frame. So one of the two connections always holds a
+// read of the newest folded state: while it does, commits keep appending.
+// Each fold moves that hold to a newer state before it folds up to there;
+// a fold that may start the log over (it has grown past its limit) lets go.
+class LogFolder {
+ public:
+  explicit LogFolder(std::string path) : path_(std::move(path)) {}
+  LogFolder(const LogFolder&) = delete;
+  LogFolder& operator=(const LogFolder&) = delete;
+  ~LogFolder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Starts a fold unless one is running; false when one is.
+  bool Start(bool mayRestartLog) {
+    std::lock_guard lock(mutex_);
+    if (pending_ || running_) return false;
+    pending_ = true;
+    restart_ = mayRestartLog;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_all();
+    return true;
+  }
+  bool Busy() const {
+    std::lock_guard lock(mutex_);
+    return pending_ || running_;
+  }
+  // Waits for the fold in flight, if any.
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !pending_ && !running_; });
+  }
+
+  struct Outcome {
+    bool complete = false;  // every page of the log is in the file
+    std::string error;
+  };
+  // The outcome of a fold that has ended since the last call.
+  std::optional<Outcome> Take() {
+    if (!ended_.load(std::memory_order_acquire)) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    ended_.store(false, std::memory_order_relaxed);
+    return std::move(outcome_);
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || pending_; });
+      if (stop_) break;
+      pending_ = false;
+      running_ = true;
+      const bool restart = restart_;
+      lock.unlock();
+      Outcome outcome = Fold(restart);
+      lock.lock();
+      running_ = false;
+      outcome_ = std::move(outcome);
+      ended_.store(true, std::memory_order_release);
+      done_.notify_all();
+    }
+    lock.unlock();
+    for (int i = 0; i < 2; ++i) {
+      if (i == holder_) sqlite3_exec(conns_[i], "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close_v2(conns_[i]);
+      conns_[i] = nullptr;
+    }
+    holder_ = -1;
+  }
+
+  // Runs on the folder's thread.
+  Outcome Fold(bool restart) {
+    Outcome out;
+    for (int i = 0; i < 2; ++i)
+      if (!conns_[i] && !Open(i, out.error)) return out;
+    if (restart) {
+      if (holder_ >= 0) EndRead(holder_);
+      holder_ = -1;
+      return Checkpoint(0);
+    }
+    if (holder_ >= 0) {
+      // Up to the state held already: nothing to do when nothing came after it.
+      Outcome held = Checkpoint(1 - holder_);
+      if (!held.error.empty() || held.complete) return held;
+    }
+    const int next = holder_ == 0 ? 1 : 0;
+    if (!BeginRead(next, out.error)) return out;
+    if (holder_ >= 0) EndRead(holder_);
+    holder_ = next;
+    return Checkpoint(1 - next);
+  }
+
+  bool Open(int i, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The sync at a checkpoint follows the folding connection's setting, as
+    // the game's own; a first read puts the connection on the log.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      error = fmt::format("cannot open a connection to fold the log: {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+      sqlite3_close_v2(db);
+      return false;
+    }
+    conns_[i] = db;
+    return true;
+  }
+
+  bool BeginRead(int i, std::string& error) {
+    if (sqlite3_exec(conns_[i], "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+      return true;
+    error = sqlite3_errmsg(conns_[i]);
+    if (!sqlite3_get_autocommit(conns_[i])) sqlite3_exec(conns_[i], "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  void EndRead(int i) { sqlite3_exec(conns_[i], "COMMIT", nullptr, nullptr, nullptr); }
+
+  Outcome Checkpoint(int i) {
+    Outcome out;
+    int logged = 0, copied = 0;
+    // Passive: it never waits on the game's connection, and a later fold
+    // finishes what this one could not.
+    if (sqlite3_wal_checkpoint_v2(conns_[i], "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK)
+      out.error = sqlite3_errmsg(conns_[i]);
+    else out.complete = logged == copied;
+    return out;
+  }
+
+  const std::string path_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  bool pending_ = false, running_ = false, restart_ = false, stop_ = false;
+  std::atomic<bool> ended_{false};
+  std::optional<Outcome> outcome_;
+  std::thread thread_;
+  // Used on the folder's thread only.
+  sqlite3* conns_[2] = {nullptr, nullptr};
+  int holder_ = -1;  // the connection holding a read of the newest folded state
+};
+
 class SqliteBackend final : public StoreBackend {
  public:
-  explicit SqliteBackend(sqlite3* db) : db_(db) {
+  SqliteBackend(sqlite3* db, const std::string& path) : db_(db), folder_(std::make_unique<LogFolder>(path)) {
     // Replaces SQLite's checkpoint-on-commit: commits only count the log.
     sqlite3_wal_hook(db_, &SqliteBackend::OnWalCommit, this);
   }
   ~SqliteBackend() override {
+    // The folder's connections close first, so that the game's is the last
+    // one and its close folds the log and removes it.
+    folder_.reset();
     // Statements go before the connection closes (members would die after it).
     for (Statement* st : {&put_, &del_, &delAll_, &begin_, &commit_, &rollback_}) st->Finalize();
     sqlite3_close_v2(db_);
@@ -101,31 +265,53 @@ class SqliteBackend final : public StoreBackend {
       if (!sqlite3_get_autocommit(db_)) rollback_.Run();
       return false;
     }
+    ++commits_;
     return true;
   }
 
   bool IsFile() const override { return true; }
 
+  void StartCheckpoint() override {
+    TakeFold();
+    if (folded_ == commits_) return;
+    // Past its limit the log may start over (the commit that does so syncs
+    // its header); below it, commits keep appending.
+    if (folder_->Start(logPages_ >= Store::kLogPageLimit)) foldingUpTo_ = commits_;
+  }
+
   bool Checkpoint(std::string& error) override {
-    if (logPages_ == 0) return true;
+    folder_->Wait();
+    TakeFold();
+    if (folded_ != commits_ && folder_->Start(false)) {
+      foldingUpTo_ = commits_;
+      folder_->Wait();
+    }
+    return TakeFold(&error);
+  }
+
+  int LogPages() const override {
+    TakeFold();
+    return folded_ == commits_ ? 0 : std::max(logPages_, 1);
+  }
+
+  bool FoldLeftoverLog(std::string& error) {
     int logged = 0, copied = 0;
-    // Passive: it never waits on another connection, and a later call
-    // finishes what this one could not.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-    if (rc != SQLITE_OK) {
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK) {
       error = sqlite3_errmsg(db_);
       return false;
     }
-    // Once every page is in the file the next commit starts the log over.
-    logPages_ = logged == copied ? 0 : logged;
+    // The first write to a log (new, or all folded) writes its header and
+    // syncs it; done here, while the game loads, no frame's commit does it.
+    // Writing the format version it holds changes nothing else.
+    long long version = 0;
+    Statement st;
+    if (st.Prepare(db_, "PRAGMA user_version") == SQLITE_OK && sqlite3_step(st.get()) == SQLITE_ROW)
+      version = sqlite3_column_int64(st.get(), 0);
+    st.Finalize();
+    const std::string sql = fmt::format("BEGIN IMMEDIATE; PRAGMA user_version={}; COMMIT", version);
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // the first commit writes the header then
     return true;
-  }
-
-  int LogPages() const override { return logPages_; }
-
-  bool FoldLeftoverLog(std::string& error) {
-    logPages_ = 1;  // unknown until the checkpoint says
-    return Checkpoint(error);
   }
 
   std::string Pragma(std::string_view name) const override {
@@ -142,8 +328,27 @@ class SqliteBackend final : public StoreBackend {
     return SQLITE_OK;
   }
 
+  // Takes in the outcome of a fold that has ended; false (and error, when
+  // asked for) when it failed. A failure is logged when nobody asks.
+  bool TakeFold(std::string* error = nullptr) const {
+    std::optional<LogFolder::Outcome> outcome = folder_->Take();
+    if (!outcome) return true;
+    if (outcome->error.empty()) {
+      if (outcome->complete) folded_ = foldingUpTo_;
+      return true;
+    }
+    if (error) *error = outcome->error;
+    else log::Warningf("preference store: checkpoint failed ({})", outcome->error);
+    return false;
+  }
+
   sqlite3* db_;
-  int logPages_ = 0;
+  int logPages_ = 0;  // frames in the log, from its start
+  std::uint64_t commits_ = 0;
+  // Commits up to this count are in the file; the fold in flight covers those up to foldingUpTo_.
+  mutable std::uint64_t folded_ = 0;
+  std::uint64_t foldingUpTo_ = 0;
+  std::unique_ptr<LogFolder> folder_;
   Statement put_, del_, delAll_, begin_, commit_, rollback_;
 };
 
@@ -179,6 +384,31 @@ SqliteOpenResult Fail(sqlite3* db, int rc, const std::string& what) {
   r.reason = fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   if (db) sqlite3_close_v2(db);
   return r;
+}
+
+SqliteOpenResult Newer(sqlite3* db, long long version) {
+  SqliteOpenResult r;
+  r.status = Status::Newer;
+  r.reason = fmt::format("format version {} is newer than this game's {}", version, kStoreFormatVersion);
+  if (db) sqlite3_close_v2(db);
+  return r;
+}
+
+// The format version a file's SQLite header gives, when the header is one
+// of our stores; read from the bytes so that nothing is opened or created.
+std::optional<long long> OurHeaderVersion(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 100> h{};
+  if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
+  static constexpr char kMagic[] = "SQLite format 3";
+  for (std::size_t i = 0; i < sizeof kMagic; ++i)
+    if (h[i] != static_cast<unsigned char>(kMagic[i])) return std::nullopt;
+  auto word = [&h](std::size_t at) {
+    return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16 |
+           static_cast<std::uint32_t>(h[at + 2]) << 8 | static_cast<std::uint32_t>(h[at + 3]);
+  };
+  if (static_cast<int>(word(68)) != kApplicationId) return std::nullopt;
+  return static_cast<std::int32_t>(word(60));
 }
 
 SqliteOpenResult Invalid(sqlite3* db, std::string reason) {
@@ -237,12 +467,15 @@ bool HasStoreTable(sqlite3* db) {
 
 SqliteOpenResult OpenSqliteStore(const std::string& path,
                                  const std::function<void(std::string_view, StoreValue)>& onRow) {
+  if (auto version = OurHeaderVersion(path); version && *version > kStoreFormatVersion) return Newer(nullptr, *version);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
+  // Until the file is known to be ours, closing must not fold a log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close_v2(db);
     SqliteOpenResult r;
@@ -254,8 +487,8 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
   long long version = 0, appId = 0, objects = 0;
   if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
   if ((rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
-  if (version > kStoreFormatVersion)
-    return Invalid(db, fmt::format("format version {} is newer than this game's {}", version, kStoreFormatVersion));
+  // A newer version's log can carry the header the file itself does not show yet.
+  if (version > kStoreFormatVersion && appId == kApplicationId) return Newer(db, version);
   std::string check;
   if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return Fail(db, rc, "integrity check failed");
   if (check != "ok") return Invalid(db, fmt::format("integrity check failed: {}", check));
@@ -267,6 +500,7 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
     if (appId != kApplicationId) return Invalid(db, "not a preference store (foreign database)");
     if (version < 1 || !HasStoreTable(db)) return Invalid(db, "not a preference store (missing table)");
   }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string mode;
   if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(db, rc, "cannot set WAL");
@@ -312,7 +546,7 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
       log::Warningf("preference store {}: skipped {} rows of unknown kind or without a value", path, skipped);
   }
 
-  auto backend = std::make_unique<SqliteBackend>(db);
+  auto backend = std::make_unique<SqliteBackend>(db, path);
   if ((rc = backend->PrepareAll()) != SQLITE_OK) {
     SqliteOpenResult r;
     r.status = Status::Failed;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/selectable.h"
+
 namespace engine::ui {
 
 namespace {
@@ -98,20 +100,69 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(all_, this); }
 
+void CanvasGroup::set_interactable(bool v) {
+  if (interactable_ == v) return;
+  interactable_ = v;
+  if (isActiveAndEnabled()) NotifyGroupsChanged(gameObject());
+}
+
+void CanvasGroup::set_ignoreParentGroups(bool v) {
+  if (ignoreParentGroups_ == v) return;
+  ignoreParentGroups_ = v;
+  if (isActiveAndEnabled()) NotifyGroupsChanged(gameObject());
+}
+
+void CanvasGroup::OnEnable() {
+  if (Restricts()) NotifyGroupsChanged(gameObject());
+}
+
+void CanvasGroup::OnDisable() {
+  if (Restricts()) NotifyGroupsChanged(gameObject());
+}
+
+namespace {
+const CanvasGroup* LiveGroupOn(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (c->Roles() & kRoleCanvasGroup) {
+      const auto* cg = static_cast<const CanvasGroup*>(c.get());
+      if (!c->IsDestroying()) return cg->isActiveAndEnabled() ? cg : nullptr;
+    }
+  return nullptr;
+}
+
+void NotifySubtree(GameObject* go) {
+  if (!go->activeInHierarchy()) return;  // its selectables show their state when they are enabled
+  for (const auto& c : go->components())
+    if ((c->Roles() & kRoleSelectable) && c->isActiveAndEnabled()) static_cast<Selectable*>(c.get())->OnGroupsChanged();
+  // Showing a state tints and scales; it leaves the tree as it is.
+  for (size_t i = 0; i < go->children().size(); ++i) NotifySubtree(go->children()[i]);
+}
+}  // namespace
+
 GroupState GroupStateOf(const GameObject* go) {
   // Collect from the top down so that ignoreParentGroups cuts correctly.
   GroupState s;
   const CanvasGroup* chain[64];
   int n = 0;
   for (const GameObject* g = go; g && n < 64; g = g->parent()) {
-    const CanvasGroup* cg = g->GetComponent<CanvasGroup>();
-    if (cg && cg->isActiveAndEnabled()) {
+    const CanvasGroup* cg = LiveGroupOn(g);
+    if (cg) {
       chain[n++] = cg;
       if (cg->ignoreParentGroups()) break;
     }
   }
   for (int i = n - 1; i >= 0; --i) s = Combine(s, *chain[i]);
   return s;
+}
+
+void NotifyGroupsChanged(GameObject* go) {
+  if (go) NotifySubtree(go);
+}
+
+void OnParentChanged(GameObject* go, GameObject* oldParent) {
+  if (!go->activeInHierarchy()) return;
+  if (GroupStateOf(oldParent).interactable == GroupStateOf(go->parent()).interactable) return;
+  NotifySubtree(go);
 }
 
 }  // namespace engine::ui

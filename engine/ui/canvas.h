@@ -13,7 +13,7 @@
 
 namespace engine::ui {
 
-class Canvas final : public UIBehaviour {
+class Canvas : public UIBehaviour {
  public:
   static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -71,20 +71,27 @@ class Canvas final : public UIBehaviour {
 
 // Alpha and input switches for a whole subtree. Nested groups multiply their
 // alpha and combine their switches, unless a group ignores its parents.
-class CanvasGroup final : public UIBehaviour {
+class CanvasGroup : public UIBehaviour {
  public:
   unsigned Roles() const override { return kRoleCanvasGroup; }
   float alpha() const { return alpha_; }
   void set_alpha(float a) { alpha_ = Clamp01(a); }
   bool interactable() const { return interactable_; }
-  void set_interactable(bool v) { interactable_ = v; }
+  void set_interactable(bool v);
   // Off: nothing under the group takes the pointer; it falls through to what lies below.
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void set_ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+  void set_ignoreParentGroups(bool v);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // True when the group changes whether anything under it is interactable.
+  bool Restricts() const { return !interactable_ || ignoreParentGroups_; }
+
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
@@ -99,6 +106,11 @@ struct GroupState {
 };
 // Folds the groups from go (included) up to the top.
 GroupState GroupStateOf(const GameObject* go);
+// Tells the live selectables in go's subtree that the groups above them changed.
+void NotifyGroupsChanged(GameObject* go);
+// The scene's hook for a moved object: its selectables hear of it when the
+// move changes whether the groups above let them be used.
+void OnParentChanged(GameObject* go, GameObject* oldParent);
 // Applies one group on top of the state of its parents.
 inline GroupState Combine(const GroupState& parent, const CanvasGroup& g) {
   if (g.ignoreParentGroups()) return {g.alpha(), g.interactable(), g.blocksRaycasts()};

@@ -18,7 +18,7 @@ struct RectOffset {
   int vertical() const { return top + bottom; }
 };
 
-class LayoutElement final : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignoreLayout_; }
   void set_ignoreLayout(bool v) {
@@ -158,7 +158,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool reverse_ = false;
 };
 
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void CalculateLayoutInputHorizontal() override {
     LayoutGroup::CalculateLayoutInputHorizontal();
@@ -169,7 +169,7 @@ class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
 };
 
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void CalculateLayoutInputHorizontal() override {
     LayoutGroup::CalculateLayoutInputHorizontal();
@@ -180,7 +180,7 @@ class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
 };
 
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
@@ -233,7 +233,7 @@ class GridLayoutGroup final : public LayoutGroup {
   int constraintCount_ = 2;
 };
 
-class ContentSizeFitter final : public UIBehaviour, public ILayoutSelfController {
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   unsigned Roles() const override { return kRoleLayoutController; }

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 // Clips the children to this object's rectangle. Needs a Graphic on the same
 // object; showMaskGraphic decides whether that graphic is drawn itself.
-class Mask final : public UIBehaviour {
+class Mask : public UIBehaviour {
  public:
   unsigned Roles() const override { return kRoleMask; }
   bool showMaskGraphic() const { return showMaskGraphic_; }

@@ -106,7 +106,11 @@ void Selectable::OnPointerExit(PointerEventData&) {
   ApplyState();
 }
 
-void Selectable::OnEnable() { ApplyState(); }
+void Selectable::OnEnable() {
+  // Moves in the tree can put a widget under other groups; the scene tells them here.
+  GameObject::parentObserver = &OnParentChanged;
+  ApplyState();
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;

@@ -26,6 +26,8 @@ class Selectable : public UIBehaviour,
   enum class Transition { None, ColorTint, Scale };
   enum class State { Normal, Highlighted, Pressed, Disabled };
 
+  unsigned Roles() const override { return kRoleSelectable; }
+
   bool interactable() const { return interactable_; }
   void set_interactable(bool v);
   // Interactable itself and under canvas groups that allow interaction.
@@ -51,10 +53,15 @@ class Selectable : public UIBehaviour,
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
 
+  // The state is shown when it changes, not every frame: on the widget's own
+  // changes, and when the canvas groups above it change (a group's switches,
+  // a group coming or going, the widget moving under other groups).
+  void OnGroupsChanged() { ApplyState(); }
+
  protected:
   void OnEnable() override;
+  void Start() override { ApplyState(); }  // a graphic added after the widget is tinted too
   void OnDisable() override;
-  void LateUpdate() override { ApplyState(); }
   void ApplyState();
 
  private:
@@ -84,7 +91,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
 class Toggle;
 
-class ToggleGroup final : public UIBehaviour {
+class ToggleGroup : public UIBehaviour {
  public:
   bool allowSwitchOff() const { return allowSwitchOff_; }
   void set_allowSwitchOff(bool v) { allowSwitchOff_ = v; }

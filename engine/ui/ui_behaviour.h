@@ -14,6 +14,7 @@ enum UIRole : unsigned {
   kRoleCanvasGroup = 1u << 4,
   kRoleCanvas = 1u << 5,
   kRoleLayoutController = 1u << 6,
+  kRoleSelectable = 1u << 7,
 };
 
 // Every component that has roles is a UIBehaviour.

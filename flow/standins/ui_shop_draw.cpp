@@ -4,7 +4,7 @@
 
 #include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

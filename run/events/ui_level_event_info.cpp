@@ -385,21 +385,22 @@ void UILevelEventInfo::ShowGetSkillInfo(const SkillData& skill) {
 
 void UILevelEventInfo::ShowLevelUpInfo(int level) { JustShowMsgInfo(Fill("你升到了x级", std::to_string(level))); }
 
-void UILevelEventInfo::ShowChangeAttributeInfo(const std::string& msg,
-                                               std::vector<std::shared_ptr<RewardData>> rewards) {
+void UILevelEventInfo::ShowChangeAttributeInfo(const std::string& msg, std::vector<std::shared_ptr<RewardData>> rewards,
+                                               bool apply) {
   if (objReward) objReward->gameObject()->SetActive(true);
   SetBackground(0);
   SetMessage(msg);
-  Grow(transform()->localScale().x, 1, [this, list = std::move(rewards)] {
+  Grow(transform()->localScale().x, 1, [this, apply, list = std::move(rewards)] {
     float delay = 0;
     for (const auto& reward : list) {
       if (!reward) continue;
-      switch (IdOf(*reward)) {
+      const RewardID id = IdOf(*reward);
+      switch (id) {
         case RewardID::经验: AddExp(reward, delay, false); break;
-        case RewardID::攻击力: AddAtk(reward, delay); break;
-        case RewardID::防御力: AddDef(reward, delay); break;
-        case RewardID::生命值: AddMaxHp(reward, delay); break;
-        case RewardID::生命值恢复: AddHp(reward, delay); break;
+        case RewardID::攻击力: apply ? AddAtk(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::防御力: apply ? AddDef(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::生命值: apply ? AddMaxHp(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::生命值恢复: apply ? AddHp(reward, delay) : AddChangeLine(reward, delay, id); break;
         default: break;
       }
       delay += _delayTime;

@@ -25,7 +25,9 @@
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "data/tables/level_tables.h"
+#include "data/tables/pet_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/app/app.h"
 #include "engine/core/random.h"
@@ -94,7 +96,14 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   const int level = std::max(0, Data()->Level);
   if (SDKManager* sdk = GameEntry::SDK()) {
     sdk->SendEvent(DataPointID::章节开始, {level});
-    if (PlayerDataManager* player = GameEntry::PlayerData()) sdk->SendEvent(DataPointID::战斗力, {player->Power()});
+    if (PlayerDataManager* player = GameEntry::PlayerData()) {
+      sdk->SendEvent(DataPointID::战斗力, {player->Power()});
+      for (const PetData* pet : player->PetDatas())
+        if (pet && !pet->ID.empty()) sdk->SendEvent(DataPointID::战斗携带的宠物, {pet->ID, pet->Level()});
+      // Worn items in slot order; an empty slot is not in the list.
+      for (const auto& item : player->EquipmentDatas())
+        if (item) sdk->SendEvent(DataPointID::战斗携带的装备, {item->ID, item->CurLevel(), item->QualityLv()});
+    }
   }
 
   RegisterFighterTemplates();

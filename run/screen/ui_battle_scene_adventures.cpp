@@ -78,6 +78,8 @@ constexpr int kDoorHeal = 10;
 constexpr int kSwordCost = 20;
 constexpr int kSwordAtk = 15;
 constexpr int kOldManHeal = 30;
+// After the wheel's skill the next-day button waits for the prize panel to go.
+constexpr float kWheelSkillReturnSeconds = 0.55f;
 constexpr int kFullHeal = 100;
 constexpr int kDefaultCampHeal = 20;
 constexpr float kAmbushHardness = 0.25f;
@@ -123,9 +125,9 @@ void UIBattleScene::HideChoice(engine::GameObject* panel) {
   panel->SetActive(false);
 }
 
-void UIBattleScene::AdventureReturnStep() {
+void UIBattleScene::AdventureReturnStep(float delay) {
   if (!NextDay) return;
-  NextDay->Show(0.3f, [this] {
+  NextDay->Show(delay, [this] {
     DoMove(250);
     m_HandleAble = true;
   });
@@ -407,8 +409,17 @@ void UIBattleScene::OpenWheelPanel() {
   // The wheel has applied its result by the time it reports: the card only tells it.
   auto done = [this](const WheelReward& result) {
     const bool skill = result.SkillData && !result.SkillData->ID.empty();
-    auto* bird = CurEventAs<UIRedBirdEvent>();
-    if (!skill && bird) ShowAdventureCard(Localized(result.IsUp ? bird->LuckKey : bird->UnlockKey));
+    if (skill) {
+      // The roulette's prize panel has granted and shown the skill.
+      AdventureReturnStep(kWheelSkillReturnSeconds);
+      return;
+    }
+    if (auto* bird = CurEventAs<UIRedBirdEvent>()) {
+      std::vector<std::shared_ptr<RewardData>> lines;
+      if (result.RewardData) lines = Lines({{ParseIdOr<RewardID>(result.RewardData->ID), result.RewardData->Reward}});
+      const std::string msg = Localized(result.IsUp ? bird->LuckKey : bird->UnlockKey);
+      if (UILevelEventInfo* card = CreateEventInfo({})) card->ShowChangeAttributeInfo(msg, std::move(lines), false);
+    }
     AdventureReturnStep();
   };
   engine::Weak<UIBattleScene> self(this);

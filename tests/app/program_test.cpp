@@ -156,6 +156,62 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenDataFile,
                            return name;
                          });
 
+// A start that found the data sound keeps that verdict beside the save, and
+// the next start on the same contents skips the check. A file edited since,
+// even one whose size and time stay the same and which only the check reads,
+// is checked again: the start refuses it, naming the file and the place.
+struct Edit {
+  const char* name;
+  const char* file;
+  const char* from;   // the text replaced (its first occurrence) ...
+  const char* to;     // ... by one of the same length
+  const char* where;  // what the refusal names
+};
+
+class EditedDataFile : public ProgramTest, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(EditedDataFile, IsRefusedAtTheNextStartWithItsPlace) {
+  const Edit& e = GetParam();
+  const char* assets = std::getenv("OSTREL_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  const fs::path copy = dir / "assets";
+  fs::copy(assets, copy, fs::copy_options::recursive);
+  const std::string run = "--headless --frames 5 --data-dir '" + copy.string() + "' --save-dir '" +
+                          (dir / "save").string() + "'";
+  Result first = RunOstrel(run);
+  ASSERT_EQ(first.code, 0) << first.output;
+  ASSERT_TRUE(fs::exists(dir / "save" / "data-check.json")) << "the passing check left no verdict";
+  Result again = RunOstrel(run);
+  ASSERT_EQ(again.code, 0) << again.output;
+
+  const fs::path file = copy / e.file;
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto at = text.find(e.from);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::string_view(e.from).size(), std::string_view(e.to).size());
+  text.replace(at, std::string_view(e.from).size(), e.to);
+  const auto time = fs::last_write_time(file);
+  { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+  fs::last_write_time(file, time);
+
+  Result refused = RunOstrel(run);
+  EXPECT_NE(refused.code, 0) << refused.output;
+  EXPECT_NE(refused.output.find(e.where), std::string::npos) << refused.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedDataFile,
+                         ::testing::Values(Edit{"SkeletonNoLongerParses", "Skeletons/hero.json", "320],", "320},",
+                                                "Skeletons/hero.json:3:"},
+                                           Edit{"AtlasNamesASpriteTwice", "Atlases/IconAtlas.json", "\"Icon_album_11\"",
+                                                "\"Icon_album_10\"", "Atlases/IconAtlas.json 字段 sprites[2]"},
+                                           Edit{"TableRowNamesAnUnknownColumn", "JsonData/Reward.json", "\"ID\"",
+                                                "\"Id\"", "Reward.json 第1行"}),
+                         testsupport::NameField{});
+
 TEST_F(ProgramTest, ScreenshotWorksWithoutADisplay) {
   fs::path png = dir / "shot.png";
   Result r = RunOstrel("--screenshot '" + png.string() + "' --frames 5 --save-dir '" + dir.string() + "'");

@@ -158,6 +158,78 @@ TEST_F(SceneTest, ComponentsAddedDuringUpdateStartNextFrame) {
             (Strings{"second.Start", "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
 }
 
+// Kinds by the hooks they have: none (a plain data holder), Update only by
+// inheritance, LateUpdate only.
+struct Quiet : Component {};
+struct InheritsUpdate : Recorder {};
+struct LateOnly : Component {
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+static_assert(FramePhasesOf<Quiet>() == 0);
+static_assert(FramePhasesOf<InheritsUpdate>() == kPhaseAll);
+static_assert(FramePhasesOf<LateOnly>() == kPhaseLateUpdate);
+
+// The frame loop visits the live components of the kinds that have the hook,
+// in creation order: none that is inactive, disabled, pooled or hook-less.
+// One enabled by an earlier one's hook is visited in the same pass when it
+// comes later in that order, and from the next frame on when it came earlier.
+TEST_F(SceneTest, UpdatesVisitOnlyLiveComponentsInCreationOrder) {
+  auto make = [](const char* tag) {
+    auto* r = GameObject::Create(tag)->AddComponent<Recorder>();
+    r->tag = tag;
+    return r;
+  };
+  Recorder* a = make("a");
+  Recorder* b = make("b");
+  Recorder* c = make("c");
+  Recorder* d = make("d");
+  auto* late = GameObject::Create("late")->AddComponent<LateOnly>();
+  for (int i = 0; i < 50; ++i) GameObject::Create("quiet")->AddComponent<Quiet>();
+  App::Get().Tick(0.016f);
+  const auto& scene = Scene::Get();
+  EXPECT_EQ(scene.ListedCount(kPhaseUpdate), 4u);
+  EXPECT_EQ(scene.ListedCount(kPhaseLateUpdate), 5u);
+  EXPECT_EQ(late->late, 1);
+
+  b->gameObject()->SetActive(false);
+  c->set_enabled(false);
+  EXPECT_EQ(scene.ListedCount(kPhaseUpdate), 2u);
+  events.clear();
+  App::Get().Tick(0.016f);
+  auto updates = [this] {
+    Strings u;
+    for (const std::string& ev : events)
+      if (ev.ends_with(".Update")) u.push_back(ev);
+    return u;
+  };
+  EXPECT_EQ(updates(), (Strings{"a.Update", "d.Update"}));
+
+  // c's update brings a and d back: d, later in order, in this very pass.
+  a->set_enabled(false);
+  c->set_enabled(true);
+  d->set_enabled(false);
+  c->onUpdate = [a, d](Recorder* self) {
+    a->set_enabled(true);
+    d->set_enabled(true);
+    self->onUpdate = nullptr;
+  };
+  events.clear();
+  App::Get().Tick(0.016f);
+  EXPECT_EQ(updates(), (Strings{"c.Update", "d.Update"}));
+  b->gameObject()->SetActive(true);
+  events.clear();
+  App::Get().Tick(0.016f);
+  EXPECT_EQ(updates(), (Strings{"a.Update", "b.Update", "c.Update", "d.Update"}));
+
+  Scene::DestroyImmediate(a->gameObject());
+  Scene::Destroy(static_cast<Component*>(c));
+  events.clear();
+  App::Get().Tick(0.016f);
+  EXPECT_EQ(updates(), (Strings{"b.Update", "d.Update"})) << "one destroyed in the frame is not visited";
+  EXPECT_EQ(scene.ListedCount(kPhaseUpdate), 2u);
+}
+
 // Destroys its victim from its start hook.
 struct Killer : Component {
   GameObject* victim = nullptr;

@@ -1,6 +1,6 @@
 // A writer process is killed with SIGKILL at random moments while it commits
-// frame after frame, while it folds the log into the file (a checkpoint),
-// or while it opens the store; every reopen must find exactly the state
+// frame after frame, while it folds the log into the file (a checkpoint, on
+// the store's own thread), or while it opens the store; every reopen must find exactly the state
 // after some frame at or past the last one it reported committed. The seed
 // is new on every run (OSTREL_CRASH_SEED repeats one).
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -100,9 +101,13 @@ void Report(int fd, int value) {
     Report(reportFd, f);
     if (moment == Moment::Checkpoints && f % 12 == 0) {
       Report(reportFd, kCheckpointBegin);
+      // The idle frames start the checkpoint; it runs off the game's thread
+      // while the frames go on.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       for (int idle = 0; s.LogPages() > 0; ++idle) {
-        if (idle > Store::kIdleFrames) _exit(6);
+        if (std::chrono::steady_clock::now() > deadline) _exit(6);
         App::Get().Tick(1.0f / 60);
+        if (idle >= Store::kIdleFrames) std::this_thread::sleep_for(std::chrono::microseconds(50));
       }
       Report(reportFd, kCheckpointEnd);
     }

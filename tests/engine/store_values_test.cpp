@@ -1,14 +1,16 @@
 // What the store keeps across a restart, how it treats a save edited by hand,
 // and the modes it promises for the file: WAL, synchronous=NORMAL, and no
-// checkpoint on the frame.
+// checkpoint on the game's thread.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -152,15 +154,20 @@ TEST_F(StoreFileTest, FramesThatWriteNeverCheckpointAndIdleFramesDo) {
   EXPECT_GT(store().LogPages(), 1000);
   EXPECT_EQ(fileSize(), before) << "no frame folded the log into the file";
 
+  const int logged = store().LogPages();
   for (int frame = 1; frame < Store::kIdleFrames; ++frame) app.Tick(1.0f / 60);
   EXPECT_GT(store().LogPages(), 0) << "not idle long enough yet";
-  app.Tick(1.0f / 60);
+  app.Tick(1.0f / 60);  // starts the checkpoint off the game's thread
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (store().LogPages() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(store().LogPages(), 0);
   EXPECT_GT(fileSize(), before);
 
   store().SetString("blob0", "after");
   app.Tick(1.0f / 60);
-  EXPECT_GT(store().LogPages(), 0);
+  // Started over, the log would have its header synced by this frame's commit.
+  EXPECT_GT(store().LogPages(), logged) << "the commit after a checkpoint appends to the log";
   store().Checkpoint();  // on pause
   EXPECT_EQ(store().LogPages(), 0);
   Restart();

@@ -125,6 +125,54 @@ TEST_F(UiWidgets, ButtonListenersRunInOrderAndMayRemoveThemselves) {
   EXPECT_EQ(b->onClick().GetListenerCount(), 0);
 }
 
+// The state shows when the groups over a button change, without waiting for
+// a frame: a group's switch, a group going, the button moving under another
+// group; and no button is visited by the frame loop for it.
+TEST_F(UiWidgets, ButtonsShowTheirGroupsChangesAtOnce) {
+  GameObject* panel = Box("panel", root, {540, 960}, {800, 800});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* go = Child("btn", panel, {0, 0}, {200, 100});
+  auto* b = go->AddComponent<Button>();
+  auto* img = AddImage(go);  // the graphic comes after the button, as builders often add it
+  GameObject* locked = Box("locked", root, {540, 300}, {800, 200});
+  locked->AddComponent<CanvasGroup>()->set_interactable(false);
+  const std::size_t visited = Scene::Get().ListedCount(kPhaseLateUpdate);
+  for (int i = 0; i < 20; ++i) Child("more", panel, {0, 0}, {10, 10})->AddComponent<Button>();
+  Frame();
+  EXPECT_EQ(Scene::Get().ListedCount(kPhaseLateUpdate), visited);
+  EXPECT_EQ(img->tint(), b->colors().normalColor);
+
+  const Color disabled = b->colors().disabledColor;
+  group->set_interactable(false);
+  EXPECT_EQ(img->tint(), disabled);
+  group->set_enabled(false);
+  EXPECT_EQ(img->tint(), b->colors().normalColor);
+  group->set_enabled(true);
+  EXPECT_EQ(img->tint(), disabled);
+  group->set_interactable(true);
+  EXPECT_EQ(img->tint(), b->colors().normalColor);
+
+  go->transform()->SetParent(locked->transform());
+  EXPECT_EQ(img->tint(), disabled);
+  go->transform()->SetParent(panel->transform());
+  EXPECT_EQ(img->tint(), b->colors().normalColor);
+  GameObject* inner = Child("inner", panel, {0, 0}, {400, 400});
+  auto* own = inner->AddComponent<CanvasGroup>();
+  go->transform()->SetParent(inner->transform());
+  group->set_interactable(false);
+  EXPECT_EQ(img->tint(), disabled);
+  own->set_ignoreParentGroups(true);
+  EXPECT_EQ(img->tint(), b->colors().normalColor) << "a group that ignores its parents cuts their switch off";
+
+  // A button made disabled before its graphic exists shows it once it starts.
+  GameObject* late = Child("late", panel, {0, 200}, {200, 100});
+  auto* lb = late->AddComponent<Button>();
+  lb->set_interactable(false);
+  auto* limg = AddImage(late);
+  Frame();
+  EXPECT_EQ(limg->tint(), disabled);
+}
+
 TEST_F(UiWidgets, PressTransitionsTintOrScaleAndRestore) {
   GameObject* go = Box("btn", root, {540, 960}, {200, 100});
   auto* img = AddImage(go);

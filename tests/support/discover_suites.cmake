@@ -5,8 +5,9 @@
 # cases runs in several processes (<suite>.part<k>of<n>), and the suites that
 # match APART (long ones: pictures at many sizes, soaks) run a process per
 # case, so that no process holds up the end of a parallel run. Every case
-# name is also written to <OUT>.cases for the test-name check.
-# Run as: cmake -DEXE= -DOUT= -DWORKDIR= -DENV=<a=1|b=2> -DAPART=<regex> -DCHUNK=<n> -P discover_suites.cmake
+# name is also written to <OUT>.cases for the test-name check, and each test
+# is labelled with its executable's name (LABEL: `ctest -L test_hub`).
+# Run as: cmake -DEXE= -DOUT= -DWORKDIR= -DENV=<a=1|b=2> -DAPART=<regex> -DCHUNK=<n> -DLABEL= -P discover_suites.cmake
 execute_process(COMMAND "${EXE}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE rc
                 WORKING_DIRECTORY "${WORKDIR}")
 if(NOT rc EQUAL 0)
@@ -29,7 +30,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(REPLACE "|" ";" ENV "${ENV}")
-set(properties "WORKING_DIRECTORY [==[${WORKDIR}]==] ENVIRONMENT")
+set(properties "WORKING_DIRECTORY [==[${WORKDIR}]==] LABELS [==[${LABEL}]==] ENVIRONMENT")
 foreach(var IN LISTS ENV)
   string(APPEND properties " [==[${var}]==]")
 endforeach()
