@@ -25,8 +25,12 @@ UIBase* OpenDesTipBubble() {
   return UIDesTipBubble::ToShowByWorldPosition(world.x, world.y, nullptr, std::move(data));
 }
 
-// The splash without a midpoint action only plays.
-UIBase* OpenSplash() { return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>()); }
+// The splash closing over the home screen and under the shell's bars, as a
+// run starts from there; without a midpoint action it only plays.
+UIBase* OpenSplash() {
+  OpenPanel(PanelID::UINavigationBar, UILevel::CanvasPanel);
+  return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>());
+}
 
 constexpr PanelEntry kCorePanels[] = {
     ListedPanel<UIDesTipBubble>(kCore, &OpenDesTipBubble),
