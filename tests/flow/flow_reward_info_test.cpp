@@ -15,7 +15,7 @@
 #include "data/popups/ui_reward_box.h"
 #include "data/tables/collection_tables.h"
 #include "flow_fixture.h"
-#include "screens/companions/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 #include "support/test_support.h"
 
 namespace flowtest {
