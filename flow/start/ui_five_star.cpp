@@ -62,7 +62,7 @@ engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
                      b.At(210, -330)
                          .Size(360, 130)
                          .Button()
-                         .Color({0.9f, 0.55f, 0.15f, 1})
+                         .Color({0.8f, 0.42f, 0.08f, 1})
                          .Bind(panel->btnYes)
                          .Child("Label", [](UINode& l) {
                            l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White());

@@ -213,7 +213,7 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
             .Bind(tab->_selfBt)
             .Child("TopBG",
                    [&](UINode& n) {
-                     n.Stretch(6, 6, 6, 6).Image().Color({0.9f, 0.55f, 0.15f, 1}).NoRaycast().Bind(tab->TopBG);
+                     n.Stretch(6, 6, 6, 6).Image().Color({0.8f, 0.42f, 0.08f, 1}).NoRaycast().Bind(tab->TopBG);
                    })
             .Child("ButtonText", [&](UINode& t) {
               t.Stretch(12, 8, 12, 8)

@@ -96,7 +96,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
     }
   });
   root.Child("OpenButton", [&](UINode& b) {
-    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1110).Size(520, 140).Image().Color({0.9f, 0.55f, 0.15f, 1}).Button();
+    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1110).Size(520, 140).Image().Color({0.8f, 0.42f, 0.08f, 1}).Button();
     b.Bind(panel->OpenButton);
     Label(b, LocKey("藏品打开"), 50, &panel->OpenButtonText);
   });

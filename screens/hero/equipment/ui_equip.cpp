@@ -25,7 +25,7 @@ namespace {
 
 constexpr engine::Color kSlot{0.2f, 0.24f, 0.42f, 1};
 constexpr engine::Color kCell{0.17f, 0.2f, 0.36f, 1};
-constexpr engine::Color kAction{0.9f, 0.55f, 0.15f, 1};
+constexpr engine::Color kAction{0.8f, 0.42f, 0.08f, 1};
 constexpr float kCellSize = 180;
 
 std::string ItemName(const EquipmentData& e) { return UtilExtension::AsLocalization(e.Name); }

@@ -27,7 +27,8 @@ constexpr float kButtonWidth = 300;
 constexpr float kButtonGap = 330;
 constexpr engine::Color kButton{0.2f, 0.24f, 0.42f, 1};
 constexpr engine::Color kMaxAddValue{0.84f, 1, 0.29f, 1};  // #D6FF4A
-constexpr engine::Color kMaxName{0.4f, 0.12f, 0.64f, 1};   // #651EA4
+// A light violet: the full stat stands out and still reads on the navy button.
+constexpr engine::Color kMaxName{0.78f, 0.58f, 1, 1};  // #C794FF
 constexpr engine::Color kDanger{0.95f, 0.3f, 0.25f, 1};
 
 struct StatButton {
