@@ -7,8 +7,8 @@
 
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
-#include "data/popups/popup_style.h"
 #include "core/ui/ui_splash.h"
+#include "core/ui/palette.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
 #include "core/widgets/my_text.h"
@@ -80,7 +80,7 @@ TEST_P(RunAdventureRenderTest, ThreeEncountersOfferTheirChoicesAndThePauseMenuCo
   StepSeconds(1.5);
   const testsupport::Png png = Shot("pause");
   ASSERT_TRUE(png.ok());
-  EXPECT_GT(Share(png, menu->ButtonBody->gameObject(), [](Pixel p) { return Near(p, PopupStyle::kButton, 30); }), 0.3)
+  EXPECT_GT(Share(png, menu->ButtonBody->gameObject(), [](Pixel p) { return Near(p, Palette::kButton, 30); }), 0.3)
       << "the resume button shows";
   ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/ResumeButton/ButtonBody"));
   ASSERT_TRUE(RunUntil([this] { return !Panel<UISkillsLearned>(); }, 2 * kFps));

@@ -21,7 +21,6 @@ class UICollectibleItemDetail : public UIBaseOf<UICollectibleItemDetailData> {
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   void OnOpen(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
   MyText* txtName = nullptr;
   MyText* txtRare = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
@@ -16,7 +17,6 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/reward_tables.h"
 #include "engine/scene/rect_transform.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -53,10 +53,10 @@ bool Upgrade(TalentManager& talents, int i) {
 }
 
 void BuildAddButton(UINode& n, UITalent* panel, int index) {
-  using namespace HeroShell;
+  using namespace Palette;
   const StatButton stat = kStats[index];
   auto* view = n.Add<UI::UITalent::AddButton>();
-  panel->addButtons[static_cast<std::size_t>(index)] = view;
+  n.Bind(panel->addButtons[static_cast<std::size_t>(index)]);
   n.Anchor(0.5f, 0.5f)
       .At(kButtonGap * static_cast<float>(index - 1), -260)
       .Size(kButtonWidth, 420)
@@ -143,7 +143,7 @@ void AddButton::ChangeState(bool isMax) {
   if (IsSelectIcon) IsSelectIcon->SetActive(isMax);
   if (LevelText) LevelText->set_text(UtilExtension::AsLocalization("满级"));
   if (AddValue) AddValue->set_color(isMax ? kMaxAddValue : engine::Color::White());
-  if (NameText) NameText->set_color(isMax ? kMaxName : HeroShell::kText);
+  if (NameText) NameText->set_color(isMax ? kMaxName : Palette::kText);
 }
 
 void AddButton::SetLevelValue(int level) {
@@ -163,7 +163,7 @@ void AddButton::SetSpendValue(double value, bool isRed) {
 }  // namespace UI::UITalent
 
 engine::GameObject* UITalent::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UITalent>();
   root.Child("StageText",
@@ -225,15 +225,6 @@ void UITalent::OnShow() {
   UIBaseOf::OnShow();
   ReflushAddButtons();
   ResetPosition();
-}
-
-void UITalent::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  addButtons = {};
-  StageText = nullptr;
-  ValueBar = nullptr;
-  CountItem = nullptr;
-  CountValueText = nullptr;
 }
 
 void UITalent::RefreshStageName() {
