@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle/sim/player_in_battle.h"
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
