@@ -60,6 +60,9 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UIRoleSkillEvolution, "UIRoleSkillEvolution") \
+  X(UIRoleSkillPreview, "UIRoleSkillPreview") \
+  X(UIRoleBlessingSetup, "UIRoleBlessingSetup") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \

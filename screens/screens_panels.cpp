@@ -4,6 +4,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
@@ -11,7 +12,10 @@
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/role/ui_role_blessing_setup.h"
 #include "screens/hero/role/ui_role_rule.h"
+#include "screens/hero/role/ui_role_skill_evolution.h"
+#include "screens/hero/role/ui_role_skill_preview.h"
 #include "screens/hero/talents/ui_talent.h"
 
 namespace Ostrel {
@@ -28,6 +32,32 @@ UIBase* OpenAlbumDetailSample() {
   return OpenListedPanel<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
 }
 
+// The first hero of the table, whose evolved skill and lines every sample shows.
+TravelerData* SampleHero() {
+  DataManager* data = GameEntry::Data();
+  return data && !data->GetAllTravelerData().empty() ? &data->GetAllTravelerData().front() : nullptr;
+}
+
+UIBase* OpenSkillEvolutionSample() {
+  auto record = std::make_shared<UIRoleSkillEvolutionData>();
+  record->travelerData = SampleHero();
+  return OpenListedPanel<UIRoleSkillEvolution>(UILevel::PopUI, std::move(record));
+}
+
+// Line 1: a locked row beside an open one on a new hero.
+UIBase* OpenSkillPreviewSample() {
+  auto record = std::make_shared<UIRoleSkillPreviewData>();
+  record->TravelerData = SampleHero();
+  record->SkillIndex = 1;
+  return OpenListedPanel<UIRoleSkillPreview>(UILevel::PopUI, std::move(record));
+}
+
+UIBase* OpenBlessingSetupSample() {
+  auto record = std::make_shared<UIRoleBlessingSetupData>();
+  record->TravelerData = SampleHero();
+  return OpenListedPanel<UIRoleBlessingSetup>(UILevel::PopUI, std::move(record));
+}
+
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
     ListedPanel<UITalent, UILevel::Common>(kScreens),
@@ -38,6 +68,9 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
+    ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
+    ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),
 };
 
 }  // namespace
