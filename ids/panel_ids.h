@@ -63,6 +63,8 @@ namespace Ostrel {
   X(UIRoleSkillEvolution, "UIRoleSkillEvolution") \
   X(UIRoleSkillPreview, "UIRoleSkillPreview") \
   X(UIRoleBlessingSetup, "UIRoleBlessingSetup") \
+  X(UITravelPass, "UITravelPass") \
+  X(UITravelPassInfo, "UITravelPassInfo") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \

@@ -12,6 +12,8 @@
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/pass/ui_travel_pass.h"
+#include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/ui_role_blessing_setup.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
@@ -71,6 +73,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
     ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
     ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),
+    ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
+    ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
 };
 
 }  // namespace

@@ -191,9 +191,10 @@ bool RedPointManager::IsShowPassTravelRedPoint() const {
   const bool ownsPass = iap && iap->IsPurchased(MyIAPID::冒险者通行证);
   const auto& rows = data->GetAllPassData();
   const int passed = PassedLevel();
-  for (int p = 0; p < static_cast<int>(rows.size()) && p < passed; ++p) {
-    // The pass screen keys its claims by the row's own level.
-    const PassData& row = rows[static_cast<std::size_t>(p)];
+  for (const PassData& row : rows) {
+    // The pass screen keys its claims by the row's own level, and a row is
+    // reached once that many chapters are passed, wherever it stands.
+    if (row.TargetLv > passed) continue;
     for (int k = 0; k < static_cast<int>(row.FreeRewardId.size()); ++k)
       if (!GetBool(PassClaimKey(k, row.TargetLv, false))) return true;
     if (ownsPass)

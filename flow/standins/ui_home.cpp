@@ -6,6 +6,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
@@ -25,6 +26,7 @@
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/pass/ui_travel_pass.h"
 
 namespace Ostrel {
 
@@ -110,22 +112,40 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
                    });
              })
       // The chapter box has no system of its own: it is there from the first start on.
-      .Child("BtnChapterBox", [&](UINode& b) {
+      .Child("BtnChapterBox",
+             [&](UINode& b) {
+               b.Anchor(0.5f, 0.5f)
+                   .At(-375, -200)
+                   .Size(kEntrySize.x - 40, 150)
+                   .Button()
+                   .Color(StandInWidgets::kButtonBlue)
+                   .Bind(panel->btnChapterBox)
+                   .OnClick(&OpenPopup<UIACTBox>)
+                   .Child("Label", [](UINode& l) {
+                     l.Stretch(8, 4, 8, 4)
+                         .LocText(LocKey("章节宝箱"), 48)
+                         .BestFit(24, 48)
+                         .NoRaycast()
+                         .TextColor(engine::Color::White());
+                   });
+               panel->redPoints.push_back({AddRedPoint(b), &RedPointManager::IsShowChapterBoxRedPoint});
+             })
+      .Child("BtnTravelPass", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(-375, -200)
+            .At(375, -200)
             .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)
-            .Bind(panel->btnChapterBox)
-            .OnClick(&OpenPopup<UIACTBox>)
+            .Bind(panel->btnTravelPass)
+            .OnClick([] { OpenPanel(PanelID::UITravelPass, UILevel::PopUI); })
             .Child("Label", [](UINode& l) {
               l.Stretch(8, 4, 8, 4)
-                  .LocText(LocKey("章节宝箱"), 48)
+                  .LocText(LocKey("冒险者通行证"), 48)
                   .BestFit(24, 48)
                   .NoRaycast()
                   .TextColor(engine::Color::White());
             });
-        panel->redPoints.push_back({AddRedPoint(b), &RedPointManager::IsShowChapterBoxRedPoint});
+        panel->redPoints.push_back({AddRedPoint(b), &RedPointManager::IsShowPassTravelRedPoint});
       });
   DataManager* data = GameEntry::Data();
   for (const Entry& e : Entries()) {
@@ -166,6 +186,7 @@ void UIHome::RefreshRedPoints() {
 }
 
 void UIHome::RefreshEntries() {
+  if (btnTravelPass) btnTravelPass->gameObject()->SetActive(UITravelPass::IsOnOffer());
   DataManager* data = GameEntry::Data();
   int shown = 0;
   for (std::size_t i = 0; i < entryButtons.size() && i < std::size(kEntries); ++i) {

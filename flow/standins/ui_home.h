@@ -44,6 +44,8 @@ class UIHome : public UIBase {
   MyButton* btnStart = nullptr;
   // Opens the chapter box; always shown.
   MyButton* btnChapterBox = nullptr;
+  // The traveler pass, offered while a chapter is passed and its days last.
+  MyButton* btnTravelPass = nullptr;
   // One per Entries(), in that order.
   std::vector<MyButton*> entryButtons;
   // The red dots of the chapter box and of the entries that have one, with

@@ -284,12 +284,16 @@ INSTANTIATE_TEST_SUITE_P(
                      &R::IsShowHomeRightGroupRedPoint, true},
         // The traveler pass: rows of the levels passed, each claim of the row's own level.
         RedPointCase{"Pass_before_any_level", [] { Levels()->SetPassedLevel(0); }, &R::IsShowPassTravelRedPoint, false},
-        RedPointCase{"Pass_row_of_a_passed_level", [] { Levels()->SetPassedLevel(1); }, &R::IsShowPassTravelRedPoint,
-                     true},
+        // The first row's target is two chapters: one passed reaches no row yet.
+        RedPointCase{"Pass_before_the_first_target", [] { Levels()->SetPassedLevel(1); }, &R::IsShowPassTravelRedPoint,
+                     false},
+        RedPointCase{"Pass_row_of_a_passed_level",
+                     [] { Levels()->SetPassedLevel(GameEntry::Data()->GetAllPassData().front().TargetLv); },
+                     &R::IsShowPassTravelRedPoint, true},
         RedPointCase{"Pass_row_claimed",
                      [] {
-                       Levels()->SetPassedLevel(1);
                        const PassData& row = GameEntry::Data()->GetAllPassData().front();
+                       Levels()->SetPassedLevel(row.TargetLv);
                        for (int k = 0; k < static_cast<int>(row.FreeRewardId.size()); ++k)
                          Store()->SetBool(
                              "TravelPass_" + std::to_string(k) + "_" + std::to_string(row.TargetLv) + "_False", true);
