@@ -49,8 +49,7 @@ TravelerData* PassHero() {
   return data ? data->GetTravelerData(kPassHero) : nullptr;
 }
 
-engine::anim::SkeletonFigure* Figure(UINode& parent, const char* name, float x, std::string_view skeleton,
-                                     bool faceLeft) {
+engine::anim::SkeletonFigure* Figure(UINode& parent, const char* name, float x, std::string_view skeleton) {
   engine::anim::SkeletonFigure* figure = nullptr;
   parent.Child(name, [&](UINode& n) {
     n.At(x, -120).Size(260, 360);
@@ -59,7 +58,6 @@ engine::anim::SkeletonFigure* Figure(UINode& parent, const char* name, float x, 
     figure->SetStartingAnimation("idle", true);
     // The pop-up plays while the game may be paused behind it.
     figure->set_unscaledTime(true);
-    if (faceLeft) figure->set_scaleX(-1);
     figure->CreatePlaceholderVisual();
   });
   return figure;
@@ -112,8 +110,14 @@ engine::GameObject* UITravelPassInfo::BuildTemplate(engine::GameObject* parent) 
             .TextColor(engine::Color::White());
       });
     });
-    h.Child("arrow", [&](UINode& a) {
-      a.At(220, 58).Size(80, 70).Text("▼", 60).Bold().NoRaycast().TextColor(kGold).Bind(panel->arrow);
+    h.Child("ArrowHolder", [&](UINode& a) {
+      // A pointer down at the button: a square turned on its corner, bobbing
+      // about its holder's middle (the holder sits where it starts).
+      a.At(220, 0).Size(0, 0);
+      a.Child("Pointer", [&](UINode& pointer) {
+        pointer.At(0, 60).Size(44, 44).Image().Color(kGold).NoRaycast().Bind(panel->arrow);
+        pointer.rect()->set_localEulerAngles({0, 0, 45});
+      });
     });
     h.Child("Skills", [&](UINode& s) {
       s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(860, 110).HLayout(20).KeepChildSizes();
@@ -168,8 +172,8 @@ engine::GameObject* UITravelPassInfo::BuildTemplate(engine::GameObject* parent) 
     m.Stretch().Button().Color({0, 0, 0, 0.85f}).Bind(panel->PreViewMask);
     m.Child("PreViewBg", [&](UINode& bg) {
       bg.Size(1000, 760).Image().Color(kStage).NoRaycast().Bind(panel->PreViewBg);
-      panel->HeroFigure = Figure(bg, "Hero", -220, kHeroSkeleton, false);
-      panel->TargetFigure = Figure(bg, "Target", 240, kDummySkeleton, true);
+      panel->HeroFigure = Figure(bg, "Hero", -220, kHeroSkeleton);
+      panel->TargetFigure = Figure(bg, "Target", 240, kDummySkeleton);
       bg.Child("Tip", [](UINode& t) {
         t.Anchor(0.5f, 0)
             .Pivot(0.5f, 0)

@@ -216,7 +216,8 @@ engine::GameObject* UIRoleBlessingSetup::BuildTemplate(engine::GameObject* paren
           .BestFit(24, 52)
           .Bold()
           .NoRaycast()
-          .TextColor(engine::Color::White())
+          // Dark on the light button sprites.
+          .TextColor(Palette::kInk)
           .Bind(panel->InteractText);
     });
   });

@@ -36,22 +36,14 @@ constexpr engine::Color kIconPlate{0.22f, 0.25f, 0.4f, 1};
 constexpr engine::Color kUpgrade{0.2f, 0.62f, 0.3f, 1};
 
 // A skill's frame with its icon inside, and its name below.
-void SkillSlot(UINode& parent, const char* name, float x, engine::ui::Image*& frame, engine::ui::Image*& icon,
+void SkillSlot(UINode& parent, const std::string& name, float x, engine::ui::Image*& frame, engine::ui::Image*& icon,
                MyText*& label) {
   parent.Child(name, [&](UINode& s) {
-    s.At(x, 20).Size(170, 170).Image().Color(kIconPlate).NoRaycast().Bind(frame);
+    s.At(x, 40).Size(170, 170).Image().Color(kIconPlate).NoRaycast().Bind(frame);
     s.Child("Icon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(icon); });
-    s.Child("Name", [&](UINode& t) {
-      t.Anchor(0.5f, 0)
-          .Pivot(0.5f, 1)
-          .At(0, -10)
-          .Size(320, 60)
-          .Text("", 36)
-          .BestFit(20, 36)
-          .NoRaycast()
-          .TextColor(Palette::kText)
-          .Bind(label);
-    });
+  });
+  parent.Child(name + "Name", [&](UINode& t) {
+    t.At(x, -90).Size(320, 60).Text("", 36).BestFit(20, 36).NoRaycast().TextColor(Palette::kText).Bind(label);
   });
 }
 
@@ -137,7 +129,15 @@ engine::GameObject* UIRoleSkillEvolution::BuildTemplate(engine::GameObject* pare
   card.Child("SkillIconPanel", [&](UINode& p) {
     p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(860, 300);
     SkillSlot(p, "PrevSkill", -250, panel->PrevSkillFrame, panel->PrevSkillIcon, panel->PrevSkillName);
-    p.Child("Arrow", [](UINode& a) { a.At(0, 20).Size(140, 100).Text("→", 96).Bold().NoRaycast().TextColor(kGold); });
+    // An arrow from the old skill to the evolved one: a shaft and a head.
+    p.Child("Arrow", [](UINode& a) {
+      a.At(0, 40).Size(120, 80);
+      a.Child("Shaft", [](UINode& s) { s.At(-16, 0).Size(80, 22).Image().Color(kGold).NoRaycast(); });
+      a.Child("Head", [](UINode& h) {
+        h.At(26, 0).Size(46, 46).Image().Color(kGold).NoRaycast();
+        h.rect()->set_localEulerAngles({0, 0, 45});
+      });
+    });
     SkillSlot(p, "NextSkill", 250, panel->NextSkillFrame, panel->NextSkillIcon, panel->NextSkillName);
   });
   card.Child("SkillDesPanel", [&](UINode& p) {
