@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -226,6 +227,7 @@ struct PurseCase {
   double coins;
   bool buys;
 };
+void PrintTo(const PurseCase& c, std::ostream* os) { *os << c.name; }
 
 class TalentPurseTest : public TalentScreenTest, public ::testing::WithParamInterface<PurseCase> {};
 
