@@ -49,10 +49,10 @@ constexpr float kButtonWidth = 300;
 constexpr float kButtonHeight = 440;
 constexpr float kButtonGap = 340;
 constexpr float kButtonsY = -470;
-constexpr float kTrackY = 0;
-constexpr float kTrackHeight = 540;
+constexpr float kTrackY = 90;
+constexpr float kTrackHeight = 600;
 // The bar's centre inside the track band.
-constexpr float kBarY = -110;
+constexpr float kBarY = -120;
 // The bar's plates: normal, full.
 constexpr engine::Color kPlate{0.95f, 0.92f, 0.85f, 1};
 constexpr engine::Color kPlateMax{0.86f, 0.8f, 0.98f, 1};
@@ -233,17 +233,17 @@ void BuildTrack(UINode& track, UITalent* panel) {
               field = build(n);
             });
           };
-          // Sibling order: the counter first, then the milestones.
-          item("CountItem", &T::CountItem::BuildWidget, panel->CountItem);
           item("GoldAddItem", &T::GoldAddItem::BuildWidget, panel->GoldAddItem);
           item("GoldBonusItem", &T::GoldBonusItem::BuildWidget, panel->GoldBonusItem);
           item("StageItem", &T::StageItem::BuildWidget, panel->StageItem);
+          // Last, so it is drawn over a milestone it stands on.
+          item("CountItem", &T::CountItem::BuildWidget, panel->CountItem);
         });
   });
 }
 
 void CornerButton(UINode& n, float x, std::string_view key, MyButton*& field) {
-  n.Anchor(x < 0 ? 0 : 1, 1)
+  n.Anchor(x > 0 ? 0 : 1, 1)
       .At(x, -250)
       .Size(170, 120)
       .Button()

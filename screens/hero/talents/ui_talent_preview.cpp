@@ -68,7 +68,16 @@ const engine::gfx::Sprite* IconSprite(std::string_view name) {
 void BuildRow(UINode& row, TalentPreviewItemBar* bar) {
   using namespace Palette;
   row.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(kCardWidth - 80, UITalentPreview::kRowHeight);
-  // The line runs from this row's point up to the next row's.
+  // The line runs from this row's point up to the next row's, over its dim track.
+  row.Child("LineTrack", [](UINode& l) {
+    l.Anchor(0, 1)
+        .Pivot(0.5f, 0)
+        .At(kLineX, kPointY)
+        .Size(18, UITalentPreview::kRowHeight)
+        .Image()
+        .Color({0.47f, 0.46f, 0.45f, 0.35f})
+        .NoRaycast();
+  });
   row.Child("BackgroundLine", [&](UINode& l) {
     l.Anchor(0, 1)
         .Pivot(0.5f, 0)
@@ -85,7 +94,7 @@ void BuildRow(UINode& row, TalentPreviewItemBar* bar) {
   row.Child("StageValueText", [&](UINode& t) {
     t.Anchor(0, 1)
         .Pivot(1, 0.5f)
-        .At(kLineX - 50, kPointY)
+        .At(kLineX - 100, kPointY)
         .Size(170, 60)
         .Text("", 44, engine::ui::TextAnchor::MiddleRight)
         .BestFit(22, 44)
@@ -289,7 +298,7 @@ engine::GameObject* UITalentPreview::BuildTemplate(engine::GameObject* parent) {
                  [](UINode& l) { l.LocText(LocKey("阶段"), 36).BestFit(18, 36).Bold().TextColor(kMuted).NoRaycast(); });
     for (std::string_view stage : TalentManager::StageNames)
       legend.Child(std::string(stage), [&](UINode& b) {
-        b.Button().Color(kCellPlate).Child("Label", [&](UINode& l) {
+        b.Button().Color(kCardInner).Child("Label", [&](UINode& l) {
           l.Stretch(6, 2, 6, 2).LocText(stage, 34).BestFit(16, 34).Bold().TextColor(kText).NoRaycast();
         });
       });

@@ -57,12 +57,29 @@ UINode TipBody(UINode& tip, std::string_view name, bool localized) {
   return t;
 }
 
+// An item is a plate standing on the bar: its icon at the top, a label
+// under it, the trainings it needs at the bottom.
+constexpr float kItemWidth = 210;
+constexpr float kItemHeight = 300;
+constexpr engine::Color kItemPlate{0.16f, 0.18f, 0.28f, 0.92f};
+
+void Plate(UINode& item) { item.Size(kItemWidth, kItemHeight).Image().Color(kItemPlate).NoRaycast(); }
+
+UINode& TopIcon(UINode& icon) { return icon.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -12).Size(kIconSize, kIconSize); }
+
+UINode& Label(UINode& t, engine::Color color, bool localized = false) {
+  t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -170).Size(kItemWidth - 16, 56);
+  if (localized) t.LocText("", 36);
+  else t.Text("", 36);
+  return t.BestFit(18, 36).Bold().TextColor(color).NoRaycast();
+}
+
 void NeedText(UINode& item, MilestoneItem* view) {
   item.Child("NeedValueText", [&](UINode& t) {
     t.Anchor(0.5f, 0)
-        .Pivot(0.5f, 1)
-        .At(0, -8)
-        .Size(160, 56)
+        .Pivot(0.5f, 0)
+        .At(0, 10)
+        .Size(kItemWidth - 16, 56)
         .Text("", 40)
         .BestFit(20, 40)
         .Bold()
@@ -179,22 +196,10 @@ void MilestoneItem::DoHideTip() {
 
 GoldAddItem* GoldAddItem::BuildWidget(UINode& node) {
   auto* item = node.Add<GoldAddItem>();
-  node.Size(kIconSize, kIconSize);
-  node.Child("GoldIcon", [&](UINode& icon) {
-    icon.Stretch().Button("Img_goty_gold").Bind(item->GoldIcon).Bind(item->TipButton);
-    icon.Child("GoldValueText", [&](UINode& t) {
-      t.Anchor(0.5f, 0)
-          .Pivot(0.5f, 0)
-          .At(0, 4)
-          .Size(kIconSize, 50)
-          .Text("", 36)
-          .BestFit(18, 36)
-          .Bold()
-          .TextColor(engine::Color::White())
-          .NoRaycast()
-          .Bind(item->GoldValueText);
-    });
-  });
+  Plate(node);
+  node.Child("GoldIcon",
+             [&](UINode& icon) { TopIcon(icon).Button("Img_goty_gold").Bind(item->GoldIcon).Bind(item->TipButton); });
+  node.Child("GoldValueText", [&](UINode& t) { Label(t, Palette::kGold).Bind(item->GoldValueText); });
   NeedText(node, item);
   UINode tip = TipPanel(node, 0);
   tip.Bind(item->ClickPanel);
@@ -231,22 +236,10 @@ void GoldAddItem::BeforeShowTip() {
 
 GoldBonusItem* GoldBonusItem::BuildWidget(UINode& node) {
   auto* item = node.Add<GoldBonusItem>();
-  node.Size(kIconSize, kIconSize);
-  node.Child("BonusIcon", [&](UINode& icon) {
-    icon.Stretch().Button("Icon_talent_1").Bind(item->BonusIcon).Bind(item->TipButton);
-    icon.Child("BonusText", [&](UINode& t) {
-      t.Anchor(0.5f, 1)
-          .Pivot(0.5f, 0)
-          .At(0, 4)
-          .Size(220, 50)
-          .LocText("", 34)
-          .BestFit(18, 34)
-          .Bold()
-          .TextColor(Palette::kGold)
-          .NoRaycast()
-          .Bind(item->BonusText);
-    });
-  });
+  Plate(node);
+  node.Child("BonusIcon",
+             [&](UINode& icon) { TopIcon(icon).Button("Icon_talent_1").Bind(item->BonusIcon).Bind(item->TipButton); });
+  node.Child("BonusText", [&](UINode& t) { Label(t, Palette::kGold, true).Bind(item->BonusText); });
   NeedText(node, item);
   // The tip leans left: the item stands near the right edge.
   UINode tip = TipPanel(node, -110);
@@ -281,28 +274,19 @@ engine::Ease GoldBonusItem::HideEase() const { return engine::Ease::InOutBack; }
 
 StageItem* StageItem::BuildWidget(UINode& node) {
   auto* item = node.Add<StageItem>();
-  node.Size(kIconSize, kIconSize).Button().Color(Palette::kTabOn).Bind(item->TipButton);
-  node.Child("StageItemText", [&](UINode& t) {
-    t.Stretch(6, 6, 6, 6)
-        .Text("", 34)
-        .BestFit(16, 34)
-        .Bold()
-        .TextColor(engine::Color::White())
-        .NoRaycast()
-        .Bind(item->StageItemText);
+  node.Size(kItemWidth, kItemHeight).Button().Color(kItemPlate).Bind(item->TipButton);
+  node.Child("Badge", [&](UINode& badge) {
+    TopIcon(badge).Image().Color(Palette::kTabOn).NoRaycast().Child("Label", [](UINode& l) {
+      l.Stretch(8, 8, 8, 8)
+          .LocText(LocKey("晋升"), 40)
+          .BestFit(18, 40)
+          .Bold()
+          .TextColor(engine::Color::White())
+          .NoRaycast();
+    });
   });
-  node.Child("NeedValueText", [&](UINode& t) {
-    t.Anchor(0.5f, 0)
-        .Pivot(0.5f, 1)
-        .At(0, -8)
-        .Size(160, 56)
-        .Text("", 40)
-        .BestFit(20, 40)
-        .Bold()
-        .TextColor(Palette::kText)
-        .NoRaycast()
-        .Bind(item->NeedValueText);
-  });
+  node.Child("StageItemText", [&](UINode& t) { Label(t, Palette::kText).Bind(item->StageItemText); });
+  NeedText(node, item);
   UINode tip = TipPanel(node, -110);
   tip.Bind(item->ClickPanel);
   TipTitle(tip, "BonusTipText", false).Bind(item->BonusTipText);
