@@ -425,6 +425,11 @@ void UITalent::OnShow() {
 
 void UITalent::OnClose() {
   TweenCacheHelper::ClearTypeCache<UITalent>();
+  // A "+1" still on its way goes back to its pool, not down with the screen.
+  if (Background)
+    for (int i = Background->childCount() - 1; i >= 0; --i)
+      if (auto* item = Background->GetChild(i)->gameObject()->GetComponent<LevelAddItem>(); item && item->IsActive)
+        item->RecycleSelf();
   for (MyButton* b : {NewWorldButton, PreviewButton}) {
     if (!b) continue;
     b->onClick().RemoveAllListeners();

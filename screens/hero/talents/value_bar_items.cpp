@@ -1,5 +1,6 @@
 #include "screens/hero/talents/value_bar_items.h"
 
+#include <algorithm>
 #include <string>
 #include <typeindex>
 
@@ -29,6 +30,7 @@ constexpr float kTipSeconds = 0.15f;
 constexpr float kIconSize = 150;
 constexpr float kTipWidth = 440;
 constexpr float kTipHeight = 230;
+constexpr float kTipMargin = 12;
 constexpr engine::Color kTipPlate{0.95f, 0.92f, 0.85f, 1};
 
 
@@ -100,6 +102,8 @@ void ValueBarItem::SetPosX(float x) {
 
 engine::RectTransform* ValueBarItem::RectTransform() { return transform(); }
 
+void ValueBarItem::OnDestroy() { TweenCacheHelper::ClearTypeCache(std::type_index(typeid(*this))); }
+
 engine::Tween ValueBarItem::Pulse(engine::RectTransform* part, float peak) {
   if (!part) return {};
   engine::Tween s = engine::Tweens::Sequence();
@@ -149,8 +153,8 @@ void MilestoneItem::Start() {
 
 void MilestoneItem::OnDestroy() {
   if (TipButton) TipButton->onClick().RemoveAllListeners();
-  TweenCacheHelper::ClearTypeCache(std::type_index(typeid(*this)));
   clickEvent_ = nullptr;
+  ValueBarItem::OnDestroy();
 }
 
 void MilestoneItem::AddClickEvent(std::function<void()> action) {
@@ -174,6 +178,10 @@ void MilestoneItem::ShowTip() {
   KillTipTweens();
   BeforeShowTip();
   engine::RectTransform* r = ClickPanel->transform();
+  // Kept on the screen wherever the item stands on the track.
+  const float x = transform()->anchoredPosition().x;
+  const float half = kTipWidth / 2 + kTipMargin;
+  r->set_anchoredPosition({std::clamp(0.0f, half - x, MaxWidth - half - x), r->anchoredPosition().y});
   r->set_localScale(engine::Vec3::Zero());
   ClickPanel->SetActive(true);
   TweenCacheHelper::AsTypeCache(engine::DOScale(r, 1, kTipSeconds).SetEase(engine::Ease::OutBack),
@@ -242,7 +250,7 @@ GoldBonusItem* GoldBonusItem::BuildWidget(UINode& node) {
   node.Child("BonusText", [&](UINode& t) { Label(t, Palette::kGold, true).Bind(item->BonusText); });
   NeedText(node, item);
   // The tip leans left: the item stands near the right edge.
-  UINode tip = TipPanel(node, -110);
+  UINode tip = TipPanel(node, 0);
   tip.Bind(item->ClickPanel);
   TipTitle(tip, "BonusTipText", true).Bind(item->BonusTipText);
   TipBody(tip, "DES", true).Bind(item->DES);
@@ -287,7 +295,7 @@ StageItem* StageItem::BuildWidget(UINode& node) {
   });
   node.Child("StageItemText", [&](UINode& t) { Label(t, Palette::kText).Bind(item->StageItemText); });
   NeedText(node, item);
-  UINode tip = TipPanel(node, -110);
+  UINode tip = TipPanel(node, 0);
   tip.Bind(item->ClickPanel);
   TipTitle(tip, "BonusTipText", false).Bind(item->BonusTipText);
   TipBody(tip, "DES", false).Bind(item->DES);

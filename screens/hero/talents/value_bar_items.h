@@ -51,6 +51,8 @@ class ValueBarItem : public engine::Component, public IValueBarItem {
   engine::RectTransform* RectTransform() override;
 
  protected:
+  // Drops the tweens cached under the item's type.
+  void OnDestroy() override;
   // Scales part to peak in 0.5 s and back to 1 in 0.2 s, eased out-back, as
   // one sequence cached under this item's type.
   engine::Tween Pulse(engine::RectTransform* part, float peak);

@@ -140,6 +140,22 @@ TEST_F(TalentScreenTest, ATapBuysOneTrainingAndTheCounterChangesWhenThePlusOneAr
   EXPECT_EQ(Flying(), 0) << "back in its pool";
 }
 
+TEST_F(TalentScreenTest, ClosingTheScreenMidFlightGivesThePlusOneBack) {
+  GameEntry::Data()->SetCoin(1000);
+  ASSERT_TRUE(TapStat(0));
+  LevelAddItem* flying = nullptr;
+  engine::RectTransform* bg = Screen()->Background;
+  for (int i = 0; i < bg->childCount() && !flying; ++i)
+    flying = bg->GetChild(i)->gameObject()->GetComponent<LevelAddItem>();
+  ASSERT_NE(flying, nullptr);
+  engine::Weak<LevelAddItem> item(flying);
+  UI()->CloseUI<UITalent>();
+  StepSeconds(1);
+  ASSERT_NE(item.Get(), nullptr) << "kept by its pool";
+  EXPECT_TRUE(item.Get()->IsInPool());
+  EXPECT_FLOAT_EQ(item.Get()->transform()->localScale().x, 1);
+}
+
 TEST_F(TalentScreenTest, TheFirstMilestonePaysItsCoinsOnceAndTheCounterStandsOnIt) {
   const int step = Stage()->Step();
   GameEntry::Data()->SetCoin(Stage()->UpgradePrice * step);
@@ -295,10 +311,17 @@ TEST_F(TalentScreenTest, AMilestoneTipOpensWithTheMaskAndTheMaskClosesIt) {
   EXPECT_TRUE(Screen()->GoldAddItem->IsTipShown());
   EXPECT_TRUE(Screen()->ClickMask->gameObject()->activeSelf());
   EXPECT_EQ(Screen()->GoldAddItem->OwnedText->text(), UtilExtension::AsLocalization("拥有") + ": 1234");
+
   // Another milestone takes its own tap; anywhere else the mask takes it.
   ASSERT_TRUE(Click(Path("Track/ValueBarBg/ValueBar/GoldBonusItem/BonusIcon")));
   StepSeconds(0.3);
   EXPECT_TRUE(Screen()->GoldBonusItem->IsTipShown());
+  {
+    const auto tip = Screen()->GoldBonusItem->ClickPanel->transform()->GetWorldCorners();
+    const auto bar = Screen()->ValueBar->transform()->GetWorldCorners();
+    EXPECT_LE(tip[2].x, bar[2].x);
+    EXPECT_GE(tip[0].x, bar[0].x);
+  }
   ASSERT_TRUE(Click(Path("StageText")));
   StepSeconds(0.3);
   EXPECT_FALSE(Screen()->GoldAddItem->IsTipShown());
