@@ -9,11 +9,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/pool/pool_manager.h"
+#include "core/tips/tips_manager.h"
+#include "core/util/util.h"
+#include "engine/store/store.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "data/data_manager.h"
@@ -237,6 +241,60 @@ TEST_F(TalentScreenTest, TheLastStageAdvancesToMaxLevel) {
   EXPECT_EQ(up->valueBars[2]->NextValue->text(), UtilFormat::Num2String(hp));
 }
 
+// A save one training short of the last stage's end.
+class TalentLastStageTest : public TalentScreenTest {
+ protected:
+  void BeforeBoot() override {
+    const std::vector<TalentData>& rows = LoadedRows();
+    const TalentData& last = rows.back();
+    const int step = last.UpgradeCount / 3;
+    int total = 0;
+    for (const TalentData& r : rows) total += r.UpgradeCount;
+    engine::Store& store = engine::Store::Get();
+    store.SetInt("CurTalentData", static_cast<int>(rows.size()) - 1);
+    store.SetInt("TalentHpLv" + last.ID, step);
+    store.SetInt("TalentAtkLv" + last.ID, step);
+    store.SetInt("TalentDefLv" + last.ID, step - 1);
+    store.SetInt("TotalStateLv" + last.ID, 3 * step - 1);
+    store.SetInt("TotalTalentLv", total - 1);
+    // Every earlier stage's three milestones and this one's two: 2 per bar turn.
+    const int milestones = 3 * (static_cast<int>(rows.size()) - 1) + 2;
+    store.SetInt("TalentManager_AddCount", step - 1);
+    store.SetInt("TalentManager_LockCount", milestones % 2);
+    store.SetInt("TalentManager_TypeCount", milestones / 2);
+  }
+  static const std::vector<TalentData>& LoadedRows() {
+    static const std::vector<TalentData> rows = Util::ReadJsonDataFromStreamAssets<TalentData>("Talent");
+    return rows;
+  }
+};
+
+TEST_F(TalentLastStageTest, TheLastTrainingOpensTheAdvanceAtMaxLevelAndThenEveryTapIsRefused) {
+  TalentData* last = Stage();
+  ASSERT_EQ(last, TM().TalentDatas().back());
+  EXPECT_EQ(TM().NextTalentData(), nullptr);
+  EXPECT_FALSE(Screen()->StageItem->gameObject()->activeSelf()) << "no stage after the last";
+  GameEntry::Data()->SetCoin(last->UpgradePrice * 2);
+  ASSERT_TRUE(TapStat(2));
+  UITalentAscendant* up = Panel<UITalentAscendant>();
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->Data()->Cur, last);
+  EXPECT_EQ(up->NextRank->text(), UtilExtension::AsLocalization("满级"));
+  EXPECT_TRUE(TM().IsMaxLv());
+  EXPECT_EQ(Stage(), last) << "the last stage stays";
+  UI()->CloseUI<UITalentAscendant>();
+  StepSeconds(1);
+  const double coins = GameEntry::Data()->Coin();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Screen()->addButtons[static_cast<std::size_t>(i)]->LevelText->text(),
+              UtilExtension::AsLocalization("满级"));
+    ASSERT_TRUE(TapStat(i));
+    EXPECT_EQ(GameEntry::Data()->Coin(), coins);
+    EXPECT_EQ(Flying(), 0);
+  }
+}
+
 // F8: the screen refuses exactly when the payment would.
 struct PurseCase {
   const char* name;
@@ -302,6 +360,11 @@ TEST_F(TalentScreenTest, ShowingAgainReplaysThePulsesAndPlacesTheCounterAtOnce) 
   EXPECT_FLOAT_EQ(Screen()->GoldAddItem->GoldIcon->localScale().x, 1) << "the coin item from 0.4 s";
   StepSeconds(0.2);
   EXPECT_GT(Screen()->GoldAddItem->GoldIcon->localScale().x, 1.05f);
+}
+
+TEST_F(TalentScreenTest, TheNewWorldButtonTellsOfTheStagesToCome) {
+  ASSERT_TRUE(Click(Path("NewWorldButton")));
+  EXPECT_EQ(GameEntry::Tips()->_txtMsg->text(), UtilExtension::AsLocalization("新世界描述"));
 }
 
 TEST_F(TalentScreenTest, AMilestoneTipOpensWithTheMaskAndTheMaskClosesIt) {
