@@ -295,7 +295,7 @@ TEST_F(TalentLastStageTest, TheLastTrainingOpensTheAdvanceAtMaxLevelAndThenEvery
   }
 }
 
-// F8: the screen refuses exactly when the payment would.
+// The screen refuses exactly when the payment would.
 struct PurseCase {
   const char* name;
   double coins;
