@@ -52,6 +52,7 @@ namespace Ostrel {
 
 #define OSTREL_SCREENS_PANEL_IDS(X) \
   X(UIEquip, "UIEquip") \
+  X(UIEquipmentDetail, "UIEquipmentDetail") \
   X(UITalent, "UITalent") \
   X(UIRoleRule, "UIRoleRule") \
   X(UIAttributes, "UIAttributes") \

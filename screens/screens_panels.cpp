@@ -4,6 +4,8 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
@@ -12,6 +14,7 @@
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/talents/ui_talent.h"
@@ -30,8 +33,21 @@ UIBase* OpenAlbumDetailSample() {
   return OpenListedPanel<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
 }
 
+// The detail of the first item owned, or a preview of the first table row.
+UIBase* OpenEquipmentDetailSample() {
+  auto record = std::make_shared<UIEquipmentDetailData>();
+  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
+    record->EquipmentData = owned->CurPlayerEquipments().front();
+  } else if (DataManager* data = GameEntry::Data(); data && !data->GetAllEquipmentData().empty()) {
+    record->EquipmentData = std::make_shared<EquipmentData>(data->GetAllEquipmentData().front());
+    record->IsPreview = true;
+  }
+  return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
+}
+
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
+    ListedPanel<UIEquipmentDetail>(kScreens, &OpenEquipmentDetailSample),
     ListedPanel<UITalent, UILevel::Common>(kScreens),
     ListedPanel<UIRoleRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIAttributes, UILevel::PopUI>(kScreens),

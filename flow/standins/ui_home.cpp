@@ -22,8 +22,6 @@
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
-#include "screens/companions/album/ui_collectible.h"
-#include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
 
 namespace Ostrel {
@@ -42,16 +40,15 @@ void OpenPopup() {
 }
 
 // The systems the navigation bar does not open. The pet list has no row of its
-// own; it goes with the pets.
+// own; it goes with the pets. The pets and the album open from the equipment
+// screen, whose buttons carry their TargetNames.
 constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::任务, "BtnTask", false, LocKey("每日任务"), &OpenPopup<UITask>},
     {GameSystemID::嘉年华, "BtnCarnival", false, LocKey("七日嘉年华"), &OpenPopup<UICarnival>},
     {GameSystemID::黑市, "BtnBlackMarket", false, LocKey("黑市"), &OpenPopup<UIBlackMarket>},
     {GameSystemID::哥布林矿工, "BtnMining", false, LocKey("挖矿"), &OpenPopup<UIMining>},
     {GameSystemID::挑战之塔, "BtnChallengeTower", false, LocKey("挑战之塔"), &OpenPopup<UIChallengeTower>},
-    {GameSystemID::宠物, "NavPet", false, LocKey("宠物"), &OpenPopup<UIPet>},
     {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
-    {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
 };
