@@ -637,7 +637,9 @@ void UIEquip::DoEvent(int eventID, const EventArgs& args) {
           if (!cell.equipmentData) return;
           auto own = cell.equipmentData;
           cell.Init(own);
-          if (own->GUID == item->GUID) cell.gameObject()->SetActive(!item->IsEquipped());
+          // Every cell follows its own record: an item taken off because
+          // another took its slot gets no event of its own.
+          cell.gameObject()->SetActive(!own->IsEquipped());
         });
       SetInEquipData();
       break;

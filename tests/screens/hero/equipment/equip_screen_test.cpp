@@ -278,6 +278,14 @@ TEST_F(EquipScreenTest, EventsRefreshTheCellsAndSlotsAndAForeignPayloadIsIgnored
   EXPECT_FALSE(CellOf(cloth)->gameObject()->activeSelf());
   EXPECT_EQ(screen->usedEquipItems[1]->equipmentData, cloth);
   EXPECT_TRUE(screen->usedEquipItems[1]->gameObject()->activeSelf());
+  // Another in its slot: the first is back in the list, though only the new one was announced.
+  const auto robe = Own("隐士斗篷");
+  Reshow();
+  ASSERT_NE(CellOf(robe), nullptr);
+  Player().SetEquipment(robe, false);
+  EXPECT_EQ(screen->usedEquipItems[1]->equipmentData, robe);
+  EXPECT_FALSE(CellOf(robe)->gameObject()->activeSelf());
+  EXPECT_TRUE(CellOf(cloth)->gameObject()->activeSelf()) << "the item taken off shows again";
 
   // 38: the level shows in the item's own cell.
   GameEntry::Data()->AddEquipmentStone(100000);
@@ -295,7 +303,7 @@ TEST_F(EquipScreenTest, EventsRefreshTheCellsAndSlotsAndAForeignPayloadIsIgnored
   EventManager::Send(EventID::ResetEquipmentLayout);
   EXPECT_TRUE(screen->usedEquipItems[1]->gameObject()->activeSelf()) << "slots refreshed at once";
   FinishBuild();
-  EXPECT_EQ(screen->List->Count(), 2);
+  EXPECT_EQ(screen->List->Count(), 3);
   EXPECT_EQ(CellOf(ring), nullptr);
 }
 
