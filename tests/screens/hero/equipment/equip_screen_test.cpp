@@ -181,7 +181,9 @@ TEST_F(EquipScreenTest, TheMaterialGridShowsWhatIsHeldAndCountsEveryEntryInItsHe
   EXPECT_FALSE(screen->CombineItemPanel->gameObject()->activeSelf()) << "no material ever gained";
   EXPECT_FLOAT_EQ(screen->Content->sizeDelta().y, floor) << "one item keeps the minimum height";
 
-  EM().AddGeneralQuality(RewardData(RewardID::紫色戒指通用合成材料, 3));
+  // A reward and a demotion's material fill the one stock the grid reads.
+  GameEntry::Data()->AddReward(RewardData(RewardID::紫色戒指通用合成材料, 2));
+  EM().AddGeneralQuality(RewardData(RewardID::紫色戒指通用合成材料, 1));
   EM().AddGeneralQuality(RewardData(RewardID::红色武器通用合成材料, 2));
   EM().UseGeneralQuality(RewardID::红色武器通用合成材料, 2);
   Reshow();
