@@ -106,6 +106,32 @@ TEST_F(EquipScreenTest, TheListGrowsACellAFrameAndWornItemsShowOnlyInTheirSlots)
   EXPECT_EQ(screen->ATKValue->text(), UtilExtension::double2String(Player().FinalAtkData()));
 }
 
+TEST_F(EquipScreenTest, TheSlotsSlideInByParityAndTheButtonRowRisesOnEveryShow) {
+  UIEquip* screen = OpenTab();
+  for (int show = 0; show < 2; ++show) {
+    UI()->HideUI<UIEquip>();
+    StepFrames(1);
+    UI()->OpenUI<UIEquip>(UILevel::Common);
+    StepFrames(1);
+    for (int i = 0; i < UIEquip::kSlots; ++i) {
+      const float rest = screen->sourceItemPosXList[static_cast<std::size_t>(i)];
+      const float x = screen->containers[static_cast<std::size_t>(i)]->transform()->anchoredPosition().x;
+      if (i % 2 == 0) {
+        EXPECT_LT(x, rest - 100) << "slot " << i << " comes from the left";
+      } else {
+        EXPECT_GT(x, rest + 100) << "slot " << i << " comes from the right";
+      }
+    }
+    EXPECT_LT(screen->ButtonList->anchoredPosition().y, screen->buttonListPoxY - 50);
+    StepSeconds(0.5);
+    for (int i = 0; i < UIEquip::kSlots; ++i)
+      EXPECT_FLOAT_EQ(screen->containers[static_cast<std::size_t>(i)]->transform()->anchoredPosition().x,
+                      screen->sourceItemPosXList[static_cast<std::size_t>(i)]);
+    EXPECT_FLOAT_EQ(screen->ButtonList->anchoredPosition().y, screen->buttonListPoxY);
+    EXPECT_FLOAT_EQ(screen->PowerValueText->color().a, 1);
+  }
+}
+
 struct ChainCase {
   const char* name;
   int sortType;
@@ -376,12 +402,19 @@ TEST_F(EquipScreenTest, HidingReturnsEveryCellAndARecycledCellComesBackClean) {
 
 TEST_F(EquipScreenTest, AClosedScreenStopsItsBuild) {
   for (int i = 0; i < 20; ++i) Own("布质外衣");
+  PoolManager* pool = GameEntry::Pool();
+  const std::size_t idle = pool->IdleCount(UIEquipItem::Name);
   UIEquip* screen = UI()->OpenUI<UIEquip>(UILevel::Common);
   StepFrames(3);
   ASSERT_TRUE(screen->List->IsBuilding());
+  const int built = screen->List->Count();
+  ASSERT_GT(built, 0);
+  ASSERT_LT(built, 21);
   UI()->CloseUI<UIEquip>();
   StepFrames(30);
   EXPECT_EQ(Panel<UIEquip>(), nullptr);
+  EXPECT_EQ(pool->IdleCount(UIEquipItem::Name), idle + static_cast<std::size_t>(built))
+      << "the cells built so far went back, and no more were made";
 }
 
 }  // namespace
