@@ -21,6 +21,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data/managers/red_point_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/tables/core_tables.h"
 #include "data/managers/carnival_manager.h"
@@ -333,6 +334,23 @@ TEST_F(EquipScreenTest, EventsRefreshTheCellsAndSlotsAndAForeignPayloadIsIgnored
   FinishBuild();
   EXPECT_EQ(screen->List->Count(), 3);
   EXPECT_EQ(CellOf(ring), nullptr);
+}
+
+TEST_F(EquipScreenTest, TheRedPointsFollowTheRedPointServiceOnItsEvent) {
+  UIEquip* screen = OpenTab();
+  auto matches = [&] {
+    const RedPointManager* red = GameEntry::RedPoint();
+    return screen->redPoints[0]->activeSelf() == red->IsShowTravelerRedPoint() &&
+           screen->redPoints[1]->activeSelf() == red->IsShowPetRedPoint() &&
+           screen->redPoints[2]->activeSelf() == red->IsShowCollectibleRedPoint();
+  };
+  EXPECT_TRUE(matches());
+  EXPECT_FALSE(screen->redPoints[1]->activeSelf()) << "pets locked on a fresh save";
+  GameEntry::Level()->SetPassedLevel(2);
+  GameEntry::Data()->AddPetEgg(15);
+  EventManager::Send(EventID::CheckRedPoint);
+  EXPECT_TRUE(screen->redPoints[1]->activeSelf()) << "eggs enough for a draw";
+  EXPECT_TRUE(matches());
 }
 
 TEST_F(EquipScreenTest, ACellsTapOpensTheDetailWhichWearsAndLevelsAsTheTabDid) {
