@@ -54,6 +54,9 @@ namespace Ostrel {
   X(UIEquip, "UIEquip") \
   X(UIEquipmentDetail, "UIEquipmentDetail") \
   X(UITalent, "UITalent") \
+  X(UITalentPreview, "UITalentPreview") \
+  X(UITalentAscendant, "UITalentAscendant") \
+  X(UITalentSkill, "UITalentSkill") \
   X(UIRoleRule, "UIRoleRule") \
   X(UIAttributes, "UIAttributes") \
   X(UICollectible, "UICollectible") \
