@@ -60,6 +60,7 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UITravel, "UITravel") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \

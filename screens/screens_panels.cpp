@@ -13,6 +13,7 @@
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/talents/ui_talent.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace Ostrel {
 
@@ -38,6 +39,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UITravel, UILevel::PopUI>(kScreens),
 };
 
 }  // namespace
