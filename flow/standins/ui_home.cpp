@@ -25,16 +25,18 @@
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace Ostrel {
 
 namespace {
-// Three entries a row under Start, clear of the navigation bar on the shortest screen.
+// Three entries a row under Start, clear of the navigation bar on the shortest screen
+// (room for five rows).
 constexpr engine::Vec2 kEntrySize{320, 120};
 constexpr int kEntriesPerRow = 3;
 constexpr float kEntryStepX = 350;
 constexpr float kEntryStepY = 140;
-constexpr float kFirstEntryY = -360;
+constexpr float kFirstEntryY = -110;
 
 template <class Panel>
 void OpenPopup() {
@@ -54,6 +56,7 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
+    {GameSystemID::游历, "BtnTravel", false, LocKey("游历"), &OpenPopup<UITravel>},
 };
 
 // The entries with a red dot of their own, by system. The mine stands in for
@@ -67,6 +70,7 @@ constexpr EntryRedPoint kEntryRedPoints[] = {
     {GameSystemID::嘉年华, &RedPointManager::IsShowCarnivalRedPoint},
     {GameSystemID::哥布林矿工, &RedPointManager::IsShowChallengeEventRedPoint},
     {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
+    {GameSystemID::游历, &RedPointManager::IsShowTravelRedPoint},
 };
 
 engine::GameObject* AddRedPoint(UINode& button) {
@@ -85,12 +89,12 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIHome>();
   root.Child("Title",
              [](UINode& t) {
-               t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
+               t.Anchor(0.5f, 0.5f).At(0, 450).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
              })
       .Child("Level",
              [&](UINode& t) {
                t.Anchor(0.5f, 0.5f)
-                   .At(0, 20)
+                   .At(0, 270)
                    .Size(900, 120)
                    .Text("", 64)
                    .TextColor(engine::Color::White())
@@ -99,7 +103,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       .Child("Start",
              [&](UINode& b) {
                b.Anchor(0.5f, 0.5f)
-                   .At(0, -200)
+                   .At(0, 50)
                    .Size(420, 150)
                    .Button()
                    .Color(StandInWidgets::kButtonBlue)
@@ -112,7 +116,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       // The chapter box has no system of its own: it is there from the first start on.
       .Child("BtnChapterBox", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(-375, -200)
+            .At(-375, 50)
             .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)

@@ -31,6 +31,7 @@
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace flowtest {
 namespace {
@@ -57,6 +58,7 @@ const EntryCase kEntryCases[] = {
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"Album", GameSystemID::藏品, "NavCollection", &Opened<UICollectible>},
     {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
+    {"Travel", GameSystemID::游历, "BtnTravel", &Opened<UITravel>},
 };
 
 class HomeEntriesTest : public FlowFixture {
@@ -164,6 +166,13 @@ const EntryDotCase kEntryDots[] = {
     // The events hub's dot, which is the mine's: pickaxes to use.
     {"Mining", GameSystemID::哥布林矿工, "BtnMining", [] { GameEntry::Mining()->SetNowCount(0); },
      [] { GameEntry::Mining()->SetNowCount(3); }},
+    // The idle income, full once its whole time has gone by.
+    {"Travel", GameSystemID::游历, "BtnTravel",
+     [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().ToOADate()); },
+     [] {
+       GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().AddDays(-2).ToOADate());
+       EventManager::Send(EventID::CheckRedPoint);
+     }},
 };
 
 class HomeEntryDotTest : public HomeEntriesTest, public ::testing::WithParamInterface<EntryDotCase> {};
