@@ -61,6 +61,8 @@ namespace Ostrel {
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
   X(UITravel, "UITravel") \
+  X(UIRole, "UIRole") \
+  X(UIArtifact, "UIArtifact") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \
@@ -78,6 +80,8 @@ namespace Ostrel {
   X(UIGradientRewards, "UIGradientRewards") \
   X(UITask, "UITask") \
   X(UICarnival, "UICarnival") \
+  X(UIIdleReward, "UIIdleReward") \
+  X(UIEvents, "UIEvents") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \

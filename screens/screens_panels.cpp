@@ -7,10 +7,12 @@
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/talents/ui_talent.h"
 #include "screens/hero/travel/ui_travel.h"
@@ -40,6 +42,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
     ListedPanel<UITravel, UILevel::PopUI>(kScreens),
+    ListedPanel<UIRole, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
 };
 
 }  // namespace
