@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "data/popups/ui_reward.h"
 #include "flow/standins/ui_home.h"
+#include "hub/idle_reward/ui_idle_reward.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
 #include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/events/ui_level_event_info.h"
@@ -65,6 +66,10 @@ TEST_P(TravelRenderTest, ATripAtMultipleTwoFromHomeToItsSettlementAndBack) {
   UITravel* travel = Panel<UITravel>();
   EXPECT_TRUE(Shown(TRAVEL "/Bg/Scene/btnIdleIncome/RedPoint"));
   EXPECT_TRUE(Picture(Name("screen")).ok());
+  ASSERT_TRUE(Click(TRAVEL "/Bg/Scene/btnIdleIncome"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIIdleReward>() != nullptr; }, kFps)) << "the idle income opens";
+  UI()->CloseUI(Panel<UIIdleReward>());
+  StepFrames(2);
 
   ASSERT_TRUE(Click(BOTTOM "/btnAdd"));
   ASSERT_EQ(travel->multiple, 2);

@@ -413,7 +413,8 @@ void UITravel::OnBackClick() {
   if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
 }
 
-void UITravel::OnIdleIncomeClick() { OpenPanel(PanelIdNamed("UIIdleReward"), UILevel::PopUI); }
+// The idle income belongs to the live events: reached by its name.
+void UITravel::OnIdleIncomeClick() { OpenPanel(PanelID::UIIdleReward, UILevel::PopUI); }
 
 void UITravel::OnStartClick() {
   if (_isDoing) return;

@@ -302,4 +302,15 @@ TEST_F(TravelScreenTest, TheFirstOpeningKeepsItsZeroCoinsAndATripStartsFromANewL
   EXPECT_TRUE(t->_rewardDatas.empty()) << "the trip starts a list of its own";
 }
 
+TEST_F(TravelScreenTest, TheIdleIncomeButtonOpensTheIdlePopUpByName) {
+  testsupport::StandIn<PanelID::UIIdleReward> idle;
+  UITravel* t = OpenTravel();
+  ASSERT_TRUE(Click("UIRoot/PopUI/UITravel/Bg/Scene/btnIdleIncome"));
+  EXPECT_EQ(idle.Openings(), 1);
+  ASSERT_NE(idle.Open(), nullptr);
+  EXPECT_EQ(idle.Open()->Level(), UILevel::PopUI);
+  EXPECT_EQ(idle.Open()->Record, nullptr) << "without data";
+  EXPECT_TRUE(t->IsShow()) << "the travel screen stays under it";
+}
+
 }  // namespace
