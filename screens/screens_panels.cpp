@@ -41,7 +41,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
-    ListedPanel<UITravel, UILevel::PopUI>(kScreens),
+    // Settled once the bubble of the multiple has popped up.
+    ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
 };

@@ -205,7 +205,8 @@ void BuildBottom(UINode& card, UITravel* panel) {
           });
           face.Child("Energy", [&](UINode& e) {
             e.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 14).Size(380, 60).HLayout(6);
-            e.Child("Icon", [](UINode& i) { i.Size(48, 60).Text("\u26A1", 44).TextColor(kGold).NoRaycast(); });
+            e.Child("Icon",
+                    [](UINode& i) { i.Size(48, 60).Text("\u26A1", 44).TextColor(engine::Color::White()).NoRaycast(); });
             e.Child("txtEnergy", [&](UINode& t) {
               t.Size(150, 60).Text("-5", 44, TextAnchor::MiddleLeft).Bold().NoRaycast().Bind(panel->txtEnergy);
             });
@@ -230,7 +231,7 @@ void BuildBottom(UINode& card, UITravel* panel) {
               .Text("", 44)
               .BestFit(22, 44)
               .Bold()
-              .TextColor(engine::Color::White())
+              .TextColor(kInk)
               .NoRaycast()
               .Bind(panel->txtRewardDes);
         });

@@ -195,6 +195,7 @@ TEST_F(TravelScreenTest, ATripPlaysTheChaptersDaysGrantsEachRewardOnceAndSettles
   StepSeconds(0.5);
   EXPECT_EQ(t->txtStart->Key, "游历中");
   EXPECT_NEAR(t->btnBack->transform()->localScale().x, 0, 1e-4) << "no way back while travelling";
+  EXPECT_FALSE(t->ClosesOnBack()) << "nor by the device's back";
 
   // A second start while travelling does nothing.
   t->OnStartClick();
@@ -248,6 +249,7 @@ TEST_F(TravelScreenTest, ATripPlaysTheChaptersDaysGrantsEachRewardOnceAndSettles
   EXPECT_TRUE(t->_items.empty());
   EXPECT_EQ(t->txtStart->Key, "游历");
   EXPECT_FLOAT_EQ(t->Click->localPosition().y, UITravel::kFaceRestY);
+  EXPECT_TRUE(t->ClosesOnBack());
 
   // Its "back" closes only the settlement.
   StepSeconds(3);
