@@ -31,12 +31,12 @@ namespace Ostrel {
 
 namespace {
 // Three entries a row under Start, clear of the navigation bar on the shortest screen
-// (room for five rows).
+// (room for four rows), with the middle of the screen left to the home screen itself.
 constexpr engine::Vec2 kEntrySize{320, 120};
 constexpr int kEntriesPerRow = 3;
 constexpr float kEntryStepX = 350;
-constexpr float kEntryStepY = 140;
-constexpr float kFirstEntryY = -110;
+constexpr float kEntryStepY = 133;
+constexpr float kFirstEntryY = -300;
 
 template <class Panel>
 void OpenPopup() {
@@ -89,12 +89,12 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIHome>();
   root.Child("Title",
              [](UINode& t) {
-               t.Anchor(0.5f, 0.5f).At(0, 450).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
+               t.Anchor(0.5f, 0.5f).At(0, 600).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
              })
       .Child("Level",
              [&](UINode& t) {
                t.Anchor(0.5f, 0.5f)
-                   .At(0, 270)
+                   .At(0, 450)
                    .Size(900, 120)
                    .Text("", 64)
                    .TextColor(engine::Color::White())
@@ -103,7 +103,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       .Child("Start",
              [&](UINode& b) {
                b.Anchor(0.5f, 0.5f)
-                   .At(0, 50)
+                   .At(0, 300)
                    .Size(420, 150)
                    .Button()
                    .Color(StandInWidgets::kButtonBlue)
@@ -116,7 +116,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       // The chapter box has no system of its own: it is there from the first start on.
       .Child("BtnChapterBox", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(-375, 50)
+            .At(-375, 300)
             .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)
