@@ -315,4 +315,19 @@ TEST_F(TravelScreenTest, TheIdleIncomeButtonOpensTheIdlePopUpByName) {
   EXPECT_TRUE(t->IsShow()) << "the travel screen stays under it";
 }
 
+TEST_F(TravelScreenTest, ClosedMidTripItsCardsGoBackToThePoolAndNothingLaterReachesIt) {
+  Data().SetCurEnergy(10);
+  UITravel* t = OpenTravel();
+  t->OnStartClick();
+  ASSERT_TRUE(RunUntil([t] { return t->_items.size() >= 3; }, 30 * kFps));
+  const std::vector<UILevelEventInfo*> cards = t->_items;
+  GameEntry::UI()->CloseAllPopUI();
+  StepFrames(2);
+  ASSERT_EQ(Panel<UITravel>(), nullptr);
+  for (UILevelEventInfo* card : cards) EXPECT_FALSE(card->IsActive) << "recycled with the screen";
+  // Whatever was under way (a reward on its way, a mini-game's result) finds no screen.
+  StepSeconds(10);
+  EXPECT_EQ(Panel<UISettlement>(), nullptr);
+}
+
 }  // namespace
