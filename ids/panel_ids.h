@@ -64,6 +64,7 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UITravel, "UITravel") \
   X(UIRole, "UIRole") \
   X(UIArtifact, "UIArtifact") \
 

@@ -22,6 +22,7 @@
 #include "screens/hero/talents/ui_talent_ascendant.h"
 #include "screens/hero/talents/ui_talent_preview.h"
 #include "screens/hero/talents/ui_talent_skill.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace Ostrel {
 
@@ -80,6 +81,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    // Settled once the bubble of the multiple has popped up.
+    ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
 };

@@ -29,6 +29,7 @@
 #include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace flowtest {
 namespace {
@@ -53,6 +54,7 @@ const EntryCase kEntryCases[] = {
     {"ChallengeTower", GameSystemID::挑战之塔, "BtnChallengeTower", &Opened<UIChallengeTower>},
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
+    {"Travel", GameSystemID::游历, "BtnTravel", &Opened<UITravel>},
 };
 
 class HomeEntriesTest : public FlowFixture {
@@ -160,6 +162,13 @@ const EntryDotCase kEntryDots[] = {
     // The events hub's dot, which is the mine's: pickaxes to use.
     {"Mining", GameSystemID::哥布林矿工, "BtnMining", [] { GameEntry::Mining()->SetNowCount(0); },
      [] { GameEntry::Mining()->SetNowCount(3); }},
+    // The idle income, full once its whole time has gone by.
+    {"Travel", GameSystemID::游历, "BtnTravel",
+     [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().ToOADate()); },
+     [] {
+       GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().AddDays(-2).ToOADate());
+       EventManager::Send(EventID::CheckRedPoint);
+     }},
 };
 
 class HomeEntryDotTest : public HomeEntriesTest, public ::testing::WithParamInterface<EntryDotCase> {};
