@@ -52,6 +52,7 @@ namespace Ostrel {
 
 #define OSTREL_SCREENS_PANEL_IDS(X) \
   X(UIEquip, "UIEquip") \
+  X(UIEquipmentDetail, "UIEquipmentDetail") \
   X(UITalent, "UITalent") \
   X(UITalentPreview, "UITalentPreview") \
   X(UITalentAscendant, "UITalentAscendant") \
@@ -63,6 +64,9 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UITravel, "UITravel") \
+  X(UIRole, "UIRole") \
+  X(UIArtifact, "UIArtifact") \
   X(UIRoleSkillEvolution, "UIRoleSkillEvolution") \
   X(UIRoleSkillPreview, "UIRoleSkillPreview") \
   X(UIRoleBlessingSetup, "UIRoleBlessingSetup") \
@@ -85,6 +89,8 @@ namespace Ostrel {
   X(UIGradientRewards, "UIGradientRewards") \
   X(UITask, "UITask") \
   X(UICarnival, "UICarnival") \
+  X(UIIdleReward, "UIIdleReward") \
+  X(UIEvents, "UIEvents") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \

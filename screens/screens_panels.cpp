@@ -4,17 +4,22 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"
+#include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_blessing_setup.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
@@ -23,6 +28,7 @@
 #include "screens/hero/talents/ui_talent_ascendant.h"
 #include "screens/hero/talents/ui_talent_preview.h"
 #include "screens/hero/talents/ui_talent_skill.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace Ostrel {
 
@@ -36,6 +42,18 @@ UIBase* OpenAlbumDetailSample() {
   if (DataManager* data = GameEntry::Data())
     record->CollectionAlbumData = data->GetCollectionAlbumData(CollectionAlbumID::游历之星徽章);
   return OpenListedPanel<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The detail of the first item owned, or a preview of the first table row.
+UIBase* OpenEquipmentDetailSample() {
+  auto record = std::make_shared<UIEquipmentDetailData>();
+  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
+    record->EquipmentData = owned->CurPlayerEquipments().front();
+  } else if (DataManager* data = GameEntry::Data(); data && !data->GetAllEquipmentData().empty()) {
+    record->EquipmentData = std::make_shared<EquipmentData>(data->GetAllEquipmentData().front());
+    record->IsPreview = true;
+  }
+  return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
 }
 
 // The talent pop-ups show the first stage: its advance, its effect.
@@ -83,6 +101,7 @@ UIBase* OpenBlessingSetupSample() {
 
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
+    ListedPanel<UIEquipmentDetail>(kScreens, &OpenEquipmentDetailSample),
     ListedPanel<UITalent, UILevel::Common>(kScreens),
     ListedPanel<UITalentPreview, UILevel::PopUI>(kScreens),
     ListedPanel<UITalentAscendant>(kScreens, &OpenTalentAscendantSample),
@@ -94,6 +113,10 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    // Settled once the bubble of the multiple has popped up.
+    ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
+    ListedPanel<UIRole, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
     ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
     ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
     ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),

@@ -143,12 +143,15 @@ TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::升级天赋), 2);
 
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Worn/Slot0"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  StepFrames(kFps / 2);  // the slots slide in
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Hero/WeaponContainer/UIEquipItem"));
+  StepFrames(kFps / 2);
+  const char* levelUp = "UIRoot/PopUI/UIEquipmentDetail/Background/Buttons/LevelUpButton";
+  ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 0) << "too few stones: no upgrade, no count";
   GameEntry::Data()->AddEquipmentStone(100000);
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  ASSERT_TRUE(Click(levelUp));
+  ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 2);
   EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::装备强化10次)->NowTaskCount(), 2);
 }
