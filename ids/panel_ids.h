@@ -60,6 +60,8 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UIRole, "UIRole") \
+  X(UIArtifact, "UIArtifact") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \
@@ -77,6 +79,8 @@ namespace Ostrel {
   X(UIGradientRewards, "UIGradientRewards") \
   X(UITask, "UITask") \
   X(UICarnival, "UICarnival") \
+  X(UIIdleReward, "UIIdleReward") \
+  X(UIEvents, "UIEvents") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \

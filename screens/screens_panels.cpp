@@ -15,10 +15,12 @@
 #include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/talents/ui_talent.h"
 
@@ -86,6 +88,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIDungeonResult>(kScreens, &OpenDungeonResultSample, 1.5f),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UIRole, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
 };
 
 }  // namespace
