@@ -53,7 +53,8 @@ engine::GameObject* UIEvents::BuildTemplate(engine::GameObject* parent) {
         panel->ShowPage(i);
       });
       b.Child("Label", [&](UINode& l) {
-        l.Stretch(8, 4, 8, 4).LocText(i == kChallengePage ? "挑战" : "副本", 44).BestFit(20, 44).Bold().NoRaycast();
+        l.Stretch(8, 4, 8, 4).LocText(i == kChallengePage ? "挑战" : "副本", 44).BestFit(20, 44).Bold();
+        l.TextColor(engine::Color::White()).NoRaycast();
       });
     });
   card.Child("ChallengePage", [&](UINode& p) {

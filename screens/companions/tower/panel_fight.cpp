@@ -51,19 +51,20 @@ void PanelFight::Build(UINode& root) {
       t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(700, 70).Text("", 48).BestFit(24, 48).Bold();
       t.TextColor(kGold).NoRaycast().Bind(txtName);
     });
+    // The counters stand on the ground, under the fighters' feet.
     stage.Child("txtRound", [&](UINode& t) {
-      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -170).Size(400, 56).Text("", 40).TextColor(kText).NoRaycast().Bind(
+      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 170).Size(400, 56).Text("", 40).TextColor(kText).NoRaycast().Bind(
           txtRound);
     });
     stage.Child("Combo", [&](UINode& c) {
-      c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -230).Size(400, 60);
+      c.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 90).Size(400, 60);
       c.Child("txtCombo",
               [&](UINode& t) { t.Stretch().Text("0", 40).Bold().TextColor(kGold).NoRaycast().Bind(txtCombo); });
     });
     stage.Child("BattleTips", [&](UINode& b) {
-      b.At(0, 120).Size(0, 0);
+      b.At(0, 110).Size(0, 0);
       BattleTipsRoot = b.go();
-      BattleTips = BuildFigure(b, "BattleTips", FigureKind::Boss, "战斗", false);
+      BattleTips = BuildFigure(b, "BattleTips", FigureKind::Elite, "战斗", false);
       b.Active(false);
     });
   });

@@ -70,7 +70,7 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
     });
   });
   root.Child("Battle", [&](UINode& b) {
-    b.Anchor(0.5f, 0.5f).At(110, 160).Size(820, 900).Image().Color(kCard).NoRaycast().Bind(panel->Battle);
+    b.Anchor(0.5f, 0.5f).At(110, 130).Size(820, 1000).Image().Color(kCard).NoRaycast().Bind(panel->Battle);
     b.Child("txtName", [&](UINode& t) {
       t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(700, 80).Text("", 54).BestFit(26, 54).Bold().TextColor(kText);
       t.Bind(panel->txtName);
@@ -83,15 +83,17 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
          {std::tuple{"Normal", "普通", engine::Color{0.25f, 0.45f, 0.7f, 1}, &panel->Normal},
           std::tuple{"Boss", "首领", engine::Color{0.7f, 0.2f, 0.2f, 1}, &panel->Boss}})
       b.Child(name, [&](UINode& n) {
-        n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -170).Size(240, 60).Image().Color(color).NoRaycast().Bind(*field);
-        n.Child("Text", [&](UINode& t) { t.Stretch().LocText(key, 38).BestFit(20, 38).Bold().NoRaycast(); });
+        n.Anchor(1, 1).Pivot(1, 1).At(-20, -20).Size(200, 60).Image().Color(color).NoRaycast().Bind(*field);
+        n.Child("Text", [&](UINode& t) {
+          t.Stretch().LocText(key, 38).BestFit(20, 38).Bold().TextColor(engine::Color::White()).NoRaycast();
+        });
       });
     for (int i = 0; i < 2; ++i) {
       const float x = i == 0 ? -190.0f : 190.0f;
       b.Child("objMonsterPos" + std::to_string(i),
-              [&](UINode& p) { p.At(x, -60).Size(0, 0).Bind(panel->objMonsterPos[static_cast<std::size_t>(i)]); });
+              [&](UINode& p) { p.At(x, -120).Size(0, 0).Bind(panel->objMonsterPos[static_cast<std::size_t>(i)]); });
       b.Child("Power" + std::to_string(i), [&](UINode& g) {
-        g.At(x, 220)
+        g.At(x, -180)
             .Size(330, 60)
             .Image()
             .Color(kCardInner)
@@ -113,10 +115,10 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
     });
   });
   root.Child("RewardBox", [&](UINode& box) {
-    box.Anchor(0.5f, 0.5f).At(110, 160).Size(600, 600).Bind(panel->RewardBox);
+    box.Anchor(0.5f, 0.5f).At(110, 130).Size(600, 600).Bind(panel->RewardBox);
     box.Child("SpBox", [&](UINode& s) {
       s.At(0, 60).Size(0, 0);
-      panel->SpBox = BuildFigure(s, "TowerBox", FigureKind::Artifact, "宝箱", false);
+      panel->SpBox = BuildFigure(s, "TowerBox", FigureKind::Elite, "宝箱", false);
     });
     box.Child("btnBox", [&](UINode& b) {
       b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(360, 120).Button().Color(kBoxColor).Bind(panel->btnBox);
@@ -125,7 +127,7 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
     });
   });
   root.Child("Completed", [&](UINode& c) {
-    c.Anchor(0.5f, 0.5f).At(110, 160).Size(760, 300).Image().Color(kCard).NoRaycast().Bind(panel->Completed);
+    c.Anchor(0.5f, 0.5f).At(110, 130).Size(760, 300).Image().Color(kCard).NoRaycast().Bind(panel->Completed);
     c.Child("Text", [](UINode& t) {
       t.Stretch(30, 20, 30, 20).LocText("挑战之塔已全部通关", 52).BestFit(26, 52).Bold().TextColor(kGold).NoRaycast();
     });

@@ -33,7 +33,9 @@ engine::GameObject* UIChallengeTowerBattle::BuildTemplate(engine::GameObject* pa
         std::tuple{"Boss", "首领", engine::Color{0.7f, 0.2f, 0.2f, 1}, &panel->Boss}})
     root.Child(name, [&](UINode& b) {
       b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -320).Size(260, 64).Image().Color(color).NoRaycast().Bind(*field);
-      b.Child("Text", [&](UINode& t) { t.Stretch().LocText(key, 40).BestFit(20, 40).Bold().NoRaycast(); });
+      b.Child("Text", [&](UINode& t) {
+        t.Stretch().LocText(key, 40).BestFit(20, 40).Bold().TextColor(engine::Color::White()).NoRaycast();
+      });
     });
   return root.go();
 }
