@@ -9,6 +9,7 @@
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/carnival_manager.h"
+#include "data/managers/dungeon_cell.h"
 #include "data/managers/dungeon_manager.h"
 #include "data/managers/task_manager.h"
 #include "flow_fixture.h"
@@ -87,6 +88,21 @@ TEST_F(EventsHubTest, FromHomeToADungeonFightAndBack) {
   ASSERT_TRUE(RunUntil([this] { return Panel<UIDungeonResult>() == nullptr && Panel<UIDungeonBattle>() == nullptr; },
                        3 * kFps));
   EXPECT_TRUE(Panel<UIEvents>()->IsShow());
+}
+
+TEST_F(EventsHubTest, TheDungeonJumpLandsOnTheDungeonCells) {
+  TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本);
+  ASSERT_TRUE(Open<UIEvents>());
+  UIEvents* hub = Panel<UIEvents>();
+  EXPECT_EQ(hub->page, UIEvents::kDungeonPage);
+  ASSERT_NE(hub->DungeonItems[3], nullptr);
+  EXPECT_TRUE(hub->DungeonItems[3]->gameObject()->activeInHierarchy());
+  // A second jump with the hub open keeps the one hub.
+  hub->ShowPage(UIEvents::kChallengePage);
+  TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本);
+  StepFrames(1);
+  EXPECT_EQ(Panel<UIEvents>(), hub);
+  EXPECT_EQ(hub->page, UIEvents::kDungeonPage);
 }
 
 }  // namespace
