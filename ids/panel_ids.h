@@ -53,6 +53,9 @@ namespace Ostrel {
 #define OSTREL_SCREENS_PANEL_IDS(X) \
   X(UIEquip, "UIEquip") \
   X(UITalent, "UITalent") \
+  X(UITalentPreview, "UITalentPreview") \
+  X(UITalentAscendant, "UITalentAscendant") \
+  X(UITalentSkill, "UITalentSkill") \
   X(UIRoleRule, "UIRoleRule") \
   X(UIAttributes, "UIAttributes") \
   X(UICollectible, "UICollectible") \

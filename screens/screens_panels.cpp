@@ -4,6 +4,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/talent_manager.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/tower/ui_challenge_tower_battle.h"
 #include "screens/companions/tower/ui_challenge_tower_result.h"
@@ -23,6 +24,9 @@
 #include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/talents/ui_talent.h"
+#include "screens/hero/talents/ui_talent_ascendant.h"
+#include "screens/hero/talents/ui_talent_preview.h"
+#include "screens/hero/talents/ui_talent_skill.h"
 
 namespace Ostrel {
 
@@ -73,9 +77,29 @@ UIBase* OpenDungeonResultSample() {
   return OpenListedPanel<UIDungeonResult>(UILevel::PopUI, std::move(record));
 }
 
+// The talent pop-ups show the first stage: its advance, its effect.
+UIBase* OpenTalentAscendantSample() {
+  auto record = std::make_shared<UITalentAscendantData>();
+  if (TalentManager* talents = GameEntry::Talent()) {
+    record->Cur = talents->CurTalentData();
+    record->Next = talents->NextTalentData();
+  }
+  return OpenListedPanel<UITalentAscendant>(UILevel::PopUI, std::move(record));
+}
+
+UIBase* OpenTalentSkillSample() {
+  auto record = std::make_shared<UITalentSkillData>();
+  if (TalentManager* talents = GameEntry::Talent())
+    if (const TalentData* stage = talents->CurTalentData()) record->Data = stage->EffectData();
+  return OpenListedPanel<UITalentSkill>(UILevel::PopUI, std::move(record));
+}
+
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
     ListedPanel<UITalent, UILevel::Common>(kScreens),
+    ListedPanel<UITalentPreview, UILevel::PopUI>(kScreens),
+    ListedPanel<UITalentAscendant>(kScreens, &OpenTalentAscendantSample),
+    ListedPanel<UITalentSkill>(kScreens, &OpenTalentSkillSample),
     ListedPanel<UIRoleRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIAttributes, UILevel::PopUI>(kScreens),
     ListedPanel<UICollectible, UILevel::PopUI>(kScreens),

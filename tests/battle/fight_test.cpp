@@ -405,6 +405,18 @@ TEST_F(FightTest, AFrozenFighterHitOnItsWayHomeStillEndsItsWalk) {
   EXPECT_FLOAT_EQ(monster->_character->localPosition().x, 0);
 }
 
+// Frozen in the middle of its own attack (a blow back, a burst of frost),
+// the hero stands still; the rest of its turn does not wait for the attack
+// it can no longer finish: it goes home and the monster moves next.
+TEST_F(FightTest, AHeroFrozenMidAttackStillEndsItsTurn) {
+  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 1, .stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kPlain});
+  Start(hero, {monster});
+  ASSERT_TRUE(RunUntil([&] { return hero->CurAnimName() == hero->atkAnimName; }, 60 * 10));
+  hero->AddFreeze();
+  EXPECT_TRUE(RunUntil([&] { return monster->CurRounds >= 1; }, 60 * 10)) << "the hero's turn never ended";
+}
+
 TEST_F(FightTest, AHitThatBreaksTheShieldTakesItsEffectAway) {
   PlayerInBattle* hero = SpawnHero({.hp = 1000, .stats = kPlain});
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.stats = kPlain});

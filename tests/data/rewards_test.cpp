@@ -21,6 +21,7 @@
 #include "data/managers/pet_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/popups/ui_reward.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "support/managers.h"
 #include "support/registry_fixture.h"
@@ -318,6 +319,21 @@ TEST_F(RewardsTest, CounterAnnouncesWhenAskedAndRefusesBadSpends) {
   EXPECT_EQ(r.Count(), 0);
   EXPECT_EQ(got.size(), 1u);
   EventManager::UnRegister(sub);
+}
+
+// A counter edited past any amount the game keeps reads as none, logged
+// with its key, and the next grant starts from there.
+TEST_F(RewardsTest, ACounterNoPlayerCouldHoldReadsAsNone) {
+  RewardData r(R::经验, 0);
+  for (const char* text : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+    SCOPED_TRACE(text);
+    GD().SetString("RewardCount经验", text);
+    engine::log::Capture logs;
+    EXPECT_EQ(r.Count(), 0);
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning, "RewardCount经验"), 1);
+    r.AddCount(4, false);
+    EXPECT_EQ(r.Count(), 4);
+  }
 }
 
 TEST_F(RewardsTest, ConstructorsCopyTheirRows) {

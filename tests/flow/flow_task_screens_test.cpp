@@ -138,9 +138,9 @@ TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
   ASSERT_NE(Panel<UITalent>(), nullptr);
   const int hp = GameEntry::Talent()->CurTalentData()->HpLv();
-  ASSERT_TRUE(Click("UIRoot/Common/UITalent/HpButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/Background/HpButton"));
   EXPECT_EQ(GameEntry::Talent()->CurTalentData()->HpLv(), hp + 1);
-  ASSERT_TRUE(Click("UIRoot/Common/UITalent/AtkButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/Background/AtkButton"));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::升级天赋), 2);
 
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
