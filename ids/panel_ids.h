@@ -62,6 +62,11 @@ namespace Ostrel {
   X(UICollectible, "UICollectible") \
   X(UICollectibleItemDetail, "UICollectibleItemDetail") \
   X(UIChallengeTower, "UIChallengeTower") \
+  X(UIChallengeTowerBattle, "UIChallengeTowerBattle") \
+  X(UIChallengeTowerResult, "UIChallengeTowerResult") \
+  X(UIDungeonCheck, "UIDungeonCheck") \
+  X(UIDungeonBattle, "UIDungeonBattle") \
+  X(UIDungeonResult, "UIDungeonResult") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
   X(UITravel, "UITravel") \

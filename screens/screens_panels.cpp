@@ -9,6 +9,14 @@
 #include "data/tables/equipment_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/tower/ui_challenge_tower_battle.h"
+#include "screens/companions/tower/ui_challenge_tower_result.h"
+#include "screens/companions/dungeons/ui_dungeon_battle.h"
+#include "screens/companions/dungeons/ui_dungeon_check.h"
+#include "screens/companions/dungeons/ui_dungeon_item.h"
+#include "screens/companions/dungeons/ui_dungeon_result.h"
+#include "core/assets/own_template.h"
+#include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
 #include "screens/companions/artifacts/ui_artifact.h"
@@ -54,6 +62,41 @@ UIBase* OpenEquipmentDetailSample() {
     record->IsPreview = true;
   }
   return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The tower and dungeon samples: the current floor, the first dungeon's
+// first level, a win each (the defeat groups are the same for both).
+UIBase* OpenTowerBattleSample() {
+  auto record = std::make_shared<UIChallengeTowerBattleData>();
+  if (DataManager* data = GameEntry::Data()) record->ChallengeTowerData = data->CurChallengeTowerData();
+  return OpenListedPanel<UIChallengeTowerBattle>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenTowerResultSample() {
+  auto record = std::make_shared<UIChallengeTowerResultData>();
+  record->IsWin = true;
+  if (DataManager* data = GameEntry::Data()) record->ChallengeTowerData = data->CurChallengeTowerData();
+  return OpenListedPanel<UIChallengeTowerResult>(UILevel::PopUI, std::move(record));
+}
+DungeonInfo* FirstDungeon() {
+  DungeonManager* dungeons = GameEntry::Dungeon();
+  return dungeons ? dungeons->GetDungeonInfo(1) : nullptr;
+}
+UIBase* OpenDungeonCheckSample() {
+  auto record = std::make_shared<UIDungeonCheckData>();
+  record->Info = FirstDungeon();
+  return OpenListedPanel<UIDungeonCheck>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenDungeonBattleSample() {
+  auto record = std::make_shared<UIDungeonBattleData>();
+  DungeonInfo* info = FirstDungeon();
+  record->DungeonData = info ? info->GetDungeonData(0) : nullptr;
+  return OpenListedPanel<UIDungeonBattle>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenDungeonResultSample() {
+  auto record = std::make_shared<UIDungeonResultData>();
+  DungeonInfo* info = FirstDungeon();
+  record->DungeonData = info ? info->GetDungeonData(0) : nullptr;
+  return OpenListedPanel<UIDungeonResult>(UILevel::PopUI, std::move(record));
 }
 
 // The talent pop-ups show the first stage: its advance, its effect.
@@ -111,6 +154,11 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UICollectible, UILevel::PopUI>(kScreens),
     ListedPanel<UICollectibleItemDetail>(kScreens, &OpenAlbumDetailSample),
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
+    ListedPanel<UIChallengeTowerBattle>(kScreens, &OpenTowerBattleSample),
+    ListedPanel<UIChallengeTowerResult>(kScreens, &OpenTowerResultSample),
+    ListedPanel<UIDungeonCheck>(kScreens, &OpenDungeonCheckSample),
+    ListedPanel<UIDungeonBattle>(kScreens, &OpenDungeonBattleSample),
+    ListedPanel<UIDungeonResult>(kScreens, &OpenDungeonResultSample, 1.5f),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
     // Settled once the bubble of the multiple has popped up.
@@ -128,6 +176,10 @@ constexpr PanelEntry kScreensPanels[] = {
 
 PanelList ScreensPanels() { return kScreensPanels; }
 
-void RegisterScreensPanels() { RegisterPanels(kScreensPanels); }
+void RegisterScreensPanels() {
+  RegisterPanels(kScreensPanels);
+  // The events hub places the dungeon cells by their template's name.
+  EnsureOwnTemplate<UIDungeonItem>();
+}
 
 }  // namespace Ostrel

@@ -25,6 +25,9 @@ namespace Ostrel {
 
 namespace {
 
+// The events hub's second page, the dungeons'.
+constexpr int kEventsDungeonPage = 1;
+
 GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string Key(std::string_view name) { return std::string(CarnivalManager::PrevName) + std::string(name); }
@@ -223,7 +226,8 @@ void CarnivalManager::OnMoveClick(CarnivalTaskID id) {
       return;
     case CarnivalTaskID::挑战副本:
       ChangeTab(ENavigationBar::Home);
-      // The events hub and its dungeon page have no screen yet.
+      if (!FindPanel(PanelID::UIEvents)) OpenPanel(PanelID::UIEvents, UILevel::PopUI);
+      ShowPanelPage(PanelID::UIEvents, kEventsDungeonPage);
       return;
     default:
       // The kinds with a daily twin were routed by TaskAdapter before this.

@@ -10,6 +10,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
+#include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/tables/reward_tables.h"
@@ -383,10 +384,12 @@ bool GachaManager::Exchange(const GachaExchangeData& row) {
 void GachaManager::OnMoveClick(GachaEventTaskID taskID) {
   const int value = static_cast<int>(taskID);
   if (value < 0 || value > static_cast<int>(GachaEventTaskID::通过英雄圣殿)) throw std::out_of_range("taskID");
-  // The capsule machine and its event tasks, which close first, and the
-  // events hub's dungeon page, opened last, have no screens yet.
+  // The capsule machine and its event tasks, which close first, have no
+  // screens yet; the dungeon tasks end on the events hub's dungeon page.
   if (value < static_cast<int>(GachaEventTaskID::通过太阳神庙)) return;
   if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(2);
+  if (!FindPanel(PanelID::UIEvents)) OpenPanel(PanelID::UIEvents, UILevel::PopUI);
+  ShowPanelPage(PanelID::UIEvents, 1);
 }
 
 }  // namespace Ostrel

@@ -189,8 +189,11 @@ void TaskManager::OnMoveClick(const TaskData& data) {
   ClosePanel(PanelID::UITask);
   switch (data.TaskID()) {
     case TaskID::装备强化: ChangeTab(ENavigationBar::Equipment); break;
-    // The events hub, which the tower opens over, has no screen yet.
-    case TaskID::参加挑战之塔: OpenPanel(PanelID::UIChallengeTower, UILevel::PopUI); break;
+    // The tower opens over the events hub, which the tower's close redraws.
+    case TaskID::参加挑战之塔:
+      if (!FindPanel(PanelID::UIEvents)) OpenPanel(PanelID::UIEvents, UILevel::PopUI);
+      OpenPanel(PanelID::UIChallengeTower, UILevel::PopUI);
+      break;
     case TaskID::开启宝箱: ChangeTab(ENavigationBar::Chests); break;
     case TaskID::抽取装备: ChangeTab(ENavigationBar::Shop); break;
     case TaskID::开启宠物蛋:

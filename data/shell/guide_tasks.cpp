@@ -211,10 +211,10 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
   engine::GameObject* FindTarget() {
     engine::Weak<engine::GameObject>* slot = blackboard().Get<engine::Weak<engine::GameObject>>("targetObj");
     engine::GameObject* target = slot ? slot->Get() : nullptr;
-    // The tree's one variable holds the last finger's target: a later finger
-    // of the same tree points at its own.
-    if (target && target->activeInHierarchy() && target->name() == params().String("targetName")) return target;
-    target = engine::Scene::Get().FindActive(params().String("targetName"));
+    // The slot is the tree's: a finger earlier in it left its own target there.
+    const std::string name = params().String("targetName");
+    if (target && target->activeInHierarchy() && target->name() == name) return target;
+    target = engine::Scene::Get().FindActive(name);
     if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
     return target;
   }

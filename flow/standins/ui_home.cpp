@@ -18,11 +18,9 @@
 #include "flow/standins/standin_widgets.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
-#include "hub/mining/ui_mining.h"
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/travel/ui_travel.h"
@@ -43,6 +41,8 @@ void OpenPopup() {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<Panel>(UILevel::PopUI);
 }
 
+void OpenEvents() { OpenPanel(PanelID::UIEvents, UILevel::PopUI); }
+
 // The systems the navigation bar does not open. The pet list has no row of its
 // own; it goes with the pets. The pets and the album open from the equipment
 // screen, whose buttons carry their TargetNames.
@@ -50,16 +50,16 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::任务, "BtnTask", false, LocKey("每日任务"), &OpenPopup<UITask>},
     {GameSystemID::嘉年华, "BtnCarnival", false, LocKey("七日嘉年华"), &OpenPopup<UICarnival>},
     {GameSystemID::黑市, "BtnBlackMarket", false, LocKey("黑市"), &OpenPopup<UIBlackMarket>},
-    {GameSystemID::哥布林矿工, "BtnMining", false, LocKey("挖矿"), &OpenPopup<UIMining>},
-    {GameSystemID::挑战之塔, "BtnChallengeTower", false, LocKey("挑战之塔"), &OpenPopup<UIChallengeTower>},
+    // The events hub holds the tower, the mine and the dungeons.
+    {GameSystemID::活动, "BtnEvents", false, LocKey("活动"), &OpenEvents},
     {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
     {GameSystemID::游历, "BtnTravel", false, LocKey("游历"), &OpenPopup<UITravel>},
 };
 
-// The entries with a red dot of their own, by system. The mine stands in for
-// the events hub, whose dot is the mine's; the black market has no dot.
+// The entries with a red dot of their own, by system. The events hub's dot is
+// its challenges' (the mine and the dungeons); the black market has no dot.
 struct EntryRedPoint {
   GameSystemID system;
   bool (RedPointManager::*shown)() const;
@@ -67,7 +67,7 @@ struct EntryRedPoint {
 constexpr EntryRedPoint kEntryRedPoints[] = {
     {GameSystemID::任务, &RedPointManager::IsShowTaskRedPoint},
     {GameSystemID::嘉年华, &RedPointManager::IsShowCarnivalRedPoint},
-    {GameSystemID::哥布林矿工, &RedPointManager::IsShowChallengeEventRedPoint},
+    {GameSystemID::活动, &RedPointManager::IsShowEventRedPoint},
     {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
     {GameSystemID::游历, &RedPointManager::IsShowTravelRedPoint},
 };

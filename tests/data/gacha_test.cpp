@@ -431,6 +431,7 @@ TEST_F(GachaTest, MoveClickGoesToTheHomeTabForTheDungeonTasksOnly) {
   // The tab screens of the layers above.
   testsupport::StandIn<PanelID::UIHome> home;
   testsupport::StandIn<PanelID::UIEquip> equip;
+  testsupport::StandIn<PanelID::UIEvents> events;
   GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
   UINavigationBar* bar = GameEntry::UI()->OpenUI<UINavigationBar>(UILevel::CanvasPanel);
   ASSERT_NE(bar, nullptr);

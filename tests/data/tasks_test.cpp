@@ -70,6 +70,7 @@ class TasksTest : public testsupport::RestartFixture {
   // The screens of the hub and of the screens layer that the jumps close and open.
   testsupport::StandIn<PanelID::UITask> taskScreen;
   testsupport::StandIn<PanelID::UICarnival> carnivalScreen;
+  testsupport::StandIn<PanelID::UIEvents> eventsScreen;
   testsupport::StandIn<PanelID::UIChallengeTower> towerScreen;
   testsupport::StandIn<PanelID::UIPet> petScreen;
   testsupport::StandIn<PanelID::UIPetList> petListScreen;
@@ -363,7 +364,7 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {"chapters only close the task panel", TaskID::参与章节, {"close UITask"}},
     {"diamonds only close the task panel", TaskID::消耗钻石, {"close UITask"}},
-    {"the tower (the events hub has no screen yet)", TaskID::参加挑战之塔, {"close UITask", "open UIChallengeTower"}},
+    {"the tower over the events hub", TaskID::参加挑战之塔, {"close UITask", "open UIEvents", "open UIChallengeTower"}},
     {"eggs open the pets", TaskID::开启宠物蛋, {"close UITask", "open UIPet"}},
     {"pet levels open the pet list over the pets", TaskID::宠物升级, {"close UITask", "open UIPet", "open UIPetList"}},
     {"black market", TaskID::黑市, {"close UITask", "open UIBlackMarket"}},
@@ -391,7 +392,7 @@ TEST_F(TasksTest, CarnivalAndGachaJumpsUseTheDailyTwinWhenThereIsOne) {
   EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival", "open UICollectible"}));
   From(PanelID::UICarnival);
   TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本);
-  EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival"})) << "the events hub has no screen yet";
+  EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival", "open UIEvents"})) << "on its dungeon page";
 
   // The capsule machine and its event tasks have no screens yet: only the task's own jump is seen.
   From(PanelID::UITask);

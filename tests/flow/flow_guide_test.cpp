@@ -23,6 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "flow_fixture.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
 #include "run/settlement/ui_settlement.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/hero/equipment/ui_equip.h"
@@ -128,6 +129,21 @@ TEST_F(GuideTest, UnlockingTheShopAnnouncesItThenTheFingerLeadsToIt) {
   EXPECT_EQ(shop->GearScrollView->content(), shop->Content);
   const float bottom = std::max(0.0f, shop->Content->rect().height - shop->GearScrollView->viewport()->rect().height);
   EXPECT_FLOAT_EQ(shop->Content->anchoredPosition().y, bottom) << "scrolled to its bottom rows";
+}
+
+TEST_F(GuideTest, TheTowerGuideLeadsThroughTheEventsHubToTheTower) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::活动)->SetIsUnlock(true);
+  UI()->HideUI<UIHome>();
+  UI()->OpenUI<UIHome>(UILevel::Common);
+  StepFrames(2);
+  Guide()->DoGuide(GuideID::ChallengeTowerSystem);
+  for (const char* target : {"NavHome", "BtnEvents", "BtnChallengeTower"}) {
+    ASSERT_TRUE(RunUntil([this, target] { return FingerAt(target); }, 3 * kFps)) << "no finger at " << target;
+    ASSERT_TRUE(Click(kFinger)) << target;
+    StepSeconds(0.5);
+  }
+  ASSERT_TRUE(RunUntil([this] { return Shown<UIChallengeTower>() && !Running(GuideID::ChallengeTowerSystem); }, kFps));
+  EXPECT_TRUE(Guide()->IsGuideClear(GuideID::ChallengeTowerSystem));
 }
 
 TEST_F(GuideTest, TheAnnouncementRunsInGameTime) {

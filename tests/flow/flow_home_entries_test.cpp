@@ -13,6 +13,7 @@
 #include "core/kernel/event_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/dungeon_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/mining_manager.h"
 #include "data/managers/task_manager.h"
@@ -23,11 +24,10 @@
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
-#include "hub/mining/ui_mining.h"
+#include "hub/events/ui_events.h"
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/travel/ui_travel.h"
 
@@ -50,8 +50,7 @@ const EntryCase kEntryCases[] = {
     {"Task", GameSystemID::任务, "BtnTask", &Opened<UITask>},
     {"Carnival", GameSystemID::嘉年华, "BtnCarnival", &Opened<UICarnival>},
     {"BlackMarket", GameSystemID::黑市, "BtnBlackMarket", &Opened<UIBlackMarket>},
-    {"Mining", GameSystemID::哥布林矿工, "BtnMining", &Opened<UIMining>},
-    {"ChallengeTower", GameSystemID::挑战之塔, "BtnChallengeTower", &Opened<UIChallengeTower>},
+    {"Events", GameSystemID::活动, "BtnEvents", &Opened<UIEvents>},
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
     {"Travel", GameSystemID::游历, "BtnTravel", &Opened<UITravel>},
@@ -159,9 +158,17 @@ const EntryDotCase kEntryDots[] = {
        GameEntry::Task()->CompleteTask(TaskID::消耗体力, 100);
        EventManager::Send(EventID::CheckRedPoint);
      }},
-    // The events hub's dot, which is the mine's: pickaxes to use.
-    {"Mining", GameSystemID::哥布林矿工, "BtnMining", [] { GameEntry::Mining()->SetNowCount(0); },
-     [] { GameEntry::Mining()->SetNowCount(3); }},
+    // The events hub's dot: pickaxes to use in the mine (or dungeon tickets).
+    {"Events", GameSystemID::活动, "BtnEvents",
+     [] {
+       GameEntry::Mining()->SetNowCount(0);
+       for (int i = 1; i <= 4; ++i) GameEntry::Dungeon()->GetDungeonInfo(i)->SetTickets(0);
+     },
+     [] {
+       GameEntry::Data()->GetGameSystemData(GameSystemID::哥布林矿工)->SetIsUnlock(true);
+       GameEntry::Mining()->SetNowCount(3);
+       EventManager::Send(EventID::CheckRedPoint);
+     }},
     // The idle income, full once its whole time has gone by.
     {"Travel", GameSystemID::游历, "BtnTravel",
      [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().ToOADate()); },
@@ -206,20 +213,20 @@ TEST_F(HomeEntriesTest, ButtonsCarryTheTargetNamesOfTheirRows) {
 }
 
 TEST_F(HomeEntriesTest, UnlockingWhileHomeIsShownBringsTheButtonForTheAnnouncement) {
-  ASSERT_FALSE(Visible("BtnMining"));
-  GM()->UnlockSystem(GameSystemID::哥布林矿工);
-  EXPECT_TRUE(Visible("BtnMining")) << "the button is there when the announcement looks for it";
+  ASSERT_FALSE(Visible("BtnEvents"));
+  GM()->UnlockSystem(GameSystemID::活动);
+  EXPECT_TRUE(Visible("BtnEvents")) << "the button is there when the announcement looks for it";
   ASSERT_TRUE(RunUntil([this] { return Panel<UINewSystem>() != nullptr; }, kFps)) << "the announcement plays";
-  EXPECT_EQ(Panel<UINewSystem>()->Data()->TargetPos.Get(), FindWidget(PathOf("BtnMining"))->transform())
+  EXPECT_EQ(Panel<UINewSystem>()->Data()->TargetPos.Get(), FindWidget(PathOf("BtnEvents"))->transform())
       << "its icon flies to the new button";
 }
 
 TEST_F(HomeEntriesTest, UnlockedEntriesPackIntoRowsUnderStart) {
-  // Only the mine and the star challenge open: they take the first two places, whatever lies between them in the list.
-  Row(GameSystemID::哥布林矿工)->SetIsUnlock(true);
+  // Only the events hub and the star challenge open: they take the first two places, whatever lies between them in the list.
+  Row(GameSystemID::活动)->SetIsUnlock(true);
   Row(GameSystemID::星级挑战)->SetIsUnlock(true);
   ReshowHome();
-  const engine::Vec2 mine = FindWidget(PathOf("BtnMining"))->transform()->anchoredPosition();
+  const engine::Vec2 mine = FindWidget(PathOf("BtnEvents"))->transform()->anchoredPosition();
   const engine::Vec2 star = FindWidget(PathOf("BtnStarChallenge"))->transform()->anchoredPosition();
   EXPECT_EQ(mine.y, star.y) << "one row";
   EXPECT_LT(mine.x, star.x);

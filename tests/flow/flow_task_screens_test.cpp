@@ -23,6 +23,7 @@
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
+#include "hub/events/ui_events.h"
 #include "hub/tasks/ui_task.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/album/ui_collectible.h"
@@ -170,20 +171,21 @@ TEST_F(TaskScreensTest, TaskJumpSelectsTheTabWhereTheTaskAdvances) {
 struct PlaceCase {
   const char* name;
   std::function<void()> jump;
-  std::vector<std::string> opened;  // of the tower, pet, pet list and album screens
+  std::vector<std::string> opened;  // of the events hub, tower, pet, pet list and album screens
 };
 
 void TaskJump(TaskID id) { GameEntry::Task()->OnMoveClick(*GameEntry::Data()->GetTaskData(id)); }
 
 const PlaceCase kPlaces[] = {
-    {"tower task", [] { TaskJump(TaskID::参加挑战之塔); }, {"UIChallengeTower"}},
+    {"tower task", [] { TaskJump(TaskID::参加挑战之塔); }, {"UIEvents", "UIChallengeTower"}},
     {"egg task", [] { TaskJump(TaskID::开启宠物蛋); }, {"UIPet"}},
     {"pet level task", [] { TaskJump(TaskID::宠物升级); }, {"UIPet", "UIPetList"}},
     {"album star card", [] { TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::藏品升星); }, {"UICollectible"}},
     {"gacha egg task through its daily twin",
      [] { TaskAdapter::GachaToTaskMove(GachaEventTaskID::开启宠物蛋); },
      {"UIPet"}},
-    {"gacha dungeon task", [] { TaskAdapter::GachaToTaskMove(GachaEventTaskID::通过太阳神庙); }, {}},
+    {"gacha dungeon task", [] { TaskAdapter::GachaToTaskMove(GachaEventTaskID::通过太阳神庙); }, {"UIEvents"}},
+    {"carnival dungeon card", [] { TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本); }, {"UIEvents"}},
 };
 
 class TaskPlacesTest : public TaskScreensTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -192,6 +194,7 @@ TEST_P(TaskPlacesTest, AJumpOpensTheScreenWhereTheTaskAdvances) {
   GetParam().jump();
   StepFrames(2);
   std::vector<std::string> opened;
+  if (Panel<UIEvents>()) opened.emplace_back("UIEvents");
   if (Panel<UIChallengeTower>()) opened.emplace_back("UIChallengeTower");
   if (Panel<UIPet>()) opened.emplace_back("UIPet");
   if (Panel<UIPetList>()) opened.emplace_back("UIPetList");
