@@ -99,6 +99,11 @@ struct Word {
   bool plain = false;
 };
 constexpr Word kSpriteWords[] = {
+    {"Off", "\u2715", 0},
+    {"Sound", "\u266B", 1},
+    {"light", "\u2739", 4},
+    {"bwdi", "", -1, true},
+    {"bw", "\u25C8", 2},
     {"gezi", "", -1, true},
     {"SkillFrame", "", -1, true},
     {"card", "", -1, true},
@@ -215,6 +220,9 @@ const Catalogue& Build() {
     for (const auto& r : data->GetAllTravelerData()) {
       Put(c, r.IconName, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
       Put(c, r.RectangleIcon, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
+      // The hero's figure where a panel shows it as one picture.
+      Put(c, "Skeleton_" + r.AssetName, {QualityColor(r.Rare + 1), NameInitials(r.Name)});
+      for (const std::string& icon : r.SkillIcon) Put(c, icon, {QualityColor(r.Rare + 1), "\u2605"});
     }
     // Album rarities 1-5 read rare, epic, legendary, myth, treasure.
     static constexpr std::array<int, 6> kAlbumQuality{2, 2, 3, 4, 5, 7};
@@ -223,7 +231,16 @@ const Catalogue& Build() {
           {QualityColor(kAlbumQuality[static_cast<std::size_t>(std::clamp(r.Rare, 0, 5))]), NameInitials(r.Name)});
     for (const auto& r : data->GetAllTalentEffectData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.Name)});
     for (const auto& r : data->GetAllGameSystemData()) Put(c, r.IconName, {QualityColor(4), NameInitials(r.ID)});
-    for (const auto& r : data->GetAllBattleBuffData()) Put(c, r.IconName, {QualityColor(2), Initials(r.ID)});
+    // A buff's symbol by the words of its name; its name is no text a player reads.
+    for (const auto& r : data->GetAllBattleBuffData()) {
+      std::string glyph = "\u2726";
+      for (const auto& [word, symbol] : kNameWords)
+        if (!symbol.empty() && r.ID.find(word) != std::string::npos) {
+          glyph = symbol;
+          break;
+        }
+      Put(c, r.IconName, {QualityColor(2), glyph});
+    }
     for (const auto& r : data->GetAllMiningWallData()) Put(c, r.IconName, {QualityColor(0), "\u25A6"});
   }
   if (skills) {

@@ -23,7 +23,7 @@
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
-#include "hub/tasks/live_places.h"
+#include "flow/live_places.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/run_templates.h"
 #include "run/events/ui_level_event_info.h"
@@ -32,7 +32,7 @@
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/run_splash.h"
 #include "run/settlement/ui_revive.h"
-#include "screens/companions/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 
 namespace Ostrel {
 

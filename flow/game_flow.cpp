@@ -8,6 +8,7 @@
 #include "core/assets/asset_names.h"
 #include "core/format/util_extension.h"
 #include "core/guide/guide_manager.h"
+#include "core/kernel/day_book.h"
 #include "core/kernel/day_text.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
@@ -29,7 +30,7 @@
 #include "flow/standins/ui_home.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
-#include "shop/ui_shop_single_draw.h"
+#include "shop/chests/ui_shop_single_draw.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
 #include "flow/start/ui_splash.h"
@@ -145,11 +146,12 @@ AttributeData* GameFlow::IdleTime() {
 }
 
 int GameFlow::IdleSeconds() {
-  const engine::DateTime start = engine::DateTime::FromOADate(IdleRewardData());
   const engine::DateTime now = engine::Clock::Now();
+  const engine::DateTime kept = engine::DateTime::FromOADate(IdleRewardData());
   // A clock set back before the period began owes nothing, and the period
-  // starts again from now rather than from a moment still to come.
-  if (now < start) set_IdleRewardData(now.ToOADate());
+  // keeps its start: the time between is not paid again on the way forward.
+  const engine::DateTime start = DayBook::CountingStart("挂机收益", kept, now);
+  if (start != kept) set_IdleRewardData(start.ToOADate());
   const auto elapsed = static_cast<long long>(std::max(0.0, std::trunc((now - start).TotalSeconds())));
   const AttributeData* idle = IdleTime();
   const float minutes = idle ? idle->RealData() : 0.0f;

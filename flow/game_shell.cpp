@@ -16,11 +16,11 @@
 #include "flow/standins/ui_home.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
-#include "screens/hero/ui_equip.h"
-#include "screens/hero/ui_role_rule.h"
-#include "screens/hero/ui_talent.h"
-#include "shop/ui_shop.h"
-#include "shop/ui_treasure_chests.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/role/ui_role_rule.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "shop/chests/ui_shop.h"
+#include "shop/treasure/ui_treasure_chests.h"
 
 namespace Ostrel {
 

@@ -4,15 +4,15 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_collectible_item_detail.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
-#include "screens/hero/ui_attributes.h"
-#include "screens/hero/ui_equip.h"
-#include "screens/hero/ui_role_rule.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/attributes/ui_attributes.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/role/ui_role_rule.h"
+#include "screens/hero/talents/ui_talent.h"
 
 namespace Ostrel {
 

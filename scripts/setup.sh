@@ -40,9 +40,10 @@ ostrel_build() {
   if [ ! -f "$OSTREL_BUILD/build.ninja" ]; then
     cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" \
       "${options[@]}" "$@"
-  elif [ ${#options[@]} -gt 0 ]; then
-    # An existing build folder takes the option too.
-    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" "${options[@]}" >/dev/null
+  elif [ ${#options[@]} -gt 0 ] || [ $# -gt 0 ] || [ -n "${OSTREL_BUILD_TYPE:-}" ]; then
+    # An existing build folder takes the options too.
+    [ -n "${OSTREL_BUILD_TYPE:-}" ] && options+=(-DCMAKE_BUILD_TYPE="$OSTREL_BUILD_TYPE")
+    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" "${options[@]}" "$@" >/dev/null
   fi
   cmake --build "$OSTREL_BUILD" -j "$jobs"
 }

@@ -1,9 +1,9 @@
 #include "shop/shop_panels.h"
 
-#include "shop/ui_shop.h"
-#include "shop/ui_shop_choose.h"
-#include "shop/ui_shop_single_draw.h"
-#include "shop/ui_treasure_chests.h"
+#include "shop/chests/ui_shop.h"
+#include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_single_draw.h"
+#include "shop/treasure/ui_treasure_chests.h"
 
 namespace Ostrel {
 

@@ -2,10 +2,12 @@
 """Checks every #include of the game's sources, tests and benchmarks against
 the one-way layer order
 
-    engine < ids < core < data < battle < run < screens < shop < hub < flow < devtools < app
+    engine < ids < core < data < battle < run < {screens, shop, hub} < flow < devtools < app
 
 A file includes headers of its own folder and of lower ones; app includes
-anything. Besides the order:
+anything. screens, shop and hub are siblings of one rank: each stands on run
+and below, and none includes another (what two of them share moves down).
+Besides the order:
   - only engine/render and engine/audio_sdl include SDL headers (<SDL...>);
     the tests of those two live in tests/engine, which may too;
   - ids/ includes only ids/ and the standard library;
@@ -25,8 +27,11 @@ import posixpath
 import re
 import sys
 
-LAYERS = ["engine", "ids", "core", "data", "battle", "run", "screens", "shop", "hub", "flow", "devtools", "app"]
-RANK = {name: i for i, name in enumerate(LAYERS)}
+# Lowest first; the layers of one rank are siblings.
+RANKS = [("engine",), ("ids",), ("core",), ("data",), ("battle",), ("run",), ("screens", "shop", "hub"), ("flow",),
+         ("devtools",), ("app",)]
+LAYERS = [name for rank in RANKS for name in rank]
+RANK = {name: i for i, rank in enumerate(RANKS) for name in rank}
 SCANNED = LAYERS + ["tests", "bench"]
 SOURCE_EXTS = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"}
 HEADER_EXTS = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp"}
@@ -162,13 +167,21 @@ def zone(path):
     return "other", None
 
 
-def rank_of_includer(kind, name):
-    """Highest layer the file may include, or None for 'anything'."""
+def layer_of_includer(kind, name):
+    """The layer whose rules the file keeps, or None for 'anything'."""
     if kind == "support":
         return None
     if kind == "layer":
-        return None if name == "app" else RANK[name]
-    return RANK[name] if kind == "tests" and name else RANK["app"]
+        return None if name == "app" else name
+    return name if kind == "tests" and name else "app"
+
+
+def refused(target, limit):
+    """'above' or 'sibling' when an includer that keeps the rules of layer
+    `limit` may not include layer `target`, else None."""
+    if target == limit or RANK[target] < RANK[limit]:
+        return None
+    return "sibling" if RANK[target] == RANK[limit] else "above"
 
 
 def check_one(root, f, bracket, name, panels):
@@ -193,21 +206,25 @@ def check_one(root, f, bracket, name, panels):
             return f"battle/sim includes no UI: it declares the panel {panels[target]}"
     if not found and tkind == "other":
         return "no such file in the tree"
-    limit = rank_of_includer(kind, layer)
+    limit = layer_of_includer(kind, layer)
     if limit is None:
         return None
     own = f"layer {layer}" if kind in ("layer", "tests") and layer else "bench" if kind == "bench" else "tests"
     if tkind == "layer":
-        if RANK[tlayer] > limit:
-            return f"layer {tlayer} above {own}"
-        return None
+        how = refused(tlayer, limit)
+        if how == "sibling":
+            return f"layer {tlayer} is a sibling of {own}"
+        return f"layer {tlayer} above {own}" if how else None
     if kind == "layer":
         return f"{target.split('/')[0]} is not part of the game"
     # Tests and benchmarks: the support folder and the tests of their layer and below.
     if tkind == "support":
         return None
     if tkind == "tests" and tlayer:
-        return None if RANK[tlayer] <= limit else f"tests of layer {tlayer} above {own}"
+        how = refused(tlayer, limit)
+        if how == "sibling":
+            return f"tests of layer {tlayer}, a sibling of {own}"
+        return f"tests of layer {tlayer} above {own}" if how else None
     if tkind == "bench" and kind == "bench":
         return None
     return f"{target} is outside the layers"

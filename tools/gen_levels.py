@@ -29,6 +29,14 @@ ELITE_DAYS = (10, 20)  # day numbers
 
 LUCKY, STORY, BATTLE, ADVENTURE = 0, 1, 2, 3
 
+# Hardness. The first chapter is won by a fresh hero that takes good skills
+# (and often by one that does not); each later chapter asks for the talents
+# and gear that about two more runs buy. The first level stays at 1: a lost
+# run of it eases it to 0.9. Elites and bosses add their day's share on top.
+HP_STEP, ATK_STEP = 1.6, 1.0
+ELITE_HARDNESS = (1.0, 0.6)  # HP, attack
+BOSS_HARDNESS = (2.0, 1.0)
+
 # Levels that fix the two rescue events early, while their travelers are
 # still to be won.
 RESCUES = {1: "史蒂夫", 3: "阿瑞斯"}
@@ -148,11 +156,11 @@ def level_days(level, theme, fixed):
             # The boss; every third level brings a guard along.
             guard = mon(second) if level % 3 == 2 else 0
             days.append(day([BATTLE], rare=2, m1=mon(boss[level % len(boss)]), m2=guard, rage1=True, box=2,
-                            hp=1.0, atk=0.5, chest=chests[4] if level % 2 else chests[2]))
+                            hp=BOSS_HARDNESS[0], atk=BOSS_HARDNESS[1], chest=chests[4] if level % 2 else chests[2]))
         elif n in ELITE_DAYS:
             k = ELITE_DAYS.index(n)
             days.append(day([BATTLE], rare=1, m1=mon(elite[(level + k) % len(elite)]), rage1=True,
-                            box=(level + k) % 3, hp=0.5, atk=0.3))
+                            box=(level + k) % 3, hp=ELITE_HARDNESS[0], atk=ELITE_HARDNESS[1]))
         elif d % 3 == 2:
             two = (d // 3 + level) % 4 == 0
             chest = chests[(level + d) % 4] if (d // 3 + level) % 5 == 1 else 0
@@ -189,7 +197,7 @@ def levels():
     for level in range(LEVELS):
         theme = ids.LEVEL_THEME[level % len(ids.LEVEL_THEME)]
         out.append({
-            "Index": level, "HpHardness": round(1 + 0.3 * level, 2), "AtkHardness": round(1 + 0.2 * level, 2),
+            "Index": level, "HpHardness": round(1 + HP_STEP * level, 2), "AtkHardness": round(1 + ATK_STEP * level, 2),
             "IsEnableLuckyWheel": False, "ThemeID": number(ids.LEVEL_THEME, theme), "LevelName": f"关卡{level + 1}",
             "RefreshSkillTimes": 0, "RefreshSkillTimesByAds": 3, "Days": level_days(level, theme, fixed[level]),
         })

@@ -25,7 +25,7 @@ FAMILY_HEADER = re.compile(r"^data/tables/([a-z]+)_tables\.h$")
 TABLE_ENTRY = re.compile(r"^\s*X\((\w+)\)\s*\\?\s*$")
 ROW_STRUCT = re.compile(r"^(?:struct (\w+)Data\s*[:{]|OSTREL_ROW\((\w+)Data\s*,)", re.M)
 DATA_INCLUDE = re.compile(r'^#include "(data/[\w/]+\.h)"', re.M)
-HEADER_NOTE = "// Written by tools/gen_table_sources.py from data/tables/tables.h and the family headers; do not edit.\n"
+HEADER_NOTE = gen_output.generated_mark("gen_table_sources.py", "data/tables/tables.h and the family headers") + "\n"
 
 
 def read(rel):

@@ -32,6 +32,11 @@ NORMAL = ids.MONSTER[:20]
 ELITE = ids.MONSTER[20:]
 
 
+# The tower multiplies the monsters' base values, which are sized for the
+# first chapter; this keeps its floors where they were before that sizing.
+TOWER_SCALE = 2
+
+
 def tower():
     rows = []
     for floor in range(1, 1001):
@@ -42,7 +47,8 @@ def tower():
         row = {
             "ID": f"Floor1_{floor}", "Floor": floor, "Name": f"第{floor}层",
             "MonsterIds": monsters,
-            "HpHardness": r2(1 + 0.08 * (floor - 1)), "AtkHardness": r2(1 + 0.05 * (floor - 1)),
+            "HpHardness": r2(TOWER_SCALE * (1 + 0.08 * (floor - 1))),
+            "AtkHardness": r2(TOWER_SCALE * (1 + 0.05 * (floor - 1))),
             "RewardId": ["金币", "钻石"], "RewardCount": [200 + 20 * floor, 5 + floor // 10],
             "CompleteRewardId": [], "CompleteRewardCount": [],
         }

@@ -223,7 +223,10 @@ def monsters():
         zh, en = r["ID"], MONSTER_EN[r["ID"]]
         lines = MONSTER_LINES[min(r["Rare"], 2)]
         for k in r["EventKeys"]:
-            row(k, lines[0].format(zh=zh), lines[1].format(en=en))
+            english = lines[1].format(en=en)
+            if english.startswith("A ") and en[:1] in "AEIOU":
+                english = "An " + english[2:]
+            row(k, lines[0].format(zh=zh), english)
         for k in r["EventEndKeys"]:
             row(k, f"{zh}被击败了！", f"The {en} is defeated!")
 
@@ -593,6 +596,9 @@ TALENTS = {
 
 GRADIENT = {"钥匙特惠": "Key Deals", "宠物好礼": "Pet Gifts", "冒险者": "Adventurers"}
 
+# Systems whose name no other text gives (their icons show it).
+SYSTEM_NAMES = {"新手礼包": "Starter Pack", "活动": "Events", "藏品宝箱": "Album Chests"}
+
 
 def live():
     for r in table("GameSystem"):
@@ -616,6 +622,8 @@ def live():
         row(r["Des"], zh_d, en_d)
     for r in table("GradientPanel"):
         row(r["Name"], r["Name"], GRADIENT[r["Name"]])
+    for zh, en in SYSTEM_NAMES.items():
+        row(zh, zh, en)
 
 
 def figure_names():

@@ -56,6 +56,7 @@ int CharacterBase::GetRandom() { return engine::Random::Range(0, 100); }
 void CharacterBase::InitData(int maxRound) {
   SetCurSkills({});
   IsDead = false;
+  dying_ = false;
   IsStop = false;
   MaxRound = maxRound;
 
@@ -355,6 +356,12 @@ void CharacterBase::ClearTrackCallbacks() {
 }
 
 engine::anim::TrackEntryPtr CharacterBase::StartTrack(std::string_view animName, bool isLoop) {
+  // A step begun before the death (an approach that arrives, a reaction that
+  // ends) would cut the die short and with it the end of the fight.
+  if (dying_) {
+    engine::log::Infof("{}正在死亡, 不播放{}", TypeName(), animName);
+    return nullptr;
+  }
   ClearTrackCallbacks();
   if (!SpAnim) {
     _curTrackEntry = nullptr;

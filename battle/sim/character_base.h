@@ -449,6 +449,9 @@ class CharacterBase : public PoolObj, public DMGFighter {
 
   engine::Tween moveTween_;
   engine::Tween reactTween_;
+  // The "die" animation is playing: its end is what carries the death on
+  // (revive, defeat or win), so no other animation may replace it.
+  bool dying_ = false;
   bool whiteRemembered_ = false;
   float curDef_ = 0;
   SkillList curSkills_;

@@ -285,8 +285,15 @@ void CharacterBase::OnDead() {
     return;
   }
   auto afterDie = [this](std::function<void()> then) {
-    PlayAnim("die", [then = std::move(then)](engine::anim::TrackEntry&) { then(); });
-    if (!SpAnim) then();
+    if (!SpAnim) {
+      then();
+      return;
+    }
+    PlayAnim("die", [this, then = std::move(then)](engine::anim::TrackEntry&) {
+      dying_ = false;
+      then();
+    });
+    dying_ = true;
   };
   if (GetCurAttributeValue(AttributeID::复活次数) != 0) {
     afterDie([this] {

@@ -1,6 +1,7 @@
 // The turn of a fighter: the phases of its round, the queue drained between
 // them, the round limit, pause and resume, and the walk back after a fight.
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "battle/sim/character_base.h"
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tween/tween.h"
 
 namespace Ostrel {
 
@@ -155,12 +157,27 @@ void CharacterBase::ContinueAction() {
     if (pet) pet->ContinueAction();
 }
 
+// The end of a fight (defeat or win) rides on this walk back. A later move
+// of the fighter kills the walk's tween before it completes, so however the
+// walk ends, the callback runs: once, and never from inside the move that
+// cut it short.
 void CharacterBase::Back(std::function<void()> callback) {
   ResetData();
-  Back2DefaultPos([this, callback = std::move(callback)] {
+  auto pending = std::make_shared<std::function<void()>>([this, callback = std::move(callback)] {
     PlayAnim("idle", true);
     if (callback) callback();
     ClearAllBuff();
+  });
+  Back2DefaultPos([pending] {
+    if (auto f = std::exchange(*pending, nullptr)) f();
+  });
+  if (!moveTween_.IsActive()) return;
+  moveTween_.OnKill([pending, self = engine::Weak<CharacterBase>(this)] {
+    if (!*pending) return;  // completed
+    engine::Tweens::Timer(0).OnComplete([pending, self] {
+      if (!self.Get()) return;
+      if (auto f = std::exchange(*pending, nullptr)) f();
+    });
   });
 }
 

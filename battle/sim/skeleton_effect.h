@@ -16,6 +16,11 @@
 
 namespace Ostrel {
 
+// The colour an effect's burst is drawn in, from words of its name (fire
+// orange, frost cyan, poison purple, healing green, shields blue, lightning
+// and holy light gold, hits pale yellow).
+engine::Color EffectColor(std::string_view vfxName);
+
 class SkeletonEffect : public PoolObj {
  public:
   // Told, once the effect is back in its pool, the effect's name and the
@@ -24,6 +29,8 @@ class SkeletonEffect : public PoolObj {
 
   // The skeletal graphic; shown only while an effect plays.
   engine::anim::SkeletonFigure* Skeleton = nullptr;
+  // Colours the graphic for the effect played (set by the template).
+  std::function<void(engine::Color)> Tint;
 
   // Drops the callbacks of the animation played before, places the graphic
   // at pos (world), plays vfxName on track 0 (looping when isLoop) and

@@ -1,5 +1,6 @@
 #include "core/guide/guide_tasks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Ostrel {
 
@@ -112,29 +114,24 @@ class WaitTrueTask : public engine::bt::ActionTask {
   std::string key_;
 };
 
-engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (engine::GameObject* c : root->children()) {
-    if (c->name() == name) return c;
-    if (engine::GameObject* g = FindDescendant(c, name)) return g;
-  }
-  return nullptr;
-}
-
 class Shop2BottomTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     tween_ = {};
     UIManager* ui = GameEntry::UI();
-    engine::GameObject* content = nullptr;
+    // The scroll view of the page shown; the shop's own show puts it back on top.
+    engine::ui::ScrollRect* view = nullptr;
     if (ui)
       for (UIBase* panel : ui->OpenPanels())
-        if (panel->gameObject()->name() == "UIShop") content = FindDescendant(panel->gameObject(), "Content");
-    if (!content) {
+        if (panel->gameObject()->name() == "UIShop")
+          for (engine::ui::ScrollRect* s : panel->gameObject()->GetComponentsInChildren<engine::ui::ScrollRect>(false))
+            if (!view && s->content() && s->viewport()) view = s;
+    if (!view) {
       engine::log::Warning("引导: 商店界面没有打开, 不滚动");
       return;
     }
-    tween_ = engine::DOAnchorPosY(content->transform(), kShopBottomY, 0.25f).SetEase(engine::Ease::Linear);
+    const float bottom = std::max(0.0f, view->content()->rect().height - view->viewport()->rect().height);
+    tween_ = engine::DOAnchorPosY(view->content(), bottom, 0.25f).SetEase(engine::Ease::Linear);
   }
   Status OnUpdate() override { return tween_.IsActive() && !tween_.IsComplete() ? Status::Running : Status::Success; }
 
@@ -152,21 +149,75 @@ class WaitShowHomeTask : public engine::bt::ActionTask {
   }
 };
 
+// True when an object of that name exists, shown or not.
+bool ExistsHidden(std::string_view name) {
+  for (engine::GameObject* root : engine::Scene::Get().roots())
+    if (!root->IsDestroying() && (root->name() == name || FindDescendant(root, name))) return true;
+  return false;
+}
+
 class ShowUIFingerTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     ready_ = false;
+    waiting_ = false;
     finger_ = nullptr;
+    if (FindTarget()) Show();
+    else if (ExistsHidden(params().String("targetName"))) Wait();
+    else Fail("找不到名为:" + params().String("targetName") + "的对象");
+  }
+
+  Status OnUpdate() override {
+    if (waiting_) {
+      // The target's screen is hidden (the tab bar during a run): the guide
+      // waits for it without blocking the screens in front.
+      if (engine::GameObject* target = FindTarget()) {
+        // Back on screen, it may still be sliding in: the finger points at where it comes to rest.
+        const engine::Vec3 at = target->transform()->position();
+        if (seen_ && at == lastAt_) {
+          waiting_ = false;
+          if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIGuideMask>(UILevel::CanvasPanel);
+          Show();
+        }
+        seen_ = true;
+        lastAt_ = at;
+      } else if (!ExistsHidden(params().String("targetName"))) {
+        Fail("找不到名为:" + params().String("targetName") + "的对象");
+      }
+      return Status::Running;
+    }
+    if (!ready_) return Status::Running;
+    if (finger_.Get() && !finger_->IsClosed()) return Status::Running;
+    Lower();
+    return Status::Success;
+  }
+  void OnAbort() override {
+    Lower();
+    if (UIFinger* f = finger_.Get(); f && !f->IsClosed())
+      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(f);
+  }
+
+ private:
+  engine::GameObject* FindTarget() {
     engine::Weak<engine::GameObject>* slot = blackboard().Get<engine::Weak<engine::GameObject>>("targetObj");
     engine::GameObject* target = slot ? slot->Get() : nullptr;
-    const std::string targetName = params().String("targetName");
-    if (!target) {
-      target = engine::Scene::Get().FindActive(targetName);
-      if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
-    }
+    if (target && target->activeInHierarchy()) return target;
+    target = engine::Scene::Get().FindActive(params().String("targetName"));
+    if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
+    return target;
+  }
+
+  void Wait() {
+    waiting_ = true;
+    seen_ = false;
+    engine::log::Infof("引导等待目标出现: {}", params().String("targetName"));
+    if (UIManager* ui = GameEntry::UI()) ui->CloseUI<UIGuideMask>();
+  }
+
+  void Show() {
+    engine::GameObject* target = FindTarget();
     const std::string className = params().String("className");
     const std::string apiName = params().String("apiName");
-    if (!target) return Fail("找不到名为:" + targetName + "的对象");
     if (!IsGuideClass(className)) return Fail("不存在名为:" + className + "的类");
     const GuideAction* action = FindGuideAction(className, apiName);
     if (!action) return Fail(className + "中不存在名为:" + apiName + "的接口");
@@ -192,19 +243,6 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
     if (record->MaskType == UIFingerType::UIItem) Lift(target);
   }
 
-  Status OnUpdate() override {
-    if (!ready_) return Status::Running;
-    if (finger_.Get() && !finger_->IsClosed()) return Status::Running;
-    Lower();
-    return Status::Success;
-  }
-  void OnAbort() override {
-    Lower();
-    if (UIFinger* f = finger_.Get(); f && !f->IsClosed())
-      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(f);
-  }
-
- private:
   // A lookup failure ends the guide: waiting here would leave the mask up for good.
   void Fail(const std::string& why) {
     engine::log::Error(why);
@@ -235,6 +273,8 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
   }
 
   bool ready_ = false;
+  bool waiting_ = false, seen_ = false;
+  engine::Vec3 lastAt_;
   engine::Weak<UIFinger> finger_;
   engine::Weak<engine::ui::Canvas> lifted_;
   bool addedCanvas_ = false, oldOverride_ = false;

@@ -29,8 +29,6 @@ std::span<const std::string_view> GuideTaskNames();
 // Registers every guide task with the behaviour-tree runtime (once).
 void RegisterGuideTasks();
 
-// The scene's Y of the shop's content that shows its bottom rows.
-inline constexpr float kShopBottomY = 1750;
 // Draw order that lifts a guide's target above the finger's mask.
 inline constexpr int kLiftedSortingOrder = 550;
 

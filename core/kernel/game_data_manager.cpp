@@ -1,10 +1,15 @@
 #include "core/kernel/game_data_manager.h"
 
+#include <fmt/format.h>
+
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <sstream>
 
+#include "engine/core/datetime.h"
 #include "engine/core/invariant.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
@@ -40,7 +45,11 @@ int GameDataManager::GetInt(std::string_view key, int defaultValue) const {
 }
 void GameDataManager::SetFloat(std::string_view key, float value) { TheStore().SetFloat(key, value); }
 float GameDataManager::GetFloat(std::string_view key, float defaultValue) const {
-  return TheStore().GetFloat(key, defaultValue);
+  engine::Store& s = TheStore();
+  const float v = s.GetFloat(key, defaultValue);
+  if (std::isfinite(v)) return v;
+  s.ReportUnreadable(key, "a finite number", engine::FormatDouble(defaultValue));
+  return defaultValue;
 }
 void GameDataManager::SetString(std::string_view key, std::string_view value) { TheStore().SetString(key, value); }
 std::string GameDataManager::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -64,19 +73,31 @@ void GameDataManager::SetDouble(std::string_view key, double value) {
   TheStore().SetString(key, engine::FormatDouble(value));
 }
 
-double GameDataManager::GetDouble(std::string_view key, double defaultValue) const {
+double GameDataManager::GetDouble(std::string_view key, double defaultValue, double min, double max) const {
   engine::Store& s = TheStore();
+  std::optional<double> v;
   switch (s.KindOf(key)) {
     case engine::Store::Kind::None: return defaultValue;
-    case engine::Store::Kind::Int: return s.GetInt(key);
-    case engine::Store::Kind::Float: return s.GetFloat(key);
-    case engine::Store::Kind::String: break;
+    case engine::Store::Kind::Int: v = static_cast<double>(s.GetInt(key)); break;
+    case engine::Store::Kind::Float: v = s.GetFloat(key); break;
+    case engine::Store::Kind::String: {
+      const std::string text = s.GetString(key);
+      v = engine::ParseDouble(text);
+      if (!v) v = ParseInCurrentLocale(text);
+      break;
+    }
   }
-  std::string text = s.GetString(key);
-  if (auto v = engine::ParseDouble(text)) return *v;
-  if (auto v = ParseInCurrentLocale(text)) return *v;
-  s.ReportUnreadable(key, "a number", engine::FormatDouble(defaultValue));
+  // NaN fails both comparisons.
+  if (v && *v >= min && *v <= max) return *v;
+  s.ReportUnreadable(key, fmt::format("a number from {} to {}", engine::FormatDouble(min), engine::FormatDouble(max)),
+                     engine::FormatDouble(defaultValue));
   return defaultValue;
+}
+
+double GameDataManager::GetOADate(std::string_view key, double defaultValue) const {
+  static const double kFirst = engine::DateTime::MinValue().ToOADate();
+  static const double kLast = engine::DateTime::MaxValue().ToOADate();
+  return GetDouble(key, defaultValue, kFirst, kLast);
 }
 
 bool GameDataManager::HasKey(std::string_view key) const { return TheStore().HasKey(key); }

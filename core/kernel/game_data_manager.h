@@ -3,6 +3,7 @@
 // once, every getter reads the store at the call. Bools are 1/0, doubles are
 // locale-independent round-trip text, records are JSON text.
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -13,9 +14,14 @@ namespace Ostrel {
 
 class GameDataManager : public Singleton<GameDataManager> {
  public:
+  // The whole numbers a double holds exactly: no amount the game keeps lies
+  // beyond, so an amount stored past them was not written by the game.
+  static constexpr double kLargestAmount = 9007199254740992.0;  // 2^53
+
   void SetInt(std::string_view key, int value);
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetFloat(std::string_view key, float value);
+  // A value that is not finite gives the default and a warning.
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -24,9 +30,14 @@ class GameDataManager : public Singleton<GameDataManager> {
   bool GetBool(std::string_view key, bool defaultValue = false) const;
   void SetDouble(std::string_view key, double value);
   // Reads the invariant text first, then the text of the current locale
-  // (saves made before the switch to invariant text); anything else gives
-  // the default and a warning.
-  double GetDouble(std::string_view key, double defaultValue = 0) const;
+  // (saves made before the switch to invariant text); anything else, and a
+  // number that is not finite or lies outside [min, max], gives the default
+  // and a warning naming the key.
+  double GetDouble(std::string_view key, double defaultValue = 0, double min = std::numeric_limits<double>::lowest(),
+                   double max = std::numeric_limits<double>::max()) const;
+  // A local date-time kept as OLE-automation days: GetDouble within the
+  // dates a DateTime can hold.
+  double GetOADate(std::string_view key, double defaultValue) const;
 
   // Text that is not valid UTF-8 is saved with replacement characters
   // rather than failing the write.

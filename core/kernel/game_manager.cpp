@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/assets/asset_names.h"
+#include "core/kernel/day_book.h"
 #include "core/kernel/day_text.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
@@ -17,6 +18,9 @@ constexpr std::string_view kInitDate = "InitDate";
 constexpr std::string_view kIdleRewardData = "IdleRewardData";
 constexpr std::string_view kLoginDate = "LoginDate";
 constexpr std::string_view kLoginDays = "LoginDays";
+// The latest login day ever counted; "LoginDate" is brought back to today
+// when the clock is behind it, this one never is.
+constexpr std::string_view kLoginLatest = "LoginDateLatest";
 constexpr std::string_view kBattleSpeed = "BattleSpeed";
 
 GameDataManager* Store() { return GameEntry::GameData(); }
@@ -29,12 +33,12 @@ double NowOADate() { return engine::Clock::Now().ToOADate(); }
 
 GameManager::GameManager() { NeedRegisterEvent = false; }
 
-double GameManager::InitDate() const { return Store()->GetDouble(kInitDate, 0); }
+double GameManager::InitDate() const { return Store()->GetOADate(kInitDate, 0); }
 void GameManager::set_InitDate(double value) { Store()->SetDouble(kInitDate, value); }
 
 double GameManager::IdleRewardData() const {
   if (!Store()->HasKey(kIdleRewardData)) return NowOADate();
-  return Store()->GetDouble(kIdleRewardData, NowOADate());
+  return Store()->GetOADate(kIdleRewardData, NowOADate());
 }
 void GameManager::set_IdleRewardData(double value) { Store()->SetDouble(kIdleRewardData, value); }
 
@@ -43,10 +47,11 @@ void GameManager::set_LoginDays(int value) { Store()->SetInt(kLoginDays, value);
 int GameManager::LoginDate() const { return Store()->GetInt(kLoginDate, 0); }
 void GameManager::set_LoginDate(int value) { Store()->SetInt(kLoginDate, value); }
 
-// Whole local dates are compared, and only a date later than the last one
-// counted counts: a clock set back (and then forward again to the same day)
-// counts nothing. Saves from before kept only the day of the month (1..31):
-// such a value matching today's day is taken to be today.
+// Whole local dates are compared, and each day counts once: a day the game
+// has already run on counts nothing however the clock got back to it, and
+// a date left ahead by a clock that was set forward is brought back rather
+// than waited for (see DayBook). Saves from before kept only the day of the
+// month (1..31): such a value matching today's day is taken to be today.
 void GameManager::CountLoginDay() {
   const engine::DateTime today = engine::Clock::Today();
   const int todayNumber = DateNumber(today);
@@ -57,8 +62,11 @@ void GameManager::CountLoginDay() {
     if (stored != today.Day()) set_LoginDays(LoginDays() + 1);
     return;
   }
-  if (todayNumber <= stored) return;
-  set_LoginDate(todayNumber);
+  const int latest = std::max(stored, Store()->GetInt(kLoginLatest, 0));
+  const bool counts = DayBook::IsNewDay(stored, latest);
+  set_LoginDate(DayBook::BringToToday("登录日期", stored));
+  if (!counts) return;
+  Store()->SetInt(kLoginLatest, std::max(latest, todayNumber));
   set_LoginDays(LoginDays() + 1);
 }
 

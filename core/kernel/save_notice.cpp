@@ -48,23 +48,57 @@ std::string SaveNotice::Folder(const engine::Store::SaveProblem& problem) {
   return std::filesystem::path(problem.path).parent_path().string();
 }
 
-std::string SaveNotice::Title() { return UtilExtension::AsLocalization("进度无法保存"); }
+std::string SaveNotice::Title(const engine::Store::SaveProblem& problem) {
+  return UtilExtension::AsLocalization(problem.newerVersion ? "存档来自更新的版本" : "进度无法保存");
+}
 
 std::string SaveNotice::Body(const engine::Store::SaveProblem& problem) {
+  if (problem.newerVersion)
+    return fmt::format("{}\n\n{}{}",
+                       UtilExtension::AsLocalization(
+                           "这个存档是由更新版本的游戏写入的。它保持原样，不会被改动；本次游戏的进度不会被保留。"),
+                       UtilExtension::AsLocalization("存档文件："), problem.path);
   return fmt::format("{}\n\n{}{}\n\n{}{}", UtilExtension::AsLocalization("本次游戏的进度不会被保留。"),
                      UtilExtension::AsLocalization("原因："), problem.reason,
                      UtilExtension::AsLocalization("存档文件夹："), Folder(problem));
 }
 
+std::string SaveNotice::Title(const engine::Store::SetAsideSave&) {
+  return UtilExtension::AsLocalization("存档无法读取");
+}
+
+std::string SaveNotice::Body(const engine::Store::SetAsideSave& save) {
+  return fmt::format(
+      "{}\n\n{}{}\n\n{}{}", UtilExtension::AsLocalization("存档无法读取，已被移到一旁，新的游戏已经开始。"),
+      UtilExtension::AsLocalization("原因："), save.reason, UtilExtension::AsLocalization("原来的存档："), save.aside);
+}
+
 std::string SaveNotice::ConsoleLine(const engine::Store::SaveProblem& problem) {
+  if (problem.newerVersion)
+    return fmt::format("ostrel: the save {} was written by a newer version of the game ({}); it is left as it is and "
+                       "progress will not be saved",
+                       problem.path, problem.reason);
   return fmt::format("ostrel: progress will not be saved: {} (save folder {})", problem.reason, Folder(problem));
+}
+
+std::string SaveNotice::ConsoleLine(const engine::Store::SetAsideSave& save) {
+  return fmt::format("ostrel: the save could not be read ({}); it was moved to {} and a new game started", save.reason,
+                     save.aside);
+}
+
+// A save that cannot be kept matters more than one that was set aside (both
+// happen when the fresh save cannot be created either).
+void SaveNotice::ShowCurrent() {
+  const engine::Store& store = engine::Store::Get();
+  if (const auto& p = store.Problem()) Show(Title(*p), Body(*p), ConsoleLine(*p));
+  else if (const auto& a = store.SetAside()) Show(Title(*a), Body(*a), ConsoleLine(*a));
 }
 
 void SaveNotice::Install() {
   engine::Store::Get().SetProblemListener([] {
-    if (const auto& p = engine::Store::Get().Problem()) Show(*p);
+    if (const auto& p = engine::Store::Get().Problem()) Show(Title(*p), Body(*p), ConsoleLine(*p));
   });
-  if (const auto& p = engine::Store::Get().Problem()) Show(*p);
+  ShowCurrent();
 }
 
 void SaveNotice::Uninstall() {
@@ -78,8 +112,8 @@ engine::GameObject* SaveNotice::Current() {
   return go && !go->IsDestroying() ? go : nullptr;
 }
 
-void SaveNotice::Show(const engine::Store::SaveProblem& problem) {
-  engine::log::Warningf("{}", ConsoleLine(problem));
+void SaveNotice::Show(const std::string& title, const std::string& body, const std::string& consoleLine) {
+  engine::log::Warningf("{}", consoleLine);
   if (engine::GameObject* old = Current()) engine::Scene::Destroy(old);
   engine::GameObject* root = engine::GameObject::Create("SaveNotice");
   root->AddComponent<Canvas>()->set_sortingOrder(kSortingOrder);
@@ -90,8 +124,8 @@ void SaveNotice::Show(const engine::Store::SaveProblem& problem) {
   engine::GameObject* panel = engine::GameObject::Create("Panel", root);
   panel->transform()->Place({0.5f, 0.5f}, {0, 0}, {900, 760});
   panel->AddComponent<Image>()->set_color({0.42f, 0.16f, 0.14f, 1});
-  AddText(panel, "Title", Title(), {0, 290}, {840, 90}, 56)->set_bold(true);
-  AddText(panel, "Body", Body(problem), {0, 30}, {840, 400}, 36);
+  AddText(panel, "Title", title, {0, 290}, {840, 90}, 56)->set_bold(true);
+  AddText(panel, "Body", body, {0, 30}, {840, 400}, 36);
   engine::GameObject* close = engine::GameObject::Create("Close", panel);
   close->transform()->Place({0.5f, 0.5f}, {0, -280}, {340, 110});
   close->AddComponent<Image>()->set_color({0.3f, 0.3f, 0.34f, 1});

@@ -1,7 +1,11 @@
 #pragma once
-// The notice that this session's progress will not be kept: shown at start
-// when the save could not be opened, and whenever commits start to fail. It
-// names the reason and the save folder, and closes with its one button.
+// The notices about the save, shown over everything and closed with their
+// one button: that this session's progress will not be kept (shown at start
+// when the save could not be opened, and whenever commits start to fail),
+// naming the reason and the save folder; that the save belongs to a newer
+// version of the game and is left as it is; and that a save that could not
+// be read was set aside and a new game started, naming where it went and
+// why.
 #include <string>
 
 #include "engine/store/store.h"
@@ -27,15 +31,19 @@ class SaveNotice {
   static engine::GameObject* Current();
 
   // Title and body of the notice, in the current language.
-  static std::string Title();
+  static std::string Title(const engine::Store::SaveProblem& problem);
   static std::string Body(const engine::Store::SaveProblem& problem);
+  static std::string Title(const engine::Store::SetAsideSave& save);
+  static std::string Body(const engine::Store::SetAsideSave& save);
   // One line for standard error, in English for the terminal and its logs.
   static std::string ConsoleLine(const engine::Store::SaveProblem& problem);
+  static std::string ConsoleLine(const engine::Store::SetAsideSave& save);
   // The folder of the save file.
   static std::string Folder(const engine::Store::SaveProblem& problem);
 
  private:
-  static void Show(const engine::Store::SaveProblem& problem);
+  static void Show(const std::string& title, const std::string& body, const std::string& consoleLine);
+  static void ShowCurrent();
 };
 
 }  // namespace Ostrel

@@ -38,8 +38,8 @@ void MyButton::OnDisable() {
   clickSound_ = longPressSound_ = 0;
   // A press cut short by the disable would leave the shrunk scale behind, and
   // the next enable would take it as the button's own.
-  if (pressAnimated_) {
-    engine::DOKill(transform());
+  if (pressAnimated_ || pressTween_.IsActive()) {
+    pressTween_.Kill();
     transform()->set_localScale(_defaultScale);
     pressAnimated_ = false;
   }
@@ -49,9 +49,12 @@ void MyButton::PlayClickSound() {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(ClipName, false);
 }
 
+// Only the press's own tween is replaced: a panel's grow-in or pop on the
+// same transform keeps running, and its completion (often the step that
+// makes the button live) still fires.
 void MyButton::PressTo(float factor) {
-  engine::DOKill(transform());
-  engine::DOScale(transform(), _defaultScale * factor, kPressDuration);
+  pressTween_.Kill();
+  pressTween_ = engine::DOScale(transform(), _defaultScale * factor, kPressDuration);
 }
 
 void MyButton::OnPointerDown(engine::ui::PointerEventData& e) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 
 namespace Ostrel {
@@ -54,6 +55,7 @@ class MyButton : public engine::ui::Button {
   // the button is enabled (as template builders do).
   int clickSound_ = 0, longPressSound_ = 0;
   bool pressAnimated_ = false;
+  engine::Tween pressTween_;
 };
 
 }  // namespace Ostrel

@@ -27,10 +27,19 @@ engine::text::TextLayout MyText::LayOut(engine::Vec2 size) const {
   if (resizeTextForBestFit()) {
     const int lo = static_cast<int>(std::ceil(std::max(1.0f, std::min(resizeTextMinSize(), resizeTextMaxSize()))));
     const int hi = std::max(lo, static_cast<int>(std::floor(std::max(resizeTextMinSize(), resizeTextMaxSize()))));
-    for (int s = hi; s >= lo; --s) {
+    // A size that breaks a word inside is kept only when no smaller one keeps it whole.
+    engine::text::TextLayout firstVisible;
+    bool anyVisible = false, whole = false;
+    for (int s = hi; s >= lo && !whole; --s) {
       layout = LayoutAt(static_cast<float>(s), size);
-      if (AllVisible(layout, size)) break;
+      if (!AllVisible(layout, size)) continue;
+      whole = !layout.brokenWord;
+      if (!whole && !anyVisible) {
+        firstVisible = layout;
+        anyVisible = true;
+      }
     }
+    if (!whole && anyVisible) layout = std::move(firstVisible);
   } else {
     layout = LayoutAt(fontSize(), size);
   }

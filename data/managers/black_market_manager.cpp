@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/kernel/day_book.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
@@ -65,12 +66,13 @@ std::string BlackMarketManager::Key(BlackMarketID id, std::string_view suffix) {
 engine::DateTime BlackMarketManager::NextReflushTime() {
   const std::string text = Store().GetString(NextReflushKey());
   if (auto stored = engine::ParseDateTime(text); stored && *stored != engine::DateTime::MinValue()) {
-    // A refill more than a day ahead means the clock was set back; waiting
-    // for it would freeze the stock for days, so it falls back to the next
-    // midnight (which refills nothing early).
-    const engine::DateTime next = engine::Clock::NextMidnight();
+    // A refill later than the next day that counts as new was written under
+    // a clock set ahead; waiting for it would freeze the stock for days, so
+    // it is brought back to that day (which refills no day twice; see DayBook).
+    const engine::DateTime next = DayBook::DateOf(DayBook::NextNewDay(DayBook::LatestSeen()));
     if (*stored <= next) return *stored;
-    UpgradeNextReflushYearAndDay();
+    engine::log::Warningf("黑市刷新时间{}晚于{}, 时钟被调回过", text, engine::FormatDateTime(next));
+    Store().SetString(NextReflushKey(), engine::FormatDateTime(next));
     return next;
   }
   if (!text.empty() && text != engine::FormatDateTime(engine::DateTime::MinValue()))

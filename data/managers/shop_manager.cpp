@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/kernel/event_manager.h"
+#include "core/kernel/day_book.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
@@ -26,6 +27,9 @@ constexpr std::string_view kLimitedRefreshKey = "NextLimitedChestPrizePoolRefres
 constexpr std::string_view kSilverFreeKey = "NextSilverChestFreeTime";
 constexpr std::string_view kDayYearKey = "NowDayDateTimeYear";
 constexpr std::string_view kDayKey = "NowDayDateTimeDay";
+// The latest day the daily counters were reset on; the stored day above is
+// brought back to today when the clock is behind it, this one never is.
+constexpr std::string_view kDayLatestKey = "NowDayLatest";
 constexpr std::string_view kLinesKey = "LimitedChestValue";
 constexpr std::string_view kFirstSilverKey = "IsFirstDrawSilver";
 constexpr std::string_view kSkipKey = "UIShopManager_SkipAnimation";
@@ -450,11 +454,17 @@ int ShopManager::CurrentLimitedPeriod() {
   return static_cast<int>(days / LimitedChestPrizePoolRefreshDays % rows);
 }
 
+// The refresh is at most a period away: a later date was written under a
+// clock set ahead, and waiting for it would freeze the pool.
 engine::DateTime ShopManager::NextLimitedChestPrizePoolRefreshTime() {
-  if (auto date = StoredDate(kLimitedRefreshKey)) return *date;
-  const engine::DateTime next = engine::Clock::Today().AddDays(LimitedChestPrizePoolRefreshDays);
-  StoreDate(kLimitedRefreshKey, next);
-  return next;
+  const engine::DateTime latest = engine::Clock::Today().AddDays(LimitedChestPrizePoolRefreshDays);
+  if (auto date = StoredDate(kLimitedRefreshKey)) {
+    if (*date <= latest) return *date;
+    engine::log::Warningf("限定奖池刷新时间{}晚于一个周期之后, 时钟被调回过; 改为{}", engine::FormatDateTime(*date),
+                          engine::FormatDateTime(latest));
+  }
+  StoreDate(kLimitedRefreshKey, latest);
+  return latest;
 }
 
 bool ShopManager::LimitedPrizePoolNeedRefresh() {
@@ -465,12 +475,21 @@ void ShopManager::UpdateNextLimitedChestRefreshTime() {
   StoreDate(kLimitedRefreshKey, engine::Clock::Today().AddDays(LimitedChestPrizePoolRefreshDays));
 }
 
-bool ShopManager::NeedToNewDay() const {
-  const engine::DateTime today = engine::Clock::Today();
+namespace {
+// The day the daily counters belong to, as yyyymmdd (0: never reset).
+int StoredCounterDay() {
   const int year = Store().GetInt(kDayYearKey, 0);
   const int day = Store().GetInt(kDayKey, 0);
-  if (year == today.Year()) return day < today.DayOfYear();
-  return year < today.Year();
+  if (year < 1 || year > 9999 || day < 1 || day > 366) return 0;
+  return DayBook::DayNumber(engine::DateTime(year, 1, 1).AddDays(day - 1));
+}
+}  // namespace
+
+// Each day's counters once: a day already seen never resets them again,
+// and a day ahead of the clock is brought back rather than waited for.
+bool ShopManager::NeedToNewDay() const {
+  const int day = StoredCounterDay();
+  return DayBook::IsNewDay(day, std::max(day, Store().GetInt(kDayLatestKey, 0)));
 }
 
 void ShopManager::ToNewDay() {
@@ -483,18 +502,37 @@ void ShopManager::ToNewDay() {
 
 void ShopManager::SetLastDayTimeToNow() {
   const engine::DateTime today = engine::Clock::Today();
+  Store().SetInt(kDayLatestKey,
+                 std::max({StoredCounterDay(), Store().GetInt(kDayLatestKey, 0), DayBook::DayNumber(today)}));
   Store().SetInt(kDayYearKey, today.Year());
   Store().SetInt(kDayKey, today.DayOfYear());
 }
 
 void ShopManager::CheckRefresh() {
   if (LimitedPrizePoolNeedRefresh()) UpdateNextLimitedChestRefreshTime();
-  if (NeedToNewDay()) ToNewDay();
+  if (NeedToNewDay()) {
+    ToNewDay();
+  } else if (const int day = StoredCounterDay(); day != DayBook::Today()) {
+    // The counters stay those of the day already spent.
+    Store().SetInt(kDayLatestKey, std::max(day, Store().GetInt(kDayLatestKey, 0)));
+    const engine::DateTime today = DayBook::DateOf(DayBook::BringToToday("商店每日抽取次数", day));
+    Store().SetInt(kDayYearKey, today.Year());
+    Store().SetInt(kDayKey, today.DayOfYear());
+  }
 }
 
+// The chest is free again at the start of the next day that counts as new:
+// a later time was written under a clock set ahead (see DayBook).
 engine::DateTime ShopManager::NextSilverChestFreeTime() const {
   // Missing or unreadable: the chest is free now.
-  return StoredDate(kSilverFreeKey).value_or(engine::Clock::Now());
+  const auto stored = StoredDate(kSilverFreeKey);
+  if (!stored) return engine::Clock::Now();
+  const engine::DateTime latest = DayBook::DateOf(DayBook::NextNewDay(DayBook::LatestSeen()));
+  if (*stored <= latest) return *stored;
+  engine::log::Warningf("免费白银宝箱时间{}晚于{}, 时钟被调回过", engine::FormatDateTime(*stored),
+                        engine::FormatDateTime(latest));
+  StoreDate(kSilverFreeKey, latest);
+  return latest;
 }
 
 bool ShopManager::SilverChestIsFree() const { return engine::Clock::Now() >= NextSilverChestFreeTime(); }

@@ -2,8 +2,10 @@
 // refill that is caught up lazily whenever the countdown is read.
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 
+#include "core/kernel/day_book.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
@@ -44,7 +46,7 @@ int DataManager::CurEnergy() const { return Store().GetInt(kEnergyKey, EnergyLim
 void DataManager::SetCurEnergy(int value) { Store().SetInt(kEnergyKey, value); }
 
 double DataManager::EnergyRecoveryDate() const {
-  return Store().GetDouble(kRecoveryKey, engine::Clock::Now().ToOADate());
+  return Store().GetOADate(kRecoveryKey, engine::Clock::Now().ToOADate());
 }
 void DataManager::SetEnergyRecoveryDate(double value) { Store().SetDouble(kRecoveryKey, value); }
 
@@ -64,14 +66,13 @@ int DataManager::NextEnergyRecoverySecond() {
   energyIntervalReported_ = false;
 
   const engine::DateTime now = engine::Clock::Now();
-  const engine::DateTime stored = engine::DateTime::FromOADate(EnergyRecoveryDate());
+  const engine::DateTime kept = engine::DateTime::FromOADate(EnergyRecoveryDate());
+  const engine::DateTime stored = DayBook::CountingStart("体力恢复", kept, now);
+  if (stored != kept) SetEnergyRecoveryDate(stored.ToOADate());
   std::int64_t elapsed = WholeSeconds(stored, now);
-  if (elapsed < 0) {
-    // The clock was set back behind the running interval: restart it from
-    // now. No point is added, and no progress already earned is kept twice.
-    SetEnergyRecoveryDate(now.ToOADate());
-    return interval;
-  }
+  // The clock is behind the interval under way: nothing refills until it
+  // has passed that moment again.
+  if (elapsed < 0) return static_cast<int>(std::min<std::int64_t>(interval - elapsed, INT32_MAX));
 
   // All whole intervals at once: the same result as stepping one interval
   // at a time (the clock moves on even while the bar is full, and no point
@@ -103,15 +104,18 @@ bool DataManager::UseEnergy(int energy) {
   }
   const int limit = EnergyLimit();
   const engine::DateTime now = engine::Clock::Now();
+  // Never earlier than a moment already counted to (see NextEnergyRecoverySecond).
+  const engine::DateTime stored = DayBook::CountingStart("体力恢复", engine::DateTime::FromOADate(EnergyRecoveryDate()),
+                                                         now);
   // The refill clock starts with the first point spent from a full bar.
-  if (cur >= limit) SetEnergyRecoveryDate(now.ToOADate());
+  const engine::DateTime start = cur >= limit ? std::max(now, stored) : stored;
   const int left = cur - energy;
   SetCurEnergy(left);
   if (left < limit) {
-    const engine::DateTime stored = engine::DateTime::FromOADate(EnergyRecoveryDate());
-    const std::int64_t whole = WholeSeconds(stored, now);
-    // Never left in the future by a clock set back (see NextEnergyRecoverySecond).
-    SetEnergyRecoveryDate((whole < 0 ? now : now.AddSeconds(-static_cast<double>(whole))).ToOADate());
+    const std::int64_t whole = WholeSeconds(start, now);
+    SetEnergyRecoveryDate((whole < 0 ? start : now.AddSeconds(-static_cast<double>(whole))).ToOADate());
+  } else if (cur >= limit) {
+    SetEnergyRecoveryDate(start.ToOADate());
   }
   EventManager::Send(EventID::RefreshDataUI);
   if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::消耗体力, energy);

@@ -2,8 +2,10 @@
 // one ticket every ten minutes up to ten, caught up whenever the countdown
 // is read.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
+#include "core/kernel/day_book.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
@@ -26,14 +28,14 @@ void DataManager::SetChallengeTowerTicket(int value) {
   const int before = ChallengeTowerTicket();
   if (value < kFullTickets) {
     const engine::DateTime now = engine::Clock::Now();
+    // Never earlier than a moment already counted to, as energy does.
+    engine::DateTime stored = DayBook::CountingStart(
+        "挑战塔门票恢复", engine::DateTime::FromOADate(store.GetOADate(kRecoveryKey, now.ToOADate())), now);
     // Only a ticket spent from a full stock starts the refill clock; a
     // count that rises to one below full keeps the interval already running.
-    if (before >= kFullTickets) store.SetDouble(kRecoveryKey, now.ToOADate());
-    const engine::DateTime stored = engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
+    if (before >= kFullTickets) stored = std::max(now, stored);
     const auto whole = static_cast<std::int64_t>((now - stored).TotalSeconds());
-    // A clock set back behind the running interval restarts it from now,
-    // as energy does: the refill date is never left in the future.
-    const engine::DateTime start = whole < 0 ? now : now.AddSeconds(-static_cast<double>(whole));
+    const engine::DateTime start = whole < 0 ? stored : now.AddSeconds(-static_cast<double>(whole));
     store.SetDouble(kRecoveryKey, start.ToOADate());
   }
   store.SetInt(kTicketKey, value);
@@ -43,13 +45,12 @@ void DataManager::SetChallengeTowerTicket(int value) {
 int DataManager::NextChallengeTowerTicketRecoverySecond() {
   auto& store = *GameEntry::GameData();
   const engine::DateTime now = engine::Clock::Now();
-  const engine::DateTime stored = engine::DateTime::FromOADate(store.GetDouble(kRecoveryKey, now.ToOADate()));
+  const engine::DateTime kept = engine::DateTime::FromOADate(store.GetOADate(kRecoveryKey, now.ToOADate()));
+  const engine::DateTime stored = DayBook::CountingStart("挑战塔门票恢复", kept, now);
+  if (stored != kept) store.SetDouble(kRecoveryKey, stored.ToOADate());
   std::int64_t elapsed = static_cast<std::int64_t>((now - stored).TotalSeconds());
-  if (elapsed < 0) {
-    // The clock was set back behind the running interval: it restarts from now.
-    store.SetDouble(kRecoveryKey, now.ToOADate());
-    return static_cast<int>(kRefillSeconds);
-  }
+  // The clock is behind the interval under way: nothing refills until it has passed it again.
+  if (elapsed < 0) return static_cast<int>(std::min<std::int64_t>(kRefillSeconds - elapsed, INT32_MAX));
   // Every whole interval at once; the clock moves on even while the stock is
   // full, and no ticket is added past ten.
   const std::int64_t steps = elapsed / kRefillSeconds;

@@ -64,8 +64,10 @@ void DataManager::OpenShortfallPopup(Shortfall what) {
   if (ShortfallHookSlot()) ShortfallHookSlot()(what);
 }
 
-#define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)     \
-  double DataManager::Prop() const { return Store().GetDouble(Key, Default); } \
+#define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)                                     \
+  double DataManager::Prop() const {                                                                           \
+    return Store().GetDouble(Key, Default, -GameDataManager::kLargestAmount, GameDataManager::kLargestAmount); \
+  }                                                                                                            \
   void DataManager::Set##Prop(double value) { Store().SetDouble(Key, value); }
 OSTREL_WALLET_ITEMS(OSTREL_WALLET_PROPERTY)
 #undef OSTREL_WALLET_PROPERTY

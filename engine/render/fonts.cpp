@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t kMaxOpenSizes = 48;
 
 // The best installed font of one of the families that has the given code point.
-FontFile MatchFont(const std::vector<const char*>& families, const char* lang, FcChar32 probe) {
+FontFile MatchFont(const std::vector<const char*>& families, const char* lang, FcChar32 probe,
+                   int weight = FC_WEIGHT_REGULAR) {
   static std::once_flag once;
   // Every pattern is destroyed before it returns, so the configuration can
   // go at exit (the leak checker sees it freed).
@@ -31,7 +32,7 @@ FontFile MatchFont(const std::vector<const char*>& families, const char* lang, F
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (lang) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_WEIGHT, weight);
     FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
@@ -47,7 +48,11 @@ FontFile MatchFont(const std::vector<const char*>& families, const char* lang, F
     const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch && cs &&
                         FcCharSetHasChar(cs, probe);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    if (hasFile && covers) {
+    int matched = FC_WEIGHT_REGULAR;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &matched) != FcResultMatch) matched = FC_WEIGHT_REGULAR;
+    // Asked for a bold face, a regular one is no answer: bold is then synthesised.
+    const bool weightOk = weight < FC_WEIGHT_DEMIBOLD || matched >= FC_WEIGHT_DEMIBOLD;
+    if (hasFile && covers && weightOk) {
       found.path = reinterpret_cast<const char*>(file);
       found.index = index;
     }
@@ -65,7 +70,7 @@ FontFile FromEnv(const char* var) {
     log::Warningf("{} names no font file: {}", var, v);
     return {};
   }
-  return FontFile{v, 0};
+  return FontFile{v, 0, {}};
 }
 
 // Code points resolved once; ASCII through a table since it is most of the text.
@@ -151,7 +156,10 @@ class ChainMetrics final : public text::FontMetrics {
 
 FontFile FindLatinFont() {
   if (auto f = FromEnv("OSTREL_FONT_LATIN"); !f.path.empty()) return f;
-  return MatchFont({"DejaVu Sans", "Noto Sans", "Liberation Sans", "FreeSans", "sans-serif"}, nullptr, 'A');
+  const std::vector<const char*> families{"DejaVu Sans", "Noto Sans", "Liberation Sans", "FreeSans", "sans-serif"};
+  FontFile f = MatchFont(families, nullptr, 'A');
+  if (!f.path.empty()) f.bold = MatchFont(families, nullptr, 'A', FC_WEIGHT_BOLD).path;
+  return f;
 }
 
 FontFile FindCjkFont() {
@@ -193,6 +201,10 @@ void FontChain::Load(int font, const FontFile& file) {
   Face& face = faces_[font];
   face.file = file;
   face.data = std::move(data);
+  if (!file.bold.empty() && file.bold != file.path) {
+    std::ifstream bold(file.bold, std::ios::binary);
+    face.boldData.assign(std::istreambuf_iterator<char>(bold), std::istreambuf_iterator<char>());
+  }
   for (int b = 0; b < 2; ++b) {
     TTF_Font* f = Open(font, kMeasureSize, b != 0);
     if (!f) {
@@ -210,13 +222,18 @@ void FontChain::Load(int font, const FontFile& file) {
 TTF_Font* FontChain::Open(int font, int size, bool bold) {
   const Face& face = faces_[font];
   if (face.data.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(face.data.data(), static_cast<int>(face.data.size()));
+  // The installed bold face draws bold; a synthesised bold closes the gaps of
+  // small text ("rn" reads as "m").
+  const bool boldFace = bold && !face.boldData.empty();
+  const std::vector<unsigned char>& data = boldFace ? face.boldData : face.data;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (!rw) return nullptr;
-  TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, face.file.index);
+  TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, boldFace ? 0 : face.file.index);
   if (!f) return nullptr;
-  TTF_SetFontKerning(f, 0);  // runs are measured as the sum of advances
+  // Kerned pairs move by a pixel or so; the layout still sums plain advances.
+  TTF_SetFontKerning(f, 1);
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (bold && !boldFace) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   return f;
 }
 

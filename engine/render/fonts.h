@@ -19,7 +19,8 @@ namespace engine::render {
 
 struct FontFile {
   std::string path;
-  int index = 0;  // face in a collection (.ttc)
+  int index = 0;     // face in a collection (.ttc)
+  std::string bold;  // its bold face, when one is installed
 };
 
 // Finds a font file through fontconfig: a family (with fallbacks of the same
@@ -61,7 +62,8 @@ class FontChain : public std::enable_shared_from_this<FontChain> {
   void Load(int font, const FontFile& file);
   struct Face {
     FontFile file;
-    std::vector<unsigned char> data;  // the file in memory, shared by every size
+    std::vector<unsigned char> data;      // the file in memory, shared by every size
+    std::vector<unsigned char> boldData;  // the bold face's file, empty when bold is synthesised
   };
   struct Key {
     int font, size;

@@ -108,6 +108,7 @@ struct Store::Impl {
   std::vector<StoreBackend::Change> changes;
   int idleFrames = 0;
   std::optional<SaveProblem> problem;
+  std::optional<SetAsideSave> setAside;
   std::function<void()> problemListener;
   // Keys whose unreadable value has been logged; a write forgets the key.
   mutable KeySet reported;
@@ -140,12 +141,13 @@ struct Store::Impl {
     failing = false;
     idleFrames = 0;
     problem.reset();
+    setAside.reset();
     backend = std::move(b);
     path = std::move(p);
   }
 
-  void BeginProblem(std::string file, std::string reason) {
-    problem = SaveProblem{std::move(file), std::move(reason)};
+  void BeginProblem(std::string file, std::string reason, bool newerVersion = false) {
+    problem = SaveProblem{std::move(file), std::move(reason), newerVersion};
     if (problemListener) problemListener();
   }
 };
@@ -178,6 +180,14 @@ bool Store::OpenFile(const std::string& path) {
     loaded.insert_or_assign(std::string(key), std::move(v));
   };
   SqliteOpenResult r = OpenSqliteStore(path, onRow);
+  if (r.status == SqliteOpenResult::Status::Newer) {
+    log::Errorf("preference store {} was written by a newer version of the game ({}); it is left untouched and this "
+                "session keeps its preferences in memory only",
+                path, r.reason);
+    impl_->BeginProblem(path, r.reason, true);
+    return false;
+  }
+  std::optional<SetAsideSave> setAside;
   if (r.status == SqliteOpenResult::Status::Invalid) {
     const std::string aside = AsideName(path);
     std::string why;
@@ -190,6 +200,7 @@ bool Store::OpenFile(const std::string& path) {
     }
     log::Errorf("preference store {} is not a valid store ({}); it was moved to {} and a fresh store was started", path,
                 r.reason, aside);
+    setAside = SetAsideSave{path, aside, r.reason};
     loaded.clear();
     r = OpenSqliteStore(path, onRow);
   }
@@ -202,6 +213,7 @@ bool Store::OpenFile(const std::string& path) {
   }
   impl_->Reset(std::move(r.backend), path);
   impl_->mirror = std::move(loaded);
+  impl_->setAside = std::move(setAside);
   log::Infof("preference store {} opened ({} keys)", path, impl_->mirror.size());
   return true;
 }
@@ -216,6 +228,7 @@ bool Store::IsFile() const { return impl_->backend->IsFile(); }
 const std::string& Store::Path() const { return impl_->path; }
 
 const std::optional<Store::SaveProblem>& Store::Problem() const { return impl_->problem; }
+const std::optional<Store::SetAsideSave>& Store::SetAside() const { return impl_->setAside; }
 void Store::SetProblemListener(std::function<void()> listener) { impl_->problemListener = std::move(listener); }
 
 bool Store::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }

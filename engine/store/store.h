@@ -26,9 +26,11 @@ class Store {
   static Store& Get();
 
   // Opens (or creates) the SQLite store at path. A file that is not a valid
-  // store is moved aside, reported with the new name, and a fresh store
-  // starts; returns false only when no store at all could be opened (the
-  // store then stays in memory).
+  // store is moved aside, reported with the new name (SetAside), and a fresh
+  // store starts. A store written by a newer version of the game is left
+  // exactly as it is: nothing opens it for writing, and this session keeps
+  // its preferences in memory (Problem says why). Returns false when no
+  // store on the file could be opened (the store then stays in memory).
   bool OpenFile(const std::string& path);
   // Drops the file and starts an empty in-memory store (tests). Pending
   // writes are committed to the old backend first.
@@ -43,8 +45,19 @@ class Store {
   struct SaveProblem {
     std::string path;    // the save file that cannot be used
     std::string reason;  // what went wrong, as the system said it
+    // The file is a store of a newer format: kept untouched for that version.
+    bool newerVersion = false;
   };
   const std::optional<SaveProblem>& Problem() const;
+
+  // The save that the last OpenFile found unreadable and moved aside before
+  // starting a fresh one; cleared by the next OpenFile or UseMemory.
+  struct SetAsideSave {
+    std::string path;    // where the save was
+    std::string aside;   // where it is now
+    std::string reason;  // why it could not be read
+  };
+  const std::optional<SetAsideSave>& SetAside() const;
   // Called once each time a problem begins (null: none).
   void SetProblemListener(std::function<void()> listener);
 

@@ -50,6 +50,7 @@ struct SqliteOpenResult {
   enum class Status {
     Ok,
     Invalid,  // the file is not a valid store of ours: to be moved aside
+    Newer,    // a store of ours in a newer format: to be left alone
     Failed,   // could not open for another reason (permissions, lock, I/O): leave the file alone
   };
   Status status = Status::Failed;
@@ -57,7 +58,9 @@ struct SqliteOpenResult {
   std::unique_ptr<StoreBackend> backend;
 };
 
-// Opens or creates the store file and hands every row to onRow.
+// Opens or creates the store file and hands every row to onRow. A file
+// whose header names a newer format of ours is recognised before SQLite
+// opens it, so that not even a journal is created beside it.
 SqliteOpenResult OpenSqliteStore(const std::string& path,
                                  const std::function<void(std::string_view key, StoreValue value)>& onRow);
 

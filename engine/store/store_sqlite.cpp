@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -404,6 +407,31 @@ SqliteOpenResult Fail(sqlite3* db, int rc, const std::string& what) {
   return r;
 }
 
+SqliteOpenResult Newer(sqlite3* db, long long version) {
+  SqliteOpenResult r;
+  r.status = Status::Newer;
+  r.reason = fmt::format("format version {} is newer than this game's {}", version, kStoreFormatVersion);
+  if (db) sqlite3_close_v2(db);
+  return r;
+}
+
+// The format version a file's SQLite header gives, when the header is one
+// of our stores; read from the bytes so that nothing is opened or created.
+std::optional<long long> OurHeaderVersion(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 100> h{};
+  if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return std::nullopt;
+  static constexpr char kMagic[] = "SQLite format 3";
+  for (std::size_t i = 0; i < sizeof kMagic; ++i)
+    if (h[i] != static_cast<unsigned char>(kMagic[i])) return std::nullopt;
+  auto word = [&h](std::size_t at) {
+    return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16 |
+           static_cast<std::uint32_t>(h[at + 2]) << 8 | static_cast<std::uint32_t>(h[at + 3]);
+  };
+  if (static_cast<int>(word(68)) != kApplicationId) return std::nullopt;
+  return static_cast<std::int32_t>(word(60));
+}
+
 SqliteOpenResult Invalid(sqlite3* db, std::string reason) {
   SqliteOpenResult r;
   r.status = Status::Invalid;
@@ -460,12 +488,15 @@ bool HasStoreTable(sqlite3* db) {
 
 SqliteOpenResult OpenSqliteStore(const std::string& path,
                                  const std::function<void(std::string_view, StoreValue)>& onRow) {
+  if (auto version = OurHeaderVersion(path); version && *version > kStoreFormatVersion) return Newer(nullptr, *version);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "cannot open");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
+  // Until the file is known to be ours, closing must not fold a log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db, "main") == 1) {
     sqlite3_close_v2(db);
     SqliteOpenResult r;
@@ -477,8 +508,8 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
   long long version = 0, appId = 0, objects = 0;
   if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
   if ((rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return Fail(db, rc, "cannot read header");
-  if (version > kStoreFormatVersion)
-    return Invalid(db, fmt::format("format version {} is newer than this game's {}", version, kStoreFormatVersion));
+  // A newer version's log can carry the header the file itself does not show yet.
+  if (version > kStoreFormatVersion && appId == kApplicationId) return Newer(db, version);
   std::string check;
   if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return Fail(db, rc, "integrity check failed");
   if (check != "ok") return Invalid(db, fmt::format("integrity check failed: {}", check));
@@ -490,6 +521,7 @@ SqliteOpenResult OpenSqliteStore(const std::string& path,
     if (appId != kApplicationId) return Invalid(db, "not a preference store (foreign database)");
     if (version < 1 || !HasStoreTable(db)) return Invalid(db, "not a preference store (missing table)");
   }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string mode;
   if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Fail(db, rc, "cannot set WAL");

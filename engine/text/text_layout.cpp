@@ -386,7 +386,9 @@ std::size_t TrimEnd(const std::vector<Glyph>& g, std::size_t b, std::size_t e) {
   return e;
 }
 
-void BreakLines(const std::vector<Glyph>& g, bool wrap, float maxWidth, std::vector<Line>& lines) {
+// Returns whether a word had to be broken inside.
+bool BreakLines(const std::vector<Glyph>& g, bool wrap, float maxWidth, std::vector<Line>& lines) {
+  bool broken = false;
   std::size_t start = 0;
   const std::size_t n = g.size();
   auto push = [&](std::size_t b, std::size_t e) {
@@ -412,6 +414,7 @@ void BreakLines(const std::vector<Glyph>& g, bool wrap, float maxWidth, std::vec
       if (i > start && CanBreakBefore(g, i)) lastBreak = i;
       if (wrap && i > start && !IsSpace(c.cp) && x + c.adv > maxWidth + 1e-3f) {
         const std::size_t at = lastBreak > start ? lastBreak : i;
+        broken = broken || lastBreak <= start;
         push(start, at);
         start = at;
         ended = true;
@@ -427,6 +430,7 @@ void BreakLines(const std::vector<Glyph>& g, bool wrap, float maxWidth, std::vec
       break;
     }
   }
+  return broken;
 }
 
 void MeasureLine(const Parsed& p, const FontMetrics& m, float scale, Line& l, float baseSize) {
@@ -455,6 +459,7 @@ struct Pass {
   std::vector<Line> lines;
   float height = 0;  // every line
   float maxWidth = 0;
+  bool brokenWord = false;
 };
 
 void RunPass(Parsed& p, const TextStyle& style, float size, Vec2 rect, Pass& out) {
@@ -466,7 +471,7 @@ void RunPass(Parsed& p, const TextStyle& style, float size, Vec2 rect, Pass& out
     c.adv = c.cp == U'\n' ? 0 : m.Advance(c.font, c.cp, st.size * scale, st.bold);
   }
   out.lines.clear();
-  BreakLines(p.glyphs, style.wrap, rect.x, out.lines);
+  out.brokenWord = BreakLines(p.glyphs, style.wrap, rect.x, out.lines);
   out.height = 0;
   out.maxWidth = 0;
   const float spacing = style.lineSpacing;
@@ -564,20 +569,26 @@ TextLayout Layout(std::string_view text, const TextStyle& style, Vec2 rectSize) 
   Pass pass;
   float size = style.fontSize;
   if (style.bestFit) {
-    int lo = static_cast<int>(std::ceil(std::max(1.0f, std::min(style.minSize, style.maxSize))));
-    int hi = static_cast<int>(std::floor(std::max(style.minSize, style.maxSize)));
-    if (hi < lo) hi = lo;
-    int best = lo;
-    while (lo <= hi) {
-      const int mid = lo + (hi - lo) / 2;
-      RunPass(p, style, static_cast<float>(mid), rectSize, pass);
-      if (Fits(pass, rectSize)) {
-        best = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    const int min = static_cast<int>(std::ceil(std::max(1.0f, std::min(style.minSize, style.maxSize))));
+    const int max = std::max(min, static_cast<int>(std::floor(std::max(style.minSize, style.maxSize))));
+    // The largest size that fits; a size that breaks a word inside fits
+    // only when every size does.
+    auto largest = [&](bool whole) {
+      int lo = min, hi = max, best = 0;
+      while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        RunPass(p, style, static_cast<float>(mid), rectSize, pass);
+        if (Fits(pass, rectSize) && !(whole && pass.brokenWord)) {
+          best = mid;
+          lo = mid + 1;
+        } else {
+          hi = mid - 1;
+        }
       }
-    }
+      return best;
+    };
+    int best = largest(true);
+    if (best == 0) best = std::max(min, largest(false));
     size = static_cast<float>(best);
   }
   RunPass(p, style, size, rectSize, pass);
@@ -597,6 +608,7 @@ TextLayout Build(const Parsed& p, const TextStyle& style, Vec2 rectSize, float s
   TextLayout result;
   result.usedFontSize = size;
   result.preferredHeight = pass.height;
+  result.brokenWord = pass.brokenWord;
 
   // Widest line with wrapping off: paragraphs between explicit breaks.
   {

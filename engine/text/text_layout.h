@@ -40,6 +40,7 @@ struct TextLayout {
   float preferredWidth = 0;   // widest line without wrapping
   float preferredHeight = 0;  // height of the laid-out lines
   bool truncated = false;     // lines were dropped to fit the height
+  bool brokenWord = false;    // a line ends inside a word too wide for it
 };
 
 // Metrics of the fonts in the fallback chain, in pixels at the given size.

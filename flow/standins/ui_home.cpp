@@ -21,10 +21,10 @@
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
 
 namespace Ostrel {
 
@@ -56,12 +56,16 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
 };
 
-// The entries with a red dot of their own, by system.
+// The entries with a red dot of their own, by system. The mine stands in for
+// the events hub, whose dot is the mine's; the black market has no dot.
 struct EntryRedPoint {
   GameSystemID system;
   bool (RedPointManager::*shown)() const;
 };
 constexpr EntryRedPoint kEntryRedPoints[] = {
+    {GameSystemID::任务, &RedPointManager::IsShowTaskRedPoint},
+    {GameSystemID::嘉年华, &RedPointManager::IsShowCarnivalRedPoint},
+    {GameSystemID::哥布林矿工, &RedPointManager::IsShowChallengeEventRedPoint},
     {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
 };
 
@@ -145,7 +149,8 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
 }
 
 std::span<const EventID> UIHome::HandledEvents() const {
-  return EventList<EventID::UnlockNewSystem, EventID::CheckRedPoint, EventID::GetChapterReward>;
+  return EventList<EventID::UnlockNewSystem, EventID::CheckRedPoint, EventID::GetChapterReward,
+                   EventID::RefreshDailyTask>;
 }
 
 void UIHome::DoEvent(int eventID, const EventArgs& args) {

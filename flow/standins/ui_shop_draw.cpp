@@ -1,12 +1,18 @@
 #include "flow/standins/ui_shop_draw.h"
 
+#include <string>
+
+#include "core/localization/loc_key.h"
 #include "core/ui/ui_builder.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
 engine::GameObject* UIShopDraw::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, "UIShopDraw").Stretch().Image().Color({0, 0, 0, 0.7f});
-  root.Add<UIShopDraw>();
+  // Until the draw results come, the pop-up says what it is.
+  auto root = Build(parent, std::string(Name)).Stretch();
+  auto* panel = root.Add<UIShopDraw>();
+  HeroShell::PopupCard(root, panel, 900, 620, LocKey("商店"));
   return root.go();
 }
 

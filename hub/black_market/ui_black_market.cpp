@@ -26,7 +26,7 @@
 #include "engine/ui/layout.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

@@ -9,7 +9,7 @@
 #include "core/widgets/my_button.h"
 #include "data/managers/black_market_manager.h"
 #include "engine/ui/selectable.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

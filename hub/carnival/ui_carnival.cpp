@@ -13,7 +13,7 @@
 #include "data/managers/task_manager.h"
 #include "engine/ui/graphic.h"
 #include "ids/id_enum.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

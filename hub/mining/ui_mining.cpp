@@ -21,7 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "hub/mining/mining_play.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 

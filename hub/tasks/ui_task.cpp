@@ -5,12 +5,13 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/task_manager.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
-#include "screens/hero/hero_shell.h"
+#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -166,8 +167,12 @@ void UITask::Refresh() {
 void UITask::OnLineClick(const TaskData* task) {
   TaskManager* tasks = Tasks();
   if (!tasks || !task || task->HasGet()) return;
-  if (task->IsReady2Claim()) tasks->ClaimTask(*task);
-  else tasks->OnMoveClick(*task);
+  if (!task->IsReady2Claim()) {
+    tasks->OnMoveClick(*task);
+    return;
+  }
+  if (tasks->ClaimTask(*task))
+    if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::任务, {task->ID});
 }
 
 void UITask::DoEvent(int eventID, const EventArgs& args) {

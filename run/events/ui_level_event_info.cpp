@@ -36,6 +36,8 @@ namespace {
 
 constexpr std::string_view kLuckyTablePath = "Templates/UILevelEventInfo.json";
 constexpr float kBaseHeight = 150;
+// The card's texts keep clear of its frame's rim.
+constexpr float kTextInset = 64;
 constexpr const char* kCards[] = {"Img_gobattle_card0", "Img_gobattle_card1", "Img_gobattle_card2",
                                   "Img_gobattle_card3"};
 
@@ -148,7 +150,8 @@ void UILevelEventInfo::SetLuckyPanels(LuckyPanels panels) { Panels() = std::move
 // ------------------------------------------------------------------ templates
 
 engine::GameObject* UILevelEventRewardItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(UILevelEventInfo::kWidth - 48, UILevelEventInfo::kLineHeight - 6);
+  auto root = Build(parent, std::string(Name))
+                  .Size(UILevelEventInfo::kWidth - 2 * kTextInset, UILevelEventInfo::kLineHeight - 6);
   auto* item = root.Add<UILevelEventRewardItem>();
   root.Child("imgIcon",
              [&](UINode& i) {
@@ -182,7 +185,7 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
   card->imgBg = root.Get<engine::ui::Image>();
   root.Child("objDay",
              [&](UINode& d) {
-               d.Anchor(0, 1).Pivot(0, 1).At(24, -10).Size(360, 44).Bind(card->objDay);
+               d.Anchor(0, 1).Pivot(0, 1).At(kTextInset, -10).Size(360, 44).Bind(card->objDay);
                d.Child("txtDay", [&](UINode& t) {
                  t.Stretch()
                      .Text("", 32, engine::ui::TextAnchor::MiddleLeft)
@@ -193,7 +196,7 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
              })
       .Child("objLine",
              [&](UINode& l) {
-               l.Anchor(0, 1).Pivot(0, 1).At(24, -52).Size(kWidth - 48, 90).Bind(card->objLine);
+               l.Anchor(0, 1).Pivot(0, 1).At(kTextInset, -52).Size(kWidth - 2 * kTextInset, 90).Bind(card->objLine);
                l.Child("txtMsg", [&](UINode& t) {
                  t.Stretch()
                      .Text("", 32, engine::ui::TextAnchor::UpperLeft)
@@ -206,8 +209,8 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
       .Child("objReward", [&](UINode& r) {
         r.Anchor(0, 1)
             .Pivot(0, 1)
-            .At(24, -kBaseHeight + 8)
-            .Size(kWidth - 48, 0)
+            .At(kTextInset, -kBaseHeight + 8)
+            .Size(kWidth - 2 * kTextInset, 0)
             .VLayout(6, engine::ui::TextAnchor::UpperLeft)
             .KeepChildSizes()
             .Bind(card->objReward);
@@ -383,21 +386,22 @@ void UILevelEventInfo::ShowGetSkillInfo(const SkillData& skill) {
 
 void UILevelEventInfo::ShowLevelUpInfo(int level) { JustShowMsgInfo(Fill("你升到了x级", std::to_string(level))); }
 
-void UILevelEventInfo::ShowChangeAttributeInfo(const std::string& msg,
-                                               std::vector<std::shared_ptr<RewardData>> rewards) {
+void UILevelEventInfo::ShowChangeAttributeInfo(const std::string& msg, std::vector<std::shared_ptr<RewardData>> rewards,
+                                               bool apply) {
   if (objReward) objReward->gameObject()->SetActive(true);
   SetBackground(0);
   SetMessage(msg);
-  Grow(transform()->localScale().x, 1, [this, list = std::move(rewards)] {
+  Grow(transform()->localScale().x, 1, [this, apply, list = std::move(rewards)] {
     float delay = 0;
     for (const auto& reward : list) {
       if (!reward) continue;
-      switch (IdOf(*reward)) {
+      const RewardID id = IdOf(*reward);
+      switch (id) {
         case RewardID::经验: AddExp(reward, delay, false); break;
-        case RewardID::攻击力: AddAtk(reward, delay); break;
-        case RewardID::防御力: AddDef(reward, delay); break;
-        case RewardID::生命值: AddMaxHp(reward, delay); break;
-        case RewardID::生命值恢复: AddHp(reward, delay); break;
+        case RewardID::攻击力: apply ? AddAtk(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::防御力: apply ? AddDef(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::生命值: apply ? AddMaxHp(reward, delay) : AddChangeLine(reward, delay, id); break;
+        case RewardID::生命值恢复: apply ? AddHp(reward, delay) : AddChangeLine(reward, delay, id); break;
         default: break;
       }
       delay += _delayTime;

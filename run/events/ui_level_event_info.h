@@ -119,7 +119,9 @@ class UILevelEventInfo : public PoolObj {
   void ShowMsgInfo(int day, const std::string& msg, float scale = 1);
   void ShowGetSkillInfo(const SkillData& skill);
   void ShowLevelUpInfo(int level);
-  void ShowChangeAttributeInfo(const std::string& msg, std::vector<std::shared_ptr<::Ostrel::RewardData>> rewards);
+  // apply false: the lines only tell a change made elsewhere (the merchant's wheel).
+  void ShowChangeAttributeInfo(const std::string& msg, std::vector<std::shared_ptr<::Ostrel::RewardData>> rewards,
+                               bool apply = true);
   // The result of a won fight: the experience the hero gains and a line for
   // the gold, each chest and the treasure coins the kills granted.
   void ShowBattleResultRewad(UIBattleScene* ui, int exp, std::vector<std::shared_ptr<::Ostrel::RewardData>> rewards,

@@ -24,7 +24,9 @@
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "data/tables/level_tables.h"
+#include "data/tables/pet_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/app/app.h"
 #include "engine/core/random.h"
@@ -99,7 +101,14 @@ void UIBattleScene::OnInit(const UIPanelDataPtr& data) {
   const int level = std::max(0, Data()->Level);
   if (SDKManager* sdk = GameEntry::SDK()) {
     sdk->SendEvent(DataPointID::章节开始, {level});
-    if (PlayerDataManager* player = GameEntry::PlayerData()) sdk->SendEvent(DataPointID::战斗力, {player->Power()});
+    if (PlayerDataManager* player = GameEntry::PlayerData()) {
+      sdk->SendEvent(DataPointID::战斗力, {player->Power()});
+      for (const PetData* pet : player->PetDatas())
+        if (pet && !pet->ID.empty()) sdk->SendEvent(DataPointID::战斗携带的宠物, {pet->ID, pet->Level()});
+      // Worn items in slot order; an empty slot is not in the list.
+      for (const auto& item : player->EquipmentDatas())
+        if (item) sdk->SendEvent(DataPointID::战斗携带的装备, {item->ID, item->CurLevel(), item->QualityLv()});
+    }
   }
 
   RegisterFighterTemplates();
@@ -277,13 +286,18 @@ void UIBattleScene::ClearUIComponents() {
 
 // ------------------------------------------------------------------ strip
 
+namespace {
+// From one day icon to the next: the icon and its progress bar.
+constexpr float kDayIconStep = 240;
+}  // namespace
+
 void UIBattleScene::CreateDailyIcon(int day) {
   PoolManager* pool = GameEntry::Pool();
   auto* icon = pool ? pool->CreateObj<UIDailyIconInfo>(DailyInfos) : nullptr;
   if (!icon || !CurLevelData) return;
   icon->Init(static_cast<int>(_dailyIconInfos.size()), day, CurLevelData->GetNextEventDay(day),
              &CurLevelData->Days[static_cast<std::size_t>(day)]);
-  icon->transform()->set_anchoredPosition({static_cast<float>(_dailyIconInfos.size()) * 240 + 60, 0});
+  icon->transform()->set_anchoredPosition({static_cast<float>(_dailyIconInfos.size()) * kDayIconStep + 60, 0});
   _dailyIconInfos.push_back(icon);
 }
 
@@ -342,7 +356,8 @@ void UIBattleScene::RefreshDailyIconInfo(UIDailyIconInfo& icon, bool reached) {
   if (k == 0 || k % 2 == 1) return;
   auto slide = [this](float by, int index) {
     if (!DailyInfos) return;
-    const float x = DailyInfos->anchoredPosition().x - by;
+    // From the last target, not from where a slide still under way has got to.
+    const float x = BattleData.TopX - by;
     BattleData.TopX = x;
     SaveBattleData(false);
     engine::DOAnchorPosX(DailyInfos, x, 1).SetEase(engine::Ease::Linear);
@@ -351,8 +366,10 @@ void UIBattleScene::RefreshDailyIconInfo(UIDailyIconInfo& icon, bool reached) {
       each->DoFade(index);
     }
   };
-  if (k + 3 < n) slide(240, k);
-  else if (k + 3 == n) slide(120, k - 1);
+  // Every second icon the strip moves on by two icons, so that the current
+  // one and the next two stay in view up to the last.
+  if (k + 3 < n) slide(2 * kDayIconStep, k);
+  else if (k + 3 == n) slide(2 * kDayIconStep, k - 1);
   if (k + 3 >= n && n >= 2) {
     UIDailyIconInfo* last = _dailyIconInfos[static_cast<std::size_t>(n - 2)];
     if (last->txtPoint) last->txtPoint->SetActive(false);
@@ -378,7 +395,12 @@ UILevelEventInfo* UIBattleScene::CreateEventInfo(std::function<void()> callback)
     engine::DOAnchorPosY(InfoContent, y, 0.15f).SetEase(engine::Ease::Linear).OnComplete([this, weakCard, f] {
       if (f) f();
       if (UILevelEventInfo* c = weakCard.Get(); c && c->IsActive) AddInfoItem(c);
-      if (InfoContent) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+      if (!InfoContent || !Infos) return;
+      engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(InfoContent);
+      // The oldest card may have gone since the target was taken: the
+      // newest stays at the foot of the viewport.
+      InfoContent->set_anchoredPosition(
+          {InfoContent->anchoredPosition().x, InfoContent->rect().height - Infos->rect().height + 10});
     });
   });
   return card;

@@ -384,8 +384,8 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
 
   // ---- adventures
   void OnAdventureArrived(AdventureEventID id);
-  // The closing of most choices: the next-day button, then the walk.
-  void AdventureReturnStep();
+  // The closing of most choices: the next-day button (after delay), then the walk.
+  void AdventureReturnStep(float delay = 0.3f);
   // The next-day button at once, without the walk (the duel's end).
   void ShowNextDayAtOnce();
   void ShowGetSkillButton(float delay);

@@ -78,6 +78,8 @@ constexpr int kDoorHeal = 10;
 constexpr int kSwordCost = 20;
 constexpr int kSwordAtk = 15;
 constexpr int kOldManHeal = 30;
+// After the wheel's skill the next-day button waits for the prize panel to go.
+constexpr float kWheelSkillReturnSeconds = 0.55f;
 constexpr int kFullHeal = 100;
 constexpr int kDefaultCampHeal = 20;
 constexpr float kAmbushHardness = 0.25f;
@@ -123,9 +125,9 @@ void UIBattleScene::HideChoice(engine::GameObject* panel) {
   panel->SetActive(false);
 }
 
-void UIBattleScene::AdventureReturnStep() {
+void UIBattleScene::AdventureReturnStep(float delay) {
   if (!NextDay) return;
-  NextDay->Show(0.3f, [this] {
+  NextDay->Show(delay, [this] {
     DoMove(250);
     m_HandleAble = true;
   });
@@ -407,8 +409,17 @@ void UIBattleScene::OpenWheelPanel() {
   // The wheel has applied its result by the time it reports: the card only tells it.
   auto done = [this](const WheelReward& result) {
     const bool skill = result.SkillData && !result.SkillData->ID.empty();
-    auto* bird = CurEventAs<UIRedBirdEvent>();
-    if (!skill && bird) ShowAdventureCard(Localized(result.IsUp ? bird->LuckKey : bird->UnlockKey));
+    if (skill) {
+      // The roulette's prize panel has granted and shown the skill.
+      AdventureReturnStep(kWheelSkillReturnSeconds);
+      return;
+    }
+    if (auto* bird = CurEventAs<UIRedBirdEvent>()) {
+      std::vector<std::shared_ptr<RewardData>> lines;
+      if (result.RewardData) lines = Lines({{ParseIdOr<RewardID>(result.RewardData->ID), result.RewardData->Reward}});
+      const std::string msg = Localized(result.IsUp ? bird->LuckKey : bird->UnlockKey);
+      if (UILevelEventInfo* card = CreateEventInfo({})) card->ShowChangeAttributeInfo(msg, std::move(lines), false);
+    }
     AdventureReturnStep();
   };
   engine::Weak<UIBattleScene> self(this);
@@ -499,8 +510,11 @@ void UIBattleScene::ElfChoice(RewardID line) {
   UtilExtension::Delay2Do(this, 0.1f, WhileRunning([this, line] {
                             if (Player) Player->PlayVFX(3, "SP_HolyLight", false, false, 1);
                             auto* elf = CurEventAs<UIElfEvent>();
-                            auto then = WhileRunning([this, line, keys = elf ? elf->BlessingKeys : KeyList{}] {
-                              ShowChangeCard(GetMsg(keys), Lines({{line, -kElfCost}}));
+                            // The blessing names the trade chosen, as its button read.
+                            MyText* label = line == RewardID::生命值 ? txtReduceMaxHp_Elf : txtReduceAtk_Elf;
+                            auto then = WhileRunning([this, line, keys = elf ? elf->BlessingKeys : KeyList{},
+                                                      chosen = label ? label->text() : std::string()] {
+                              ShowChangeCard(WithValueText(GetMsg(keys), chosen), Lines({{line, -kElfCost}}));
                               ShowGetSkillButton(0);
                             });
                             if (elf) elf->End(then);
@@ -605,7 +619,10 @@ void UIBattleScene::CampHeal(int percent) {
   PlayEventSound();
   HideChoice(Camp);
   auto* camp = CurEventAs<UICampEvent>();
-  ShowChangeCard(camp ? camp->GetBlessingKey() : std::string(), Lines({{RewardID::生命值恢复, percent}}));
+  // The blessing names the rest's heal.
+  const std::string heal = WithValue("恢复x生命", std::to_string(percent) + "%");
+  ShowChangeCard(camp ? WithValueText(camp->GetBlessingKey(), heal) : std::string(),
+                 Lines({{RewardID::生命值恢复, percent}}));
   AdventureReturnStep();
 }
 

@@ -101,6 +101,12 @@ int UIBattleScene::ExpWithBonus(int amount, int expUpPercent, float rate) {
   return amount + static_cast<int>(bonus);
 }
 
+int UIBattleScene::BattleExpGain(int amount) const {
+  const TalentManager* talents = GameEntry::Talent();
+  const float rate = Player ? Player->GetCurAttributeValue(AttributeID::局内经验获取效率) : 0.0f;
+  return ExpWithBonus(amount, talents ? talents->ExpUp() : 0, rate);
+}
+
 bool UIBattleScene::DoFightEvent(int eventID, const EventArgs& args) {
   switch (static_cast<EventID>(eventID)) {
     case EventID::ChangeAttribute: CountUpStat(AttributeArg(args), FloatArg(args, 1), FloatArg(args, 2)); return true;
@@ -248,13 +254,7 @@ void UIBattleScene::AddBattleExp(int amount, bool bonus) {
   if (!Player) return;
   // A fill that was running goes, and the level-up waiting for its end with it.
   _expTweeener.Kill();
-  int gain = amount;
-  if (bonus) {
-    const TalentManager* talents = GameEntry::Talent();
-    gain = ExpWithBonus(amount, talents ? talents->ExpUp() : 0,
-                        Player->GetCurAttributeValue(AttributeID::局内经验获取效率));
-  }
-  Player->Exp += gain;
+  Player->Exp += bonus ? BattleExpGain(amount) : amount;
   SaveBattleData(false);
   const int need = NeedExp();
   if (!imgExp) {

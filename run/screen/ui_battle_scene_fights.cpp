@@ -99,13 +99,6 @@ std::pair<float, float> UIBattleScene::FightHardness(FightKind kind) const {
 
 std::pair<float, float> UIBattleScene::BattleHardness() const { return FightHardness(FightKind::BattleDay); }
 
-int UIBattleScene::BattleExpGain(int amount) const {
-  const TalentManager* talents = GameEntry::Talent();
-  const int expUp = talents ? talents->ExpUp() : 0;
-  const float v = Player ? Player->GetCurAttributeValue(AttributeID::局内经验获取效率) : 0.0f;
-  const float bonus = static_cast<float>(amount * expUp) / 100.0f + v * static_cast<float>(amount);
-  return amount + static_cast<int>(std::trunc(bonus));
-}
 
 // ------------------------------------------------------------------ battle day
 

@@ -232,9 +232,12 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
             .NoRaycast()
             .Bind(s->imgHp);
       });
-      h.Child("txtCurHp", [&](UINode& t) { t.Stretch(10, 0, 120, 0).Text("", 30).NoRaycast().Bind(s->txtCurHp); });
+      h.Child("txtCurHp", [&](UINode& t) {
+        t.Stretch(10, 0, 120, 0).Text("", 30).TextColor(engine::Color::White()).NoRaycast().Bind(s->txtCurHp);
+      });
       h.Child("txtCurHp_PCT", [&](UINode& t) {
-        t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(110, 40).Text("", 28).NoRaycast().Bind(s->txtCurHp_PCT);
+        t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(110, 40).Text("", 28).TextColor(engine::Color::White());
+        t.NoRaycast().Bind(s->txtCurHp_PCT);
       });
     });
     st.Child("txtAtk", [&](UINode& t) {

@@ -2,6 +2,7 @@
 // standard error (and on screen) that progress will not be kept and why,
 // and writes nothing anywhere else instead.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -129,5 +131,86 @@ TEST(UsableSaveTest, AWorkingSaveGivesNoNotice) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A save the game cannot take as its own, drawn off-screen as a player
+// would meet it: the notice is on screen (its line on standard error), an
+// unreadable save is set aside under the name the notice gives, and a save
+// of a newer version is left byte for byte as it was.
+struct ForeignSave {
+  const char* name;
+  std::function<void(const fs::path& save)> make;
+  const char* line;  // fragment of the notice's line on standard error
+  bool setAside;
+};
+
+class ForeignSaveTest : public ::testing::TestWithParam<ForeignSave> {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ostrel-foreign-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+TEST_P(ForeignSaveTest, TheNoticeIsOnScreenAndTheSaveIsKept) {
+  const ForeignSave& c = GetParam();
+  fs::create_directories(dir / "save");
+  c.make(dir / "save" / "prefs.db");
+  const std::string before = Bytes(dir / "save" / "prefs.db");
+  const Outcome r = RunIn(dir, "LANGUAGE=en_US OSTREL_HOME='" + (dir / "save").string() + "'",
+                          "--screenshot '" + (dir / "shot.png").string() + "' --frames 30");
+  EXPECT_EQ(r.code, 0) << r.errors;
+  EXPECT_NE(r.errors.find(c.line), std::string::npos) << r.errors;
+  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+  std::string aside;
+  for (const auto& e : fs::directory_iterator(dir / "save"))
+    if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside = e.path().string();
+  if (c.setAside) {
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(Bytes(aside), before);
+    EXPECT_NE(r.errors.find(aside), std::string::npos) << r.errors;
+  } else {
+    EXPECT_TRUE(aside.empty()) << aside;
+    EXPECT_EQ(Bytes(dir / "save" / "prefs.db"), before);
+    EXPECT_FALSE(fs::exists(dir / "save" / "prefs.db-wal"));
+    EXPECT_FALSE(fs::exists(dir / "save" / "prefs.db-shm"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ForeignSaveTest,
+    ::testing::Values(ForeignSave{"Unreadable",
+                                  [](const fs::path& p) {
+                                    std::string junk;
+                                    for (int i = 0; i < 5000; ++i)
+                                      junk.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
+                                    std::ofstream(p, std::ios::binary) << junk;
+                                  },
+                                  "the save could not be read", true},
+                      ForeignSave{"NewerVersion",
+                                  [](const fs::path& p) {
+                                    sqlite3* db = nullptr;
+                                    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                                    ASSERT_EQ(sqlite3_exec(db,
+                                                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind "
+                                                           "INTEGER NOT NULL, value) WITHOUT ROWID;"
+                                                           "INSERT INTO prefs VALUES('Coin', 1, 500);"
+                                                           "PRAGMA user_version=2; PRAGMA application_id=1330860114;",
+                                                           nullptr, nullptr, nullptr),
+                                              SQLITE_OK);
+                                    sqlite3_close(db);
+                                  },
+                                  "written by a newer version", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,16 @@
-// A thousand seeded fights of a hero with a random set of the game's generic
-// and weapon rage skills, at random levels, against one or two monsters
-// that hold a few too. Every fight ends by a death or at the round limit,
-// with nothing crashing and no error logged. The fights are the same on
-// every run.
+// Ten thousand seeded fights of a hero with a random set of the game's
+// generic and weapon rage skills, at random levels, against one or two
+// monsters that hold a few too. Every fight ends by a death or at the round
+// limit, with nothing crashing and no error logged; a fight that does not
+// end names its seed. The fights are the same on every run. The seeds are
+// cut into shards that ctest runs side by side; under the sanitizers, whose
+// fights run many times slower, each shard plays only its first seeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,10 @@
 namespace battletest {
 namespace {
 
-constexpr int kFightsPerBatch = 100;
+constexpr int kSeeds = 10000;
+constexpr int kShard = 250;
+// Under the sanitizers each shard runs the first tenth of its seeds.
+constexpr int kFightsPerShard = testsupport::SoakLength(kShard);
 
 bool IsRageWeaponSkill(const SkillData& skill) {
   const auto id = ParseIdOr<SkillID>(skill.ID);
@@ -39,6 +45,15 @@ struct Batch {
   std::string name;
   int first;  // seed of the first fight
 };
+
+void PrintTo(const Batch& b, std::ostream* os) { *os << b.name; }
+
+std::vector<Batch> Shards() {
+  std::vector<Batch> shards;
+  for (int first = 1; first <= kSeeds; first += kShard)
+    shards.push_back({"seeds " + std::to_string(first) + " to " + std::to_string(first + kShard - 1), first});
+  return shards;
+}
 
 class AffixSoakTest : public BattleFixture, public ::testing::WithParamInterface<Batch> {
  protected:
@@ -119,7 +134,7 @@ class AffixSoakTest : public BattleFixture, public ::testing::WithParamInterface
       for (MonsterBase* m : monsters) rounds = std::max(rounds, m->CurRounds);
       over = dead.size() == monsters.size() || end_->gameOvers > 0;
     }
-    EXPECT_TRUE(over) << "the fight did not end; hero round " << hero->CurRounds;
+    EXPECT_TRUE(over) << "seed " << seed << ": the fight did not end; hero round " << hero->CurRounds;
     EXPECT_GE(rounds, 1) << "no fight ends before its first round";
     EXPECT_LE(rounds, maxRound);
 
@@ -135,16 +150,10 @@ class AffixSoakTest : public BattleFixture, public ::testing::WithParamInterface
 TEST_P(AffixSoakTest, EveryFightEndsWithinTheRoundLimit) {
   ASSERT_FALSE(pool_.empty());
   ASSERT_FALSE(monsters_.empty());
-  for (int i = 0; i < kFightsPerBatch; ++i) Fight(GetParam().first + i);
+  for (int i = 0; i < kFightsPerShard; ++i) Fight(GetParam().first + i);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AffixSoakTest,
-                         ::testing::Values(Batch{"seeds 1 to 100", 1}, Batch{"seeds 101 to 200", 101},
-                                           Batch{"seeds 201 to 300", 201}, Batch{"seeds 301 to 400", 301},
-                                           Batch{"seeds 401 to 500", 401}, Batch{"seeds 501 to 600", 501},
-                                           Batch{"seeds 601 to 700", 601}, Batch{"seeds 701 to 800", 701},
-                                           Batch{"seeds 801 to 900", 801}, Batch{"seeds 901 to 1000", 901}),
-                         testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Seeds, AffixSoakTest, ::testing::ValuesIn(Shards()), testsupport::NameField{});
 
 }  // namespace
 }  // namespace battletest

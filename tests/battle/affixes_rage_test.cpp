@@ -289,11 +289,13 @@ struct KillCase {
   const char* name;
   const char* affix;
   BattleBuffID status;
+  bool onKilled;  // the target the hit killed carries it too
 };
 
 class KilledTargetTest : public RageAffixTest, public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KilledTargetTest, ATargetTheHitKillsGetsNoStatusTheLivingOneDoes) {
+// The blade marks every target it strikes; the lance poisons only the living.
+TEST_P(KilledTargetTest, ATargetTheHitKillsKeepsOnlyTheMark) {
   const KillCase& c = GetParam();
   monsters[0]->HpComponent->SetHp(1e6f, 1);
   auto weapon = Weapon(c.affix, 1);
@@ -302,14 +304,15 @@ TEST_P(KilledTargetTest, ATargetTheHitKillsGetsNoStatusTheLivingOneDoes) {
   hero->EnsureDraining();
   StepFixedFrames(2);
   ASSERT_TRUE(monsters[0]->IsDead) << "the first hit has landed";
-  EXPECT_FALSE(monsters[0]->CheckHasBuffData(c.status)) << "nothing on the dying target, not even for its last moments";
+  EXPECT_EQ(monsters[0]->CheckHasBuffData(c.status), c.onKilled);
   Drain();
   EXPECT_TRUE(monsters[1]->CheckHasBuffData(c.status));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledTargetTest,
-                         ::testing::Values(KillCase{"shadow lance poison", "暗影长枪怒气", BattleBuffID::中毒},
-                                           KillCase{"judgement blade mark", "裁决之刃怒气", BattleBuffID::裁决之刃}),
+                         ::testing::Values(KillCase{"shadow lance poison", "暗影长枪怒气", BattleBuffID::中毒, false},
+                                           KillCase{"judgement blade mark", "裁决之刃怒气", BattleBuffID::裁决之刃,
+                                                    true}),
                          testsupport::NameField{});
 
 // ---- The area routine's timing

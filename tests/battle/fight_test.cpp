@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -448,6 +449,42 @@ TEST_F(FightTest, ARevivePointBringsTheHeroBackAtThirtyPercent) {
   EXPECT_EQ(events->gameOvers, 0);
 }
 
+// Killed on its way to attack (a reflected blow, a burn), the hero's
+// approach still arrives: its attack must not cut the "die" short, or the
+// revive, and with it the rest of the fight, never comes.
+TEST_F(FightTest, AHeroKilledOnItsWayToAttackStillRevivesAndFightsOn) {
+  PlayerInBattle* hero = SpawnHero({.hp = 1000, .atk = 1, .stats = With({{AttributeID::复活次数, 1}})});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kPlain});
+  Start(hero, {monster});
+  // Step to the middle of the hero's first approach, then kill it there.
+  ASSERT_TRUE(RunUntil([&] { return std::abs(hero->_character->localPosition().x) > 1; }, 60 * 10));
+  DMGData blow{.DMG = 1e6f};
+  hero->TakeDMG(blow);
+  ASSERT_TRUE(hero->IsDead);
+  ASSERT_TRUE(RunUntil([&] { return !hero->IsDead && !hero->IsStop; }, 60 * 10)) << "the hero never revived";
+  const int round = hero->CurRounds;
+  EXPECT_TRUE(RunUntil([&] { return hero->CurRounds > round; }, 60 * 60)) << "the hero's turns stopped";
+  EXPECT_EQ(events->gameOvers, 0);
+}
+
+// The end of a fight comes with the survivor's walk back, even when a later
+// move of the survivor cuts that walk short.
+TEST_F(FightTest, AWalkBackCutShortByAnotherMoveStillEndsTheFight) {
+  PlayerInBattle* hero = SpawnHero({.stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.stats = kPlain});
+  EnterFight(*hero);
+  EnterFight(*monster);
+  hero->_character->set_localPosition({300, 0, 0});
+  int ended = 0;
+  hero->Back([&ended] { ++ended; });
+  StepFrame();
+  hero->Move2AttakcPos(monster, {});
+  StepFixedSeconds(1);
+  EXPECT_EQ(ended, 1);
+  StepFixedSeconds(1);
+  EXPECT_EQ(ended, 1) << "once";
+}
+
 struct AdvertCase {
   const char* name;
   bool accept;
@@ -490,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdvertReviveTest,
 TEST_F(FightTest, AThousandSeededFightsAllEnd) {
   engine::log::SetConsoleLevel(Level::Error);
   int won = 0, lost = 0;
-  for (int seed = 1; seed <= 1000; ++seed) {
+  for (int seed = 1; seed <= testsupport::SoakLength(1000); ++seed) {
     engine::Random::Seed(static_cast<std::uint64_t>(seed));
     reports.clear();
     events->gameOvers = 0;

@@ -45,28 +45,30 @@ struct HardnessCase {
   const char* name;
   float hp, atk;
   bool isRealValue;
-  float expectedHp, expectedAtk;
 };
 
 class MonsterHardnessTest : public MonsterFighterTest, public ::testing::WithParamInterface<HardnessCase> {};
 
 TEST_P(MonsterHardnessTest, HardnessScalesTheRowOrIsTheValueItself) {
   const HardnessCase& c = GetParam();
-  // 鳄鱼恶霸: BaseHp 180, BaseATK 18.
+  const MonsterData* row = DM().GetMonsterData(MonsterID::鳄鱼恶霸);
+  ASSERT_NE(row, nullptr);
+  const float hp = c.isRealValue ? c.hp : row->BaseHp * c.hp;
+  const float atk = c.isRealValue ? c.atk : row->BaseATK * c.atk;
   MonsterBase* m = Monster("鳄鱼恶霸", nullptr, {.hp = c.hp, .atk = c.atk, .isRealValue = c.isRealValue});
   ASSERT_NE(m, nullptr);
-  EXPECT_NEAR(m->HpComponent->MaxHp, c.expectedHp, 0.01);
-  EXPECT_NEAR(m->HpComponent->CurHp, c.expectedHp, 0.01);
-  EXPECT_NEAR(m->BasicAtk, c.expectedAtk, 0.01);
-  EXPECT_NEAR(m->CurAtk(), c.expectedAtk, 0.01) << "constitution and strength 1 leave the raw values";
+  EXPECT_NEAR(m->HpComponent->MaxHp, hp, 0.01);
+  EXPECT_NEAR(m->HpComponent->CurHp, hp, 0.01);
+  EXPECT_NEAR(m->BasicAtk, atk, 0.01);
+  EXPECT_NEAR(m->CurAtk(), atk, 0.01) << "constitution and strength 1 leave the raw values";
   EXPECT_FLOAT_EQ(m->CurDef(), 0) << "a monster has no defence";
   EXPECT_FLOAT_EQ(m->BasicDef, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MonsterHardnessTest,
-                         ::testing::Values(HardnessCase{"RealValues", 5000, 120, true, 5000, 120},
-                                           HardnessCase{"ScaledRow", 1.5f, 2, false, 270, 36},
-                                           HardnessCase{"PlainRow", 1, 1, false, 180, 18}),
+                         ::testing::Values(HardnessCase{"RealValues", 5000, 120, true},
+                                           HardnessCase{"ScaledRow", 1.5f, 2, false},
+                                           HardnessCase{"PlainRow", 1, 1, false}),
                          testsupport::NameField{});
 
 struct SheetRow {

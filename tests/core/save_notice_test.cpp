@@ -1,9 +1,14 @@
-// The on-screen notice that progress will not be kept.
+// The on-screen notices about the save: that progress will not be kept, that
+// the save belongs to a newer version and is left alone, and that a save
+// that could not be read was set aside.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "core/kernel/game_entry.h"
@@ -47,7 +52,7 @@ TEST_F(SaveNoticeTest, ReadOnlySaveFolderShowsTheNoticeWithTheReasonAndTheFolder
   SaveNotice::Install();
   ASSERT_NE(SaveNotice::Current(), nullptr);
   StepFrames(1);
-  EXPECT_EQ(TextOf("SaveNotice/Panel/Title"), SaveNotice::Title());
+  EXPECT_EQ(TextOf("SaveNotice/Panel/Title"), GameEntry::Localization()->GetValue("进度无法保存"));
   const std::string body = TextOf("SaveNotice/Panel/Body");
   EXPECT_NE(body.find("read-only"), std::string::npos) << body;
   EXPECT_NE(body.find(dir_.string()), std::string::npos) << body;
@@ -97,6 +102,89 @@ TEST_F(SaveNoticeTest, CommitsThatStartFailingLaterShowTheNoticeAndRecover) {
   StepFrames(1);
   EXPECT_FALSE(store.Problem().has_value()) << "the kept write landed";
   EXPECT_EQ(store.PendingWrites(), 0u);
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Exec(const fs::path& p, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST_F(SaveNoticeTest, ASaveThatCannotBeReadIsSetAsideAndTheNoticeSaysWhereAndWhy) {
+  const fs::path path = dir_ / "prefs.db";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(4096, 'x');
+  }
+  {
+    testsupport::ExpectErrors allow;
+    ASSERT_TRUE(engine::Store::Get().OpenFile(path.string()));
+  }
+  const auto& aside = engine::Store::Get().SetAside();
+  ASSERT_TRUE(aside.has_value());
+  EXPECT_TRUE(fs::exists(aside->aside));
+  SaveNotice::Install();
+  ASSERT_NE(SaveNotice::Current(), nullptr);
+  StepFrames(1);
+  LocalizationManager& loc = *GameEntry::Localization();
+  EXPECT_EQ(TextOf("SaveNotice/Panel/Title"), loc.GetValue("存档无法读取"));
+  const std::string body = TextOf("SaveNotice/Panel/Body");
+  EXPECT_NE(body.find(aside->aside), std::string::npos) << body;
+  EXPECT_NE(body.find(aside->reason), std::string::npos) << body;
+  EXPECT_NE(body.find("not a database"), std::string::npos) << body;
+  EXPECT_NE(body.find(loc.GetValue("存档无法读取，已被移到一旁，新的游戏已经开始。")), std::string::npos) << body;
+  ASSERT_TRUE(Click("SaveNotice/Panel/Close"));
+  StepFrames(1);
+  EXPECT_EQ(SaveNotice::Current(), nullptr);
+  // The fresh save is kept: reopening it shows nothing.
+  engine::Store::Get().SetInt("Coin", 7);
+  ASSERT_TRUE(engine::Store::Get().OpenFile(path.string()));
+  EXPECT_FALSE(engine::Store::Get().SetAside().has_value());
+  EXPECT_EQ(engine::Store::Get().GetInt("Coin"), 7);
+}
+
+TEST_F(SaveNoticeTest, ASaveOfANewerVersionIsLeftUntouchedAndTheNoticeSaysSo) {
+  const fs::path path = dir_ / "prefs.db";
+  engine::Store& store = engine::Store::Get();
+  ASSERT_TRUE(store.OpenFile(path.string()));
+  store.SetInt("Coin", 123);
+  store.UseMemory();  // folds the log into the file and closes it
+  Exec(path, "PRAGMA user_version=7");
+  const std::string before = ReadBytes(path);
+  const std::set<std::string> files = Names(dir_);
+  {
+    testsupport::ExpectErrors allow;
+    EXPECT_FALSE(store.OpenFile(path.string()));
+  }
+  ASSERT_TRUE(store.Problem().has_value());
+  EXPECT_TRUE(store.Problem()->newerVersion);
+  EXPECT_FALSE(store.SetAside().has_value()) << "a newer save is not taken for a broken one";
+  SaveNotice::Install();
+  ASSERT_NE(SaveNotice::Current(), nullptr);
+  StepFrames(1);
+  LocalizationManager& loc = *GameEntry::Localization();
+  EXPECT_EQ(TextOf("SaveNotice/Panel/Title"), loc.GetValue("存档来自更新的版本"));
+  const std::string body = TextOf("SaveNotice/Panel/Body");
+  EXPECT_NE(body.find(path.string()), std::string::npos) << body;
+  // The session plays in memory and writes nothing to the newer save.
+  store.SetInt("Coin", 5);
+  StepFrames(2);
+  store.Checkpoint();
+  EXPECT_EQ(store.GetInt("Coin"), 5);
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(Names(dir_), files);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/widgets/my_button.h"
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_transform.h"
 #include "engine/ui/event_system.h"
 #include "support/managers.h"
 #include "support/registry_fixture.h"
@@ -208,6 +210,29 @@ TEST_F(ButtonTest, DisabledWhilePressedKeepsItsOwnScale) {
   Press(b);
   Hold(0.2);
   EXPECT_NEAR(b->transform()->localScale().x, 0.9f, 1e-4);
+}
+
+// A panel grows its button in and makes it live in the grow-in's
+// completion; a tap on any frame of the grow-in must not cut that short.
+TEST_P(ButtonAnimTest, ATapDuringAnotherTweenOfTheButtonLeavesItsCompletion) {
+  const AnimCase& c = GetParam();
+  constexpr float kGrow = 0.2f;
+  const int frames = static_cast<int>(std::lround(kGrow / dt));
+  for (int tapAt = 0; tapAt <= frames; ++tapAt) {
+    SCOPED_TRACE("tap at frame " + std::to_string(tapAt));
+    MyButton* b = Make(false, c.animType);
+    b->transform()->set_localScale({0.5f, 0.5f, 1});
+    int completed = 0;
+    engine::DOScale(b->transform(), 1.0f, kGrow).OnComplete([&completed] { ++completed; });
+    Hold(tapAt * dt);
+    Press(b);
+    Release();
+    Hold(kGrow + 0.2f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NEAR(b->transform()->localScale().x, 1, 1e-4);
+    engine::Scene::Destroy(b->gameObject());
+    engine::App::Get().StepFrames(1, dt);
+  }
 }
 
 }  // namespace

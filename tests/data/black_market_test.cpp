@@ -130,7 +130,9 @@ TEST_F(BlackMarketTest, StockAmountAndDiscountSurviveARestart) {
   EXPECT_EQ(Market()->NextReflushTime(), next);
 }
 
-TEST_F(BlackMarketTest, ClockSetBackNeverWaitsPastTheNextMidnight) {
+// Days already seen were refilled already: a clock set back waits for the
+// first day the game has not seen yet, and for no later one.
+TEST_F(BlackMarketTest, ClockSetBackRefillsNoDayTwiceAndWaitsForTheFirstNewDay) {
   const BlackMarketID id = FirstOfType(BlackMarketManager::kPayDiamond);
   Market()->NextReflushTime();
   Market()->SetItem(id, 0);
@@ -138,9 +140,11 @@ TEST_F(BlackMarketTest, ClockSetBackNeverWaitsPastTheNextMidnight) {
   EXPECT_FALSE(Market()->NeedToReflushData());
   Market()->TryToReflushData();
   EXPECT_EQ(Market()->Item(id), 0) << "setting the clock back refills nothing";
-  EXPECT_EQ(Market()->NextReflushTime(), DateTime(2024, 3, 3));
-  EXPECT_EQ(Market()->NeedTime(), "14:00:00");
-  MoveClock(14);
+  EXPECT_EQ(Market()->NextReflushTime(), DateTime(2024, 3, 6));
+  MoveClock(14);  // the midnight of a day gone by
+  Market()->TryToReflushData();
+  EXPECT_EQ(Market()->Item(id), 0);
+  MoveClock(24 * 3);  // the first new day
   Market()->TryToReflushData();
   EXPECT_EQ(Market()->Item(id), Row(id).Limit);
 }

@@ -78,18 +78,6 @@ TEST_F(KillRewardsTest, LaterKillsGrantWhatThePoolGivesAtItsRowAmount) {
   EXPECT_TRUE(sawOther) << "the pool gives more than coins";
 }
 
-TEST_F(KillRewardsTest, TheRewardIsACopyOfItsRow) {
-  GameEntry::Level()->SetPassedLevel(5);
-  RewardData got = Rewards().GetReward();
-  const int rowAmount = got.Reward;
-  got.Reward += 1000;
-  for (const RewardData* row : Rewards().RewardsByKillMonster()) {
-    if (row->ID == got.ID) {
-      EXPECT_EQ(row->Reward, rowAmount);
-    }
-  }
-}
-
 // A data folder whose kill pool has two rows, of the weights given (the
 // other kill rows weigh nothing).
 class KillPoolTest : public testsupport::RegistryFixture {
@@ -127,6 +115,22 @@ TEST_F(KillPoolTest, EachRowTakesExactlyItsWeightsShare) {
   int stones = 0;
   for (int i = 0; i < kDraws; ++i) stones += Rewards().GetReward().ID == "装备强化石";
   EXPECT_NEAR(static_cast<double>(stones) / kDraws, 1.0 / 3.0, 0.011);  // about four standard errors
+}
+
+// Whatever a draw hands back is the taker's own record: changing it leaves
+// the pool row, and so every later draw, as it was.
+TEST_F(KillPoolTest, ADrawIsACopyThatLeavesItsRowAlone) {
+  GameEntry::Level()->SetPassedLevel(5);
+  std::map<std::string, int> rows;
+  for (const RewardData* row : Rewards().RewardsByKillMonster()) rows[row->ID] = row->Reward;
+  ASSERT_EQ(rows.size(), 2u);
+  for (int draw = 0; draw < 30; ++draw) {
+    auto&& got = Rewards().GetReward();
+    ASSERT_EQ(rows.count(got.ID), 1u) << got.ID;
+    EXPECT_EQ(got.Reward, rows[got.ID]) << "draw " << draw;
+    got.Reward += 1000;
+  }
+  for (const RewardData* row : Rewards().RewardsByKillMonster()) EXPECT_EQ(row->Reward, rows[row->ID]) << row->ID;
 }
 
 class EmptyKillPoolTest : public KillPoolTest {

@@ -114,6 +114,8 @@ const ForwardCase kForwards[] = {
      GachaEventTaskID::消耗体力},
     {"equipment upgrades reach only the carnival", TaskID::装备强化, 2, CarnivalTaskID::装备强化,
      GachaEventTaskID::None},
+    {"the tower raises carnival 2 and gacha 1", TaskID::参加挑战之塔, 1, CarnivalTaskID::参加挑战之塔,
+     GachaEventTaskID::参加挑战之塔},
     {"chapters reach only the gacha", TaskID::参与章节, 1, CarnivalTaskID::None, GachaEventTaskID::参与章节},
     {"diamonds raise only the daily task", TaskID::消耗钻石, 50, CarnivalTaskID::None, GachaEventTaskID::None},
 };

@@ -66,6 +66,23 @@ class WalletTest : public testsupport::RegistryFixture {
   static double Now() { return engine::Clock::Now().ToOADate(); }
 };
 
+// Amounts no player could hold, edited into the save: each item reads as
+// its default (a coin count of "NaN", a diamond count of 301 digits), with
+// its key in the log.
+TEST_F(WalletTest, ImpossibleAmountsInTheSaveReadAsTheDefault) {
+  for (const char* text : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+    for (const Item& it : kItems) {
+      SCOPED_TRACE(std::string(it.name) + " " + text);
+      GameEntry::GameData()->SetString(it.key, text);
+      engine::log::Capture logs;
+      EXPECT_EQ((DM().*it.get)(), it.defaultValue);
+      EXPECT_EQ(logs.Count(engine::log::Level::Warning, it.key), 1);
+    }
+  }
+  GameEntry::GameData()->SetString("EnergyRecoveryDate", "1e300");
+  EXPECT_DOUBLE_EQ(DM().EnergyRecoveryDate(), Now());
+}
+
 TEST_F(WalletTest, NewPlayerOwnsTheStartingPurseAndAFullBar) {
   EXPECT_EQ(DM().Coin(), 1500);
   EXPECT_EQ(DM().Diamond(), 100);
@@ -198,13 +215,15 @@ TEST_F(WalletTest, ClockSetBackLosesNothingAndMakesNothingUp) {
   engine::Clock::Advance(2.5 * Interval());
   EXPECT_EQ(DM().NextEnergyRecoverySecond(), Interval() / 2);
   EXPECT_EQ(DM().CurEnergy(), 22);
+  // Back: nothing refills until the clock has passed the interval under way again.
   engine::Clock::Advance(-10.0 * Interval());
-  EXPECT_EQ(DM().NextEnergyRecoverySecond(), Interval());
+  EXPECT_EQ(DM().NextEnergyRecoverySecond(), 10 * Interval() + Interval() / 2);
   EXPECT_EQ(DM().CurEnergy(), 22);
-  // Moving forward again counts from where the clock now stands.
+  // Forward to where it was: the time already counted is not paid again,
+  // and the interval under way keeps what it had.
   engine::Clock::Advance(10.0 * Interval());
-  EXPECT_EQ(DM().NextEnergyRecoverySecond(), Interval());
-  EXPECT_EQ(DM().CurEnergy(), 30);
+  EXPECT_EQ(DM().NextEnergyRecoverySecond(), Interval() / 2);
+  EXPECT_EQ(DM().CurEnergy(), 22);
 }
 
 TEST_F(WalletTest, EnergyAboveTheLimitDoesNotRecoverButTheClockMovesOn) {
@@ -279,7 +298,7 @@ TEST_F(WalletTest, TicketRefillCatchesUpOneTicketEveryTenMinutesUpToTen) {
       {"one due", 9, 600, 10, 600, true},
       {"two and a half due from seven", 7, 1500, 9, 300, true},
       {"more due than the gap to ten", 5, 4000, 10, 200, true},
-      {"a clock set back", 8, -300, 8, 600, false},
+      {"a clock set back waits for the interval under way", 8, -300, 8, 900, false},
   };
   for (const Case& c : cases) {
     GameEntry::GameData()->DeleteAll();

@@ -373,15 +373,29 @@ INSTANTIATE_TEST_SUITE_P(
                   WriteBytes(p, bytes.substr(0, bytes.size() / 2));
                 },
                 "not a valid store"},
+        BadFile{"GarbledPages",
+                [](const TempDir& d, const std::string& p) {
+                  std::string bytes = MakeValidStoreBytes(d, 200);
+                  for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; ++i)
+                    bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+                  WriteBytes(p, bytes);
+                },
+                "not a valid store"},
         BadFile{"HeaderOnly",
                 [](const TempDir& d, const std::string& p) { WriteBytes(p, MakeValidStoreBytes(d, 3).substr(0, 60)); },
                 "not a valid store"},
-        BadFile{"NewerFormat",
+        BadFile{"NoApplicationId",
                 [](const TempDir& d, const std::string& p) {
                   WriteBytes(p, MakeValidStoreBytes(d, 3));
-                  Exec(p, "PRAGMA user_version=99");
+                  Exec(p, "PRAGMA application_id=0");
                 },
-                "newer"},
+                "not a preference store"},
+        BadFile{"OurTableWithOtherColumns",
+                [](const TempDir& d, const std::string& p) {
+                  WriteBytes(p, MakeValidStoreBytes(d, 3));
+                  Exec(p, "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, amount INTEGER);");
+                },
+                "missing table"},
         BadFile{"ForeignDatabase",
                 [](const TempDir&, const std::string& p) {
                   Exec(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
@@ -394,6 +408,33 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "missing table"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save written by a newer version of the game is that version's to read:
+// it is neither moved nor opened for writing, and the session runs in memory.
+TEST_F(StoreTest, NewerFormatIsLeftUntouchedAndTheSessionKeepsToMemory) {
+  const std::string path = dir_.File("prefs.db");
+  WriteBytes(path, MakeValidStoreBytes(dir_, 3));
+  Exec(path, "PRAGMA user_version=99");
+  const std::string original = ReadBytes(path);
+  const auto names = dir_.Names();
+  {
+    testsupport::ExpectErrors allow;
+    log::Capture capture;
+    EXPECT_FALSE(store().OpenFile(path));
+    EXPECT_EQ(capture.Count(log::Level::Error, "newer version"), 1);
+  }
+  ASSERT_TRUE(store().Problem().has_value());
+  EXPECT_TRUE(store().Problem()->newerVersion);
+  EXPECT_NE(store().Problem()->reason.find("99"), std::string::npos) << store().Problem()->reason;
+  EXPECT_FALSE(store().SetAside().has_value());
+  EXPECT_FALSE(store().IsFile());
+  store().SetInt("Coin", 1);
+  store().Flush();
+  store().Checkpoint();
+  EXPECT_EQ(store().GetInt("Coin"), 1);
+  EXPECT_EQ(ReadBytes(path), original);
+  EXPECT_EQ(dir_.Names(), names) << "no journal or moved copy beside it";
+}
 
 TEST_F(StoreTest, EmptyFileIsAFreshStoreWithoutComplaint) {
   const std::string path = dir_.File("prefs.db");

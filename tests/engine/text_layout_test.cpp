@@ -292,6 +292,38 @@ TEST_F(TextTest, LineSpacingTruncationAndPreferredSizes) {
   EXPECT_FLOAT_EQ(l.preferredHeight, 60);
 }
 
+// A word wider than its line is broken inside; best fit would rather shrink
+// it whole, and breaks it only when no size down to its minimum keeps it whole.
+TEST_F(TextTest, BestFitShrinksAWordRatherThanBreakIt) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Vec2 rect;
+    float min, max;
+    float size;   // the size taken
+    bool broken;  // a word is still broken at that size
+  };
+  const Case cases[] = {
+      // 10 letters of 0.55 em fill 100 at size 18; at 20 they would wrap 9 + 1.
+      {"shrinks whole", "Attributes", {100, 100}, 5, 40, 18, false},
+      {"two words", "Sound On", {50, 100}, 5, 40, 18, false},
+      // Nothing keeps 20 letters whole in 50: the largest size that fits at all.
+      {"too long at the minimum", "Supercalifragilistic", {50, 100}, 8, 40, 18, true},
+  };
+  for (const Case& c : cases) {
+    auto s = Style(20);
+    s.bestFit = true;
+    s.minSize = c.min;
+    s.maxSize = c.max;
+    const TextLayout l = Layout(c.text, s, c.rect);
+    EXPECT_EQ(l.usedFontSize, c.size) << c.name;
+    EXPECT_EQ(l.brokenWord, c.broken) << c.name;
+  }
+  // Without best fit the break is reported; between words it is no break.
+  EXPECT_TRUE(Layout("Attributes", Style(20), {100, 100}).brokenWord);
+  EXPECT_FALSE(Layout("Sound On", Style(20), {60, 100}).brokenWord);
+}
+
 TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
   struct Case {
     const char* text;

@@ -16,7 +16,7 @@
 #include "core/navigation/ui_navigation_bar.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
-#include "shop/ui_shop_single_draw.h"
+#include "shop/chests/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
@@ -49,30 +49,7 @@ class FlowFixture : public testsupport::GameFixture {
 
   // Quits and starts the game again on the same save (the clock stays where it is).
   void Restart() {
-    struct Saved {
-      std::string key;
-      engine::Store::Kind kind;
-      std::int64_t i;
-      float f;
-      std::string s;
-    };
-    std::vector<Saved> saved;
-    engine::Store& store = engine::Store::Get();
-    for (const std::string& k : store.Keys()) {
-      const engine::Store::Kind kind = store.KindOf(k);
-      using K = engine::Store::Kind;
-      saved.push_back({k, kind, kind == K::Int ? store.GetInt(k) : 0, kind == K::Float ? store.GetFloat(k) : 0,
-                       kind == K::String ? store.GetString(k) : std::string()});
-    }
-    const engine::DateTime now = engine::Clock::Now();
-    GameEntry::ResetForTests();
-    engine::Clock::SetFixed(now);
-    for (const Saved& v : saved) {
-      if (v.kind == engine::Store::Kind::Int) store.SetInt(v.key, v.i);
-      else if (v.kind == engine::Store::Kind::Float) store.SetFloat(v.key, v.f);
-      else if (v.kind == engine::Store::Kind::String) store.SetString(v.key, v.s);
-    }
-    Boot();
+    RestartWith([this] { Boot(); });
   }
 
   // Runs the launch until the loading screen has closed.

@@ -1,6 +1,7 @@
 // The unlock announcement and the tutorial guide that follows it: the mask,
 // the finger at its named object, the tap acting for it, and guides that go
 // wrong ending without leaving the player's input dead.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,11 +19,13 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "flow_fixture.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/hero/ui_equip.h"
-#include "screens/hero/ui_talent.h"
-#include "shop/ui_shop.h"
+#include "run/settlement/ui_settlement.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "shop/chests/ui_shop.h"
 #include "support/test_support.h"
 
 namespace flowtest {
@@ -116,8 +119,13 @@ TEST_F(GuideTest, UnlockingTheShopAnnouncesItThenTheFingerLeadsToIt) {
   EXPECT_FALSE(Guide()->IsInGuide);
   EXPECT_FALSE(MaskUp());
   EXPECT_FALSE(Panel<UIFinger>());
-  ASSERT_NE(Panel<UIShop>()->Content, nullptr);
-  EXPECT_FLOAT_EQ(Panel<UIShop>()->Content->anchoredPosition().y, kShopBottomY) << "scrolled to its bottom rows";
+  // Scrolled to the bottom of the chest page's own list.
+  UIShop* shop = Panel<UIShop>();
+  ASSERT_NE(shop->Content, nullptr);
+  ASSERT_NE(shop->GearScrollView, nullptr);
+  EXPECT_EQ(shop->GearScrollView->content(), shop->Content);
+  const float bottom = std::max(0.0f, shop->Content->rect().height - shop->GearScrollView->viewport()->rect().height);
+  EXPECT_FLOAT_EQ(shop->Content->anchoredPosition().y, bottom) << "scrolled to its bottom rows";
 }
 
 TEST_F(GuideTest, TheAnnouncementRunsInGameTime) {
@@ -286,6 +294,33 @@ TEST_F(GuideTest, UnlockingPetsLeadsTheFingerToTheirHomeEntry) {
   EXPECT_TRUE(RunUntil([this] { return Panel<UIPet>() != nullptr; }, kFps)) << "the tap opened the pet screen";
   EXPECT_TRUE(RunUntil([this] { return !Guide()->IsInGuide; }, kFps));
   EXPECT_TRUE(Guide()->IsGuideClear(GuideID::PetSystem));
+}
+
+// A system unlocked during a run: its guide waits, with nothing blocking
+// the run, until the tab bar it points at is back on screen at home, and
+// then leads there. It is never dropped.
+TEST_F(GuideTest, AGuideWhoseTargetIsHiddenByARunWaitsForHomeAndIsNotLost) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(false);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/Start"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  ASSERT_EQ(engine::Scene::Get().FindActive("NavEquip"), nullptr) << "the run hides the tab bar";
+  GM()->UnlockSystem(GameSystemID::装备);
+  ASSERT_TRUE(RunUntil([this] { return Running(GuideID::EquipmentSystem); }, 10 * kFps));
+  StepSeconds(2);
+  EXPECT_TRUE(Running(GuideID::EquipmentSystem)) << "the guide waits";
+  EXPECT_FALSE(MaskUp()) << "nothing blocks the run while it waits";
+  EXPECT_FALSE(Panel<UIFinger>());
+
+  ASSERT_TRUE(GiveUpRun());
+  ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, kFps));
+  StepSeconds(4);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
+  ASSERT_TRUE(RunUntil([this] { return FingerAt("NavEquip"); }, 5 * kFps));
+  EXPECT_TRUE(MaskUp());
+  ASSERT_TRUE(Click(kFinger));
+  EXPECT_TRUE(RunUntil([this] { return !Guide()->IsInGuide; }, kFps));
+  EXPECT_TRUE(Guide()->IsGuideClear(GuideID::EquipmentSystem));
 }
 
 }  // namespace

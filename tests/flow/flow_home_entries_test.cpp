@@ -14,6 +14,8 @@
 #include "core/navigation/navigation_bar_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/mining_manager.h"
+#include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/game_system_data.h"
 #include "flow/standins/ui_home.h"
@@ -25,10 +27,10 @@
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
 
 namespace flowtest {
 namespace {
@@ -133,6 +135,59 @@ TEST_F(HomeEntriesTest, TheRedDotsOfTheChapterScreensFollowTheirClaims) {
   GameEntry::Level()->SetCurStarCount(3);
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_TRUE(Visible("BtnStarChallenge/RedPoint")) << "three stars are there to claim";
+}
+
+// The entries whose systems have a dot of their own: off, then something to
+// claim or use arrives while home is on show and the system's own report
+// brings the dot.
+struct EntryDotCase {
+  const char* name;
+  GameSystemID system;
+  const char* button;
+  void (*off)();
+  void (*on)();
+};
+
+void ClaimTheLogIn() { GameEntry::Task()->ClaimTask(*GameEntry::Data()->GetTaskData(TaskID::登录游戏)); }
+
+const EntryDotCase kEntryDots[] = {
+    // The log-in of the start is ready; once claimed its 10 points reach no chest (20).
+    {"Task", GameSystemID::任务, "BtnTask", &ClaimTheLogIn,
+     [] { GameEntry::Task()->CompleteTask(TaskID::消耗体力, 50); }},
+    // Day 1's energy card needs 100; the daily task forwards the spend after
+    // its own report, so the dot comes with the next check of the dots.
+    {"Carnival", GameSystemID::嘉年华, "BtnCarnival", [] {},
+     [] {
+       GameEntry::Task()->CompleteTask(TaskID::消耗体力, 100);
+       EventManager::Send(EventID::CheckRedPoint);
+     }},
+    // The events hub's dot, which is the mine's: pickaxes to use.
+    {"Mining", GameSystemID::哥布林矿工, "BtnMining", [] { GameEntry::Mining()->SetNowCount(0); },
+     [] { GameEntry::Mining()->SetNowCount(3); }},
+};
+
+class HomeEntryDotTest : public HomeEntriesTest, public ::testing::WithParamInterface<EntryDotCase> {};
+
+TEST_P(HomeEntryDotTest, TheEntryCarriesItsSystemsDot) {
+  const EntryDotCase& c = GetParam();
+  const std::string dot = std::string(c.button) + "/RedPoint";
+  Row(c.system)->SetIsUnlock(true);
+  c.off();
+  ReshowHome();
+  ASSERT_TRUE(Visible(c.button));
+  EXPECT_FALSE(Visible(dot.c_str()));
+  c.on();
+  EXPECT_TRUE(Visible(dot.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HomeEntryDotTest, ::testing::ValuesIn(kEntryDots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeEntriesTest, TheBlackMarketEntryHasNoDot) {
+  Row(GameSystemID::黑市)->SetIsUnlock(true);
+  ReshowHome();
+  ASSERT_TRUE(Visible("BtnBlackMarket"));
+  EXPECT_EQ(FindWidget(PathOf("BtnBlackMarket/RedPoint")), nullptr);
 }
 
 TEST_F(HomeEntriesTest, ButtonsCarryTheTargetNamesOfTheirRows) {

@@ -24,8 +24,9 @@
 #include "run/settlement/ui_settlement.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
-#include "screens/hero/ui_equip.h"
-#include "shop/ui_shop.h"
+#include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/talents/ui_talent.h"
+#include "shop/chests/ui_shop.h"
 
 namespace flowtest {
 namespace {
@@ -111,6 +112,21 @@ TEST_F(NavigationTest, AnUnlockedTabOpensItsScreenWithTheSelectAnimation) {
   StepSeconds(1.5);
   EXPECT_EQ(Tab(ENavigationBar::Equipment)->transform()->sizeDelta(), NavigationBarItem::kSelectedSize);
   EXPECT_TRUE(Tab(ENavigationBar::Equipment)->IsSelectState());
+}
+
+TEST_F(NavigationTest, TabsShowTheirScreenAndHideTheOthers) {
+  Unlock(GameSystemID::装备);
+  Unlock(GameSystemID::天赋);
+  ASSERT_TRUE(ClickTab("NavEquip"));
+  ASSERT_NE(Panel<UIEquip>(), nullptr);
+  EXPECT_TRUE(Panel<UIEquip>()->IsShow());
+  EXPECT_FALSE(Panel<UIHome>()->IsShow);
+  ASSERT_TRUE(ClickTab("NavTalent"));
+  EXPECT_TRUE(Panel<UITalent>()->IsShow());
+  EXPECT_FALSE(Panel<UIEquip>()->IsShow()) << "hidden, not closed";
+  ASSERT_TRUE(ClickTab("NavHome"));
+  EXPECT_TRUE(Panel<UIHome>()->IsShow);
+  EXPECT_FALSE(Panel<UITalent>()->IsShow());
 }
 
 TEST_F(NavigationTest, TheShopUnlockAnnouncementLeavesTheShopTabOpenAndIdle) {

@@ -2,7 +2,11 @@
 // says, played until it settles and drawn off-screen at three screen sizes
 // in Chinese and in English. A panel fails when it goes away by itself, when
 // a text does not fit its box or when something it draws lies off the
-// screen (what a mask clips away is not drawn). The pictures stay in
+// screen (what a mask clips away is not drawn), and on what a player would
+// see wrong (gallery_checks.h): a picture of nearly one colour, texts over
+// their frame or each other, words broken inside, faint texts, internal
+// names; in English, a Chinese glyph on the home, the tabs and the pop-ups
+// of the core, data, battle and run panels. The pictures stay in
 // <build>/gallery/<language>/<size>/ for a person to look at.
 #include <gtest/gtest.h>
 
@@ -10,6 +14,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +32,9 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "flow/flow_panels.h"
+#include "gallery_checks.h"
 #include "offscreen_fixture.h"
+#include "support/png.h"
 
 namespace flowtest {
 namespace {
@@ -36,11 +45,20 @@ struct GalleryCase {
   int width, height;
 };
 
+#ifndef OSTREL_SANITIZED
 const GalleryCase kCases[] = {
     {"zh", SystemLanguage::Chinese, 540, 960},   {"zh", SystemLanguage::Chinese, 720, 1280},
     {"zh", SystemLanguage::Chinese, 1080, 2340}, {"en", SystemLanguage::English, 540, 960},
     {"en", SystemLanguage::English, 720, 1280},  {"en", SystemLanguage::English, 1080, 2340},
 };
+#else
+// Under the sanitizers the drawing code is what is checked, not the layout
+// at every size: one size in both languages.
+const GalleryCase kCases[] = {
+    {"zh", SystemLanguage::Chinese, 540, 960},
+    {"en", SystemLanguage::English, 540, 960},
+};
+#endif
 
 void PrintTo(const GalleryCase& c, std::ostream* os) { *os << c.language << " " << c.width << "x" << c.height; }
 
@@ -151,7 +169,32 @@ class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithPara
   std::filesystem::path folder_;
 };
 
+// Faults of the panels as they were when the checks came, each "<check>
+// <subsystem>/<panel> <widget path>", one a line: they are to be mended and
+// taken off the list, and no panel may add one.
+std::set<std::string> KnownFaults() {
+  std::set<std::string> known;
+  std::ifstream in(std::filesystem::path(OSTREL_SOURCE_ASSETS).parent_path() / "tests/flow/gallery_known_faults.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') known.insert(line);
+  return known;
+}
+
+// Where the English game must show no Chinese: the panels of these
+// subsystems, and the home and tab screens.
+bool MustBeEnglish(const PanelEntry& entry) {
+  for (std::string_view s : {"core", "data", "battle", "run"})
+    if (entry.subsystem == s) return true;
+  for (std::string_view n : {"UIHome", "UIShop", "UIEquip", "UITalent", "UITreasureChests"})
+    if (entry.name == n) return true;
+  return false;
+}
+
 TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
+  const gallery::InternalNames internal;
+  const bool english = GetParam().id == SystemLanguage::English;
+  const std::set<std::string> known = KnownFaults();
+  int knownSeen = 0;
   for (PanelList list : GamePanelLists()) {
     for (const PanelEntry& entry : list) {
       SCOPED_TRACE(std::string(entry.subsystem) + "/" + std::string(entry.name));
@@ -167,12 +210,29 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
       const engine::Vec2 canvas = engine::ui::Canvas::Primary()->canvasSize();
       for (const std::string& t : OverflowingTexts(panel->gameObject())) ADD_FAILURE() << "text overflows: " << t;
       for (const std::string& w : OffScreenWidgets(panel->gameObject(), canvas)) ADD_FAILURE() << "off screen: " << w;
+      const testsupport::Png png(file.string());
+      ASSERT_TRUE(png.ok());
+      const std::string where = std::string(entry.subsystem) + "/" + std::string(entry.name);
+      // A fault of the known list is reported, not failed; any other fails.
+      auto report = [&](const char* kind, const std::vector<std::string>& found) {
+        for (const std::string& f : found) {
+          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) ++knownSeen;
+          else ADD_FAILURE() << kind << ": " << f;
+        }
+      };
+      if (gallery::NearlyOneColour(png, viewport_, panel->gameObject())) report("blank", {"picture"});
+      report("crosses", gallery::CrossingTexts(panel->gameObject()));
+      report("broken", gallery::BrokenWords(panel->gameObject()));
+      report("faint", gallery::FaintTexts(panel->gameObject(), png, viewport_));
+      report("internal", gallery::ShownInternalNames(panel->gameObject(), internal));
+      if (english && MustBeEnglish(entry)) report("chinese", gallery::ChineseGlyphs(panel->gameObject()));
 
       UI()->CloseAllUI();
       StepFrames(1);
       ASSERT_FALSE(panel) << "still there after closing";
     }
   }
+  if (knownSeen > 0) std::cout << knownSeen << " known faults seen (gallery_known_faults.txt)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, PanelGalleryTest, ::testing::ValuesIn(kCases), CaseName);

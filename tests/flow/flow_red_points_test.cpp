@@ -9,6 +9,8 @@
 #include "core/navigation/navigation_bar_item.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/navigation/ui_navigation_bar.h"
+#include "core/kernel/event_manager.h"
+#include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
@@ -53,15 +55,16 @@ void OnlyDungeon4HasTickets(int passedLevel) {
   GameEntry::Dungeon()->GetDungeonInfo(3)->SetTickets(0);
 }
 
-// The chapter box of the level on offer with its progress and best day.
-std::function<void()> ChapterBox(int progress, int daysBelowThreshold) {
+// The chapter box of the level on offer, made 31 days long, with its
+// progress and best day: its boxes open at floor(31 / 3) = 10,
+// floor(31 x 0.6666667) = 20 and 31 days.
+std::function<void()> ChapterBox(int progress, int bestDay) {
   return [=] {
     const int chapter = Levels()->PassedLevel();
+    Levels()->LevelDatas.at(static_cast<std::size_t>(chapter)).Days.resize(31);
     Store()->SetInt("ChapterIndex", chapter);
     Store()->SetInt("ChapterProgress", progress);
-    const int days = static_cast<int>(Levels()->FindLevelData(chapter)->Days.size());
-    const int threshold = progress == 0 ? days / 3 : progress == 1 ? static_cast<int>(days * 0.6666667) : days;
-    Levels()->SetLevelMaxDay(chapter, threshold - daysBelowThreshold);
+    Levels()->SetLevelMaxDay(chapter, bestDay);
   };
 }
 
@@ -116,14 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Store()->SetInt("ChapterIndex", 1);
                      },
                      &R::IsShowChapterBoxRedPoint, true},
-        RedPointCase{"Chapter_box_two_thirds_reached", ChapterBox(1, 0), &R::IsShowChapterBoxRedPoint, true},
-        RedPointCase{"Chapter_box_a_day_short", ChapterBox(1, 1), &R::IsShowChapterBoxRedPoint, false},
-        RedPointCase{"Chapter_box_of_an_unknown_progress",
-                     [] {
-                       ChapterBox(2, 0)();
-                       Store()->SetInt("ChapterProgress", 3);
-                     },
-                     &R::IsShowChapterBoxRedPoint, false},
+        RedPointCase{"Chapter_box_a_third_reached", ChapterBox(0, 10), &R::IsShowChapterBoxRedPoint, true},
+        RedPointCase{"Chapter_box_a_day_short_of_a_third", ChapterBox(0, 9), &R::IsShowChapterBoxRedPoint, false},
+        RedPointCase{"Chapter_box_two_thirds_reached", ChapterBox(1, 20), &R::IsShowChapterBoxRedPoint, true},
+        RedPointCase{"Chapter_box_a_day_short_of_two_thirds", ChapterBox(1, 19), &R::IsShowChapterBoxRedPoint, false},
+        RedPointCase{"Chapter_box_last_day_reached", ChapterBox(2, 31), &R::IsShowChapterBoxRedPoint, true},
+        RedPointCase{"Chapter_box_a_day_short_of_the_last", ChapterBox(2, 30), &R::IsShowChapterBoxRedPoint, false},
+        RedPointCase{"Chapter_box_of_an_unknown_progress", ChapterBox(3, 31), &R::IsShowChapterBoxRedPoint, false},
         // Stars: one milestone every three.
         RedPointCase{"Star_challenge_milestone_reached",
                      [] {
@@ -298,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The dots are checked whenever a system unlocks, a run in progress included:
 // reading the chapter box's level must leave that run's drawn events alone.
 TEST_F(FlowFixture, ChapterBoxDotLeavesTheRunsUsedEventsAlone) {
-  ChapterBox(0, 0)();
+  ChapterBox(0, 10)();
   Levels()->UsedAdventureEventId = {"旅行商人"};
   const LevelData* before = Levels()->FindLevelData(0);
   EXPECT_TRUE(GameEntry::RedPoint()->IsShowChapterBoxRedPoint());
@@ -337,7 +339,13 @@ TEST_F(TabDotTest, TabsFollowTheirPredicatesWhenRedPointsAreChecked) {
   ASSERT_TRUE(GameEntry::Data()->UseSR_BoxKey(10));
   StepFrames(1);
   EXPECT_FALSE(Dot(ENavigationBar::Talent)) << "no coins for the next talent";
-  EXPECT_EQ(Dot(ENavigationBar::Shop), GameEntry::RedPoint()->IsShowShopRedPoint());
+  EXPECT_TRUE(Dot(ENavigationBar::Shop)) << "the silver and gold chests' adverts still have views today";
+  // Their views seen and the free silver chest taken, the shop has nothing left.
+  for (AdsID id : {AdsID::白银装备宝箱, AdsID::黄金装备宝箱}) Store()->SetInt(AdsManager::LimitKey(IdName(id)), 0);
+  GameEntry::Shop()->UpdateNextRareChestFreeTime();
+  EventManager::Send(EventID::CheckRedPoint);
+  StepFrames(1);
+  EXPECT_FALSE(Dot(ENavigationBar::Shop));
 }
 
 }  // namespace

@@ -11,16 +11,19 @@
 
 #include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/reward_manager.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_box.h"
 #include "data/popups/ui_reward_box_item.h"
 #include "data/popups/ui_reward_item.h"
+#include "data/tables/collection_tables.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "flow_fixture.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 
 namespace flowtest {
 namespace {
@@ -177,6 +180,23 @@ TEST_F(RewardPopupTest, TwoRequestsInARowAreBothShownAndEachGrantedOnce) {
   EXPECT_EQ(log, (std::vector<std::string>{"open coins", "close coins", "open diamonds", "close diamonds"}));
   EXPECT_DOUBLE_EQ(Data()->Coin(), coins + 100);
   EXPECT_DOUBLE_EQ(Data()->Diamond(), diamonds + 50);
+}
+
+// The reward info of an album item is the album's own detail pop-up (a hook
+// the game installs in the data layer).
+TEST_F(RewardPopupTest, TappedAlbumRewardOpensItsDetail) {
+  CollectionAlbumData* album = GameEntry::Data()->GetCollectionAlbumData(CollectionAlbumID::古铜罗盘);
+  ASSERT_NE(album, nullptr);
+  album->AddPiece(7, false);
+  GameEntry::Reward()->ShowRewardInfo(RewardData(CollectionAlbumID::古铜罗盘));
+  StepFrames(1);
+  auto* detail = Panel<UICollectibleItemDetail>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->Data()->CollectionAlbumData, album);
+  EXPECT_EQ(detail->txtName->text(), album->NameByKeyColor());
+  EXPECT_NE(detail->txtStar->text().find("0/10"), std::string::npos) << detail->txtStar->text();
+  EXPECT_NE(detail->txtStar->text().find("7"), std::string::npos) << "the pieces owned";
+  EXPECT_EQ(detail->txtPassive->text(), album->PassiveDes().front());
 }
 
 TEST_F(RewardPopupTest, RewardsTheGameGrantsByItselfAreShownInThePopup) {

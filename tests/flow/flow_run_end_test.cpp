@@ -111,6 +111,8 @@ class RunEndFlowTest : public OffscreenFlowFixture {
     }
     return pred();
   }
+  // Takes the start's attack boost back and more: a tenth of the basic attack.
+  static void Weaken(UIBattleScene& s) { s.Player->ChangeAttributeData(AttributeID::攻击力, -100.9f); }
   // The encounter's choice panel that is up, if any.
   static engine::GameObject* ChoiceUp(UIBattleScene* s) {
     for (engine::GameObject* panel :
@@ -170,8 +172,9 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
 TEST_F(RunEndFlowTest, AFallenHeroIsOfferedTheAdvertReviveAndDecliningLosesTheRun) {
   UIBattleScene* s = StartFromHome();
   ASSERT_NE(s, nullptr);
-  // A hero that falls at the first blow.
+  // A hero that falls at the first blow, and strikes too weakly to end a fight before it.
   s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  Weaken(*s);
   ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
   StepSeconds(1);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnNo"));
@@ -184,6 +187,7 @@ TEST_F(RunEndFlowTest, TheAdvertReviveIsOfferedOncePerRun) {
   UIBattleScene* s = StartFromHome();
   ASSERT_NE(s, nullptr);
   s->Player->HpComponent->Init(1, 1, 0, 0, true, s->Player);
+  Weaken(*s);
   ASSERT_TRUE(PlayUntil(s, [this] { return Panel<UIRevive>() != nullptr; })) << "no revive offered";
   StepSeconds(1);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIRevive/Bg/btnSure"));

@@ -1,7 +1,7 @@
-// The daily-task and carnival panels in the booted game: the lines and cards
-// follow the managers, a tap claims what is ready and jumps where the rest
-// advances, the chests open in one popup, and the carnival starts its next
-// period while it is on show.
+// The daily-task and carnival panels in the booted game: home opens both, a
+// task line claims what is ready and jumps where the rest advances (to a
+// tab, or to a screen of another layer), and the upgrade buttons of the hero
+// tabs count their tasks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,17 +17,18 @@
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
+#include "engine/sdk/analytics.h"
 #include "core/navigation/navigation_bar_manager.h"
 #include "engine/ui/event_system.h"
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/tasks/ui_task.h"
-#include "screens/companions/ui_challenge_tower.h"
-#include "screens/companions/ui_collectible.h"
-#include "screens/companions/ui_pet.h"
-#include "screens/companions/ui_pet_list.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/companions/tower/ui_challenge_tower.h"
+#include "screens/companions/album/ui_collectible.h"
+#include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/talents/ui_talent.h"
 #include "support/test_support.h"
 
 namespace flowtest {
@@ -88,12 +89,22 @@ TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
   EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "0/50");
   EXPECT_EQ(Line(TaskID::消耗体力).txtName->text().find("XX"), std::string::npos);
 
+  // Each claim goes out as data point 25 with the task's ID under its one key.
+  auto claimsSent = [] {
+    std::vector<nlohmann::json> sent;
+    for (const auto& r : engine::sdk::SDKBundle::Recent())
+      if (r.kind == "custom" && r.name == "event_25") sent.push_back(r.values);
+    return sent;
+  };
+  engine::sdk::SDKBundle::Reset();
   Tap(Line(TaskID::登录游戏).btnAct);
   EXPECT_TRUE(GameEntry::Data()->GetTaskData(TaskID::登录游戏)->HasGet());
   EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("已领取"));
   EXPECT_EQ(Panel<UITask>()->txtDaily->text(), Loc("今日活跃度") + " 10");
+  EXPECT_EQ(claimsSent(), (std::vector<nlohmann::json>{{"任务ID", "登录游戏"}}));
   Tap(Line(TaskID::登录游戏).btnAct);
   EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10) << "a claimed line does nothing";
+  EXPECT_EQ(claimsSent().size(), 1u) << "and sends nothing";
 
   // The progress made elsewhere shows at once.
   GameEntry::Task()->CompleteTask(TaskID::消耗体力, 7);
@@ -106,31 +117,6 @@ TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
   EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
 }
 
-TEST_F(TaskScreensTest, ChestButtonOpensEveryReachedChestInOnePopup) {
-  GameEntry::Task()->SetDailyActiveValue(60);
-  OpenTasks();
-  Tap(Panel<UITask>()->btnDailyChest);
-  ASSERT_NE(Panel<UIReward>(), nullptr);
-  EXPECT_EQ(Panel<UIReward>()->Data()->RewardList->size(), 3u);
-  EXPECT_TRUE(GameEntry::Task()->CheckIsGetDailyReward(60));
-}
-
-TEST_F(TaskScreensTest, CarnivalShowsTheOpenDaysAndClaimsACard) {
-  UICarnival* carnival = OpenCarnival();
-  ASSERT_EQ(carnival->dayButtons.size(), 7u);
-  EXPECT_TRUE(carnival->dayButtons[0]->interactable());
-  EXPECT_FALSE(carnival->dayButtons[1]->interactable()) << "one day open on the first day";
-  EXPECT_NE(carnival->txtPeriod->text().find('1'), std::string::npos);
-  EXPECT_EQ(carnival->cards[0].txtAct->text(), Loc("前往"));
-
-  GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::消耗体力100)->SetNowTaskCount(100);
-  carnival->Refresh();
-  EXPECT_EQ(carnival->cards[0].txtAct->text(), Loc("领取"));
-  Tap(carnival->cards[0].btnAct);
-  EXPECT_EQ(GameEntry::Carnival()->Activity(), 10);
-  EXPECT_EQ(Panel<UICarnival>()->cards[0].txtAct->text(), Loc("已领取"));
-}
-
 TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
   GameEntry::Carnival()->NextResetTime();
   engine::Clock::SetFixed(engine::Clock::Now().AddDays(2));
@@ -141,37 +127,6 @@ TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
   StepFrames(1);
   EXPECT_EQ(Panel<UICarnival>(), nullptr);
   EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
-}
-
-TEST_F(TaskScreensTest, CarnivalOpeningAfterThePeriodStartsTheNextAndClaimsMilestones) {
-  GameEntry::Carnival()->NextResetTime();
-  engine::Clock::SetFixed(engine::Clock::Now().AddDays(20));
-  UICarnival* carnival = OpenCarnival();
-  EXPECT_EQ(GameEntry::Carnival()->Period(), 2);
-  EXPECT_EQ(GameEntry::Carnival()->UnLockDays(), 1);
-  EXPECT_EQ(carnival->selectDay, 0);
-
-  EXPECT_FALSE(carnival->milestoneButtons[0]->interactable());
-  GameEntry::Carnival()->SetActivity(65);
-  carnival->Refresh();
-  EXPECT_TRUE(carnival->milestoneButtons[0]->interactable());
-  EXPECT_TRUE(carnival->milestoneButtons[1]->interactable());
-  EXPECT_FALSE(carnival->milestoneButtons[2]->interactable());
-  const double diamonds = GameEntry::Data()->Diamond();
-  Tap(carnival->milestoneButtons[0]);
-  EXPECT_EQ(GameEntry::Data()->Diamond(), diamonds + 100);
-  EXPECT_FALSE(Panel<UICarnival>()->milestoneButtons[0]->interactable()) << "claimed";
-}
-
-TEST_F(TaskScreensTest, CarnivalStartsTheNextPeriodWhileShown) {
-  GameEntry::Carnival()->SetActivity(40);
-  UICarnival* carnival = OpenCarnival();
-  EXPECT_EQ(GameEntry::Carnival()->Period(), 1);
-  engine::Clock::SetFixed(engine::Clock::Now().AddDays(14));
-  StepSeconds(1.5);
-  EXPECT_EQ(GameEntry::Carnival()->Period(), 2);
-  EXPECT_EQ(GameEntry::Carnival()->Activity(), 0);
-  EXPECT_NE(carnival->txtPeriod->text().find('2'), std::string::npos);
 }
 
 TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {

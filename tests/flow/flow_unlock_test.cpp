@@ -1,10 +1,13 @@
 // Unlocking systems and the queue of their announcements.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/navigation/ui_navigation_bar.h"
 #include "data/game_system_data.h"
+#include "data/managers/equipment_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "engine/core/log.h"
 #include "flow_fixture.h"
 
@@ -183,6 +186,22 @@ TEST_F(UnlockTest, UnlockWhenBackHomeWaitsForTheHomeScreenAndNoSplash) {
   ASSERT_TRUE(NextAnnouncement(seen, 5));
   PlayThrough();
   EXPECT_TRUE(Running(GuideID::TravelerSystem));
+}
+
+TEST_F(UnlockTest, TheStarterWeaponLeavesTheEquipmentLockedAndTheNextItemUnlocksItOnce) {
+  EquipmentManager& equipment = *GameEntry::Equipment();
+  auto own = [&](std::string_view row) { equipment.GetNewEquipment(*GameEntry::Data()->GetEquipmentData(row), 0); };
+  ASSERT_EQ(equipment.CurPlayerEquipments().size(), 1u);
+  EXPECT_EQ(equipment.CurPlayerEquipments()[0]->GetEquipmentID(), EquipmentID::树杈);
+  EXPECT_TRUE(equipment.CurPlayerEquipments()[0]->IsEquipped());
+  EXPECT_FALSE(Row(GameSystemID::装备)->IsUnlock());
+  EXPECT_TRUE(GM()->PendingSystems().empty());
+
+  own("银鳞胸甲");
+  EXPECT_TRUE(Row(GameSystemID::装备)->IsUnlock());
+  const std::size_t pending = GM()->PendingSystems().size();
+  own("术法之戒");
+  EXPECT_EQ(GM()->PendingSystems().size(), pending) << "announced once";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "flow/start/ui_splash.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
+#include "core/widgets/my_text.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/skills/skill_item.h"
 #include "run/menu/ui_skills_learned.h"
 #include "support/png.h"
@@ -91,6 +93,31 @@ TEST_P(RunAdventureRenderTest, TheOpenedSkillChestShowsItsThreeCardsOnTheScreen)
     ASSERT_NE(card, nullptr);
     EXPECT_GT(Share(png, card->gameObject(), [](Pixel p) { return p.r + p.g + p.b > 60; }), 0.5) << "a card shows";
   }
+}
+
+// The fairy's card names the trade taken where its text has the value's mark.
+TEST_P(RunAdventureRenderTest, TheFairysBlessingCardNamesTheTradeTaken) {
+  LevelData& level = GameEntry::Level()->LevelDatas[1];
+  level.Days.resize(2);
+  level.Days[1].AdventureEventID = AdventureEventID::小仙灵;
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  StepSeconds(1.5);
+  MeetAndPicture(*s, s->Elf, "fairy");
+  const std::string trade = s->txtReduceMaxHp_Elf->text();
+  ASSERT_FALSE(trade.empty());
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Elf/Left"));
+  ASSERT_TRUE(RunUntil([&] { return s->GetSkill->IsShow(); }, 5 * kFps));
+  StepSeconds(0.5);
+  const testsupport::Png png = Shot("fairy_blessing");
+  ASSERT_TRUE(png.ok());
+  ASSERT_FALSE(s->_infoItems.empty());
+  const UILevelEventInfo* card = s->_infoItems.back();
+  ASSERT_NE(card->txtMsg, nullptr);
+  EXPECT_TRUE(card->txtMsg->gameObject()->activeInHierarchy());
+  EXPECT_EQ(card->txtMsg->text().find("XX"), std::string::npos) << card->txtMsg->text();
+  EXPECT_NE(card->txtMsg->text().find(trade), std::string::npos) << card->txtMsg->text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RunAdventureRenderTest, BothLanguages(), LanguageName);

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "battle/hud/fighter_templates.h"
 #include "battle/sim/monster_base.h"
 #include "battle/sim/player_in_battle.h"
+#include "battle/sim/skeleton_effect.h"
 #include "core/localization/localization_manager.h"
 #include "data/managers/level_manager.h"
 #include "engine/anim/skeleton_figure.h"
@@ -19,10 +22,14 @@
 #include "engine/ui/ui_renderer.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
+#include "core/widgets/my_text.h"
+#include "run/events/ui_daily_icon_info.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/scene/bg_move_control.h"
 #include "flow/start/ui_splash.h"
 #include "support/png.h"
 #include "support/test_support.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -71,6 +78,14 @@ TEST_P(RunScreenRenderTest, TheHeroWalksThroughTheSceneAndFightsTwoMonsters) {
     const engine::Color front = tile->gameObject()->GetComponent<engine::ui::Image>()->color();
     EXPECT_GT(Share(png, s->BgMoveControl->gameObject(), [&](Pixel p) { return Near(p, front, 40); }), 0.1);
   }
+  {
+    // With a third of the bar left, the HP texts lie on its dark part and still read.
+    s->imgHp->set_fillAmount(0.3f);
+    const testsupport::Png png = Shot("low_hp_bar");
+    ASSERT_TRUE(png.ok());
+    engine::GameObject* bar = s->imgHp->gameObject()->parent();
+    EXPECT_EQ(gallery::FaintTexts(bar, png, viewport_), std::vector<std::string>{});
+  }
 
   ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 3 * kFps));
   ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
@@ -88,6 +103,88 @@ TEST_P(RunScreenRenderTest, TheHeroWalksThroughTheSceneAndFightsTwoMonsters) {
       EXPECT_GT(BodyShare(png, m, FigureKind::Monster), 0.3) << m->gameObject()->name() << " is on the screen";
     EXPECT_GT(BodyShare(png, s->Player, FigureKind::Hero), 0.3);
   }
+  {
+    // An effect is a burst in its colour over the fighter, not a labelled box.
+    SkeletonEffect* fx = host->Monsters.front()->PlayVFX(2, "Flame", true, false, 1);
+    ASSERT_NE(fx, nullptr);
+    StepFrames(2);
+    const testsupport::Png png = Shot("effect");
+    ASSERT_TRUE(png.ok());
+    const engine::Color flame = EffectColor("Flame");
+    EXPECT_GT(Share(png, fx->Skeleton->visual(), [&](Pixel p) { return Near(p, flame, 30); }), 0.05);
+    EXPECT_EQ(gallery::ShownInternalNames(fx->gameObject(), gallery::InternalNames()), std::vector<std::string>{});
+    fx->RecycleSelf();
+  }
+}
+
+// A long run: each day an encounter and its cards. Past a dozen cards the
+// newest still sits at the foot of the card list with the others above it,
+// and on day 15 the strip still shows the current day and the next two.
+TEST_P(RunScreenRenderTest, PastADozenCardsAndOnDay15TheListAndTheStripStayFull) {
+  LevelData& level = GameEntry::Level()->LevelDatas[1];
+  level.Days.resize(24);
+  for (std::size_t i = 1; i < level.Days.size(); ++i) {
+    level.Days[i].Types = {LevelEventType::Adventure};
+    level.Days[i].AdventureEventID = AdventureEventID::营地;
+    level.Days[i].MonsterRare = 0;
+  }
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  int presses = 0;
+  for (int frame = 0; frame < 900 * kFps && s->CurDay < 16; ++frame) {
+    if (s->m_HandleAble && s->Camp->activeSelf()) Click("UIRoot/PopUI/UIBattleScene/Bottom/Camp/Left");
+    else if (s->m_HandleAble && s->GetSkill->IsShow()) Click("UIRoot/PopUI/UIBattleScene/Bottom/GetSkill/click");
+    else if (s->m_HandleAble && s->NextDay->IsShow()) {
+      Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click");
+      ++presses;
+    } else StepFrames(1);
+    ASSERT_NE(Panel<UIBattleScene>(), nullptr);
+  }
+  ASSERT_GE(s->CurDay, 16) << presses << " presses";
+  StepSeconds(1.5);  // the last card's scroll and the strip's slide
+  const testsupport::Png png = Shot("day15");
+  ASSERT_TRUE(png.ok());
+
+  // The newest card is drawn at the foot of the list, the list above it full.
+  engine::GameObject* newest = nullptr;
+  for (engine::GameObject* c : s->InfoContent->gameObject()->children())
+    if (c->activeSelf()) newest = c;
+  ASSERT_NE(newest, nullptr);
+  const auto box = [](engine::GameObject* go) {
+    const auto c = go->transform()->GetWorldCorners();
+    return std::pair{std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y)};
+  };
+  const auto [viewBottom, viewTop] = box(s->Infos->gameObject());
+  const auto [cardBottom, cardTop] = box(newest);
+  EXPECT_GE(cardBottom, viewBottom - 2);
+  EXPECT_LE(cardBottom, viewBottom + 40) << "the newest card at the foot of the list";
+  // Nine cards are taller than the list: the oldest shown reaches past its top.
+  engine::GameObject* oldest = nullptr;
+  for (engine::GameObject* c : s->InfoContent->gameObject()->children())
+    if (c->activeSelf() && !oldest) oldest = c;
+  ASSERT_NE(oldest, nullptr);
+  EXPECT_GE(box(oldest).second, viewTop) << "no blank space above the cards";
+  EXPECT_GE(s->_infoItems.size(), 9u);
+  for (UILevelEventInfo* card : s->_infoItems)
+    EXPECT_EQ(card->txtMsg->text().find("XX"), std::string::npos) << card->txtMsg->text();
+
+  // The strip: the current icon and the next two inside it, drawn.
+  engine::GameObject* strip = s->DailyInfos->parent()->gameObject();
+  const auto sc = strip->transform()->GetWorldCorners();
+  const float left = std::min(sc[0].x, sc[2].x), right = std::max(sc[0].x, sc[2].x);
+  int shown = 0;
+  for (UIDailyIconInfo* icon : s->_dailyIconInfos) {
+    const auto c = icon->Icon->transform()->GetWorldCorners();
+    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+    if (x0 < left || x1 > right || icon->Group->alpha() < 0.5f) continue;
+    if (Share(png, icon->Icon->gameObject(), [](Pixel p) { return p.r + p.g + p.b > 200; }) > 0.2) ++shown;
+  }
+  EXPECT_GE(shown, 3) << "icons drawn in the strip on day " << s->CurDay;
+  ASSERT_NE(s->_curDailyIconInfo, nullptr);
+  const auto cc = s->_curDailyIconInfo->Icon->transform()->GetWorldCorners();
+  EXPECT_GE(std::min(cc[0].x, cc[2].x), left);
+  EXPECT_LE(std::max(cc[0].x, cc[2].x), right) << "the current day's icon in the strip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RunScreenRenderTest, BothLanguages(), LanguageName);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/localization/localization_manager.h"
 #include "engine/render/platform.h"
@@ -13,6 +14,10 @@
 #include "engine/ui/ui_renderer.h"
 #include "support/png.h"
 #include "support/temp_folder.h"
+#include "core/navigation/resource_item.h"
+#include "core/navigation/ui_resource_bar.h"
+#include "core/widgets/my_text.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -44,6 +49,26 @@ TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
   EXPECT_GT(share(40, 1760, 170, 150, kIdleFrame), 0.3) << "an idle tab";
   EXPECT_GT(share(100, 700, 880, 500, kHome), 0.8) << "the home screen between the bars";
   EXPECT_LT(share(0, 0, 1080, 150, kHome), 0.8) << "the resource items over the top";
+}
+
+// A long amount shrinks to fit its item on one line, never breaks inside.
+TEST_P(ShellRenderTest, ALongAmountStaysOnOneLineInItsResourceItem) {
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  StepSeconds(1);
+  auto* bar = Panel<UIResourceBar>();
+  ASSERT_NE(bar, nullptr);
+  std::vector<ResourceItem*> items = bar->gameObject()->GetComponentsInChildren<ResourceItem>(false);
+  ASSERT_FALSE(items.empty());
+  for (ResourceItem* item : items) item->ResourceValue->set_text("18.88K");
+  StepFrames(2);
+  const testsupport::Png shot = Picture("resource_bar_long_" + std::string(GetParam().name));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(gallery::BrokenWords(bar->gameObject()), std::vector<std::string>{});
+  for (ResourceItem* item : items) {
+    EXPECT_EQ(item->ResourceValue->lineCount(), 1) << item->gameObject()->name();
+    EXPECT_FALSE(item->ResourceValue->GetLayout().brokenWord);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);

@@ -1,10 +1,15 @@
 // A short purse opens the hub's offer for what is missing: the data layer
-// calls the hook that the game installs.
+// calls the hook that the game installs, also for a tap on another layer's
+// screen (the talent tab).
 #include <gtest/gtest.h>
 
 #include "core/kernel/game_entry.h"
+#include "core/navigation/navigation_bar_manager.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/talent_manager.h"
+#include "flow_fixture.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -45,6 +50,29 @@ TEST_F(WalletTest, ShortfallPopupShowsItsTitleAndClosesFromItsButton) {
   StepFrames();
   EXPECT_EQ(GameEntry::UI()->GetUI<UIBuyEnergy>(), nullptr);
   EXPECT_EQ(DM().CurEnergy(), 30);
+}
+
+class ShortPurseOnAScreenTest : public flowtest::FlowFixture {
+ protected:
+  void BeforeBoot() override { SeedReturningPlayer(); }
+  void SetUp() override {
+    FlowFixture::SetUp();
+    ReachHome();
+  }
+};
+
+TEST_F(ShortPurseOnAScreenTest, ATalentTapShortOfCoinsOpensTheCoinOfferAndBuysNothing) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
+  TalentManager& talents = *GameEntry::Talent();
+  TalentData* stage = talents.CurTalentData();
+  DM().SetCoin(stage->UpgradePrice - 1);
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/AtkButton"));
+  EXPECT_NE(Panel<UIGetCoinByAds>(), nullptr);
+  EXPECT_EQ(stage->AtkLv(), 0);
+  EXPECT_EQ(talents.TotalTalentLv(), 0);
+  EXPECT_EQ(DM().Coin(), stage->UpgradePrice - 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
+#include "data/managers/skill_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_new_traveler.h"
 #include "engine/core/random.h"
@@ -527,6 +528,77 @@ TEST_F(AdventureTest, AChoiceOfAPanelThatIsNotUpDoesNothing) {
   EXPECT_TRUE(s->Wizard->activeSelf());
   EXPECT_FLOAT_EQ(CurHp(*s), hp);
   EXPECT_EQ(s->CurDay, 3);
+}
+
+// The wandering merchant's wheel, closed with a drawn result: the card tells
+// it with the result's line and changes nothing more (the wheel applied it).
+struct WheelResultCase {
+  const char* name;
+  int sector;
+  bool lucky;        // the luck message, else the one of sector 2
+  const char* line;  // the change line's text, localized key with its value
+  const char* value;
+};
+
+class MerchantWheelResultTest : public AdventureFixture, public ::testing::WithParamInterface<WheelResultCase> {
+ protected:
+  // The wheel of the merchant's spin, with the result of sector drawn.
+  UIAdvWheel* SpinTo(UIBattleScene& s, int sector) {
+    if (!StartEncounter(s) || !RunFor([&] { return s.RedBird->activeSelf() && s.m_HandleAble; }, 5)) return nullptr;
+    s.DoEventByRedBird();
+    UIAdvWheel* wheel = GameEntry::UI()->GetUI<UIAdvWheel>();
+    if (!wheel) return nullptr;
+    wheel->_wheelReward->RewardData = sector == 0 ? nullptr : UIAdvWheel::RowReward(false, sector);
+    wheel->_wheelReward->IsUp = sector != 2;
+    return wheel;
+  }
+};
+
+TEST_P(MerchantWheelResultTest, TheCardShowsTheResultsLineWithoutApplyingIt) {
+  const WheelResultCase& c = GetParam();
+  UIBattleScene* s = OpenOn(AdventureEventID::云游商人);
+  UIAdvWheel* wheel = SpinTo(*s, c.sector);
+  ASSERT_NE(wheel, nullptr);
+  auto* bird = dynamic_cast<UIRedBirdEvent*>(s->_curAdventureEvent);
+  ASSERT_NE(bird, nullptr);
+  const float maxHp = MaxHp(*s), hp = CurHp(*s), atk = s->Player->CurAtk();
+  GameEntry::UI()->CloseUI(wheel);
+  ASSERT_TRUE(RunFor([&] { return DayDone(*s); }, 5));
+  StepFixedSeconds(1);
+  EXPECT_EQ(LastCard(*s), UtilExtension::AsLocalization(c.lucky ? bird->LuckKey : bird->UnlockKey));
+  const UILevelEventInfo* card = s->_infoItems.back();
+  ASSERT_EQ(card->RewardItems().size(), 1u);
+  std::string want = UtilExtension::AsLocalization(c.line);
+  want.replace(want.find("XX"), 2, c.value);
+  EXPECT_EQ(card->RewardItems()[0]->txtReward->text(), want);
+  EXPECT_FLOAT_EQ(MaxHp(*s), maxHp);
+  EXPECT_FLOAT_EQ(CurHp(*s), hp);
+  EXPECT_FLOAT_EQ(s->Player->CurAtk(), atk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sectors, MerchantWheelResultTest,
+                         ::testing::Values(WheelResultCase{"max_hp_up", 1, true, "生命+x", "10%"},
+                                           WheelResultCase{"hp_lost", 2, false, "生命-x", "15%"},
+                                           WheelResultCase{"attack_up", 3, true, "攻击+x", "10%"},
+                                           WheelResultCase{"experience", 4, true, "经验+x", "100"}),
+                         testsupport::NameField{});
+
+// With a skill the roulette's prize panel has shown it: no card, and the
+// next-day button after 0.55 s (and its 0.3 s slide).
+TEST_F(MerchantWheelResultTest, ASkillResultBringsTheNextDayButtonAfterItsPause) {
+  UIBattleScene* s = OpenOn(AdventureEventID::云游商人);
+  UIAdvWheel* wheel = SpinTo(*s, 0);
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(GameEntry::Skill()->TryGetSkillData("攻击", wheel->_wheelReward->SkillData));
+  const std::size_t cards = s->_infoItems.size();
+  GameEntry::UI()->CloseUI(wheel);
+  StepFixedSeconds(0.75);
+  EXPECT_FALSE(s->NextDay->IsShow()) << "a 0.3 s pause would have brought it by now";
+  EXPECT_FALSE(s->m_HandleAble);
+  StepFixedSeconds(0.2);
+  EXPECT_TRUE(s->NextDay->IsShow());
+  EXPECT_TRUE(s->m_HandleAble);
+  EXPECT_EQ(s->_infoItems.size(), cards) << "no card of the screen's own";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/tables/collection_tables.h"
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/rect_transform.h"
@@ -188,6 +189,45 @@ TEST_F(LuckyDayTest, TheCardsOwnRollChoosesTheBanner) {
   ASSERT_TRUE(RunFor([s] { return s->m_HandleAble; }, 2));
   EXPECT_EQ(rec->Count("PlaySound", "YX_BadLuck"), 1);
 }
+
+// The album's deeds 5 (a minor win) and 6 (a big win): every achievement of
+// the kind counts one lucky day of its outcome, and no other outcome counts.
+struct DeedCase {
+  const char* name;
+  LuckyEventType outcome;
+  int minor, big;  // counted toward 小吉事件 and 大吉事件
+};
+
+class LuckyDeedTest : public LuckyDayTest, public ::testing::WithParamInterface<DeedCase> {};
+
+TEST_P(LuckyDeedTest, AWinCountsTowardItsAlbumDeed) {
+  auto counts = [](CollectionAchievement kind) {
+    std::vector<int> out;
+    for (const CollectionAchievementData& a : GameEntry::Data()->GetAllCollectionAchievementData())
+      if (a.AchievementID() == kind) out.push_back(a.CurCompleteCount());
+    return out;
+  };
+  ASSERT_EQ(counts(CollectionAchievement::小吉事件), std::vector<int>{0}) << "one album deed of each kind ships";
+  ASSERT_EQ(counts(CollectionAchievement::大吉事件), std::vector<int>{0});
+  const LuckyEventType outcome = GetParam().outcome;
+  UIBattleScene::SetLuckyRoll(
+      [this, outcome](UILevelEventInfo& card, int day, int luckyTimes, int digTimes, UIBattleScene::BigWinAction win) {
+        for (auto& row : card.LuckyEventDatas) row.Probability = row.Type == outcome ? 100 : 0;
+        rolled = true;
+        return static_cast<int>(card.ShowLuckyInfo(day, luckyTimes, digTimes, std::move(win)));
+      });
+  ASSERT_NE(PlayToTheLuckyDay(), nullptr);
+  StepFixedSeconds(2);
+  EXPECT_EQ(counts(CollectionAchievement::小吉事件), std::vector<int>{GetParam().minor});
+  EXPECT_EQ(counts(CollectionAchievement::大吉事件), std::vector<int>{GetParam().big});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LuckyDeedTest,
+                         ::testing::Values(DeedCase{"normal", LuckyEventType::Normal, 0, 0},
+                                           DeedCase{"bad_luck", LuckyEventType::BadLuck, 0, 0},
+                                           DeedCase{"minor_win", LuckyEventType::MinorWin, 1, 0},
+                                           DeedCase{"big_win", LuckyEventType::BigWin, 0, 1}),
+                         testsupport::NameField{});
 
 TEST_F(LuckyDayTest, TheNextLuckyDayKnowsTheMiniGamesPlayed) {
   MakeLevel(1, {{LevelEventType::Story}, {LevelEventType::Lucky}, {LevelEventType::Lucky}});

@@ -12,6 +12,11 @@
 #include "core/kernel/event_manager.h"
 #include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
+#include "data/managers/player_data_manager.h"
+#include "data/tables/equipment_tables.h"
+#include "data/tables/pet_tables.h"
+#include "engine/sdk/analytics.h"
 #include "data/tables/collection_tables.h"
 #include "data/managers/talent_manager.h"
 #include "battle/sim/player_in_battle.h"
@@ -66,6 +71,53 @@ TEST_F(RunScreenTest, OpensOnItsLevelAndDrawsEveryDayTypeOnce) {
   std::vector<LevelEventType> after;
   for (const DailyData& day : s->CurLevelData->Days) after.push_back(day.CurLevelEventType);
   EXPECT_EQ(after, drawn);
+}
+
+// What a data point has sent under one of its keys (every parameter goes
+// out as a [key, value] pair of its own), oldest first.
+std::vector<nlohmann::json> Sent(DataPointID id, std::string_view key) {
+  std::vector<nlohmann::json> values;
+  const std::string name = GameEntry::Data()->GetDataPointData(id)->Name;
+  for (const auto& r : engine::sdk::SDKBundle::Recent())
+    if (r.kind == "custom" && r.name == name && r.values.size() == 2 && r.values[0] == key)
+      values.push_back(r.values[1]);
+  return values;
+}
+
+TEST_F(RunScreenTest, TheOpeningReportsTheChapterThePowerAndEveryPetAndItemTakenAlong) {
+  PlayerDataManager& player = *GameEntry::PlayerData();
+  for (const auto& worn : player.EquipmentDatas()) player.UnloadEquipment(worn, true);
+  for (int i = 0; i < kCompanionSlotCount; ++i) player.UnloadPet(i);
+  // A weapon at quality 1 and level 33, a ring as it comes; the clothes slot between them empty.
+  auto own = [](const char* row, int quality) {
+    return GameEntry::Equipment()->GetNewEquipment(*GameEntry::Data()->GetEquipmentData(std::string_view(row)),
+                                                   quality);
+  };
+  auto ring = own("术法之戒", 0);
+  auto sword = own("勇士铁剑", 1);
+  sword->SetState(4);
+  sword->SetStateLevel(3);
+  ASSERT_EQ(sword->CurLevel(), 33);
+  ASSERT_TRUE(player.SetEquipment(ring, false));
+  ASSERT_TRUE(player.SetEquipment(sword, false));
+  PetData* panda = GameEntry::Data()->GetPetData(std::string_view("熊猫达达"));
+  panda->AddSelfCount(1);
+  panda->SetLevel(12);
+  ASSERT_TRUE(player.SetPet(panda, 1));
+  engine::sdk::SDKBundle::Reset();
+
+  ASSERT_NE(Open(2), nullptr);
+  using V = std::vector<nlohmann::json>;
+  EXPECT_EQ(Sent(DataPointID::章节开始, "关卡"), V{2});
+  ASSERT_EQ(Sent(DataPointID::战斗力, "战斗力").size(), 1u);
+  EXPECT_FLOAT_EQ(Sent(DataPointID::战斗力, "战斗力")[0].get<float>(), player.Power());
+  // One point per deployed pet, the empty slots left out.
+  EXPECT_EQ(Sent(DataPointID::战斗携带的宠物, "宠物ID"), V{"熊猫达达"});
+  EXPECT_EQ(Sent(DataPointID::战斗携带的宠物, "宠物等级"), V{12});
+  // One per worn item in slot order: the weapon before the ring.
+  EXPECT_EQ(Sent(DataPointID::战斗携带的装备, "装备ID"), (V{"勇士铁剑", "术法之戒"}));
+  EXPECT_EQ(Sent(DataPointID::战斗携带的装备, "装备等级"), (V{33, 1}));
+  EXPECT_EQ(Sent(DataPointID::战斗携带的装备, "品质"), (V{1, 0}));
 }
 
 TEST_F(RunScreenTest, AFreeSkillHoldsTheFirstStoryUntilTheNextPress) {
@@ -181,8 +233,8 @@ TEST_P(RunStripStepTest, ReachingAnIconMovesTheMarkerAndSlidesTheStripOnEvenIcon
 
 INSTANTIATE_TEST_SUITE_P(Icons, RunStripStepTest,
                          ::testing::Values(StepCase{"an odd icon leaves the strip", 1, 0},
-                                           StepCase{"an even icon well before the end slides a step", 2, 240},
-                                           StepCase{"three from the end slides half a step", 4, 120},
+                                           StepCase{"an even icon well before the end slides two icons", 2, 480},
+                                           StepCase{"three from the end slides two icons", 4, 480},
                                            StepCase{"the last icon only shows the bar before it", 6, 0}),
                          testsupport::NameField{});
 

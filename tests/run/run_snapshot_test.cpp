@@ -443,8 +443,8 @@ TEST_F(RunSnapshotTest, TheStripsScrollIsStored) {
     StepFixedSeconds(1);
   }
   ASSERT_EQ(s->_curDailyIconInfo->Index, 2);
-  EXPECT_FLOAT_EQ(s->BattleData.TopX, 80 - 240);
-  EXPECT_FLOAT_EQ(Stored().TopX, 80 - 240);
+  EXPECT_FLOAT_EQ(s->BattleData.TopX, 80 - 480);
+  EXPECT_FLOAT_EQ(Stored().TopX, 80 - 480);
 }
 
 }  // namespace

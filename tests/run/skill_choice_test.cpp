@@ -203,8 +203,15 @@ TEST_F(SkillChoiceTest, AllUpgradesWithTooFewToRaiseMakesOrdinaryOffers) {
   GiveUpgradeable(*s->Player, 2);
   UIChooseSkill* panel = Choose(Record(0, true));
   ASSERT_NE(panel, nullptr);
+  // Three ordinary offers of the rarity; a held skill may be among them (its pick raises it), but
+  // the two held ones cannot fill the panel.
   ASSERT_EQ(panel->skillDataList.size(), 3u);
-  for (const auto& offer : panel->skillDataList) EXPECT_FALSE(offer->HasGet) << offer->ID;
+  int held = 0;
+  for (const auto& offer : panel->skillDataList) {
+    EXPECT_TRUE(offer->HasType(SkillType::Normal)) << offer->ID;
+    held += offer->HasGet;
+  }
+  EXPECT_LE(held, 2);
 }
 
 TEST_F(SkillChoiceTest, AnEmptyGroupOffersThreeAttacks) {

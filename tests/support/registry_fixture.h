@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kernel/game_entry.h"
 #include "engine/app/app.h"
@@ -82,6 +83,35 @@ class RegistryFixture : public ::testing::Test {
   }
 
   Ostrel::GameEntry* Boot() { return Ostrel::GameEntry::Boot(); }
+
+  // Quits and starts again on the same save, as `boot` starts (the clock
+  // stays where it is).
+  void RestartWith(const std::function<void()>& boot) {
+    struct Saved {
+      std::string key;
+      engine::Store::Kind kind;
+      std::int64_t i;
+      float f;
+      std::string s;
+    };
+    std::vector<Saved> saved;
+    engine::Store& store = engine::Store::Get();
+    for (const std::string& k : store.Keys()) {
+      const engine::Store::Kind kind = store.KindOf(k);
+      using K = engine::Store::Kind;
+      saved.push_back({k, kind, kind == K::Int ? store.GetInt(k) : 0, kind == K::Float ? store.GetFloat(k) : 0,
+                       kind == K::String ? store.GetString(k) : std::string()});
+    }
+    const engine::DateTime now = engine::Clock::Now();
+    Ostrel::GameEntry::ResetForTests();
+    engine::Clock::SetFixed(now);
+    for (const Saved& v : saved) {
+      if (v.kind == engine::Store::Kind::Int) store.SetInt(v.key, v.i);
+      else if (v.kind == engine::Store::Kind::Float) store.SetFloat(v.key, v.f);
+      else if (v.kind == engine::Store::Kind::String) store.SetString(v.key, v.s);
+    }
+    boot();
+  }
 
   // One frame runs the entry's start hook (the launch, when the flow is registered).
   void StepFrames(int n = 1) { engine::App::Get().StepFrames(n); }

@@ -31,6 +31,16 @@ struct NameField {
   }
 };
 
+#ifdef OSTREL_SANITIZED
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// How many rounds a long seeded soak runs: all of them in the normal build;
+// under the sanitizers, which run the same code many times slower, a tenth.
+constexpr int SoakLength(int full) { return kSanitized ? (full + 9) / 10 : full; }
+
 // Registers the creators of the managers of the layer that the executable
 // tests (and of the layers below it); each suite links its own.
 void RegisterManagersOfTheLayer();

@@ -28,8 +28,14 @@ CLEAN = {
     "battle/sim/buff.h": '#pragma once\n#include "data/tables/row.h"\n#include "battle/sim/unit.h"\n',
     "battle/sim/unit.h": "#pragma once\n#include <vector>\n",
     "battle/hud/hud.h": '#pragma once\n#include "core/ui/ui_base.h"\n#include "battle/sim/unit.h"\n',
+    "run/screen/scene.h": '#pragma once\n#include "battle/hud/hud.h"\n',
+    # The three siblings each stand on run; flow stands on all three.
+    "screens/hero/ui_equip.h": '#pragma once\n#include "run/screen/scene.h"\n',
+    "shop/chests/ui_shop.h": '#pragma once\n#include "run/screen/scene.h"\n#include "ui_shop_cell.h"\n',
+    "shop/chests/ui_shop_cell.h": "#pragma once\n",
     "hub/popups/shop.h": '#pragma once\n#include "battle/hud/hud.h"\n',
-    "flow/game.cpp": '#include "hub/popups/shop.h"\n#include "../flow/game.h"\n',
+    "flow/game.cpp": ('#include "hub/popups/shop.h"\n#include "../flow/game.h"\n#include "shop/chests/ui_shop.h"\n'
+                      '#include "screens/hero/ui_equip.h"\n'),
     "flow/game.h": "#pragma once\n",
     "app/main.cpp": '#include "flow/game.h"\n#include "battle/hud/hud.h"\n#include "ids/reward_ids.h"\n',
     "tests/support/game_fixture.h": '#pragma once\n#include "app/program.h"\n#include <SDL.h>\n',
@@ -39,6 +45,9 @@ CLEAN = {
     "tests/data/rows_test.cpp": ('#include "tests/core/ui_fixture.h"\n#include "tables_fixture.h"\n'
                                  '#include "tests/support/game_fixture.h"\n'),
     "tests/data/tables_fixture.h": '#pragma once\n#include "data/tables/row.h"\n',
+    "tests/run/run_fixture.h": '#pragma once\n#include "run/screen/scene.h"\n',
+    "tests/hub/hub_fixture.h": '#pragma once\n#include "hub/popups/shop.h"\n#include "tests/run/run_fixture.h"\n',
+    "tests/flow/flow_test.cpp": '#include "tests/hub/hub_fixture.h"\n#include "shop/chests/ui_shop.h"\n',
     "bench/bench_startup.cpp": '#include "flow/game.h"\n#include "support/game_fixture.h"\n',
     # A commented-out include is no include.
     "core/kernel/old.cpp": '// #include "flow/game.h"\n/* #include "app/program.h"\n */\n',
@@ -81,6 +90,18 @@ class ViolationTest(TreeCase):
          "engine/core/bad.h:1: includes ids/id_enum.h (layer ids above layer engine)"),
         ("upward include beside the file", "hub/popups/bad.cpp", '#include "../../flow/game.h"\n',
          "hub/popups/bad.cpp:1: includes ../../flow/game.h (layer flow above layer hub)"),
+        ("shop includes hub", "shop/chests/bad.cpp", '#include "hub/popups/shop.h"\n',
+         "shop/chests/bad.cpp:1: includes hub/popups/shop.h (layer hub is a sibling of layer shop)"),
+        ("screens includes shop", "screens/hero/bad.h", '#include "shop/chests/ui_shop.h"\n',
+         "screens/hero/bad.h:1: includes shop/chests/ui_shop.h (layer shop is a sibling of layer screens)"),
+        ("hub includes screens beside the file", "hub/popups/bad.cpp", '#include "../../screens/hero/ui_equip.h"\n',
+         "hub/popups/bad.cpp:1: includes ../../screens/hero/ui_equip.h (layer screens is a sibling of layer hub)"),
+        ("a sibling includes flow", "screens/hero/bad.cpp", '#include "flow/game.h"\n',
+         "screens/hero/bad.cpp:1: includes flow/game.h (layer flow above layer screens)"),
+        ("test of a sibling includes another", "tests/hub/bad_test.cpp", '#include "screens/hero/ui_equip.h"\n',
+         "tests/hub/bad_test.cpp:1: includes screens/hero/ui_equip.h (layer screens is a sibling of layer hub)"),
+        ("test includes the tests of a sibling", "tests/shop/bad_test.cpp", '#include "tests/hub/hub_fixture.h"\n',
+         "tests/shop/bad_test.cpp:1: includes tests/hub/hub_fixture.h (tests of layer hub, a sibling of layer shop)"),
         ("layer not yet in the tree", "battle/sim/bad.h", '#include "run/run_state.h"\n',
          "battle/sim/bad.h:1: includes run/run_state.h (layer run above layer battle)"),
         ("SDL in core", "core/kernel/sdl.cpp", "#include <SDL.h>\n",
@@ -124,10 +145,12 @@ class ViolationTest(TreeCase):
         for name, rel, text, expected in self.CASES:
             with self.subTest(name):
                 self.write_tree({**CLEAN, **self.PANEL, rel: text})
-                code, lines = self.run_checker()
-                self.assertEqual(lines, [expected])
-                self.assertEqual(code, 1)
-                os.remove(os.path.join(self.root, rel))
+                try:
+                    code, lines = self.run_checker()
+                    self.assertEqual(lines, [expected])
+                    self.assertEqual(code, 1)
+                finally:
+                    os.remove(os.path.join(self.root, rel))
 
     def test_every_violation_is_listed_in_file_order(self):
         self.write_tree({**CLEAN,

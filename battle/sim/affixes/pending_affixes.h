@@ -1,10 +1,10 @@
 #pragma once
 // The affix classes not built yet. Each is a plain SkillAffixEffectData that
-// overrides no hook, so its affix is made and does nothing. When the real
-// class arrives, delete its line here and include its header from
-// battle/sim/affixes/skill_affixes.h (keeping both is a redefinition, keeping
-// neither leaves the table naming a class that does not exist).
-#include "data/skills/skill_affix_effect_data.h"
+// overrides no hook, so its affix is made and does nothing. A new identifier
+// gets a line OSTREL_PENDING_AFFIX(name) in the source of the family it will
+// belong to, which defines the stand-in and its maker; when the real class
+// arrives, the line gives way to the class and its OSTREL_AFFIX_MAKER line.
+#include "battle/sim/affixes/affix_makers.h"
 
 namespace Ostrel {
 
@@ -12,11 +12,8 @@ namespace Ostrel {
 // (PendingSkillAffixes); a real class does not derive from it.
 struct PendingAffix {};
 
-#define OSTREL_PENDING_AFFIX(name) \
-  struct SkillAffixEffect_##name : SkillAffixEffectData, PendingAffix {};
-
-// None is pending now; a new identifier gets its line here until its class is written.
-
-#undef OSTREL_PENDING_AFFIX
+#define OSTREL_PENDING_AFFIX(name)                                        \
+  struct SkillAffixEffect_##name : SkillAffixEffectData, PendingAffix {}; \
+  OSTREL_AFFIX_MAKER(name)
 
 }  // namespace Ostrel

@@ -34,10 +34,9 @@ void RageWeaponAffix::Land(CharacterBase& owner, CharacterBase& target, const Ra
   dmg.DMG *= low ? plan.LowHpFactor : plan.Factor;
   if (plan.Plain) target.TakeDMG(dmg);
   else target.TakeRageDGM(dmg);
-  // A target the hit killed carries no status.
-  if (target.IsDead) return;
+  // The mark goes on every target struck; poison only on one the hit left alive.
   if (plan.Mark) target.AddStateBuff(BattleBuffID::裁决之刃, 1, 0, 0);
-  if (plan.Poison) target.AddPoison(1, owner.CurAtk());
+  if (plan.Poison && !target.IsDead) target.AddPoison(1, owner.CurAtk());
 }
 
 void RageWeaponAffix::Hit(CharacterBase* target, const EquipmentData& weaponData) const {

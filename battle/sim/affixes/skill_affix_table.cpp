@@ -1,60 +1,33 @@
 #include "battle/sim/affixes/skill_affix_table.h"
 
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <type_traits>
+#include <vector>
 
-#include "battle/sim/affixes/skill_affixes.h"
+#include "battle/sim/affixes/affix_makers.h"
+#include "battle/sim/affixes/pending_affixes.h"
 
 namespace Ostrel {
 
+// The stance, the one class without an identifier: a marker that acts in no moment.
+struct SkillAffixEffect_战斗姿态 : SkillAffixEffectData {};
+
 namespace {
 
-template <class T>
-std::shared_ptr<SkillAffixEffectData> MakeAffix() {
-  static_assert(std::is_base_of_v<SkillAffixEffectData, T> && std::is_default_constructible_v<T>);
-  return std::make_shared<T>();
-}
+std::shared_ptr<SkillAffixEffectData> MakeStance() { return std::make_shared<SkillAffixEffect_战斗姿态>(); }
 
-// Generated from the identifier list, so an identifier whose class is
-// neither built nor pending does not compile.
+// One entry per identifier, in value order, then the stance.
 // The list macro expands to entries the formatter cannot see.
 // clang-format off
-#define OSTREL_AFFIX_TABLE_ENTRY(ident, text) {text, &MakeAffix<SkillAffixEffect_##ident>},
+#define OSTREL_AFFIX_TABLE_ENTRY(ident, text) {text, &MakeSkillAffix_##ident},
 constexpr SkillAffixRegistry::Entry kTable[] = {
     OSTREL_SKILL_AFFIX_EFFECT_IDS(OSTREL_AFFIX_TABLE_ENTRY)
-    {SkillAffixRegistry::kStanceName, &MakeAffix<SkillAffixEffect_战斗姿态>},
+    {SkillAffixRegistry::kStanceName, &MakeStance},
 };
 #undef OSTREL_AFFIX_TABLE_ENTRY
 // clang-format on
 static_assert(std::size(kTable) == static_cast<std::size_t>(IdCount<SkillAffixEffectID>()) + 1);
-
-// Whether each entry's class is still a stand-in, in table order.
-// clang-format off
-#define OSTREL_AFFIX_PENDING_FLAG(ident, text) std::is_base_of_v<PendingAffix, SkillAffixEffect_##ident>,
-constexpr bool kPendingFlags[] = {
-    OSTREL_SKILL_AFFIX_EFFECT_IDS(OSTREL_AFFIX_PENDING_FLAG)
-    std::is_base_of_v<PendingAffix, SkillAffixEffect_战斗姿态>,
-};
-#undef OSTREL_AFFIX_PENDING_FLAG
-// clang-format on
-static_assert(std::size(kPendingFlags) == std::size(kTable));
-
-constexpr std::size_t kPendingCount = [] {
-  std::size_t n = 0;
-  for (bool pending : kPendingFlags) n += pending;
-  return n;
-}();
-
-constexpr auto kPendingNames = [] {
-  std::array<std::string_view, kPendingCount> names{};
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < std::size(kTable); ++i)
-    if (kPendingFlags[i]) names[n++] = kTable[i].name;
-  return names;
-}();
 
 // The classes that override no hook: the artifacts' ultimates and 5-star
 // skills (their attack reads the level), the pet statues (the pet's own
@@ -139,7 +112,16 @@ std::span<const SkillAffixRegistry::Entry> SkillAffixTable() { return kTable; }
 
 void InstallSkillAffixes() { SkillAffixRegistry::Install(kTable); }
 
-std::span<const std::string_view> PendingSkillAffixes() { return kPendingNames; }
+std::span<const std::string_view> PendingSkillAffixes() {
+  // Known only by making each class once: the table sees no class.
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> found;
+    for (const SkillAffixRegistry::Entry& e : kTable)
+      if (dynamic_cast<const PendingAffix*>(e.maker().get())) found.push_back(e.name);
+    return found;
+  }();
+  return names;
+}
 
 std::span<const std::string_view> MarkerSkillAffixes() { return kMarkers; }
 

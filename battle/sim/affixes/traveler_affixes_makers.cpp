@@ -1,0 +1,50 @@
+// The makers the affix table calls, one per class of this family; apart from
+// the classes' code, so that a change to a hook does not rebuild them.
+#include "battle/sim/affixes/traveler_affixes.h"
+
+#include "battle/sim/affixes/affix_makers.h"
+
+namespace Ostrel {
+
+OSTREL_AFFIX_MAKER(快攻猛击)
+OSTREL_AFFIX_MAKER(闪避之力)
+OSTREL_AFFIX_MAKER(防御姿态)
+OSTREL_AFFIX_MAKER(战意不灭)
+OSTREL_AFFIX_MAKER(斗战不息)
+OSTREL_AFFIX_MAKER(身强体壮1)
+OSTREL_AFFIX_MAKER(身强体壮2)
+OSTREL_AFFIX_MAKER(身强体壮3)
+OSTREL_AFFIX_MAKER(充分学习1)
+OSTREL_AFFIX_MAKER(充分学习2)
+OSTREL_AFFIX_MAKER(坚毅不倒1)
+OSTREL_AFFIX_MAKER(坚毅不倒2)
+OSTREL_AFFIX_MAKER(怒气攻击1)
+OSTREL_AFFIX_MAKER(怒气攻击2)
+OSTREL_AFFIX_MAKER(怒气攻击3)
+OSTREL_AFFIX_MAKER(怒火积蓄1)
+OSTREL_AFFIX_MAKER(怒火积蓄2)
+OSTREL_AFFIX_MAKER(破绽一击1)
+OSTREL_AFFIX_MAKER(破绽一击2)
+OSTREL_AFFIX_MAKER(战意不息1)
+OSTREL_AFFIX_MAKER(战意不息2)
+OSTREL_AFFIX_MAKER(战意不息3)
+OSTREL_AFFIX_MAKER(气势凝聚1)
+OSTREL_AFFIX_MAKER(气势凝聚2)
+OSTREL_AFFIX_MAKER(强攻之力1)
+OSTREL_AFFIX_MAKER(强攻之力2)
+OSTREL_AFFIX_MAKER(战神庇佑1)
+OSTREL_AFFIX_MAKER(战神庇佑2)
+OSTREL_AFFIX_MAKER(战神庇佑3)
+OSTREL_AFFIX_MAKER(斯巴达战吼1)
+OSTREL_AFFIX_MAKER(斯巴达战吼2)
+OSTREL_AFFIX_MAKER(铁血觉醒1)
+OSTREL_AFFIX_MAKER(铁血觉醒2)
+OSTREL_AFFIX_MAKER(原力斩1)
+OSTREL_AFFIX_MAKER(原力斩2)
+OSTREL_AFFIX_MAKER(原力斩3)
+OSTREL_AFFIX_MAKER(原力裁决1)
+OSTREL_AFFIX_MAKER(原力裁决2)
+OSTREL_AFFIX_MAKER(黑甲增幅1)
+OSTREL_AFFIX_MAKER(黑甲增幅2)
+
+}  // namespace Ostrel

@@ -1,0 +1,82 @@
+#include "screens/companions/album/ui_collectible_item_detail.h"
+
+#include <fmt/format.h>
+#include <string>
+
+#include "core/format/util_extension.h"
+#include "core/kernel/game_entry.h"
+#include "core/localization/loc_key.h"
+#include "core/ui/ui_manager.h"
+#include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/tables/collection_tables.h"
+#include "data/tables/reward_tables.h"
+#include "core/ui/hero_shell.h"
+
+namespace Ostrel {
+
+engine::GameObject* UICollectibleItemDetail::BuildTemplate(engine::GameObject* parent) {
+  using namespace HeroShell;
+  using engine::ui::TextAnchor;
+  auto root = Build(parent, std::string(Name)).Stretch();
+  auto* panel = root.Add<UICollectibleItemDetail>();
+  UINode card = PopupCard(root, panel, 900, 1000, LocKey("藏品"));
+  card.Child("Name", [&](UINode& t) {
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(660, 90).Text("", 54).BestFit(30, 54).Bold().Bind(panel->txtName);
+  });
+  card.Child("Rare", [&](UINode& t) {
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -250).Size(760, 70).Text("", 44).BestFit(24, 44).Bind(panel->txtRare);
+  });
+  card.Child("Star", [&](UINode& t) {
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -330).Size(760, 70).Text("", 40).BestFit(24, 40).TextColor(kGold).Bind(
+        panel->txtStar);
+  });
+  card.Child("Passive", [&](UINode& t) {
+    t.Stretch(70, 70, 70, 430)
+        .Text("", 38, TextAnchor::UpperLeft)
+        .BestFit(20, 38)
+        .TextColor(kText)
+        .Bind(panel->txtPassive);
+  });
+  return root.go();
+}
+
+void UICollectibleItemDetail::ShowAlbumReward(const RewardData& reward) {
+  DataManager* data = GameEntry::Data();
+  UIManager* ui = GameEntry::UI();
+  if (!data || !ui) return;
+  auto record = std::make_shared<UICollectibleItemDetailData>();
+  record->CollectionAlbumData = data->GetCollectionAlbumData(reward.ID);
+  if (!record->CollectionAlbumData) return;
+  ui->OpenUI<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
+}
+
+void UICollectibleItemDetail::OnOpen(const UIPanelDataPtr& data) {
+  UIBaseOf::OnOpen(data);
+  const CollectionAlbumData* album = Data()->CollectionAlbumData;
+  auto show = [](MyText* text, const std::string& value) {
+    if (text) text->set_text(value);
+  };
+  if (!album) {
+    for (MyText* text : {txtName, txtRare, txtStar, txtPassive}) show(text, "");
+    return;
+  }
+  show(txtName, album->NameByKeyColor());
+  show(txtRare, album->RareTextByKeyColor());
+  show(txtStar, fmt::format("{} {}/{}    {} {}", UtilExtension::AsLocalization(LocKey("星")), album->StarCount(),
+                            CollectionAlbumData::kMaxStarCount, UtilExtension::AsLocalization(LocKey("碎片")),
+                            album->PieceCount()));
+  std::string passive;
+  for (const std::string& line : album->PassiveDes()) {
+    if (!passive.empty()) passive += '\n';
+    passive += line;
+  }
+  show(txtPassive, passive);
+}
+
+void UICollectibleItemDetail::ClearUIComponents() {
+  UIBaseOf::ClearUIComponents();
+  txtName = txtRare = txtStar = txtPassive = nullptr;
+}
+
+}  // namespace Ostrel

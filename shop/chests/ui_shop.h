@@ -1,0 +1,105 @@
+#pragma once
+// The shop tab screen: it opens from its tab at the common layer, is hidden
+// when another tab is chosen, and has its top page buttons (equipment
+// chests, top-up), which other screens fire to jump to a page. The chest
+// page draws the four equipment chests; while the screen shows, a
+// once-a-second loop runs the countdowns and the daily reset.
+#include <array>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/ui/ui_base.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "shop/chests/chest_cards.h"
+
+namespace engine {
+class RectTransform;
+namespace ui {
+class Image;
+class ScrollRect;
+}  // namespace ui
+}  // namespace engine
+
+namespace Ostrel {
+
+class MyButton;
+class MyText;
+
+// One top page button of the shop.
+class TopButton : public engine::Component {
+ public:
+  engine::ui::Image* BottomBg = nullptr;
+  engine::GameObject* TopBG = nullptr;
+  MyText* ButtonText = nullptr;
+  MyButton* _selfBt = nullptr;
+
+  bool Enable() const { return enable_; }
+  // Shows the selected look exactly while selected.
+  void Enable(bool value);
+  void AddClickEvent(std::function<void()> action);
+  // Runs the button's click as a tap would.
+  void Invoke();
+
+ private:
+  bool enable_ = false;
+};
+
+class UIShopData : public UIPanelData {};
+
+class UIShop : public UIBaseOf<UIShopData> {
+ public:
+  static constexpr std::string_view Name = "UIShop";
+  static engine::GameObject* BuildTemplate(engine::GameObject* parent);
+
+  // In child order of TopNavigationBar; the page of each by the same index.
+  std::vector<TopButton*> topButtonList;
+  std::vector<engine::GameObject*> topButtonPanelMap;
+  engine::RectTransform* TopNavigationBar = nullptr;
+  // The chest page's scrolling rows, and the view that scrolls them.
+  engine::RectTransform* Content = nullptr;
+  engine::ui::ScrollRect* GearScrollView = nullptr;
+
+  // Selects page i and shows it alone.
+  void TopButtonEvent(int i);
+  int SelectedPage() const { return selected_; }
+
+  // The chest rows by pool type, the exchange meter and the limited countdown.
+  std::array<UI::UIShop::ChestRow*, 4> chestRows{};
+  MyText* LimitedValueText = nullptr;
+  MyText* RemainingTime = nullptr;
+  // Opens the limited exchange; its dot shows while the meter is full.
+  MyButton* TreasureIcon = nullptr;
+  engine::GameObject* TreasureIconRedPoint = nullptr;
+
+  void OnInit(const UIPanelDataPtr& data) override;
+  void OnShow() override;
+  void OnHide() override;
+  void ClearUIComponents() override;
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::RefreshDataUI, EventID::CheckRedPoint>;
+  }
+
+  // Redraws every chest row and the meter.
+  void UpdateUIItems();
+  // One tick of the refresh loop: countdowns, renewal and the daily reset.
+  void UpdateUITime();
+  // Opens one draw of the chest when it has something to give; the payment
+  // (run first, may refuse) belongs to the caller.
+  static bool OpenSingleDraw(int poolType, const std::function<bool()>& pay = {});
+
+ protected:
+  void DoEvent(int eventID, const EventArgs& args) override;
+
+ private:
+  engine::Routine UpdateUITimeLoop();
+  void OnFreeButtonClick();
+  void ShowAds(int poolType);
+
+  int selected_ = -1;
+  engine::RoutineHandle timer_;
+};
+
+}  // namespace Ostrel
