@@ -58,7 +58,7 @@
 #include "run/settlement/ui_revive.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
-#include "screens/hero/ui_talent.h"
+#include "screens/hero/talents/ui_talent.h"
 
 namespace balance {
 

@@ -149,6 +149,15 @@ class WaitShowHomeTask : public engine::bt::ActionTask {
   }
 };
 
+engine::GameObject* FindDescendant(engine::GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  for (engine::GameObject* c : root->children()) {
+    if (c->name() == name) return c;
+    if (engine::GameObject* g = FindDescendant(c, name)) return g;
+  }
+  return nullptr;
+}
+
 // True when an object of that name exists, shown or not.
 bool ExistsHidden(std::string_view name) {
   for (engine::GameObject* root : engine::Scene::Get().roots())
