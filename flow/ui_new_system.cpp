@@ -94,11 +94,4 @@ void UINewSystem::OnOpen(const UIPanelDataPtr& data) {
   engine::StartRoutine(this, PlayAnnouncement(this));
 }
 
-void UINewSystem::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Title = nullptr;
-  SystemIcon = nullptr;
-  Des = nullptr;
-}
-
 }  // namespace Ostrel

@@ -41,7 +41,6 @@ class UINewSystem : public UIBaseOf<UINewSystemData> {
   MyText* Des = nullptr;
 
   void OnOpen(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
   // It plays through; the back button does not cut it short.
   bool ClosesOnBack() const override { return false; }
 };

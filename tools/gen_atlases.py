@@ -4,7 +4,9 @@ sprite atlases: the names in tools/atlas_sprites.txt plus every icon and frame
 name found in the tables of assets/JsonData (any field whose name holds "Icon"
 or "Frame", nested rows included, and the level themes' layers). Run from anywhere after a table or the list
 changes (tools/regen_all.sh runs it after the table generators); the output is
-committed. --check writes nothing and lists the atlases that differ (exit 1)."""
+committed. It also writes data/check/code_sprites.h, the names the code asks
+for, which the data check looks for in the atlas files. --check writes
+nothing and lists the files that differ (exit 1)."""
 import glob
 import json
 import os
@@ -19,6 +21,7 @@ ROOT = gen_output.ROOT
 LIST = os.path.join(ROOT, "tools", "atlas_sprites.txt")
 TABLES = os.path.join(ROOT, "assets", "JsonData")
 OUT = "assets/Atlases"
+CODE_SPRITES = "data/check/code_sprites.h"
 ATLASES = ["IconAtlas", "BattleAtlas", "UIPanelAtlas", "UIPanelAtlas2"]
 # Tables whose icons live in another atlas than the icon atlas.
 TABLE_ATLAS = {"GameSystem": "UIPanelAtlas"}
@@ -64,6 +67,27 @@ def icon_names(value, out, under_icon_field=False, fields=()):
         out.add(value)
 
 
+def code_sprites_header(sprites):
+    lines = ["#pragma once",
+             gen_output.generated_mark("gen_atlases.py", "tools/atlas_sprites.txt"),
+             "// The sprites the code asks for by a fixed name, by atlas.",
+             "#include <string_view>",
+             "",
+             "namespace Ostrel::DataCheck {",
+             "",
+             "struct CodeSprite {",
+             "  std::string_view atlas;",
+             "  std::string_view sprite;",
+             "};",
+             "",
+             "inline constexpr CodeSprite kCodeSprites[] = {"]
+    for atlas in ATLASES:
+        for name in sorted(sprites[atlas], key=lambda s: (s.lower(), s)):
+            lines.append(f'    {{"{atlas}", "{name}"}},')
+    lines += ["};", "", "}  // namespace Ostrel::DataCheck", ""]
+    return "\n".join(lines)
+
+
 def main(argv):
     args = gen_output.parse_args("gen_atlases", __doc__, argv)
     out = gen_output.Output("gen_atlases", args.check)
@@ -72,6 +96,7 @@ def main(argv):
     except (OSError, ValueError) as e:
         print(f"gen_atlases: {e}", file=sys.stderr)
         return 2
+    out.write(CODE_SPRITES, code_sprites_header(sprites))
     for path in sorted(glob.glob(os.path.join(TABLES, "*.json"))):
         table = os.path.splitext(os.path.basename(path))[0]
         if table in SKIP_TABLES:

@@ -162,13 +162,4 @@ void UIBattlePreview::OnClose() {
   buffs_.clear();
 }
 
-void UIBattlePreview::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Stage = nullptr;
-  SkillBar = nullptr;
-  Hero = nullptr;
-  Monster = nullptr;
-  Monster2 = nullptr;
-}
-
 }  // namespace Ostrel

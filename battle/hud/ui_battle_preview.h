@@ -43,7 +43,6 @@ class UIBattlePreview : public UIBaseOf<UIBattlePreviewData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   void ShowCompanions(PlayerInBattle& hero);

@@ -141,7 +141,8 @@ void CharacterBase::TakeDMG(DMGData& data, std::function<void()> action) {
   // The reaction: a frozen fighter only shivers.
   reactTween_.Kill();
   if (CheckHasBuffData(BattleBuffID::冻结) && _character) {
-    engine::DOKill(_character);
+    // Only the shiver is replaced: a walk of the figure under way carries
+    // the fighter's next step in its end.
     _character->set_localScale({1, 1, 1});
     reactTween_ = engine::DOScale(_character, engine::Vec3{0.97f, 1.03f, 1}, 0.15f)
                       .SetLoops(2, engine::LoopType::Yoyo)

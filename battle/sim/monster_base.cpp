@@ -76,7 +76,10 @@ void MonsterBase::Init(PlayerInBattle* player, float hphardness, float atkhardne
     p.x = 0;
     _character->set_localPosition(p);
   }
-  if (SpAnim) SpAnim->set_color(engine::Color::White());
+  if (SpAnim) {
+    SpAnim->set_color(engine::Color::White());
+    if (SpAnim->visual()) SpAnim->visual()->SetActive(true);
+  }
   for (engine::GameObject* item : Items)
     if (item) item->SetActive(true);
 
@@ -177,9 +180,12 @@ void MonsterBase::DeadEvent() {
                      kFadeSeconds)
                      .SetEase(engine::Ease::Linear)
                      .OnComplete([self = engine::Weak<MonsterBase>(this)] {
-                       if (MonsterBase* m = self.Get())
+                       if (MonsterBase* m = self.Get()) {
                          for (engine::GameObject* item : m->Items)
                            if (item) item->SetActive(false);
+                         // The colour reaches the figure's root only: its parts and name go here.
+                         if (m->SpAnim && m->SpAnim->visual()) m->SpAnim->visual()->SetActive(false);
+                       }
                      });
   }
   if (IsOver) {

@@ -32,11 +32,6 @@ engine::GameObject* UIGuideMask::BuildTemplate(engine::GameObject* parent) {
   return root.go();
 }
 
-void UIGuideMask::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-}
-
 // ------------------------------------------------------------------- UIFinger
 
 engine::GameObject* UIFinger::BuildTemplate(engine::GameObject* parent) {
@@ -116,13 +111,6 @@ void UIFinger::OnClose() {
   }
   tapListener_ = 0;
   UIBaseOf::OnClose();
-}
-
-void UIFinger::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Fouce = nullptr;
-  btnFinger = nullptr;
 }
 
 }  // namespace Ostrel

@@ -26,8 +26,6 @@ class UIGuideMask : public UIBaseOf<UIGuideMaskData> {
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
   engine::ui::Image* Mask = nullptr;
-
-  void ClearUIComponents() override;
 };
 
 class UIFingerData : public UIPanelData {
@@ -56,7 +54,6 @@ class UIFinger : public UIBaseOf<UIFingerData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   // Places the ring and the finger (offset by the record's Offset) at a
   // world position, or at a point local to the panel.

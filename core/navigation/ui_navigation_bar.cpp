@@ -8,6 +8,7 @@
 #include "core/navigation/shell_hooks.h"
 #include "core/navigation/ui_resource_bar.h"
 #include "core/ui/panel_registry.h"
+#include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_red_point.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr engine::Color kBarColor{0.08f, 0.09f, 0.16f, 0.97f};
 constexpr engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
 constexpr engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
-constexpr engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
+using Palette::kGold;
 constexpr float kBarHeight = 200;
 
 struct TabLayout {
@@ -112,7 +113,7 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
               n.Add<UIRedPoint>();
               n.Active(false);
             });
-        panel->barItems[i] = item;
+        t.Bind(panel->barItems[i]);
       });
     }
   });
@@ -195,14 +196,6 @@ void UINavigationBar::SetLockEnable(int tab, bool value) {
 void UINavigationBar::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   if (eventID == static_cast<int>(EventID::CheckRedPoint)) ApplyRedPoints();
-}
-
-void UINavigationBar::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  barItems.fill(nullptr);
-  resourceBar.Reset();
-  for (auto& a : ShowActions) a = nullptr;
-  for (auto& a : HideActions) a = nullptr;
 }
 
 }  // namespace Ostrel

@@ -38,7 +38,6 @@ class UINavigationBar : public UIBaseOf<UINavigationBarData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override { return EventList<EventID::CheckRedPoint>; }
 
   // Every tab's lock, look and red dot afresh.

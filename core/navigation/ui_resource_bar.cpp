@@ -38,10 +38,10 @@ constexpr float kItemHeight = 84;
 constexpr float kBarHeight = 130;
 
 // The pill every item sits on, with its icon, value, plus and red dot.
-ResourceItem* BuildItem(UINode& bar, const char* name, std::string_view icon, bool plus, bool shown) {
-  ResourceItem* item = nullptr;
+void BuildItem(UINode& bar, const char* name, std::string_view icon, bool plus, bool shown, ResourceItem*& field) {
   bar.Child(name, [&](UINode& t) {
-    item = t.Add<ResourceItem>();
+    auto* item = t.Add<ResourceItem>();
+    t.Bind(field);
     item->addIconEnable = plus;
     t.Size(kItemWidth, kItemHeight)
         .Image()
@@ -94,7 +94,6 @@ ResourceItem* BuildItem(UINode& bar, const char* name, std::string_view icon, bo
         });
     t.Active(shown);
   });
-  return item;
 }
 
 // A countdown line under an item.
@@ -135,8 +134,8 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
         .Bind(panel->Topbar)
         .Bind(panel->TopbarLayout);
     auto& items = panel->resourceItems;
-    items[Coin] = BuildItem(bar, "Coin", "Img_goty_gold", true, true);
-    items[Energy] = BuildItem(bar, "Energy", "Icon_reward_40", true, true);
+    BuildItem(bar, "Coin", "Img_goty_gold", true, true, items[Coin]);
+    BuildItem(bar, "Energy", "Icon_reward_40", true, true, items[Energy]);
     UINode energy(items[Energy]->gameObject());
     BuildCountdown(energy, "RecoveryCd", panel->txtRecoveryCd);
     // The hero screen's traveler element, in the energy item's place.
@@ -172,9 +171,9 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
           .Bind(panel->Travel);
       t.Active(false);
     });
-    items[Diamond] = BuildItem(bar, "Diamond", "Img_goty_dia", true, true);
-    items[Power] = BuildItem(bar, "Power", "Img_goty_atk1", false, false);
-    items[Slot] = BuildItem(bar, "Slot", "Icon_reward_38", false, false);
+    BuildItem(bar, "Diamond", "Img_goty_dia", true, true, items[Diamond]);
+    BuildItem(bar, "Power", "Img_goty_atk1", false, false, items[Power]);
+    BuildItem(bar, "Slot", "Icon_reward_38", false, false, items[Slot]);
     UINode slot(items[Slot]->gameObject());
     BuildCountdown(slot, "RecoveryChallengeCd", panel->txtRecoveryChallengeCd);
   });
@@ -418,16 +417,6 @@ void UIResourceBar::OnHide() {
 void UIResourceBar::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   if (eventID == static_cast<int>(EventID::RefreshDataUI)) RefreshBar();
-}
-
-void UIResourceBar::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  resourceItems.fill(nullptr);
-  Topbar = nullptr;
-  TopbarLayout = nullptr;
-  txtRecoveryCd = txtRecoveryChallengeCd = nullptr;
-  Travel = nullptr;
-  btnTravelInfo = nullptr;
 }
 
 }  // namespace Ostrel

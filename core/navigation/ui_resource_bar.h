@@ -76,7 +76,6 @@ class UIResourceBar : public UIBaseOf<UIResourceBarData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
   void OnHide() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override { return EventList<EventID::RefreshDataUI>; }
 
  protected:

@@ -9,7 +9,8 @@ namespace Ostrel::BubbleParts {
 void ClickMask(UINode& root, UIFullScreenPanel*& field) {
   root.Child("ClickMask", [&](UINode& n) {
     n.Stretch().Image().Color(engine::Color::Clear());
-    field = n.Add<UIFullScreenPanel>();
+    n.Add<UIFullScreenPanel>();
+    n.Bind(field);
   });
 }
 

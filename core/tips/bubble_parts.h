@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "engine/ui/layout.h"
 
@@ -15,8 +16,8 @@ namespace BubbleParts {
 
 inline constexpr engine::Color kBody{0.1f, 0.12f, 0.22f, 0.97f};
 inline constexpr engine::Color kTitleBar{0.2f, 0.24f, 0.4f, 1};
-inline constexpr engine::Color kTitle{0.98f, 0.78f, 0.3f, 1};
-inline constexpr engine::Color kText{0.92f, 0.93f, 0.97f, 1};
+inline constexpr engine::Color kTitle = Palette::kGold;
+using Palette::kText;
 
 // A clear full-screen catcher (its one-click mode is the panel's to set).
 void ClickMask(UINode& root, UIFullScreenPanel*& field);

@@ -123,11 +123,4 @@ void UIDesTipBubble::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIDesTipBubble>();
 }
 
-void UIDesTipBubble::ClearUIComponents() {
-  UITipBubble::ClearUIComponents();
-  Item = TopBar = TopBarContainer = Bg = Tail = nullptr;
-  ItemName = DesText = nullptr;
-  ClickMask = nullptr;
-}
-
 }  // namespace Ostrel

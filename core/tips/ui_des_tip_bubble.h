@@ -51,7 +51,6 @@ class UIDesTipBubble : public UITipBubble {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnHide() override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   void Fill();

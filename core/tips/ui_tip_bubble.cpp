@@ -141,10 +141,4 @@ void UITipBubble::OnClose() {
   _onSetPosEnd.clear();
 }
 
-void UITipBubble::ClearUIComponents() {
-  UIBase::ClearUIComponents();
-  sourceItem = sourceBackground = sourceBg = sourceTail = nullptr;
-  itemRt = nullptr;
-}
-
 }  // namespace Ostrel

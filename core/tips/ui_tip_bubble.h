@@ -50,7 +50,6 @@ class UITipBubble : public UIBase {
   bool IsFlipped() const { return flipped_; }
 
   void OnClose() override;
-  void ClearUIComponents() override;
 
  protected:
   engine::Routine SetBgPosition();

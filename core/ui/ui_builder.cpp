@@ -21,6 +21,18 @@ void UINode::MissingBind(const char* type) const {
   engine::log::Errorf("模板绑定失败: {} 上没有 {}", go_->Path(), detail::SingletonObjectName(type));
 }
 
+void UINode::Remember(void* field, void (*clear)(void*)) const {
+  // The nearest panel up the tree; a field outside it belongs to a widget
+  // (a cell built under the panel, say) and is that widget's business.
+  UIPanel* panel = go_->GetComponentInParent<UIPanel>(true);
+  if (!panel) return;
+  if (!panel->HasFootprint()) {
+    engine::log::Errorf("模板绑定: {} 的面板不是由 Add 加上的, 绑定的字段不会被清除", go_->Path());
+    return;
+  }
+  if (panel->Holds(field)) panel->RememberBound(field, clear);
+}
+
 UINode& UINode::Name(std::string name) {
   go_->set_name(std::move(name));
   return *this;

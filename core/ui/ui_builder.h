@@ -17,12 +17,18 @@
 // Every call returns the node, so calls chain; Child runs its callback on
 // the new child and returns the parent. Geometry is in canvas units of the
 // 1080 x 1920 reference canvas; At is the anchored position (y up).
+//
+// A field of the panel bound with Bind is remembered by the panel, which
+// nulls it in ClearUIComponents: panels write no clearing of their own. The
+// panel must be added with Add (which tells it its size) before its fields
+// are bound under it.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "core/ui/ui_panel.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "engine/core/log.h"
@@ -99,7 +105,9 @@ class UINode {
   // ---- Any component
   template <class T, class... A>
   T* Add(A&&... args) {
-    return go_->AddComponent<T>(std::forward<A>(args)...);
+    T* added = go_->AddComponent<T>(std::forward<A>(args)...);
+    if constexpr (std::is_base_of_v<UIPanel, T>) added->SetFootprint(sizeof(T));
+    return added;
   }
   // Adds T (or takes the one there) and configures it.
   template <class T, class F>
@@ -123,6 +131,7 @@ class UINode {
       field = go_->GetComponent<T>();
       if (!field) MissingBind(typeid(T).name());
     }
+    Remember(&field, [](void* f) { *static_cast<T**>(f) = nullptr; });
     return *this;
   }
   template <class T>
@@ -130,6 +139,7 @@ class UINode {
     T* raw = nullptr;
     Bind(raw);
     field = raw;
+    Remember(&field, [](void* f) { static_cast<engine::Weak<T>*>(f)->Reset(); });
     return *this;
   }
 
@@ -153,6 +163,8 @@ class UINode {
  private:
   engine::ui::Graphic* graphic() const { return go_->GetComponent<engine::ui::Graphic>(); }
   void MissingBind(const char* type) const;
+  // Gives a bound field to the panel over this node when the field is that panel's.
+  void Remember(void* field, void (*clear)(void*)) const;
   engine::GameObject* go_;
 };
 

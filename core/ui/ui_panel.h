@@ -3,8 +3,10 @@
 // the root of an object tree built from the template named after its class,
 // opened under the container of its level. The facility (UIManager) calls
 // the hooks; a panel's own code only overrides them.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ui/ui_level.h"
 #include "engine/scene/component.h"
@@ -39,13 +41,26 @@ class UIPanel : public engine::Component {
   // Each time it is hidden: deactivates its object.
   virtual void OnHide();
   // When the panel object is destroyed: drop widget references and data.
-  virtual void ClearUIComponents() {}
+  // The fields bound when the template was built are nulled here; an
+  // override only adds what else must go, after calling the base.
+  virtual void ClearUIComponents();
   // Once, when an open creates the panel: keeps the record.
   virtual void OnInit(const UIPanelDataPtr& data);
   // After OnInit, when an open creates the panel.
   virtual void OnOpen(const UIPanelDataPtr& data);
   // When the panel is closed, before it is destroyed (at the end of the frame).
   virtual void OnClose();
+
+  // ---- Fields bound by the template builder (UINode::Bind)
+  // The builder tells the panel the size of its class when it adds it, so a
+  // bound field is known to be the panel's own (and not a cell's under it).
+  void SetFootprint(std::size_t bytes) { footprint_ = bytes; }
+  bool HasFootprint() const { return footprint_ != 0; }
+  // Whether that address lies inside this panel object.
+  bool Holds(const void* field) const;
+  // Remembers a field of this panel for ClearUIComponents to clear.
+  void RememberBound(void* field, void (*clear)(void*));
+  std::size_t BoundCount() const { return bound_.size(); }
 
  protected:
   void OnDestroy() override;
@@ -55,6 +70,12 @@ class UIPanel : public engine::Component {
   State state_ = State::Created;
   UILevel level_ = UILevel::PopUI;
   UIPanelDataPtr openData_;
+  struct BoundField {
+    void* field;
+    void (*clear)(void*);
+  };
+  std::vector<BoundField> bound_;
+  std::size_t footprint_ = 0;
 };
 
 }  // namespace Ostrel

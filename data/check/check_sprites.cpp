@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
+#include "data/check/code_sprites.h"
+
 
 namespace Ostrel::DataCheck {
 
@@ -101,6 +105,13 @@ void CheckSpriteUses(const std::vector<SpriteUse>& uses, const DataSet& data, Pr
 
 void CheckSprites(const DataSet& data, ProblemSink& sink) {
   CheckSpriteUses(TableSprites(data.tables, data.skills), data, sink);
+  // The names the code asks for: only the atlas file can be blamed.
+  for (const CodeSprite& c : kCodeSprites) {
+    const auto* atlas = data.Atlas(c.atlas);
+    if (atlas && !atlas->contains(std::string(c.sprite)))
+      sink.Error(fmt::format("Atlases/{}.json", c.atlas), 0, {}, "sprites",
+                 fmt::format("缺少代码按名字使用的精灵\"{}\"", c.sprite));
+  }
 }
 
 }  // namespace Ostrel::DataCheck

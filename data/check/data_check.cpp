@@ -31,6 +31,7 @@ void CheckLoaded(const std::string& folder, const Loaded& loaded, std::vector<Da
   CheckConfigs(folder, problems);
   CheckSkeletons(folder, problems);
   CheckTrees(folder, problems);
+  CheckTemplates(folder, *localization, problems);
 
   LevelList ownLevels;
   const LevelList* levels = loaded.levels;

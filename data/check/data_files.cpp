@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "core/atlas/atlas_manager.h"
 #include "core/config/config_records.h"
 #include "core/guide/guide_manager.h"
 #include "core/guide/guide_tasks.h"
+#include "core/guide/ui_guide_panels.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/bt/behaviour_tree.h"
 
@@ -38,6 +41,47 @@ bool FolderExists(const std::string& folder, std::string_view sub) {
   return fs::is_directory(fs::path(folder) / sub, ec);
 }
 
+// A JSON value's kind, as a person would name it.
+std::string KindName(const nlohmann::json& v) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::boolean: return "布尔值";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: return fmt::format("数字{}", v.dump());
+    case nlohmann::json::value_t::string: return fmt::format("文本{}", v.dump());
+    case nlohmann::json::value_t::array: return "列表";
+    case nlohmann::json::value_t::object: return "对象";
+    case nlohmann::json::value_t::null: return "null";
+    default: return v.type_name();
+  }
+}
+
+// The member `key` of Record reads from `value` alone.
+template <class Record>
+bool Reads(const std::string& key, const nlohmann::json& value) {
+  try {
+    Record record = nlohmann::json::object({{key, value}}).template get<Record>();
+    (void)record;
+    return true;
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+}
+
+// The kind the member `key` of Record reads, found by trying one of each.
+template <class Record>
+std::string ExpectedKind(const std::string& key) {
+  const std::pair<nlohmann::json, const char*> kinds[] = {{false, "布尔值(true 或 false)"},
+                                                          {0, "数字"},
+                                                          {"", "文本"},
+                                                          {nlohmann::json::array({""}), "文本列表"},
+                                                          {nlohmann::json::array({0}), "数字列表"},
+                                                          {nlohmann::json::object(), "对象"}};
+  for (const auto& [probe, name] : kinds)
+    if (Reads<Record>(key, probe)) return name;
+  return "该成员的类型";
+}
+
 template <class Record>
 void CheckConfig(const std::string& folder, std::vector<DataProblem>& problems) {
   const std::string file = fmt::format("Configs/{}.json", Record::kName);
@@ -47,9 +91,17 @@ void CheckConfig(const std::string& folder, std::vector<DataProblem>& problems) 
     Add(problems, file, {}, fmt::format("应为 JSON 对象, 实为 {}", doc->type_name()));
     return;
   }
-  for (auto it = doc->begin(); it != doc->end(); ++it)
-    if (std::find(Record::kMembers.begin(), Record::kMembers.end(), it.key()) == Record::kMembers.end())
+  bool fits = true;
+  for (auto it = doc->begin(); it != doc->end(); ++it) {
+    if (std::find(Record::kMembers.begin(), Record::kMembers.end(), it.key()) == Record::kMembers.end()) {
       Add(problems, file, it.key(), "未知字段(不是该配置的成员)");
+      continue;
+    }
+    if (Reads<Record>(it.key(), it.value())) continue;
+    fits = false;
+    Add(problems, file, it.key(), fmt::format("应为{}, 实为{}", ExpectedKind<Record>(it.key()), KindName(it.value())));
+  }
+  if (!fits) return;
   try {
     Record record = doc->template get<Record>();
     (void)record;
@@ -190,6 +242,13 @@ class GuideTreeCheck {
       if (!FindGuideAction(text("className"), text("apiName")))
         Add(problems_, file_, path + ".params",
             fmt::format("{}.{}不是引导可以调用的接口", text("className"), text("apiName")));
+      if (auto mask = params.find("maskType"); mask != params.end()) {
+        const bool known = mask->is_number_integer() && mask->get<int>() >= static_cast<int>(UIFingerType::None) &&
+                           mask->get<int>() <= static_cast<int>(UIFingerType::UIItem);
+        if (!known)
+          Add(problems_, file_, path + ".params.maskType",
+              fmt::format("{}不是遮罩类型(0 无遮罩, 1 遮罩, 2 抬起目标)", mask->dump()));
+      }
     } else if (task == "SetTrue" || task == "WaitTrue") {
       if (text("Key").empty()) Add(problems_, file_, path + ".params.Key", "没有键名");
     }
@@ -222,6 +281,125 @@ void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems) {
     if (!asset) Add(problems, file, {}, error);
     else if (IsGuideName(name)) GuideTreeCheck(file, problems).Run(asset->root());
   }
+}
+
+namespace {
+
+constexpr const char* kLuckyFile = "Templates/UILevelEventInfo.json";
+constexpr const char* kCurvesFile = "Templates/MerchantCurves.json";
+constexpr std::string_view kLuckyTypes[] = {"Normal", "BadLuck", "MinorWin", "BigWin"};
+constexpr std::string_view kLuckyKeyLists[] = {"ExpKeys", "AtkKeys",        "HpKeys",
+                                               "DefKeys", "RecoveryHpKeys", "GetSkillKeys"};
+// The curves the merchant panels and the big-luck reel ask for by name.
+constexpr std::string_view kCurves[] = {"SlotMachineSpin", "WheelDistribute", "WheelSpin", "RouletteSpeed",
+                                        "LuckyDrawSpeed"};
+
+template <std::size_t N>
+bool OneOf(const std::string_view (&list)[N], std::string_view v) {
+  return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
+
+void RowProblem(std::vector<DataProblem>& problems, const char* file, int row, std::string field, std::string message) {
+  problems.push_back({file, row, {}, std::move(field), std::move(message)});
+}
+
+// The lucky-day table: a threshold per outcome, rolled 1..100 against them
+// in order, with the texts each outcome may show.
+void CheckLuckyTable(const std::string& folder, const LocalizationTable& texts, std::vector<DataProblem>& problems) {
+  auto doc = ReadDataJson(folder, kLuckyFile, problems);
+  if (!doc) return;
+  if (!doc->is_array() || doc->empty()) {
+    Add(problems, kLuckyFile, {}, "应为幸运事件的非空列表");
+    return;
+  }
+  std::vector<std::string> seen;
+  double last = -1;
+  for (std::size_t i = 0; i < doc->size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    const nlohmann::json& r = (*doc)[i];
+    if (!r.is_object()) {
+      RowProblem(problems, kLuckyFile, row, {}, "应为对象");
+      continue;
+    }
+    for (auto it = r.begin(); it != r.end(); ++it)
+      if (it.key() != "Type" && it.key() != "Probability" && !OneOf(kLuckyKeyLists, it.key()))
+        RowProblem(problems, kLuckyFile, row, it.key(), "未知字段");
+    const auto type = r.find("Type");
+    if (type == r.end() || !type->is_string() || !OneOf(kLuckyTypes, type->get<std::string>()))
+      RowProblem(problems, kLuckyFile, row, "Type",
+                 fmt::format("{}不是幸运事件类型(Normal, BadLuck, MinorWin, BigWin)",
+                             type == r.end() ? std::string("缺少") : type->dump()));
+    else if (std::find(seen.begin(), seen.end(), type->get<std::string>()) != seen.end())
+      RowProblem(problems, kLuckyFile, row, "Type", fmt::format("{}重复", type->get<std::string>()));
+    else seen.push_back(type->get<std::string>());
+    const auto p = r.find("Probability");
+    if (p == r.end() || !p->is_number() || p->get<double>() < 1 || p->get<double>() > 100)
+      RowProblem(problems, kLuckyFile, row, "Probability",
+                 fmt::format("{}不是1到100之间的门槛", p == r.end() ? std::string("缺少") : p->dump()));
+    else if (p->get<double>() <= last)
+      RowProblem(problems, kLuckyFile, row, "Probability", fmt::format("{}应大于上一行的{}", p->dump(), last));
+    else last = p->get<double>();
+    for (std::string_view list : kLuckyKeyLists) {
+      const auto keys = r.find(std::string(list));
+      if (keys == r.end()) continue;
+      if (!keys->is_array()) {
+        RowProblem(problems, kLuckyFile, row, std::string(list), "应为文本键的列表");
+        continue;
+      }
+      for (std::size_t k = 0; k < keys->size(); ++k) {
+        const nlohmann::json& key = (*keys)[k];
+        const std::string field = fmt::format("{}[{}]", list, k);
+        if (!key.is_string()) RowProblem(problems, kLuckyFile, row, field, "不是文本键");
+        else if (texts.size() > 0 && !texts.Contains(key.get<std::string>()))
+          RowProblem(problems, kLuckyFile, row, field, fmt::format("本地化表中没有键\"{}\"", key.get<std::string>()));
+      }
+    }
+  }
+  if (last >= 0 && last < 100)
+    Add(problems, kLuckyFile, {}, fmt::format("最后的门槛{}小于100, 有的掷点没有结果", last));
+}
+
+// The curves: each named one an array of [time, value, inTangent, outTangent]
+// keys in time order; "_doc" may describe them.
+void CheckCurves(const std::string& folder, std::vector<DataProblem>& problems) {
+  auto doc = ReadDataJson(folder, kCurvesFile, problems);
+  if (!doc) return;
+  if (!doc->is_object()) {
+    Add(problems, kCurvesFile, {}, fmt::format("应为 JSON 对象, 实为 {}", doc->type_name()));
+    return;
+  }
+  for (std::string_view name : kCurves)
+    if (!doc->contains(std::string(name))) Add(problems, kCurvesFile, std::string(name), "缺少曲线");
+  for (auto it = doc->begin(); it != doc->end(); ++it) {
+    if (it.key() == "_doc") continue;
+    if (!OneOf(kCurves, it.key())) {
+      Add(problems, kCurvesFile, it.key(), "未知曲线");
+      continue;
+    }
+    const nlohmann::json& keys = it.value();
+    if (!keys.is_array() || keys.empty()) {
+      Add(problems, kCurvesFile, it.key(), "应为关键帧的非空列表");
+      continue;
+    }
+    double last = -1e300;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const nlohmann::json& key = keys[k];
+      const std::string field = fmt::format("{}[{}]", it.key(), k);
+      const bool four = key.is_array() && key.size() == 4 &&
+                        std::all_of(key.begin(), key.end(), [](const nlohmann::json& v) { return v.is_number(); });
+      if (!four) Add(problems, kCurvesFile, field, "关键帧应是四个数字[时间, 值, 入切线, 出切线]");
+      else if (key[0].get<double>() <= last) Add(problems, kCurvesFile, field, "关键帧的时间应递增");
+      else last = key[0].get<double>();
+    }
+  }
+}
+
+}  // namespace
+
+void CheckTemplates(const std::string& folder, const LocalizationTable& localization,
+                    std::vector<DataProblem>& problems) {
+  CheckLuckyTable(folder, localization, problems);
+  CheckCurves(folder, problems);
 }
 
 }  // namespace Ostrel::DataCheck

@@ -21,5 +21,9 @@ void CheckConfigs(const std::string& folder, std::vector<DataProblem>& problems)
 void CheckSkeletons(const std::string& folder, std::vector<DataProblem>& problems);
 // "BehaviourTrees/*.json", when present.
 void CheckTrees(const std::string& folder, std::vector<DataProblem>& problems);
+// The files of "Templates/" that panels read: the lucky-day table and the
+// merchant curves. Key names are checked against the localization table.
+void CheckTemplates(const std::string& folder, const LocalizationTable& localization,
+                    std::vector<DataProblem>& problems);
 
 }  // namespace Ostrel::DataCheck

@@ -7,14 +7,14 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
-#include "data/popups/popup_style.h"
 #include "data/popups/ui_reward.h"
 
 namespace Ostrel {
@@ -22,7 +22,7 @@ namespace Ostrel {
 namespace {
 
 void StepButton(UINode& b, const char* label, MyButton*& bind) {
-  b.Size(110, 110).Button().Color(PopupStyle::kButton).Bind(bind).Child("Label", [label](UINode& l) {
+  b.Size(110, 110).Button().Color(Palette::kButton).Bind(bind).Child("Label", [label](UINode& l) {
     l.Stretch().Text(label, 64).Bold().TextColor(engine::Color::White()).NoRaycast();
   });
 }
@@ -30,99 +30,67 @@ void StepButton(UINode& b, const char* label, MyButton*& bind) {
 }  // namespace
 
 engine::GameObject* UIBuyReward::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBuyReward>();
-  root.Child("Mask",
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(760, 820).TitleName("txtName").OwnCloseAction());
+  frame.mask.Bind(panel->Mask);
+  frame.Title().Bind(panel->txtName);
+  frame.Close().Bind(panel->btnClose);
+  frame.card.Bind(panel->Bg)
+      .Child("Icon",
              [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+               n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(200, 200).Image().NoRaycast().Bind(panel->Icon);
              })
-      .Child("Bg", [&](UINode& bg) {
-        bg.Size(760, 820)
-            .Image()
-            .Color(kPanel)
-            .Bind(panel->Bg)
-            .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("txtName",
-                   [&](UINode& t) {
-                     t.Anchor(0.5f, 1)
-                         .Pivot(0.5f, 1)
-                         .At(0, -40)
-                         .Size(520, 90)
-                         .Text("", 54)
-                         .BestFit(28, 54)
-                         .Bold()
-                         .TextColor(kGold)
-                         .Bind(panel->txtName);
-                   })
-            .Child("Icon",
-                   [&](UINode& n) {
-                     n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(200, 200).Image().NoRaycast().Bind(panel->Icon);
-                   })
-            .Child(
-                "txtCount",
-                [&](UINode& t) {
-                  t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -360).Size(400, 64).Text("", 44).Bold().TextColor(kText).Bind(
-                      panel->txtCount);
-                })
-            .Child("Counter",
-                   [&](UINode& c) {
-                     c.Anchor(0.5f, 0)
-                         .Pivot(0.5f, 0)
-                         .At(0, 190)
-                         .Size(520, 120)
-                         .Child("btnReduce",
-                                [&](UINode& b) {
-                                  b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0);
-                                  StepButton(b, "-", panel->btnReduce);
-                                })
-                         .Child("txtBuyCount",
-                                [&](UINode& t) {
-                                  t.Size(260, 100).Text("", 60).BestFit(28, 60).Bold().TextColor(kText).Bind(
-                                      panel->txtBuyCount);
-                                })
-                         .Child("btnAdd", [&](UINode& b) {
-                           b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0);
-                           StepButton(b, "+", panel->btnAdd);
-                         });
-                   })
-            .Child(
-                "btnDiamond",
-                [&](UINode& p) {
-                  p.Anchor(0.5f, 0)
-                      .Pivot(0.5f, 0)
-                      .At(0, 48)
-                      .Size(360, 110)
-                      .Button()
-                      .Color(kButton)
-                      .Bind(panel->btnDiamond)
-                      .Child(
-                          "DiamondIcon",
-                          [](UINode& n) {
-                            n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(70, 70).Image("Img_goty_dia").NoRaycast();
+      .Child("txtCount",
+             [&](UINode& t) {
+               t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -360).Size(400, 64).Text("", 44).Bold().TextColor(kText).Bind(
+                   panel->txtCount);
+             })
+      .Child("Counter",
+             [&](UINode& c) {
+               c.Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .At(0, 190)
+                   .Size(520, 120)
+                   .Child("btnReduce",
+                          [&](UINode& b) {
+                            b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0);
+                            StepButton(b, "-", panel->btnReduce);
                           })
-                      .Child("txtDiamond", [&](UINode& t) {
-                        t.Anchor(0, 0.5f)
-                            .Pivot(0, 0.5f)
-                            .At(104, 0)
-                            .Size(236, 80)
-                            .Text("", 52)
-                            .BestFit(24, 52)
-                            .Bold()
-                            .TextColor(engine::Color::White())
-                            .NoRaycast()
-                            .Bind(panel->txtDiamond);
-                      });
-                })
-            .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1)
-                  .At(-56, -56)
-                  .Size(80, 80)
-                  .Button()
-                  .Color(kClose)
-                  .Bind(panel->btnClose)
-                  .Child("Label",
-                         [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
+                   .Child(
+                       "txtBuyCount",
+                       [&](UINode& t) {
+                         t.Size(260, 100).Text("", 60).BestFit(28, 60).Bold().TextColor(kText).Bind(panel->txtBuyCount);
+                       })
+                   .Child("btnAdd", [&](UINode& b) {
+                     b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0);
+                     StepButton(b, "+", panel->btnAdd);
+                   });
+             })
+      .Child("btnDiamond", [&](UINode& p) {
+        p.Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .At(0, 48)
+            .Size(360, 110)
+            .Button()
+            .Color(kButton)
+            .Bind(panel->btnDiamond)
+            .Child("DiamondIcon",
+                   [](UINode& n) {
+                     n.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(70, 70).Image("Img_goty_dia").NoRaycast();
+                   })
+            .Child("txtDiamond", [&](UINode& t) {
+              t.Anchor(0, 0.5f)
+                  .Pivot(0, 0.5f)
+                  .At(104, 0)
+                  .Size(236, 80)
+                  .Text("", 52)
+                  .BestFit(24, 52)
+                  .Bold()
+                  .TextColor(engine::Color::White())
+                  .NoRaycast()
+                  .Bind(panel->txtDiamond);
             });
       });
   return root.go();
@@ -136,7 +104,7 @@ void UIBuyReward::OnInit(const UIPanelDataPtr& data) {
                        : nullptr;
   reward = row ? *row : RewardData();
   rewards = {reward};
-  TweenCacheHelper::AsTypeCache<UIBuyReward>(Util::DoScaleWithMask(Mask, Bg, 0.8f));
+  PopupFrame::PopIn(this, Mask, Bg);
   if (btnReduce) UtilExtension::SetGray(btnReduce, true);
   if (row) {
     if (txtName) txtName->set_text(UtilExtension::AsLocalization(row->ID));
@@ -206,15 +174,6 @@ void UIBuyReward::OnClose() {
   listeners_.clear();
   TweenCacheHelper::ClearTypeCache<UIBuyReward>();
   UIBaseOf::OnClose();
-}
-
-void UIBuyReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Bg = nullptr;
-  Icon = nullptr;
-  txtName = txtBuyCount = txtCount = txtDiamond = nullptr;
-  btnAdd = btnReduce = btnDiamond = btnClose = nullptr;
 }
 
 }  // namespace Ostrel

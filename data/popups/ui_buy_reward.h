@@ -61,7 +61,6 @@ class UIBuyReward : public UIBaseOf<UIBuyRewardData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override { return EventList<EventID::RefreshDataUI>; }
   void DoEvent(int eventID, const EventArgs& args) override;
 

@@ -7,13 +7,13 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
-#include "data/popups/popup_style.h"
 #include "data/tables/traveler_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/assets/data_folder.h"
@@ -31,78 +31,49 @@ constexpr std::string_view kFigureSkeleton = "hero";
 }  // namespace
 
 engine::GameObject* UINewTraveler::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UINewTraveler>();
-  root.Child("Mask",
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(860, 1180).Title("获得新冒险者").OwnCloseAction());
+  frame.mask.Bind(panel->Mask);
+  frame.Close().Bind(panel->btnClose);
+  frame.card.Bind(panel->Bg)
+      .Child("Light", [&](UINode& n) { n.At(0, 90).Size(560, 560).Image(spLight[0]).NoRaycast().Bind(panel->Light); })
+      .Child("Figure",
              [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+               n.At(0, -150).Size(220, 320);
+               n.Add<engine::anim::SkeletonFigure>();
+               n.Bind(panel->Figure);
+               panel->Figure->SetSkeletonData(kFigureSkeleton);
+               panel->Figure->SetStartingAnimation("idle", true);
+               panel->Figure->CreatePlaceholderVisual();
              })
-      .Child("Bg", [&](UINode& bg) {
-        bg.Size(860, 1180)
-            .Image()
-            .Color(kPanel)
-            .Bind(panel->Bg)
-            .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("Title",
-                   [](UINode& t) {
-                     t.Anchor(0.5f, 1)
-                         .Pivot(0.5f, 1)
-                         .At(0, -36)
-                         .Size(700, 90)
-                         .LocText("获得新冒险者", 56)
-                         .BestFit(28, 56)
-                         .Bold()
-                         .TextColor(kGold);
-                   })
-            .Child("Light",
-                   [&](UINode& n) { n.At(0, 90).Size(560, 560).Image(spLight[0]).NoRaycast().Bind(panel->Light); })
-            .Child("Figure",
-                   [&](UINode& n) {
-                     n.At(0, -150).Size(220, 320);
-                     panel->Figure = n.Add<engine::anim::SkeletonFigure>();
-                     panel->Figure->SetSkeletonData(kFigureSkeleton);
-                     panel->Figure->SetStartingAnimation("idle", true);
-                     panel->Figure->CreatePlaceholderVisual();
-                   })
-            .Child("txtName",
-                   [&](UINode& t) {
-                     t.Anchor(0.5f, 0)
-                         .Pivot(0.5f, 0)
-                         .At(0, 300)
-                         .Size(640, 90)
-                         .Text("", 60)
-                         .BestFit(28, 60)
-                         .Bold()
-                         .TextColor(kText)
-                         .Bind(panel->txtName);
-                   })
-            .Child("Skills",
-                   [&](UINode& row) {
-                     row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 120).Size(600, 160);
-                     engine::ui::Image** icons[] = {&panel->SkillIcon1, &panel->SkillIcon2, &panel->SkillIcon3};
-                     for (int i = 0; i < 3; ++i)
-                       row.Child("SkillIcon" + std::to_string(i + 1), [&, i](UINode& n) {
-                         n.At(static_cast<float>(i - 1) * 200.0f, 0).Size(150, 150).Image().NoRaycast().Bind(*icons[i]);
-                       });
-                   })
-            .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1)
-                  .At(-56, -56)
-                  .Size(80, 80)
-                  .Button()
-                  .Color(kClose)
-                  .Bind(panel->btnClose)
-                  .Child("Label",
-                         [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
-            });
+      .Child("txtName",
+             [&](UINode& t) {
+               t.Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .At(0, 300)
+                   .Size(640, 90)
+                   .Text("", 60)
+                   .BestFit(28, 60)
+                   .Bold()
+                   .TextColor(kText)
+                   .Bind(panel->txtName);
+             })
+      .Child("Skills", [&](UINode& row) {
+        row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 120).Size(600, 160);
+        engine::ui::Image** icons[] = {&panel->SkillIcon1, &panel->SkillIcon2, &panel->SkillIcon3};
+        for (int i = 0; i < 3; ++i)
+          row.Child("SkillIcon" + std::to_string(i + 1), [&, i](UINode& n) {
+            n.At(static_cast<float>(i - 1) * 200.0f, 0).Size(150, 150).Image().NoRaycast().Bind(*icons[i]);
+          });
       });
   return root.go();
 }
 
 void UINewTraveler::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsTypeCache<UINewTraveler>(Util::DoScaleWithMask(Mask, Bg, 0.8f));
+  PopupFrame::PopIn(this, Mask, Bg);
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(kSound);
   if (btnClose) closeListener_ = btnClose->onClick().AddListener([this] { OnCloseClick(); });
   TravelerData* hero = Data()->TravelerData;
@@ -148,17 +119,6 @@ void UINewTraveler::OnClose() {
   closeListener_ = 0;
   TweenCacheHelper::ClearTypeCache<UINewTraveler>();
   UIBaseOf::OnClose();
-}
-
-void UINewTraveler::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Bg = nullptr;
-  btnClose = nullptr;
-  Light = nullptr;
-  txtName = nullptr;
-  Figure = nullptr;
-  SkillIcon1 = SkillIcon2 = SkillIcon3 = nullptr;
 }
 
 }  // namespace Ostrel

@@ -56,7 +56,6 @@ class UINewTraveler : public UIBaseOf<UINewTravelerData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   engine::Tween turn_;

@@ -56,7 +56,7 @@ engine::GameObject* UIOwnedTipBubble::BuildTemplate(engine::GameObject* parent) 
                                     c.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(kCell, kCell);
                                     UINode cell(UIRewardItem::BuildTemplate(c.go()));
                                     cell.At(0, 0).Scale(kCell / UIRewardItem::kSize);
-                                    panel->RewardItem = cell.Get<UIRewardItem>();
+                                    cell.Bind(panel->RewardItem);
                                     // The bubble already explains the item: its cell takes no taps.
                                     if (panel->RewardItem && panel->RewardItem->Bg)
                                       panel->RewardItem->Bg->set_raycastTarget(false);
@@ -176,14 +176,6 @@ void UIOwnedTipBubble::OnHide() {
 void UIOwnedTipBubble::OnClose() {
   UITipBubble::OnClose();
   TweenCacheHelper::ClearTypeCache<UIOwnedTipBubble>();
-}
-
-void UIOwnedTipBubble::ClearUIComponents() {
-  UITipBubble::ClearUIComponents();
-  Item = Tail = Bg = Background = ItemContainer = nullptr;
-  ItemName = OwnedText = ItemDes = nullptr;
-  RewardItem = nullptr;
-  ClickMask = nullptr;
 }
 
 }  // namespace Ostrel

@@ -51,7 +51,6 @@ class UIOwnedTipBubble : public UITipBubble {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnHide() override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   // Opens or shows the bubble and fills it; the caller positions it.

@@ -6,12 +6,12 @@
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/ui_full_screen_panel.h"
-#include "data/popups/popup_style.h"
 #include "data/popups/ui_reward_item.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/event_system.h"
@@ -37,83 +37,74 @@ void GrowHeight(engine::RectTransform* rect, float by) {
 }  // namespace
 
 engine::GameObject* UIReward::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIReward>();
-  root.Child("Mask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
+  auto frame = PopupFrame::Build(
+      root, panel,
+      PopupFrameSpec(kBodyWidth, kBodyHeight).Card("Background").NoPlate().NoTitle().NoClose().MaskCatcher());
+  frame.mask.Bind(panel->Mask).Bind(panel->ClickMask);
+  frame.card.Bind(panel->Background)
+      .Child("BackgroundImage",
+             [&](UINode& bg) {
+               bg.Size(kBodyWidth, kBodyHeight)
+                   .Image()
+                   .Color(kCard)
+                   .NoRaycast()
+                   .Bind(panel->BackgroundImage)
+                   .Child("Frame", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kCardInner).NoRaycast(); })
+                   .Child("Hint", [](UINode& h) {
+                     h.Anchor(0.5f, 0)
+                         .Pivot(0.5f, 0)
+                         .At(0, 34)
+                         .Size(760, 56)
+                         .LocText("点击空白处关闭", 34)
+                         .BestFit(22, 34)
+                         .TextColor(kMuted);
+                   });
              })
-      .Child("ClickMask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color(engine::Color::Clear());
-               panel->ClickMask = n.Add<UIFullScreenPanel>();
+      .Child("TopBar",
+             [&](UINode& bar) {
+               bar.At(0, kBodyHeight * 0.5f)
+                   .Size(700, 130)
+                   .Image()
+                   .Color(kGold)
+                   .NoRaycast()
+                   .Bind(panel->TopBar)
+                   .Child("Title", [](UINode& t) {
+                     t.Stretch(40, 10, 40, 10).LocText("恭喜获得", 64).BestFit(32, 64).Bold().TextColor(kInk);
+                   });
              })
-      .Child("Background", [&](UINode& body) {
-        body.Size(kBodyWidth, kBodyHeight)
-            .Bind(panel->Background)
-            .Child("BackgroundImage",
-                   [&](UINode& bg) {
-                     bg.Size(kBodyWidth, kBodyHeight)
-                         .Image()
-                         .Color(kPanel)
-                         .NoRaycast()
-                         .Bind(panel->BackgroundImage)
-                         .Child("Frame",
-                                [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-                         .Child("Hint", [](UINode& h) {
-                           h.Anchor(0.5f, 0)
-                               .Pivot(0.5f, 0)
-                               .At(0, 34)
-                               .Size(760, 56)
-                               .LocText("点击空白处关闭", 34)
-                               .BestFit(22, 34)
-                               .TextColor(kMuted);
-                         });
-                   })
-            .Child("TopBar",
-                   [&](UINode& bar) {
-                     bar.At(0, kBodyHeight * 0.5f)
-                         .Size(700, 130)
-                         .Image()
-                         .Color(kGold)
-                         .NoRaycast()
-                         .Bind(panel->TopBar)
-                         .Child("Title", [](UINode& t) {
-                           t.Stretch(40, 10, 40, 10).LocText("恭喜获得", 64).BestFit(32, 64).Bold().TextColor(kInk);
-                         });
-                   })
-            .Child("ScrollView", [&](UINode& sv) {
-              sv.At(0, 10).Size(860, kScrollHeight).Bind(panel->ScrollView);
-              auto* scroll = sv.Add<engine::ui::ScrollRect>();
-              scroll->set_horizontal(false);
-              scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
-              sv.Child("Viewport", [&](UINode& vp) {
-                vp.Stretch().Image().Color({1, 1, 1, 0.01f});
-                vp.Add<engine::ui::RectMask2D>();
-                scroll->set_viewport(vp.rect());
-                // A tap between the cells closes the popup like one outside it.
-                vp.With<engine::ui::EventTrigger>([panel](engine::ui::EventTrigger& t) {
-                  t.AddListener(engine::ui::EventKind::PointerClick, [panel](engine::ui::PointerEventData&) {
-                    if (panel->ClickMask) panel->ClickMask->Click();
-                  });
-                });
-                vp.Child("Content", [&](UINode& c) {
-                  c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
-                  c.rect()->set_sizeDelta({0, kScrollHeight});
-                  c.Grid({UIRewardItem::kSize, UIRewardItem::kSize}, {28, 30}).Bind(panel->Content);
-                  auto* grid = c.Get<engine::ui::GridLayoutGroup>();
-                  grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-                  grid->set_constraintCount(static_cast<int>(kRowLength));
-                  grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
-                  grid->set_padding({0, 0, 40, 40});
-                  c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
-                    f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-                  });
-                  scroll->set_content(c.rect());
-                });
-              });
+      .Child("ScrollView", [&](UINode& sv) {
+        sv.At(0, 10).Size(860, kScrollHeight).Bind(panel->ScrollView);
+        auto* scroll = sv.Add<engine::ui::ScrollRect>();
+        scroll->set_horizontal(false);
+        scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
+        sv.Child("Viewport", [&](UINode& vp) {
+          vp.Stretch().Image().Color({1, 1, 1, 0.01f});
+          vp.Add<engine::ui::RectMask2D>();
+          scroll->set_viewport(vp.rect());
+          // A tap between the cells closes the popup like one outside it.
+          vp.With<engine::ui::EventTrigger>([panel](engine::ui::EventTrigger& t) {
+            t.AddListener(engine::ui::EventKind::PointerClick, [panel](engine::ui::PointerEventData&) {
+              if (panel->ClickMask) panel->ClickMask->Click();
             });
+          });
+          vp.Child("Content", [&](UINode& c) {
+            c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
+            c.rect()->set_sizeDelta({0, kScrollHeight});
+            c.Grid({UIRewardItem::kSize, UIRewardItem::kSize}, {28, 30}).Bind(panel->Content);
+            auto* grid = c.Get<engine::ui::GridLayoutGroup>();
+            grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+            grid->set_constraintCount(static_cast<int>(kRowLength));
+            grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
+            grid->set_padding({0, 0, 40, 40});
+            c.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
+              f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+            });
+            scroll->set_content(c.rect());
+          });
+        });
       });
   return root.go();
 }
@@ -176,7 +167,7 @@ UIReward* UIReward::ToShowWithGetAllReward(const RewardData& reward, std::functi
 void UIReward::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   UIRewardData* record = Data();
-  TweenCacheHelper::AsTypeCache<UIReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(kSound);
   if (record->StartEvent) record->StartEvent();
   if (ClickMask) ClickMask->AddOnClickEvent([this] { CloseByClick(); });
@@ -246,13 +237,6 @@ void UIReward::OnClose() {
     rest.pop_front();
     Open(std::move(next), std::move(rest));
   }
-}
-
-void UIReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  ClickMask = nullptr;
-  Background = BackgroundImage = TopBar = ScrollView = Content = nullptr;
 }
 
 }  // namespace Ostrel

@@ -76,7 +76,6 @@ class UIReward : public UIBaseOf<UIRewardData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   static UIReward* Open(std::shared_ptr<UIRewardData> record, std::deque<std::shared_ptr<UIRewardData>> pending);

@@ -2,17 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "core/atlas/atlas_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
-#include "core/util/util.h"
+#include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
 #include "data/data_manager.h"
-#include "data/popups/popup_style.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_box_item.h"
 #include "engine/core/log.h"
@@ -66,74 +68,47 @@ std::vector<RewardData> RewardBoxCandidates(const RewardData& box) {
 
 void UIRewardBoxBase::BuildBody(UINode& root, UIRewardBoxBase* panel, bool preview, MyButton** get,
                                 engine::ui::Image** frame, engine::ui::Image** icon) {
-  using namespace PopupStyle;
+  using namespace Palette;
   const float height = 780;
-  root.Child("Mask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
-             })
-      .Child("Bg", [&](UINode& bg) {
-        bg.Size(920, height)
-            .Image()
-            .Color(kPanel)
-            .Bind(panel->Bg)
-            .Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); })
-            .Child("Title",
-                   [&](UINode& t) {
-                     t.Anchor(0.5f, 1)
-                         .Pivot(0.5f, 1)
-                         .At(0, -40)
-                         .Size(700, 90)
-                         .Text("", 56)
-                         .BestFit(30, 56)
-                         .Bold()
-                         .TextColor(kGold)
-                         .Bind(panel->txtTitle);
-                   })
-            .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1)
-                  .At(-64, -64)
-                  .Size(88, 88)
-                  .Button()
-                  .Color(kClose)
-                  .Bind(panel->btnClose)
-                  .Child("Label",
-                         [](UINode& l) { l.Stretch().Text("X", 52).Bold().TextColor(engine::Color::White()); });
-            });
-        if (preview) {
-          bg.Child("Box", [&](UINode& box) {
-            box.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(170, 170).Image().NoRaycast().Bind(*frame).Child(
-                "Icon", [&](UINode& i) { i.Size(128, 128).Image().NoRaycast().Bind(*icon); });
+  auto popup = PopupFrame::Build(root, panel, PopupFrameSpec(920, height).TitleName("txtTitle"));
+  popup.mask.Bind(panel->Mask);
+  popup.Title().Bind(panel->txtTitle);
+  popup.Close().Bind(panel->btnClose);
+  UINode bg = popup.card;
+  bg.Bind(panel->Bg);
+  if (preview) {
+    bg.Child("Box", [&](UINode& box) {
+      box.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(170, 170).Image().NoRaycast().Bind(*frame).Child(
+          "Icon", [&](UINode& i) { i.Size(128, 128).Image().NoRaycast().Bind(*icon); });
+    });
+  }
+  bg.Child("Content", [&](UINode& c) {
+    c.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, preview ? -350 : -170)
+        .Size(840, 540)
+        .Grid({UIRewardBoxItem::kWidth, UIRewardBoxItem::kHeight}, {24, 30})
+        .Bind(panel->Content);
+    auto* grid = c.Get<engine::ui::GridLayoutGroup>();
+    grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
+    grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->set_constraintCount(4);
+    c.Add<engine::ui::ToggleGroup>();
+    c.Bind(panel->Rewards);
+  });
+  if (get) {
+    bg.Child("btnGet", [&](UINode& b) {
+      b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(380, 120).Button().Color(kButton).Bind(*get).Child(
+          "Label", [](UINode& l) {
+            l.Stretch(16, 8, 16, 8).LocText("领取", 52).BestFit(28, 52).Bold().TextColor(engine::Color::White());
           });
-        }
-        bg.Child("Content", [&](UINode& c) {
-          c.Anchor(0.5f, 1)
-              .Pivot(0.5f, 1)
-              .At(0, preview ? -350 : -170)
-              .Size(840, 540)
-              .Grid({UIRewardBoxItem::kWidth, UIRewardBoxItem::kHeight}, {24, 30})
-              .Bind(panel->Content);
-          auto* grid = c.Get<engine::ui::GridLayoutGroup>();
-          grid->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
-          grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-          grid->set_constraintCount(4);
-          panel->Rewards = c.Add<engine::ui::ToggleGroup>();
-        });
-        if (get) {
-          bg.Child("btnGet", [&](UINode& b) {
-            b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(380, 120).Button().Color(kButton).Bind(*get).Child(
-                "Label", [](UINode& l) {
-                  l.Stretch(16, 8, 16, 8).LocText("领取", 52).BestFit(28, 52).Bold().TextColor(engine::Color::White());
-                });
-          });
-        }
-      });
+    });
+  }
 }
 
 void UIRewardBoxBase::Open(const RewardData& box) {
   if (txtTitle) txtTitle->set_text(UtilExtension::AsLocalization(box.ID));
-  Util::DoScaleWithMask(Mask, Bg, 0.8f);
-  if (btnClose) btnClose->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
+  PopupFrame::PopIn(this, Mask, Bg);
   PoolManager* pool = GameEntry::Pool();
   if (!pool || !Content) return;
   for (const RewardData& reward : RewardBoxCandidates(box)) {
@@ -145,21 +120,12 @@ void UIRewardBoxBase::Open(const RewardData& box) {
 }
 
 void UIRewardBoxBase::OnClose() {
+  TweenCacheHelper::ClearTypeCache(std::type_index(typeid(*this)));
   UIBase::OnClose();
   PoolManager* pool = GameEntry::Pool();
   for (UIRewardBoxItem* cell : BoxItems)
     if (pool && cell && !cell->IsInPool()) pool->Recycle(cell->PoolName, cell);
   BoxItems.clear();
-}
-
-void UIRewardBoxBase::ClearUIComponents() {
-  UIBase::ClearUIComponents();
-  BoxItems.clear();
-  Mask = nullptr;
-  Bg = Content = nullptr;
-  txtTitle = nullptr;
-  btnClose = nullptr;
-  Rewards = nullptr;
 }
 
 // ---- Preview
@@ -223,11 +189,6 @@ void UIRewardSelectBox::OnGetClick() {
   const RewardData choice = _selectReward;
   UIReward::ToShowWithGetAllReward(choice);
   GameEntry::UI()->CloseUI(this);
-}
-
-void UIRewardSelectBox::ClearUIComponents() {
-  UIRewardBoxBase::ClearUIComponents();
-  btnGet = nullptr;
 }
 
 }  // namespace Ostrel

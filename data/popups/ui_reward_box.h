@@ -50,7 +50,6 @@ class UIRewardBoxBase : public UIBase {
   engine::RectTransform* Content = nullptr;
 
   void OnClose() override;
-  void ClearUIComponents() override;
 
  protected:
   // Opens with the box: title, motion, the close button and one cell per candidate.
@@ -91,7 +90,6 @@ class UIRewardSelectBox : public UIRewardBoxBase {
   void OnGetClick();
 
   void OnInit(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
  protected:
   void FillCell(UIRewardBoxItem* cell, const RewardData& reward) override;

@@ -9,7 +9,7 @@
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_button.h"
 #include "data/managers/reward_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "engine/ui/selectable.h"
 
 namespace Ostrel {
@@ -24,7 +24,7 @@ const engine::gfx::Sprite* IconSprite(std::string_view name) {
 }  // namespace
 
 engine::GameObject* UIRewardBoxItem::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Size(kWidth, kHeight);
   auto* cell = root.Add<UIRewardBoxItem>();
   root.Child("Frame",

@@ -9,7 +9,7 @@
 #include "core/widgets/my_button.h"
 #include "core/util/tween_cache_helper.h"
 #include "data/data_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/core/log.h"
@@ -46,7 +46,7 @@ engine::GameObject* UIRewardItem::BuildTemplate(engine::GameObject* parent) {
         .Bind(cell->Bg)
         .Bind(cell->button_)
         // The frame's colour shows as a ring around a dark plate under the icon.
-        .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(PopupStyle::kCellPlate).NoRaycast(); })
+        .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(Palette::kCellPlate).NoRaycast(); })
         .Child("Icon", [&](UINode& n) { n.Size(128, 128).Scale(0.8f).Image().NoRaycast().Bind(cell->Icon); })
         .Child("PetCollectible",
                [&](UINode& n) {

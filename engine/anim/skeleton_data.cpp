@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <unordered_set>
 
@@ -134,6 +135,11 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
   data->fromFile_ = true;
   try {
     if (!root.is_object()) throw ParseFault{"(top)", "must be an object"};
+    static constexpr std::string_view kKeys[] = {"name",  "size",        "bones",     "slots",
+                                                 "skins", "defaultSkin", "animations"};
+    for (const auto& [key, value] : root.items())
+      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        throw ParseFault{key, "is not a key of a skeleton (name, size, bones, slots, skins, defaultSkin, animations)"};
     if (root.contains("size")) data->size_ = Pair(root["size"], "size");
     data->bones_.clear();
     if (root.contains("bones")) {
@@ -144,6 +150,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
         const json& b = bones[i];
         if (!b.is_object() || !b.contains("name")) throw ParseFault{w, "must be an object with a name"};
         BoneData bone{Text(b["name"], w + ".name"), {}};
+        // Lookups by name would find the first and ignore the other.
+        for (size_t j = 0; j < data->bones_.size(); ++j)
+          if (data->bones_[j].name == bone.name)
+            throw ParseFault{w + ".name", fmt::format("repeats the name \"{}\" of bones[{}]", bone.name, j)};
         if (b.contains("x")) bone.offset.x = Number(b["x"], w + ".x");
         if (b.contains("y")) bone.offset.y = Number(b["y"], w + ".y");
         data->bones_.push_back(std::move(bone));

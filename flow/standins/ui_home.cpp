@@ -200,15 +200,6 @@ void UIHome::OnClose() {
   IsShow = false;
 }
 
-void UIHome::ClearUIComponents() {
-  UIBase::ClearUIComponents();
-  txtLevel = nullptr;
-  btnStart = nullptr;
-  btnChapterBox = nullptr;
-  entryButtons.clear();
-  redPoints.clear();
-}
-
 void UIHome::OnStartClick() {
   LevelManager* levels = GameEntry::Level();
   if (!levels) return;

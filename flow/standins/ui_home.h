@@ -58,7 +58,6 @@ class UIHome : public UIBase {
   void OnShow() override;
   void OnHide() override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   // Starts the run of the level on offer (the highest unlocked); the home
   // screen hides once the splash covers it.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/localization/loc_key.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -12,7 +12,7 @@ engine::GameObject* UIShopDraw::BuildTemplate(engine::GameObject* parent) {
   // Until the draw results come, the pop-up says what it is.
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIShopDraw>();
-  HeroShell::PopupCard(root, panel, 900, 620, LocKey("商店"));
+  PopupFrame::Build(root, panel, PopupFrameSpec(900, 620).Card("Background").Title(LocKey("商店")));
   return root.go();
 }
 

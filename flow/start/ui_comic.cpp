@@ -12,6 +12,7 @@
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"
 #include "engine/ui/canvas.h"
+#include "engine/anim/skeleton_figure.h"
 #include "flow/start/start_widgets.h"
 #include "flow/start/ui_opening.h"
 #include "flow/start/ui_splash.h"
@@ -47,7 +48,8 @@ engine::GameObject* UIComic::BuildTemplate(engine::GameObject* parent) {
   using engine::Color;
   auto root = Build(parent, "UIComic").Stretch().Image().Color({0.04f, 0.04f, 0.05f, 1});
   auto* panel = root.Add<UIComic>();
-  panel->comic = StoryFigure(root, "comic", static_cast<float>(UIComic::kShowSeconds));
+  StoryFigure(root, "comic", static_cast<float>(UIComic::kShowSeconds));
+  root.Bind(panel->comic);
   auto* pages = root.Add<ComicPages>();
   root.Child("Title", [](UINode& n) {
     n.Anchor(0.5f, 1).At(0, -110).Size(1000, 120).LocText("序章", 80).Bold().TextColor(kGold).NoRaycast();
@@ -124,11 +126,6 @@ engine::Routine UIComic::Play() {
 void UIComic::OnClose() {
   UIBaseOf::OnClose();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
-}
-
-void UIComic::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  comic = nullptr;
 }
 
 }  // namespace Ostrel

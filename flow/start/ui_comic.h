@@ -27,7 +27,6 @@ class UIComic : public UIBaseOf<UIComicData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   // The story plays through; the back button does not cut it short.
   bool ClosesOnBack() const override { return false; }
 

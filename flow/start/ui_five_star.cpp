@@ -4,89 +4,66 @@
 
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
-#include "core/util/util.h"
+#include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
 #include "flow/start/start_widgets.h"
 
 namespace Ostrel {
-
-namespace {
-constexpr float kMaskAlpha = 0.8f;
-}
 
 engine::GameObject* UIFiveStar::BuildTemplate(engine::GameObject* parent) {
   using namespace StartWidgets;
   using engine::Color;
   auto root = Build(parent, "UIFiveStar").Stretch();
   auto* panel = root.Add<UIFiveStar>();
-  root.Child("Mask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0}).Bind(panel->Mask);
+  // Its close button's action lives in the frame: it only closes the prompt.
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(920, 1000).CardColor(kCream).NoInset().NoTitle());
+  frame.mask.Bind(panel->Mask);
+  frame.Close().Bind(panel->btnClose);
+  frame.card.Bind(panel->Bg)
+      .Child("Title",
+             [](UINode& n) { n.At(0, 380).Size(800, 110).LocText("喜欢这个游戏吗？", 68).Bold().TextColor(kInk); })
+      .Child("Stars",
+             [](UINode& row) {
+               row.At(0, 170).Size(800, 150).HLayout(36).KeepChildSizes();
+               for (int i = 0; i < 5; ++i)
+                 row.Child("Star" + std::to_string(i + 1), [](UINode& s) {
+                   s.Size(110, 110).Image().Color(kGold).NoRaycast();
+                   s.rect()->set_localEulerAngles({0, 0, 45});
+                 });
              })
-      .Child("Bg", [&](UINode& bg) {
-        bg.Size(920, 1000)
-            .Image()
-            .Color(kCream)
-            .Bind(panel->Bg)
-            .Child(
-                "Title",
-                [](UINode& n) { n.At(0, 380).Size(800, 110).LocText("喜欢这个游戏吗？", 68).Bold().TextColor(kInk); })
-            .Child("Stars",
-                   [](UINode& row) {
-                     row.At(0, 170).Size(800, 150).HLayout(36).KeepChildSizes();
-                     for (int i = 0; i < 5; ++i)
-                       row.Child("Star" + std::to_string(i + 1), [](UINode& s) {
-                         s.Size(110, 110).Image().Color(kGold).NoRaycast();
-                         s.rect()->set_localEulerAngles({0, 0, 45});
-                       });
-                   })
-            .Child("Des",
-                   [](UINode& n) {
-                     n.At(0, -40).Size(780, 200).LocText("给我们五星好评，支持我们做得更好！", 48).TextColor(kInk);
-                   })
-            .Child("btnNo",
-                   [&](UINode& b) {
-                     b.At(-210, -330)
-                         .Size(360, 130)
-                         .Button()
-                         .Color({0.55f, 0.55f, 0.58f, 1})
-                         .Bind(panel->btnNo)
-                         .Child("Label", [](UINode& l) {
-                           l.Stretch().LocText("残忍拒绝", 50).NoRaycast().TextColor(Color::White());
-                         });
-                   })
-            .Child("btnYes",
-                   [&](UINode& b) {
-                     b.At(210, -330)
-                         .Size(360, 130)
-                         .Button()
-                         .Color({0.9f, 0.55f, 0.15f, 1})
-                         .Bind(panel->btnYes)
-                         .Child("Label", [](UINode& l) {
-                           l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White());
-                         });
-                   })
-            // Its action lives in the template: it only closes the prompt.
-            .Child("btnClose", [&](UINode& b) {
-              b.Anchor(1, 1)
-                  .At(-60, -60)
-                  .Size(96, 96)
-                  .Button()
-                  .Color({0.75f, 0.3f, 0.25f, 1})
-                  .Bind(panel->btnClose)
-                  .OnClick([panel] { GameEntry::UI()->CloseUI(panel); })
-                  .Child("Label",
-                         [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(Color::White()); });
-            });
+      .Child("Des",
+             [](UINode& n) {
+               n.At(0, -40).Size(780, 200).LocText("给我们五星好评，支持我们做得更好！", 48).TextColor(kInk);
+             })
+      .Child("btnNo",
+             [&](UINode& b) {
+               b.At(-210, -330)
+                   .Size(360, 130)
+                   .Button()
+                   .Color({0.55f, 0.55f, 0.58f, 1})
+                   .Bind(panel->btnNo)
+                   .Child("Label",
+                          [](UINode& l) { l.Stretch().LocText("残忍拒绝", 50).NoRaycast().TextColor(Color::White()); });
+             })
+      .Child("btnYes", [&](UINode& b) {
+        b.At(210, -330)
+            .Size(360, 130)
+            .Button()
+            .Color(Palette::kButton)
+            .Bind(panel->btnYes)
+            .Child("Label",
+                   [](UINode& l) { l.Stretch().LocText("五星好评", 50).NoRaycast().TextColor(Color::White()); });
       });
   return root.go();
 }
 
 void UIFiveStar::OnOpen(const UIPanelDataPtr& data) {
   UIBaseOf::OnOpen(data);
-  Util::DoScaleWithMask(Mask, Bg, kMaskAlpha);
+  PopupFrame::PopIn(this, Mask, Bg);
   if (btnYes) yesListener_ = btnYes->onClick().AddListener([this] { OnYes(); });
   if (btnNo) noListener_ = btnNo->onClick().AddListener([this] { OnNo(); });
 }
@@ -103,17 +80,11 @@ void UIFiveStar::OnNo() {
 }
 
 void UIFiveStar::OnClose() {
+  TweenCacheHelper::ClearTypeCache<UIFiveStar>();
   UIBaseOf::OnClose();
   if (btnYes) btnYes->onClick().RemoveListener(yesListener_);
   if (btnNo) btnNo->onClick().RemoveListener(noListener_);
   yesListener_ = noListener_ = 0;
-}
-
-void UIFiveStar::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Bg = nullptr;
-  btnNo = btnYes = btnClose = nullptr;
 }
 
 }  // namespace Ostrel

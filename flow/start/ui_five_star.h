@@ -31,7 +31,6 @@ class UIFiveStar : public UIBaseOf<UIFiveStarData> {
 
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   void OnYes();

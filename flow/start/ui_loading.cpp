@@ -105,10 +105,4 @@ void UILoading::OnClose() {
   }
 }
 
-void UILoading::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  imgProgress = nullptr;
-  txtTips = nullptr;
-}
-
 }  // namespace Ostrel

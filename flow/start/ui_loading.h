@@ -38,7 +38,6 @@ class UILoading : public UIBaseOf<UILoadingData> {
   void OnClose() override;
   // The launch waits on it; the back button leaves it be.
   bool ClosesOnBack() const override { return false; }
-  void ClearUIComponents() override;
 
  private:
   engine::Routine WaitReady();

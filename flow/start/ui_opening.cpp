@@ -9,6 +9,7 @@
 #include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
 #include "run/screen/ui_battle_scene.h"
+#include "engine/anim/skeleton_figure.h"
 #include "flow/start/start_widgets.h"
 #include "flow/start/ui_splash.h"
 
@@ -18,7 +19,8 @@ engine::GameObject* UIOpening::BuildTemplate(engine::GameObject* parent) {
   using namespace StartWidgets;
   auto root = Build(parent, "UIOpening").Stretch().Image().Color({0.1f, 0.14f, 0.3f, 1});
   auto* panel = root.Add<UIOpening>();
-  panel->opening = StoryFigure(root, "opening", static_cast<float>(UIOpening::kShowSeconds));
+  StoryFigure(root, "opening", static_cast<float>(UIOpening::kShowSeconds));
+  root.Bind(panel->opening);
   root.Child("Ground",
              [](UINode& n) {
                BottomBand(n, 620).Image().Color({0.2f, 0.32f, 0.2f, 1}).NoRaycast();
@@ -69,11 +71,6 @@ engine::Routine UIOpening::Play() {
 void UIOpening::OnClose() {
   UIBaseOf::OnClose();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
-}
-
-void UIOpening::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  opening = nullptr;
 }
 
 }  // namespace Ostrel

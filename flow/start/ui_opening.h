@@ -26,7 +26,6 @@ class UIOpening : public UIBaseOf<UIOpeningData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   // The story plays through; the back button does not cut it short.
   bool ClosesOnBack() const override { return false; }
 

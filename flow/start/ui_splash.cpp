@@ -110,11 +110,6 @@ void UISplash::OnCovered() {
       .OnComplete([this] { GameEntry::UI()->CloseUI(this); });
 }
 
-void UISplash::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Icon = nullptr;
-}
-
 void ShowSplash(std::function<void()> callback) {
   GameEntry::UI()->OpenUI<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>(std::move(callback)));
 }

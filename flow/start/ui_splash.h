@@ -35,7 +35,6 @@ class UISplash : public UIBaseOf<UISplashData> {
   void OnInit(const UIPanelDataPtr& data) override;
   // Its midpoint action must run; the back button leaves it be.
   bool ClosesOnBack() const override { return false; }
-  void ClearUIComponents() override;
 
  private:
   void OnCovered();

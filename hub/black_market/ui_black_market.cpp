@@ -11,6 +11,8 @@
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/tips/tips_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/tab_screen.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
@@ -26,21 +28,20 @@
 #include "engine/ui/layout.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
 namespace {
 
-using HeroShell::kGold;
-using HeroShell::kMuted;
-using HeroShell::kText;
+using Palette::kGold;
+using Palette::kMuted;
+using Palette::kTabOff;
+using Palette::kTabOn;
+using Palette::kText;
 
 constexpr engine::Color kCell{0.2f, 0.23f, 0.38f, 1};
 constexpr engine::Color kSoldOut{0.16f, 0.16f, 0.2f, 1};
 constexpr engine::Color kDiscount{0.86f, 0.2f, 0.22f, 1};
-constexpr engine::Color kTabOn{0.2f, 0.55f, 0.9f, 1};
-constexpr engine::Color kTabOff{0.22f, 0.26f, 0.42f, 1};
 // Price icons by payment type: diamonds, coins, an advert; then sold out.
 constexpr engine::Color kCostColors[] = {
     {0.45f, 0.8f, 1, 1}, {1, 0.8f, 0.25f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.4f, 0.4f, 0.45f, 1}};
@@ -219,8 +220,10 @@ void GMShopItem::SetUI() {
 // ------------------------------------------------------------------ template
 
 engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(HeroShell::kScreen);
+  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(Palette::kScreen);
   auto* panel = root.Add<UIBlackMarket>();
+  root.Add<TabScreen>();
+  root.Bind(panel->Tabs);
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1)
         .Pivot(0.5f, 1)
@@ -245,7 +248,7 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
     view.Child(
             "TimeBar",
             [&](UINode& bar) {
-              bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(1020, 90).Image().Color(HeroShell::kCard);
+              bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(1020, 90).Image().Color(Palette::kCard);
               bar.Child("Label",
                         [](UINode& l) {
                           l.Anchor(0, 0.5f)
@@ -275,14 +278,15 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
     view.Child("Levels",
                [&](UINode& row) {
                  row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(1020, 100).HLayout(12);
-                 panel->TlgGMLv.clear();
                  for (int k = 1; k <= kGMLevels; ++k) {
                    row.Child("Lv" + std::to_string(k), [&](UINode& b) {
-                     MyButton* button = nullptr;
-                     b.Size(128, 96).Button().Color(kTabOff).Bind(button).Child("Label", [k](UINode& l) {
-                       l.Stretch().Text(std::to_string(k), 44).Bold().TextColor(engine::Color::White()).NoRaycast();
-                     });
-                     panel->TlgGMLv.push_back(button);
+                     b.Size(128, 96)
+                         .Button()
+                         .Color(kTabOff)
+                         .Bind(panel->TlgGMLv[static_cast<std::size_t>(k - 1)])
+                         .Child("Label", [k](UINode& l) {
+                           l.Stretch().Text(std::to_string(k), 44).Bold().TextColor(engine::Color::White()).NoRaycast();
+                         });
                    });
                  }
                })
@@ -300,7 +304,7 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
               .At(0, -210)
               .Size(1020, 300)
               .Image()
-              .Color(HeroShell::kCard)
+              .Color(Palette::kCard)
               .Bind(panel->Lock);
           lock.Child("txtAdsTimes",
                      [&](UINode& t) {
@@ -324,6 +328,8 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 60).Size(420, 120);
     ActionButton(b, "返回", kTabOn, panel->BackButton);
   });
+  panel->Tabs->AddTab(panel->BlackMarketTab, panel->BlackMarket);
+  panel->Tabs->AddTab(panel->GMShopTab, panel->GMShop);
   return root.go();
 }
 
@@ -345,8 +351,6 @@ void UIBlackMarket::OnInit(const UIPanelDataPtr& data) {
           else if (BlackMarketManager* m = Market()) m->ReflushItems();
         });
     });
-  if (BlackMarketTab) BlackMarketTab->onClick().AddListener([this] { OnBlackMarketClick(true); });
-  if (GMShopTab) GMShopTab->onClick().AddListener([this] { OnGMShopClick(true); });
   if (btnClaimStateReward) btnClaimStateReward->onClick().AddListener([this] { OnUnlockStateGMShopClick(); });
   for (std::size_t k = 0; k < TlgGMLv.size(); ++k)
     if (TlgGMLv[k]) TlgGMLv[k]->onClick().AddListener([this, k] { OnGMLvClick(static_cast<int>(k) + 1); });
@@ -385,18 +389,6 @@ void UIBlackMarket::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIBlackMarket::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  items.clear();
-  GMShopItems.clear();
-  TlgGMLv.clear();
-  BlackMarket = GMShop = nullptr;
-  BlackMarketTab = GMShopTab = RefreshButton = BackButton = btnClaimStateReward = nullptr;
-  TimeText = RefreshCountText = txtResetCd = txtLevel = txtAdsTimes = txtStateRewardDes = nullptr;
-  Content = GMContent = nullptr;
-  Lock = nullptr;
-}
-
 std::span<const EventID> UIBlackMarket::HandledEvents() const {
   return EventList<EventID::AddAdsTimes, EventID::RefreshDataUI>;
 }
@@ -414,11 +406,7 @@ void UIBlackMarket::DoEvent(int eventID, const EventArgs& args) {
 // ------------------------------------------------------------------ the catalogue
 
 void UIBlackMarket::OnBlackMarketClick(bool isOn) {
-  Show(BlackMarket, isOn);
-  Show(GMShop, !isOn);
-  if (BlackMarketTab)
-    BlackMarketTab->gameObject()->GetComponent<engine::ui::Image>()->set_color(isOn ? kTabOn : kTabOff);
-  if (GMShopTab) GMShopTab->gameObject()->GetComponent<engine::ui::Image>()->set_color(isOn ? kTabOff : kTabOn);
+  if (Tabs) Tabs->Select(isOn ? kCatalogueTab : kGMShopTab);
 }
 
 void UIBlackMarket::OnGMShopClick(bool isOn) { OnBlackMarketClick(!isOn); }

@@ -4,6 +4,7 @@
 // refill and an advert refill of the goods paid in coins or diamonds; the
 // second is the ladder of advert-milestone levels with their unlock rewards
 // and their daily goods.
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
+class TabScreen;
 
 namespace UI::UIBlackMarket {
 
@@ -82,11 +84,16 @@ class UIBlackMarket : public UIBaseOf<UIBlackMarketData> {
   using Item = UI::UIBlackMarket::Item;
   using GMShopItem = UI::UIBlackMarket::GMShopItem;
   static constexpr int kGMLevels = 7;
+  // The two tabs: the catalogue and the advert milestones.
+  static constexpr int kCatalogueTab = 0;
+  static constexpr int kGMShopTab = 1;
 
   std::vector<Item*> items;
   std::vector<GMShopItem*> GMShopItems;
   int curGMLv = 0;
 
+  // Shows one of the two pages and paints the tabs.
+  TabScreen* Tabs = nullptr;
   engine::GameObject* BlackMarket = nullptr;
   engine::GameObject* GMShop = nullptr;
   MyButton* BlackMarketTab = nullptr;
@@ -97,7 +104,7 @@ class UIBlackMarket : public UIBaseOf<UIBlackMarketData> {
   engine::RectTransform* Content = nullptr;
   MyButton* BackButton = nullptr;
 
-  std::vector<MyButton*> TlgGMLv;
+  std::array<MyButton*, kGMLevels> TlgGMLv{};
   MyText* txtResetCd = nullptr;
   MyText* txtLevel = nullptr;
   engine::GameObject* Lock = nullptr;
@@ -109,7 +116,6 @@ class UIBlackMarket : public UIBaseOf<UIBlackMarketData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override;
 
   void OnBlackMarketClick(bool isOn);

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "core/kernel/game_entry.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
 #include "data/managers/black_market_manager.h"
 #include "engine/ui/selectable.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -19,7 +20,7 @@ void TipButton(UINode& card, const char* name, float x, engine::Color color, con
   card.Child(name, [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(x, 60).Size(300, 120).Button().Color(color).Bind(field).Child(
         "Label",
-        [&](UINode& l) { l.Stretch(8, 8, 8, 8).LocText(key, 48).BestFit(24, 48).Bold().TextColor(HeroShell::kText); });
+        [&](UINode& l) { l.Stretch(8, 8, 8, 8).LocText(key, 48).BestFit(24, 48).Bold().TextColor(Palette::kText); });
   });
 }
 
@@ -28,33 +29,35 @@ void TipButton(UINode& card, const char* name, float x, engine::Color color, con
 engine::GameObject* UIBlackMarketTip::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBlackMarketTip>();
-  UINode card = HeroShell::PopupCard(root, panel, 860, 620, "确认购买");
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(860, 620).Card("Background").Title("确认购买"));
+  // The card's close button answers nothing.
+  frame.Close().Bind(panel->CloseButton);
+  UINode card = frame.card;
   card.Child("Question", [](UINode& t) {
-    t.At(0, 90).Size(760, 120).LocText("确定要购买该商品吗？", 46).BestFit(24, 46).TextColor(HeroShell::kText);
+    t.At(0, 90).Size(760, 120).LocText("确定要购买该商品吗？", 46).BestFit(24, 46).TextColor(Palette::kText);
   });
   card.Child("Toggle", [&](UINode& n) {
     n.At(0, -40).Size(560, 90).Image().Color({0, 0, 0, 0});
-    panel->Toggle = n.Add<engine::ui::Toggle>();
+    n.Add<engine::ui::Toggle>();
+    n.Bind(panel->Toggle);
     n.Child("Box", [&](UINode& box) {
        box.Anchor(0, 0.5f)
            .Pivot(0, 0.5f)
            .At(0, 0)
            .Size(80, 80)
            .Image()
-           .Color(HeroShell::kMuted)
+           .Color(Palette::kMuted)
            .NoRaycast()
            .Child("Checkmark", [&](UINode& c) {
-             c.Stretch(12, 12, 12, 12).Image().Color(HeroShell::kGold).NoRaycast();
+             c.Stretch(12, 12, 12, 12).Image().Color(Palette::kGold).NoRaycast();
              panel->Toggle->set_graphic(c.Get<engine::ui::Image>());
            });
      }).Child("Label", [](UINode& l) {
-      l.Stretch(100, 0, 0, 0).LocText("本次游戏不再提示", 42).BestFit(22, 42).TextColor(HeroShell::kText).NoRaycast();
+      l.Stretch(100, 0, 0, 0).LocText("本次游戏不再提示", 42).BestFit(22, 42).TextColor(Palette::kText).NoRaycast();
     });
   });
-  TipButton(card, "CancelButton", -180, HeroShell::kClose, "取消", panel->CancelButton);
+  TipButton(card, "CancelButton", -180, Palette::kClose, "取消", panel->CancelButton);
   TipButton(card, "ConfirmButton", 180, {0.2f, 0.6f, 0.3f, 1}, "确认", panel->ConfirmButton);
-  // The card's close button answers nothing.
-  if (engine::GameObject* close = card.go()->Find("btnClose")) panel->CloseButton = close->GetComponent<MyButton>();
   return root.go();
 }
 
@@ -81,14 +84,6 @@ void UIBlackMarketTip::OnClose() {
   if (Toggle)
     if (BlackMarketManager* market = GameEntry::BlackMarket()) market->SetSkipTip(Toggle->isOn());
   UIBaseOf::OnClose();
-}
-
-void UIBlackMarketTip::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  CloseButton = nullptr;
-  CancelButton = nullptr;
-  ConfirmButton = nullptr;
-  Toggle = nullptr;
 }
 
 }  // namespace Ostrel

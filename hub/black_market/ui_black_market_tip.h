@@ -34,7 +34,6 @@ class UIBlackMarketTip : public UIBaseOf<UIBlackMarketTipData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   // Calls the action once at most, then closes.

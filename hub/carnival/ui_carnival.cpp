@@ -6,6 +6,9 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
+#include "core/ui/tab_screen.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
@@ -13,7 +16,6 @@
 #include "data/managers/task_manager.h"
 #include "engine/ui/graphic.h"
 #include "ids/id_enum.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -51,19 +53,18 @@ void Label(UINode& b, float size, MyText** bind = nullptr, std::string_view text
 engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICarnival>();
-  UINode card = HeroShell::PopupCard(root, panel, kWidth, kHeight, "");
-  card.Child("Period",
-             [&](UINode& t) {
-               t.Anchor(0.5f, 1)
-                   .Pivot(0.5f, 1)
-                   .At(0, -36)
-                   .Size(kWidth - 240, 96)
-                   .Text("", 56)
-                   .BestFit(28, 56)
-                   .Bold()
-                   .TextColor(HeroShell::kGold)
-                   .Bind(panel->txtPeriod);
-             })
+  // The day tabs: one page refilled for each, painted by Refresh in three states.
+  root.Add<TabScreen>();
+  root.Bind(panel->DayTabs);
+  panel->DayTabs->paintTabs = false;
+  panel->DayTabs->CanSelect = [panel](int day) { return panel->IsDayOpen(day); };
+  panel->DayTabs->OnSelect = [panel](int day) {
+    panel->selectDay = day;
+    panel->Refresh();
+  };
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight).Card("Background").TitleName("Period"));
+  frame.Title().Bind(panel->txtPeriod);
+  frame.card
       .Child("Time",
              [&](UINode& t) {
                t.Anchor(0.5f, 1)
@@ -72,19 +73,18 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                    .Size(kWidth - 120, 64)
                    .Text("", 40)
                    .BestFit(22, 40)
-                   .TextColor(HeroShell::kMuted)
+                   .TextColor(Palette::kMuted)
                    .Bind(panel->txtTime);
              })
       .Child("Days",
              [&](UINode& row) {
                row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -220).Size(kWidth - 60, 110).HLayout(10).KeepChildSizes();
                for (int d = 0; d < kDays; ++d) {
-                 MyButton* button = nullptr;
                  row.Child("Day" + std::to_string(d + 1), [&](UINode& b) {
-                   b.Size(124, 100).Button().Color(kDay).Bind(button);
+                   b.Size(124, 100).Button().Color(kDay).Bind(panel->dayButtons[static_cast<std::size_t>(d)]);
+                   panel->DayTabs->AddTab(panel->dayButtons[static_cast<std::size_t>(d)]);
                    Label(b, 34, nullptr, Fill(UtilExtension::AsLocalization(LocKey("第XX天")), d + 1));
                  });
-                 panel->dayButtons.push_back(button);
                }
              })
       .Child(
@@ -92,12 +92,12 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
           [&](UINode& list) {
             list.Stretch(40, 360, 40, 360).VLayout(16, engine::ui::TextAnchor::UpperCenter).KeepChildSizes();
             for (int i = 0; i < kCardsPerDay; ++i) {
-              UICarnivalParts::Card parts;
+              UICarnivalParts::Card& parts = panel->cards[static_cast<std::size_t>(i)];
               list.Child("Card" + std::to_string(i), [&](UINode& c) {
                 c.Size(kWidth - 80, 220)
                     .Bind(parts.go)
                     .Image()
-                    .Color(HeroShell::kCardInner)
+                    .Color(Palette::kCardInner)
                     .NoRaycast()
                     .Child("Name",
                            [&](UINode& t) {
@@ -107,7 +107,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                                  .Size(620, 90)
                                  .Text("", 40, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 40)
-                                 .TextColor(HeroShell::kText)
+                                 .TextColor(Palette::kText)
                                  .Bind(parts.txtName);
                            })
                     .Child("Count",
@@ -118,7 +118,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                                  .Size(620, 80)
                                  .Text("", 36, engine::ui::TextAnchor::MiddleLeft)
                                  .BestFit(20, 36)
-                                 .TextColor(HeroShell::kMuted)
+                                 .TextColor(Palette::kMuted)
                                  .Bind(parts.txtCount);
                            })
                     .Child("btnAct", [&](UINode& b) {
@@ -126,7 +126,6 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                       Label(b, 38, &parts.txtAct);
                     });
               });
-              panel->cards.push_back(parts);
             }
           })
       .Child("Activity", [&](UINode& bar) {
@@ -135,7 +134,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
             .At(0, 60)
             .Size(kWidth - 80, 260)
             .Image()
-            .Color(HeroShell::kCardInner)
+            .Color(Palette::kCardInner)
             .NoRaycast()
             .Child("Text",
                    [&](UINode& t) {
@@ -145,18 +144,17 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
                          .Size(kWidth - 140, 80)
                          .Text("", 42)
                          .BestFit(22, 42)
-                         .TextColor(HeroShell::kText)
+                         .TextColor(Palette::kText)
                          .Bind(panel->txtActivity);
                    })
             .Child("Milestones", [&](UINode& row) {
               row.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 24).Size(kWidth - 120, 120).HLayout(24).KeepChildSizes();
               for (int k = 1; k <= kMilestoneButtons; ++k) {
-                MyButton* button = nullptr;
                 row.Child("Milestone" + std::to_string(k), [&](UINode& b) {
-                  b.Size(190, 110).Button().Color(kClaim).Bind(button);
+                  b.Size(190, 110).Button().Color(kClaim).Bind(
+                      panel->milestoneButtons[static_cast<std::size_t>(k - 1)]);
                   Label(b, 40, nullptr, std::to_string(k * CarnivalManager::kPointsPerMilestone));
                 });
-                panel->milestoneButtons.push_back(button);
               }
             });
       });
@@ -169,9 +167,6 @@ std::span<const EventID> UICarnival::HandledEvents() const {
 
 void UICarnival::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  for (int d = 0; d < static_cast<int>(dayButtons.size()); ++d)
-    if (dayButtons[static_cast<std::size_t>(d)])
-      dayButtons[static_cast<std::size_t>(d)]->onClick().AddListener([this, d] { SelectDay(d); });
   for (int i = 0; i < static_cast<int>(cards.size()); ++i)
     if (MyButton* b = cards[static_cast<std::size_t>(i)].btnAct)
       b->onClick().AddListener([this, i] { OnCardClick(i); });
@@ -214,11 +209,13 @@ std::vector<CarnivalCardData*> UICarnival::DayCards() const {
   return days[static_cast<std::size_t>(selectDay)].CardDataList();
 }
 
-void UICarnival::SelectDay(int day) {
+bool UICarnival::IsDayOpen(int day) const {
   CarnivalManager* carnival = Carnival();
-  if (!carnival || day < 0 || day >= kDays || day + 1 > carnival->UnLockDays()) return;
-  selectDay = day;
-  Refresh();
+  return carnival && day >= 0 && day < kDays && day + 1 <= carnival->UnLockDays();
+}
+
+void UICarnival::SelectDay(int day) {
+  if (DayTabs) DayTabs->Select(day);
 }
 
 void UICarnival::Refresh() {
@@ -278,14 +275,6 @@ void UICarnival::OnCardClick(int index) {
 void UICarnival::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   Refresh();
-}
-
-void UICarnival::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  txtPeriod = txtTime = txtActivity = nullptr;
-  dayButtons.clear();
-  cards.clear();
-  milestoneButtons.clear();
 }
 
 }  // namespace Ostrel

@@ -6,6 +6,7 @@
 // when it opens and, while shown, once a second when the period has run out.
 // The fifth milestone's equipment prize, the tip bubbles and the claim
 // effects come with the carnival's own art.
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
+class TabScreen;
 struct CarnivalCardData;
 
 namespace UICarnivalParts {
@@ -48,17 +50,20 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
   MyText* txtPeriod = nullptr;
   MyText* txtTime = nullptr;
   MyText* txtActivity = nullptr;
-  std::vector<MyButton*> dayButtons;
-  std::vector<UICarnivalParts::Card> cards;
-  std::vector<MyButton*> milestoneButtons;
+  std::array<MyButton*, kDays> dayButtons{};
+  // A tap on an open day shows its cards.
+  TabScreen* DayTabs = nullptr;
+  std::array<UICarnivalParts::Card, kCardsPerDay> cards{};
+  std::array<MyButton*, kMilestoneButtons> milestoneButtons{};
   // The day tab on show, 0 to 6.
   int selectDay = 0;
 
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
-  void ClearUIComponents() override;
+  // Shows the day's cards when the day is open; nothing otherwise.
   void SelectDay(int day);
+  bool IsDayOpen(int day) const;
   // Every text and button from the manager's state.
   void Refresh();
 

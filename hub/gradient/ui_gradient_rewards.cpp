@@ -8,6 +8,8 @@
 #include "core/kernel/game_entry.h"
 #include "core/localization/localization_text.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
@@ -56,131 +58,128 @@ const std::array<UIGradientRewards::TabArt, UIGradientRewards::kTabs>& UIGradien
 engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGradientRewards>();
-  root.Child("Mask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
-               panel->Panel = n.Add<UIFullScreenPanel>();
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(kBodyWidth, kBodyHeight)
+                                     .At(0, -30)
+                                     .Card("Background")
+                                     .NoPlate()
+                                     .NoTitle()
+                                     .NoClose()
+                                     .MaskCatcher());
+  frame.mask.Bind(panel->Mask).Bind(panel->Panel);
+  frame.card.Bind(panel->Background)
+      .Child("Bg", [&](UINode& n) { n.Stretch().Image().Color(Art()[0].bg).Bind(panel->Bg); })
+      .Child("TopBar",
+             [&](UINode& bar) {
+               bar.Anchor(0.5f, 1)
+                   .Pivot(0.5f, 1)
+                   .At(0, -16)
+                   .Size(968, 150)
+                   .Image()
+                   .Color(Art()[0].topBar)
+                   .NoRaycast()
+                   .Bind(panel->TopBar)
+                   .Child("TitleName", [&](UINode& t) {
+                     t.Stretch(170, 12, 170, 12)
+                         .LocText("", 64)
+                         .BestFit(30, 64)
+                         .Bold()
+                         .TextColor(kLight)
+                         .Bind(panel->TitleName);
+                   });
              })
-      .Child("Background", [&](UINode& body) {
-        body.At(0, -30)
-            .Size(kBodyWidth, kBodyHeight)
-            .Bind(panel->Background)
-            .Child("Bg", [&](UINode& n) { n.Stretch().Image().Color(Art()[0].bg).Bind(panel->Bg); })
-            .Child("TopBar",
-                   [&](UINode& bar) {
-                     bar.Anchor(0.5f, 1)
+      .Child("CloseButton",
+             [&](UINode& b) {
+               b.Anchor(1, 1)
+                   .Pivot(1, 1)
+                   .At(-30, -31)
+                   .Size(150, 120)
+                   .Button()
+                   .Color({0.78f, 0.3f, 0.25f, 1})
+                   .Bind(panel->CloseButton)
+                   .Child("Label", [](UINode& l) {
+                     l.Stretch(8, 8, 8, 8).LocText("关闭", 40).BestFit(24, 40).Bold().TextColor(kLight);
+                   });
+             })
+      .Child("NpcImg",
+             [&](UINode& n) {
+               // The chain's figure: a body with a lighter face.
+               n.Anchor(0, 1)
+                   .Pivot(0, 1)
+                   .At(40, -190)
+                   .Size(300, 330)
+                   .Image()
+                   .Color(Art()[0].npc)
+                   .NoRaycast()
+                   .Bind(panel->NpcImg)
+                   .Child("Face", [](UINode& f) {
+                     f.Anchor(0.5f, 1)
                          .Pivot(0.5f, 1)
-                         .At(0, -16)
-                         .Size(968, 150)
+                         .At(0, -30)
+                         .Size(160, 150)
                          .Image()
-                         .Color(Art()[0].topBar)
-                         .NoRaycast()
-                         .Bind(panel->TopBar)
-                         .Child("TitleName", [&](UINode& t) {
-                           t.Stretch(170, 12, 170, 12)
-                               .LocText("", 64)
-                               .BestFit(30, 64)
-                               .Bold()
-                               .TextColor(kLight)
-                               .Bind(panel->TitleName);
-                         });
-                   })
-            .Child("CloseButton",
-                   [&](UINode& b) {
-                     b.Anchor(1, 1)
-                         .Pivot(1, 1)
-                         .At(-30, -31)
-                         .Size(150, 120)
-                         .Button()
-                         .Color({0.78f, 0.3f, 0.25f, 1})
-                         .Bind(panel->CloseButton)
-                         .Child("Label", [](UINode& l) {
-                           l.Stretch(8, 8, 8, 8).LocText("关闭", 40).BestFit(24, 40).Bold().TextColor(kLight);
-                         });
-                   })
-            .Child("NpcImg",
-                   [&](UINode& n) {
-                     // The chain's figure: a body with a lighter face.
-                     n.Anchor(0, 1)
-                         .Pivot(0, 1)
-                         .At(40, -190)
-                         .Size(300, 330)
-                         .Image()
-                         .Color(Art()[0].npc)
-                         .NoRaycast()
-                         .Bind(panel->NpcImg)
-                         .Child("Face", [](UINode& f) {
-                           f.Anchor(0.5f, 1)
-                               .Pivot(0.5f, 1)
-                               .At(0, -30)
-                               .Size(160, 150)
-                               .Image()
-                               .Color({1, 0.9f, 0.8f, 0.9f})
-                               .NoRaycast();
-                         });
-                   })
-            .Child("Rebate",
-                   [&](UINode& badge) {
-                     badge.Anchor(1, 1)
-                         .Pivot(1, 1)
-                         .At(-40, -190)
-                         .Size(260, 150)
-                         .Image()
-                         .Color({0.86f, 0.2f, 0.22f, 1})
-                         .NoRaycast()
-                         .Child("RebateCountText", [&](UINode& t) {
-                           t.Stretch(12, 10, 12, 10)
-                               .Text("", 80)
-                               .BestFit(36, 80)
-                               .Bold()
-                               .TextColor({1, 0.93f, 0.55f, 1})
-                               .Bind(panel->RebateCountText);
-                         });
-                   })
-            .Child("TimeContainer",
-                   [&](UINode& n) {
-                     n.Anchor(1, 1)
-                         .Pivot(1, 1)
-                         .At(-40, -380)
-                         .Size(580, 100)
-                         .Image()
-                         .Color(Art()[0].timeContainer)
-                         .NoRaycast()
-                         .Bind(panel->TimeContainer)
-                         .Child("TimeText", [&](UINode& t) {
-                           t.Stretch(16, 8, 16, 8)
-                               .Text("", 56)
-                               .BestFit(28, 56)
-                               .Bold()
-                               .TextColor(kLight)
-                               .Bind(panel->TimeText);
-                         });
-                   })
-            .Child("SelectPanel",
-                   [&](UINode& n) {
-                     n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -540).Size(820, 100).HLayout(20).KeepChildSizes().Bind(
-                         panel->SelectPanel);
-                     panel->ToggleGroup = n.Add<engine::ui::ToggleGroup>();
-                     // The panel decides which tab is on.
-                     panel->ToggleGroup->set_allowSwitchOff(true);
-                   })
-            .Child("LeftArrow",
-                   [&](UINode& n) {
-                     n.Anchor(0, 1).Pivot(0, 0.5f).At(-30, -590);
-                     ArrowButton(n, "<", panel->LeftArrow);
-                   })
-            .Child("RightArrow",
-                   [&](UINode& n) {
-                     n.Anchor(1, 1).Pivot(1, 0.5f).At(30, -590);
-                     ArrowButton(n, ">", panel->RightArrow);
-                   })
-            .Child("ScrollView", [&](UINode& sv) {
-              sv.Stretch(30, 30, 30, kListTop);
-              sv.VerticalScroll([&](UINode& c) {
-                  c.VLayout(kCardSpacing, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
-                  c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 24, 24});
-                }).Bind(panel->ScrollView);
-            });
+                         .Color({1, 0.9f, 0.8f, 0.9f})
+                         .NoRaycast();
+                   });
+             })
+      .Child("Rebate",
+             [&](UINode& badge) {
+               badge.Anchor(1, 1)
+                   .Pivot(1, 1)
+                   .At(-40, -190)
+                   .Size(260, 150)
+                   .Image()
+                   .Color({0.86f, 0.2f, 0.22f, 1})
+                   .NoRaycast()
+                   .Child("RebateCountText", [&](UINode& t) {
+                     t.Stretch(12, 10, 12, 10)
+                         .Text("", 80)
+                         .BestFit(36, 80)
+                         .Bold()
+                         .TextColor({1, 0.93f, 0.55f, 1})
+                         .Bind(panel->RebateCountText);
+                   });
+             })
+      .Child(
+          "TimeContainer",
+          [&](UINode& n) {
+            n.Anchor(1, 1)
+                .Pivot(1, 1)
+                .At(-40, -380)
+                .Size(580, 100)
+                .Image()
+                .Color(Art()[0].timeContainer)
+                .NoRaycast()
+                .Bind(panel->TimeContainer)
+                .Child("TimeText", [&](UINode& t) {
+                  t.Stretch(16, 8, 16, 8).Text("", 56).BestFit(28, 56).Bold().TextColor(kLight).Bind(panel->TimeText);
+                });
+          })
+      .Child("SelectPanel",
+             [&](UINode& n) {
+               n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -540).Size(820, 100).HLayout(20).KeepChildSizes().Bind(
+                   panel->SelectPanel);
+               n.Add<engine::ui::ToggleGroup>();
+               n.Bind(panel->ToggleGroup);
+               // The panel decides which tab is on.
+               panel->ToggleGroup->set_allowSwitchOff(true);
+             })
+      .Child("LeftArrow",
+             [&](UINode& n) {
+               n.Anchor(0, 1).Pivot(0, 0.5f).At(-30, -590);
+               ArrowButton(n, "<", panel->LeftArrow);
+             })
+      .Child("RightArrow",
+             [&](UINode& n) {
+               n.Anchor(1, 1).Pivot(1, 0.5f).At(30, -590);
+               ArrowButton(n, ">", panel->RightArrow);
+             })
+      .Child("ScrollView", [&](UINode& sv) {
+        sv.Stretch(30, 30, 30, kListTop);
+        sv.VerticalScroll([&](UINode& c) {
+            c.VLayout(kCardSpacing, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
+            c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 24, 24});
+          }).Bind(panel->ScrollView);
       });
   return root.go();
 }
@@ -191,7 +190,7 @@ void UIGradientRewards::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   // The chains start again on the first opening of a new day.
   if (GradientManager* gradient = Gradient()) gradient->CheckNewDay();
-  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Background, 0.8f), Mask);
+  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Background, Palette::kMaskAlpha), Mask);
   if (Panel) Panel->AddOnClickEvent([this] { GameEntry::UI()->CloseUI(this); });
   if (CloseButton) CloseButton->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
   if (LeftArrow)
@@ -410,27 +409,6 @@ void UIGradientRewards::OnClose() {
   selectIItems.clear();
   UIBaseOf::OnClose();
   EventManager::Send(EventID::CheckRedPoint);
-}
-
-void UIGradientRewards::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Panel = nullptr;
-  ToggleGroup = nullptr;
-  Mask = nullptr;
-  Background = nullptr;
-  Bg = nullptr;
-  NpcImg = nullptr;
-  RebateCountText = nullptr;
-  TopBar = nullptr;
-  TitleName = nullptr;
-  CloseButton = nullptr;
-  SelectPanel = nullptr;
-  TimeContainer = nullptr;
-  TimeText = nullptr;
-  ScrollView = nullptr;
-  Content = nullptr;
-  LeftArrow = nullptr;
-  RightArrow = nullptr;
 }
 
 }  // namespace Ostrel

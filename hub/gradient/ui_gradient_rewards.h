@@ -77,7 +77,6 @@ class UIGradientRewards : public UIBaseOf<UIGradientRewardsData> {
   // Starts the countdown (it stops while the panel is hidden).
   void OnShow() override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   // The chain of the selected tab; null when no chain is on offer.
   GradientPanelData* SelectedPanel() const;

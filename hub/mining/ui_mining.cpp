@@ -11,6 +11,7 @@
 #include "core/navigation/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/tips/tips_manager.h"
+#include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
@@ -21,15 +22,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "hub/mining/mining_play.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
 namespace {
 
-using HeroShell::kGold;
-using HeroShell::kMuted;
-using HeroShell::kText;
+using Palette::kGold;
+using Palette::kMuted;
+using Palette::kText;
 
 // Wall colours by MiningWallID (0: dug out).
 constexpr engine::Color kWalls[] = {{0.12f, 0.1f, 0.09f, 1}, {0.5f, 0.45f, 0.42f, 1}, {0.72f, 0.6f, 0.3f, 1},
@@ -73,7 +73,7 @@ void UI::UIMining::Cell::SetUI() {
 }
 
 engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(HeroShell::kScreen);
+  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(Palette::kScreen);
   auto* panel = root.Add<UIMining>();
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1)
@@ -90,7 +90,7 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
         panel->UndergroundText);
   });
   root.Child("ProgressBar", [&](UINode& bar) {
-    bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(-200, -410).Size(460, 80).Image().Color(HeroShell::kCard);
+    bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(-200, -410).Size(460, 80).Image().Color(Palette::kCard);
     bar.Child("ValueCountText", [&](UINode& t) {
       t.Stretch(10, 6, 10, 6).Text("", 44).BestFit(22, 44).TextColor(kGold).NoRaycast().Bind(panel->ValueCountText);
     });
@@ -101,7 +101,7 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
         .At(250, -410)
         .Size(300, 80)
         .Image()
-        .Color(HeroShell::kCard)
+        .Color(Palette::kCard)
         .Bind(panel->TimeContainer);
     c.Child("TimeCountText", [&](UINode& t) {
       t.Stretch(10, 6, 10, 6).Text("", 44).BestFit(22, 44).TextColor(kMuted).NoRaycast().Bind(panel->TimeCountText);
@@ -155,7 +155,7 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
             .Child("Label", [&](UINode& l) {
               l.Stretch(6, 6, 6, 6).Text("", 32).BestFit(16, 32).TextColor(kText).NoRaycast().Bind(cell->Label);
             });
-        panel->cells[static_cast<std::size_t>(i)] = cell;
+        c.Bind(panel->cells[static_cast<std::size_t>(i)]);
       });
     }
   });
@@ -220,14 +220,6 @@ void UIMining::OnClose() {
   if (MiningManager* mine = Mine()) mine->SaveMap();
   EventManager::Send(EventID::RefreshUIEvents);
   UIBaseOf::OnClose();
-}
-
-void UIMining::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  cells.fill(nullptr);
-  UndergroundText = ValueCountText = TimeCountText = AdbCountText = nullptr;
-  TimeContainer = nullptr;
-  AdvButton = Stairs = BackButton = nullptr;
 }
 
 std::span<const EventID> UIMining::HandledEvents() const { return EventList<EventID::RefreshDataUI>; }

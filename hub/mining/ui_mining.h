@@ -61,7 +61,6 @@ class UIMining : public UIBaseOf<UIMiningData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override;
 
   // A tap on a cell: a hit on its wall, the bomb or the rewards it shows, or

@@ -5,8 +5,7 @@
 namespace Ostrel {
 
 engine::GameObject* UIBuyEnergy::BuildTemplate(engine::GameObject* parent) {
-  return BuildCard(parent, Name, LocKey("购买体力"),
-                   [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIBuyEnergy>(); });
+  return BuildCard<UIBuyEnergy>(parent, LocKey("购买体力"));
 }
 
 }  // namespace Ostrel

@@ -5,8 +5,7 @@
 namespace Ostrel {
 
 engine::GameObject* UIGetCoinByAds::BuildTemplate(engine::GameObject* parent) {
-  return BuildCard(parent, Name, LocKey("看广告获得金币"),
-                   [](engine::GameObject* go) -> UIShortfallPopup* { return go->GetOrAddComponent<UIGetCoinByAds>(); });
+  return BuildCard<UIGetCoinByAds>(parent, LocKey("看广告获得金币"));
 }
 
 }  // namespace Ostrel

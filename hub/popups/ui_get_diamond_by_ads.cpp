@@ -5,9 +5,7 @@
 namespace Ostrel {
 
 engine::GameObject* UIGetDiamondByAds::BuildTemplate(engine::GameObject* parent) {
-  return BuildCard(parent, Name, LocKey("看广告获得钻石"), [](engine::GameObject* go) -> UIShortfallPopup* {
-    return go->GetOrAddComponent<UIGetDiamondByAds>();
-  });
+  return BuildCard<UIGetDiamondByAds>(parent, LocKey("看广告获得钻石"));
 }
 
 }  // namespace Ostrel

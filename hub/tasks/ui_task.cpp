@@ -5,13 +5,14 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/task_manager.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -39,7 +40,7 @@ void TotalRow(UINode& card, const char* name, float y, MyText*& text, MyButton*&
         .At(0, y)
         .Size(kWidth - 80, 110)
         .Image()
-        .Color(HeroShell::kCardInner)
+        .Color(Palette::kCardInner)
         .NoRaycast()
         .Child("Label",
                [&](UINode& t) {
@@ -49,7 +50,7 @@ void TotalRow(UINode& card, const char* name, float y, MyText*& text, MyButton*&
                      .Size(620, 100)
                      .Text("", 44, engine::ui::TextAnchor::MiddleLeft)
                      .BestFit(24, 44)
-                     .TextColor(HeroShell::kText)
+                     .TextColor(Palette::kText)
                      .Bind(text);
                })
         .Child("btnChest", [&](UINode& b) {
@@ -70,7 +71,9 @@ void TotalRow(UINode& card, const char* name, float y, MyText*& text, MyButton*&
 engine::GameObject* UITask::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITask>();
-  UINode card = HeroShell::PopupCard(root, panel, kWidth, kHeight, LocKey("每日任务"));
+  UINode card = PopupFrame::Build(root, panel,
+                                  PopupFrameSpec(kWidth, kHeight).Card("Background").Title(LocKey("每日任务")))
+                    .card;
   TotalRow(card, "Daily", -150, panel->txtDaily, panel->btnDailyChest);
   TotalRow(card, "Week", -272, panel->txtWeek, panel->btnWeekChest);
   card.Child("List", [&](UINode& list) {
@@ -92,7 +95,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
     Build(Content, "Task_" + task.ID)
         .Size(kWidth - 80, kLineHeight)
         .Image()
-        .Color(HeroShell::kCardInner)
+        .Color(Palette::kCardInner)
         .NoRaycast()
         .Child("Name",
                [&](UINode& t) {
@@ -102,7 +105,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
                      .Size(500, 90)
                      .Text("", 34, engine::ui::TextAnchor::MiddleLeft)
                      .BestFit(18, 34)
-                     .TextColor(HeroShell::kText)
+                     .TextColor(Palette::kText)
                      .Bind(line.txtName);
                })
         .Child("Count",
@@ -113,7 +116,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
                      .Size(140, 90)
                      .Text("", 36)
                      .BestFit(20, 36)
-                     .TextColor(HeroShell::kMuted)
+                     .TextColor(Palette::kMuted)
                      .Bind(line.txtCount);
                })
         .Child("btnAct", [&](UINode& b) {
@@ -178,14 +181,6 @@ void UITask::OnLineClick(const TaskData* task) {
 void UITask::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   if (eventID == static_cast<int>(EventID::RefreshDailyTask)) Refresh();
-}
-
-void UITask::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  txtDaily = txtWeek = nullptr;
-  btnDailyChest = btnWeekChest = nullptr;
-  Content = nullptr;
-  lines.clear();
 }
 
 }  // namespace Ostrel

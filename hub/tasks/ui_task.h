@@ -49,7 +49,6 @@ class UITask : public UIBaseOf<UITaskData> {
 
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
   // Every text and button from the manager's state.
   void Refresh();
 

@@ -18,7 +18,7 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/skill_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/skills/skill_data.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/core/log.h"
@@ -37,7 +37,7 @@ namespace Ostrel {
 
 namespace {
 
-using namespace PopupStyle;
+using namespace Palette;
 using UI::UIChooseSkill::SkillItem;
 
 constexpr float kCardX[] = {-340, 0, 340};
@@ -52,12 +52,11 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIAdvTreasure>();
   root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.85f}); });
   root.Child("TopBar", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 110).Image().Color(kPanel).NoRaycast().Group(0).Active(
-        false);
-    panel->TopBar = t.Get<engine::ui::CanvasGroup>();
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 110).Image().Color(kCard).NoRaycast().Group(0).Active(false);
+    t.Bind(panel->TopBar);
     t.Child("TopBarText", [&](UINode& l) {
       l.Stretch(20, 8, 20, 8).LocText("选择一个技能", 48).BestFit(24, 48).Bold().TextColor(kGold).NoRaycast().Group(0);
-      panel->TopBarText = l.Get<engine::ui::CanvasGroup>();
+      l.Bind(panel->TopBarText);
     });
   });
   root.Child("TreasureFindText", [&](UINode& t) {
@@ -69,7 +68,7 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
         .Bold()
         .TextColor(kGold);
     t.NoRaycast().Group(0);
-    panel->TreasureFindText = t.Get<engine::ui::CanvasGroup>();
+    t.Bind(panel->TreasureFindText);
   });
   root.Child("HighLight", [&](UINode& n) {
     n.At(0, 120).Size(760, 760).Image().Color({1, 0.85f, 0.4f, 0.35f}).NoRaycast().Bind(panel->HighLight);
@@ -83,7 +82,8 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
     });
     c.Child("ParticleEffect", [&](UINode& p) {
       p.Size(300, 300);
-      panel->ParticleEffect = p.Add<engine::fx::ParticleEffect>();
+      p.Add<engine::fx::ParticleEffect>();
+      p.Bind(panel->ParticleEffect);
     });
     c.Child("BoxBeginEffect", [&](UINode& e) {
       e.Size(380, 380).Image().Color({1, 0.9f, 0.5f, 0.25f}).NoRaycast().Bind(panel->BoxBeginEffect);
@@ -326,22 +326,6 @@ void UIAdvTreasure::InstallAsRunChest() {
       if (result) result(nullptr);
     }
   });
-}
-
-void UIAdvTreasure::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  skillItems.fill(nullptr);
-  TreasureFindText = nullptr;
-  TreasureContainer = nullptr;
-  HighLight = nullptr;
-  ParticleEffect = nullptr;
-  TreasureSkeleton = nullptr;
-  BoxBeginEffect = nullptr;
-  BoxOpenEffect = nullptr;
-  OpenButton = nullptr;
-  TopBar = nullptr;
-  TopBarText = nullptr;
-  SkillButton = nullptr;
 }
 
 }  // namespace Ostrel

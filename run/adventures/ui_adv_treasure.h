@@ -75,7 +75,6 @@ class UIAdvTreasure : public UIBaseOf<UIAdvTreasureData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   // The tap on the open button.
   void OnOpenClick();

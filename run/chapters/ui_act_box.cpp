@@ -9,6 +9,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/navigation/navigation_bar_manager.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
@@ -17,7 +18,7 @@
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_item.h"
 #include "engine/ui/graphic.h"
@@ -60,7 +61,7 @@ void Tile(UINode& strip, int i, ChapterInfo*& into) {
                      .Text("", 44)
                      .BestFit(22, 44)
                      .Bold()
-                     .TextColor(PopupStyle::kText)
+                     .TextColor(Palette::kText)
                      .Bind(into->txtDay);
                })
         .Child("txtLevel", [&](UINode& t) {
@@ -70,7 +71,7 @@ void Tile(UINode& strip, int i, ChapterInfo*& into) {
               .Size(kTileWidth - 20, 70)
               .Text("", 36)
               .BestFit(18, 36)
-              .TextColor(PopupStyle::kMuted)
+              .TextColor(Palette::kMuted)
               .Bind(into->txtLevel);
         });
   });
@@ -101,28 +102,19 @@ int UIACTBox::AThird(int days) { return days / 3; }
 int UIACTBox::TwoThirds(int days) { return static_cast<int>(std::floor(static_cast<float>(days) * 0.6666667f)); }
 
 engine::GameObject* UIACTBox::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIACTBox>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.75f}).Bind(panel->Mask); });
-  root.Child("Scale", [&](UINode& body) {
-    body.At(0, 20).Size(kBodyWidth, kBodyHeight).Image().Color(kPanel).Bind(panel->Scale);
-    body.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
-    body.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1)
-          .Pivot(0.5f, 1)
-          .At(0, -40)
-          .Size(620, 100)
-          .LocText("章节宝箱", 64)
-          .BestFit(30, 64)
-          .Bold()
-          .TextColor(kGold);
-    });
-    body.Child("btnBack", [&](UINode& b) {
-      b.Anchor(1, 1).At(-70, -70).Size(96, 96).Button().Color(kClose).Bind(panel->btnBack);
-      b.Child("Label",
-              [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(engine::Color::White()); });
-    });
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(kBodyWidth, kBodyHeight)
+                                     .At(0, 20)
+                                     .Card("Scale")
+                                     .Title("章节宝箱")
+                                     .CloseName("btnBack")
+                                     .OwnCloseAction());
+  frame.mask.Bind(panel->Mask);
+  frame.Close().Bind(panel->btnBack);
+  frame.card.Bind(panel->Scale).Do([&](UINode& body) {
     body.Child("txtTarget", [&](UINode& t) {
       t.Anchor(0.5f, 1)
           .Pivot(0.5f, 1)
@@ -322,20 +314,6 @@ void UIACTBox::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIACTBox>();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   UIBaseOf::OnClose();
-}
-
-void UIACTBox::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  rewardItems.fill(nullptr);
-  chapterInfos.fill(nullptr);
-  _lastData = _curData = _nextData = nullptr;
-  Scale = nullptr;
-  txtTarget = nullptr;
-  btnClaim = nullptr;
-  btnBack = nullptr;
-  txtTips = nullptr;
-  Mask = nullptr;
-  objRewards = nullptr;
 }
 
 }  // namespace Ostrel

@@ -70,7 +70,6 @@ class UIACTBox : public UIBaseOf<UIACTBoxData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   void Refresh();
   // Grants the milestone on show and moves to the next one; nothing while

@@ -1,11 +1,12 @@
 #include "run/chapters/ui_star_challenge.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/navigation/navigation_bar_manager.h"
-#include "core/pool/pool_manager.h"
+#include "core/ui/pooled_list.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
@@ -13,7 +14,7 @@
 #include "data/levels/level_data.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/red_point_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kRowWidth = 980;
 constexpr float kListTop = 330;
-constexpr engine::Color kScreen{0.12f, 0.15f, 0.27f, 1};
 constexpr engine::Color kTopBar{0.2f, 0.24f, 0.42f, 1};
 // The unlocked name is white and the locked one nearly black: a dark and a light background.
 constexpr engine::Color kUnlocked{0.27f, 0.36f, 0.62f, 1};
@@ -55,7 +55,7 @@ void Star(UINode& stars, int i, engine::ui::Toggle*& into) {
     into = s.Add<engine::ui::Toggle>();
     into->set_interactable(false);
     s.Child("On", [&](UINode& on) {
-      on.Stretch().Text("★", 64).NoRaycast().TextColor(PopupStyle::kGold);
+      on.Stretch().Text("★", 64).NoRaycast().TextColor(Palette::kGold);
       into->set_graphic(on.Get<engine::ui::Graphic>());
     });
   });
@@ -79,7 +79,7 @@ void Condition(UINode& marks, int i, UIStarChallengeItem* item) {
               .LocText(kConditionKeys[i], 30, engine::ui::TextAnchor::MiddleLeft)
               .BestFit(16, 30)
               .NoRaycast()
-              .TextColor(PopupStyle::kText);
+              .TextColor(Palette::kText);
         });
   });
 }
@@ -121,7 +121,7 @@ engine::GameObject* UIStarChallengeItem::BuildTemplate(engine::GameObject* paren
                      .BestFit(22, 44)
                      .Bold()
                      .NoRaycast()
-                     .TextColor(PopupStyle::kText);
+                     .TextColor(Palette::kText);
                });
              })
       .Child("objUnlock", [&](UINode& unlock) {
@@ -187,7 +187,7 @@ void UIStarChallengeItem::OnStartClick() {
 // ------------------------------------------------------------------ the screen
 
 engine::GameObject* UIStarChallenge::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UIStarChallenge>();
   root.Child("TopBar", [&](UINode& bar) {
@@ -243,6 +243,9 @@ engine::GameObject* UIStarChallenge::BuildTemplate(engine::GameObject* parent) {
     sv.VerticalScroll([&](UINode& c) {
         c.VLayout(20, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
         c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 10, 10});
+        // The chapters come without a pop-in of their own.
+        c.Add<PooledList<UIStarChallengeItem>>()->popInSeconds = 0;
+        c.Bind(panel->_items);
       }).Bind(panel->ChallengeView);
   });
   return root.go();
@@ -262,7 +265,7 @@ void UIStarChallenge::OnInit(const UIPanelDataPtr& data) {
 
 void UIStarChallenge::OnOpen(const UIPanelDataPtr& data) {
   UIBaseOf::OnOpen(data);
-  create_ = engine::StartRoutine(this, DoCreate());
+  BuildRows();
   RefreshRedPoint();
   if (NavigationBarManager* nav = GameEntry::NavigationBar())
     nav->EnterNewUIWithHideNavigationBar(EResourceBarLayout::Default);
@@ -287,47 +290,27 @@ void UIStarChallenge::OnRewardClick() {
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIStarChallengeReward>(UILevel::PopUI);
 }
 
-engine::Routine UIStarChallenge::DoCreate() {
+void UIStarChallenge::BuildRows() {
   const LevelManager* levels = GameEntry::Level();
-  PoolManager* pool = GameEntry::Pool();
-  if (!levels || !pool || !Content) co_return;
-  const int count = ChapterLevels::Count();
+  if (!levels || !_items) return;
   // The next chapter first (locked), then every unlocked one down to the first.
-  for (int i = levels->PassedLevel() + 1; i >= 0; --i) {
-    if (i < count) {
-      if (auto* item = pool->CreateObj<UIStarChallengeItem>(Content)) {
-        item->Init(i, ChapterLevels::At(i), levels->GetLevelCondition(i));
-        _items.push_back(item);
-        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(Content);
-        if (ChallengeView) ChallengeView->set_verticalNormalizedPosition(0);
-      }
-    }
-    co_await engine::NextFrame();
-  }
+  const int top = std::min(levels->PassedLevel() + 1, ChapterLevels::Count() - 1);
+  _items->Build(top + 1, [this, top](UIStarChallengeItem& item, int row) {
+    const int level = top - row;
+    const LevelManager* levels = GameEntry::Level();
+    item.Init(level, ChapterLevels::At(level), levels ? levels->GetLevelCondition(level) : LevelCondition{});
+    // Each new row scrolls the list to its bottom end.
+    if (Content) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(Content);
+    if (ChallengeView) ChallengeView->set_verticalNormalizedPosition(0);
+  });
 }
 
 void UIStarChallenge::OnClose() {
-  create_.Stop();
-  if (PoolManager* pool = GameEntry::Pool())
-    for (UIStarChallengeItem* item : _items)
-      if (item) pool->Recycle(item->PoolName, item);
-  _items.clear();
   if (btnBack && backListener_) btnBack->onClick().RemoveListener(backListener_);
   if (btnReward && rewardListener_) btnReward->onClick().RemoveListener(rewardListener_);
   backListener_ = rewardListener_ = 0;
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   UIBaseOf::OnClose();
-}
-
-void UIStarChallenge::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  _items.clear();
-  txtTotalStar = nullptr;
-  ChallengeView = nullptr;
-  Content = nullptr;
-  btnBack = nullptr;
-  btnReward = nullptr;
-  RedPoint = nullptr;
 }
 
 }  // namespace Ostrel

@@ -7,12 +7,11 @@
 #include <array>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "core/pool/pool_obj.h"
+#include "core/ui/pooled_list.h"
 #include "core/ui/ui_base.h"
 #include "engine/core/math.h"
-#include "engine/routine/routine.h"
 
 namespace engine::ui {
 class Image;
@@ -61,7 +60,8 @@ class UIStarChallenge : public UIBaseOf<UIStarChallengeData> {
   static constexpr std::string_view Name = "UIStarChallenge";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
-  std::vector<UIStarChallengeItem*> _items;
+  // The chapter rows, one a frame on every opening, back to their pool on close.
+  PooledList<UIStarChallengeItem>* _items = nullptr;
   MyText* txtTotalStar = nullptr;
   engine::ui::ScrollRect* ChallengeView = nullptr;
   engine::RectTransform* Content = nullptr;
@@ -73,21 +73,19 @@ class UIStarChallenge : public UIBaseOf<UIStarChallengeData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   void OnRewardClick();
   void RefreshRedPoint();
   // The row building has finished.
-  bool IsCreated() const { return !create_.IsRunning(); }
+  bool IsCreated() const { return !_items || !_items->IsBuilding(); }
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
 
  private:
-  engine::Routine DoCreate();
+  void BuildRows();
   void RefreshTotalStar();
 
-  engine::RoutineHandle create_;
   int backListener_ = 0, rewardListener_ = 0;
 };
 

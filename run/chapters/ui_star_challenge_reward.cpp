@@ -4,16 +4,16 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/pool/pool_manager.h"
+#include "core/ui/popup_frame.h"
+#include "core/ui/pooled_list.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/popups/ui_reward.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
@@ -42,7 +42,7 @@ int StarCount() {
 // ------------------------------------------------------------------ a milestone row
 
 engine::GameObject* UIStarChallengeRewardItem::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Size(kRowWidth, kHeight).Image().Color(kRow).NoRaycast();
   auto* item = root.Add<UIStarChallengeRewardItem>();
   root.Child("Star",
@@ -141,93 +141,43 @@ void UIStarChallengeRewardItem::OnClaimClick() {
 // ------------------------------------------------------------------ the pop-up
 
 engine::GameObject* UIStarChallengeReward::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIStarChallengeReward>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); });
-  root.Child("Bg", [&](UINode& body) {
-    body.Size(kBodyWidth, kBodyHeight).Image().Color(kPanel).Bind(panel->Bg);
-    body.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
-    body.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1)
-          .Pivot(0.5f, 1)
-          .At(0, -40)
-          .Size(600, 100)
-          .LocText("星级奖励", 64)
-          .BestFit(30, 64)
-          .Bold()
-          .TextColor(kGold);
-    });
-    body.Child("btnClose", [&](UINode& b) {
-      b.Anchor(1, 1).At(-70, -70).Size(96, 96).Button().Color(kClose).Bind(panel->btnClose);
-      b.Child("Label",
-              [](UINode& l) { l.Stretch().Text("X", 56).Bold().NoRaycast().TextColor(engine::Color::White()); });
-    });
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kBodyWidth, kBodyHeight).Title("星级奖励"));
+  frame.mask.Bind(panel->Mask);
+  frame.Close().Bind(panel->btnClose);
+  frame.card.Bind(panel->Bg).Do([&](UINode& body) {
     body.Child("RewardView", [&](UINode& sv) {
       sv.Stretch(40, 40, 40, 180);
       sv.VerticalScroll([&](UINode& c) {
           c.VLayout(16, engine::ui::TextAnchor::UpperCenter).KeepChildSizes().Bind(panel->Content);
           c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 10, 10});
+          // The milestones come without a pop-in of their own.
+          c.Add<PooledList<UIStarChallengeRewardItem>>()->popInSeconds = 0;
+          c.Bind(panel->_items);
         }).Bind(panel->RewardView);
     });
   });
   return root.go();
 }
 
-void UIStarChallengeReward::OnInit(const UIPanelDataPtr& data) {
-  UIBaseOf::OnInit(data);
-  if (btnClose)
-    closeListener_ = btnClose->onClick().AddListener([this] {
-      if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
-    });
-}
-
 void UIStarChallengeReward::OnOpen(const UIPanelDataPtr& data) {
   UIBaseOf::OnOpen(data);
   if (RewardView) RewardView->set_enabled(false);
   engine::Weak<UIStarChallengeReward> self(this);
-  engine::Tween popIn = Util::DoScaleWithMask(Mask, Bg, 0.8f);
-  popIn.OnComplete([self] {
+  PopupFrame::PopIn(this, Mask, Bg).OnComplete([self] {
     if (UIStarChallengeReward* panel = self.Get())
       if (panel->RewardView) panel->RewardView->set_enabled(true);
   });
-  TweenCacheHelper::AsTypeCache<UIStarChallengeReward>(popIn);
-  create_ = engine::StartRoutine(this, Create());
-}
-
-engine::Routine UIStarChallengeReward::Create() {
-  PoolManager* pool = GameEntry::Pool();
-  if (!pool || !Content) co_return;
-  const int count = ChapterLevels::Count();
-  for (int i = 0; i < count; ++i) {
-    if (auto* item = pool->CreateObj<UIStarChallengeRewardItem>(Content)) {
-      item->Init(3 * i + 3);
-      _items.push_back(item);
-    }
-    co_await engine::NextFrame();
-  }
+  // One milestone a chapter: 3, 6, 9, ... stars, one row a frame.
+  if (_items)
+    _items->Build(ChapterLevels::Count(), [](UIStarChallengeRewardItem& item, int i) { item.Init(3 * i + 3); });
 }
 
 void UIStarChallengeReward::OnClose() {
-  create_.Stop();
   TweenCacheHelper::ClearTypeCache<UIStarChallengeReward>();
-  if (PoolManager* pool = GameEntry::Pool())
-    for (UIStarChallengeRewardItem* item : _items)
-      if (item) pool->Recycle(item->PoolName, item);
-  _items.clear();
-  if (btnClose && closeListener_) btnClose->onClick().RemoveListener(closeListener_);
-  closeListener_ = 0;
   UIBaseOf::OnClose();
-}
-
-void UIStarChallengeReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  _items.clear();
-  Mask = nullptr;
-  Bg = nullptr;
-  btnClose = nullptr;
-  RewardView = nullptr;
-  Content = nullptr;
 }
 
 }  // namespace Ostrel

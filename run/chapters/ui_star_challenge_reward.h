@@ -4,11 +4,10 @@
 // frame once the pop-in has begun; the list scrolls once it has ended.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/pool/pool_obj.h"
+#include "core/ui/pooled_list.h"
 #include "core/ui/ui_base.h"
-#include "engine/routine/routine.h"
 
 namespace engine::ui {
 class Graphic;
@@ -49,25 +48,18 @@ class UIStarChallengeReward : public UIBaseOf<UIStarChallengeRewardData> {
   static constexpr std::string_view Name = "UIStarChallengeReward";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
-  std::vector<UIStarChallengeRewardItem*> _items;
+  // The milestone rows, one a frame on every opening, back to their pool on close.
+  PooledList<UIStarChallengeRewardItem>* _items = nullptr;
   engine::ui::Graphic* Mask = nullptr;
   engine::RectTransform* Bg = nullptr;
   MyButton* btnClose = nullptr;
   engine::ui::ScrollRect* RewardView = nullptr;
   engine::RectTransform* Content = nullptr;
 
-  void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
-  bool IsCreated() const { return !create_.IsRunning(); }
-
- private:
-  engine::Routine Create();
-
-  engine::RoutineHandle create_;
-  int closeListener_ = 0;
+  bool IsCreated() const { return !_items || !_items->IsBuilding(); }
 };
 
 }  // namespace Ostrel

@@ -19,7 +19,10 @@ bool EventButton::Click(std::function<void()> onComplete) {
   return true;
 }
 
+// A show or hide under way is finished, not dropped, by the next one: its
+// end carries a step of the run (the input unlocked, the next button shown).
 void EventButton::Hide(float duration, std::function<void()> onComplete) {
+  if (rect) engine::DOKill(rect, true);
   _isShow = false;
   engine::Weak<EventButton> self(this);
   auto done = [self, f = std::move(onComplete)] {
@@ -30,7 +33,6 @@ void EventButton::Hide(float duration, std::function<void()> onComplete) {
     done();
     return;
   }
-  engine::DOKill(rect);
   if (duration <= 0) {
     rect->set_anchoredPosition({rect->anchoredPosition().x, kHiddenY});
     done();
@@ -42,7 +44,8 @@ void EventButton::Hide(float duration, std::function<void()> onComplete) {
 void EventButton::Reset() {
   if (objDoing) objDoing->SetActive(false);
   if (click) {
-    engine::DOKill(click);
+    // A press still turning the face down runs its step rather than losing it.
+    engine::DOKill(click, true);
     engine::Vec3 p = click->localPosition();
     p.y = kFaceUpY;
     click->set_localPosition(p);
@@ -59,7 +62,7 @@ void EventButton::Show(float delay, std::function<void()> onComplete) {
     done();
     return;
   }
-  engine::DOKill(rect);
+  engine::DOKill(rect, true);
   engine::DOAnchorPosY(rect, kShownY, 0.3f).SetDelay(delay).SetEase(engine::Ease::OutQuad).OnComplete(std::move(done));
 }
 

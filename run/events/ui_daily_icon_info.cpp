@@ -50,7 +50,14 @@ engine::GameObject* UIDailyIconInfo::BuildTemplate(engine::GameObject* parent) {
         });
       });
   root.Child("txtPoint", [&](UINode& n) {
-    n.Anchor(1, 0.5f).Pivot(0, 0.5f).Size(kBarWidth, 40).Text("···", 26).NoRaycast().Active(false).Bind(item->txtPoint);
+    n.Anchor(1, 0.5f)
+        .Pivot(0, 0.5f)
+        .Size(kBarWidth, 40)
+        .Text("···", 26)
+        .TextColor(engine::Color::White())
+        .NoRaycast()
+        .Active(false)
+        .Bind(item->txtPoint);
   });
   return root.go();
 }

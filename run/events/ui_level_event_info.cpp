@@ -140,7 +140,11 @@ const std::vector<LuckyEventData>& DefaultLuckyEventDatas() {
       engine::log::Errorf("{}: 找不到幸运事件表", kLuckyTablePath);
       return std::vector<LuckyEventData>{};
     }
-    return ParseLuckyEventDatas(*text, kLuckyTablePath).value_or(std::vector<LuckyEventData>{});
+    std::vector<LuckyEventData> rows = ParseLuckyEventDatas(*text, kLuckyTablePath)
+                                           .value_or(std::vector<LuckyEventData>{});
+    // Without a row every lucky day would roll nothing, silently.
+    if (rows.empty()) engine::log::Errorf("{}: 幸运事件表没有可用的行", kLuckyTablePath);
+    return rows;
   }();
   return table;
 }
@@ -215,11 +219,12 @@ engine::GameObject* UILevelEventInfo::BuildTemplate(engine::GameObject* parent) 
             .KeepChildSizes()
             .Bind(card->objReward);
       });
-  // The stamps of the lucky outcomes, at the card's right edge.
+  // The stamps of the lucky outcomes, at the right of the day's row: the
+  // message starts below it.
   auto stamp = [&](const char* name, const char* label, engine::Color color, engine::RectTransform*& into) {
     root.Child(name, [&](UINode& s) {
-      s.Anchor(1, 1).Pivot(1, 1).At(-20, -10).Size(180, 60).Scale(0).Image().Color(color).NoRaycast().Bind(into);
-      s.Child("Label", [&](UINode& t) { t.Stretch(6, 4, 6, 4).LocText(label, 32).BestFit(16, 32).Bold().NoRaycast(); });
+      s.Anchor(1, 1).Pivot(1, 1).At(-20, -8).Size(180, 42).Scale(0).Image().Color(color).NoRaycast().Bind(into);
+      s.Child("Label", [&](UINode& t) { t.Stretch(6, 2, 6, 2).LocText(label, 30).BestFit(16, 30).Bold().NoRaycast(); });
     });
   };
   stamp("transBigWin", "大吉", {0.85f, 0.2f, 0.15f, 1}, card->transBigWin);

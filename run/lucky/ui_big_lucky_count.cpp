@@ -165,7 +165,7 @@ engine::GameObject* UIBigLuckyCount::BuildTemplate(engine::GameObject* parent) {
   // Over everything while a pull runs.
   root.Child("NoClickMask", [&](UINode& m) {
     m.Stretch().Image().Color({0, 0, 0, 0}).Active(false);
-    panel->NoClickMask = m.go();
+    m.Bind(panel->NoClickMask);
   });
   panel->_countPanels = {panel->AngelPanel, panel->DemonPanel};
   return root.go();
@@ -370,19 +370,6 @@ void UIBigLuckyCount::OnClose() {
   }
   if (DrawMachine) DrawMachine->ClearAnimation();
   UIBaseOf::OnClose();
-}
-
-void UIBigLuckyCount::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  _countPanels = {};
-  Background = nullptr;
-  TitleBar = nullptr;
-  AngelPanel = nullptr;
-  DemonPanel = nullptr;
-  DrawMachine = nullptr;
-  BackButton = nullptr;
-  SpinButton = nullptr;
-  NoClickMask = nullptr;
 }
 
 }  // namespace Ostrel

@@ -120,7 +120,6 @@ class UIBigLuckyCount : public UIBaseOf<UIBigLuckyCountData> {
   }
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   // The device's back leaves only where the back button does.
   bool ClosesOnBack() const override;
 

@@ -10,15 +10,15 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "core/widgets/ui_re_build_layout.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/skills/skill_data.h"
 #include "engine/app/app.h"
 #include "engine/assets/sprite_library.h"
@@ -32,7 +32,7 @@ namespace Ostrel {
 
 namespace {
 
-using namespace PopupStyle;
+using namespace Palette;
 namespace Learned = UI::UISkillsLearned;
 
 constexpr float kItemSize = 150;
@@ -129,23 +129,10 @@ void Learned::SkillTipsBubble::OnDestroy() {
 engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISkillsLearned>();
-  root.Child("Mask", [&](UINode& n) {
-    n.Stretch().Image().Color({0, 0, 0, 0.75f}).Bind(panel->Mask);
-    panel->MaskClick = n.Add<UIFullScreenPanel>();
-  });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(900, 1100).Image().Color(kPanel).Bind(panel->Background);
-    bg.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
-    bg.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1)
-          .Pivot(0.5f, 1)
-          .At(0, -30)
-          .Size(760, 80)
-          .LocText("已学技能", 52)
-          .BestFit(26, 52)
-          .Bold()
-          .TextColor(kGold);
-    });
+  auto frame = PopupFrame::Build(
+      root, panel, PopupFrameSpec(900, 1100).Card("Background").Title("已学技能").NoClose().MaskCatcher());
+  frame.mask.Bind(panel->Mask).Bind(panel->MaskClick);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("ScrollView", [&](UINode& sv) {
       sv.Stretch(40, 330, 40, 130).Bind(panel->ScrollView);
       sv.VerticalScroll([&](UINode& c) { c.Grid({kItemSize, kItemSize}, {26, 26}).Bind(panel->Content); });
@@ -197,13 +184,16 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
   });
   root.Child("BubbleMask", [&](UINode& n) {
     n.Stretch().Image().Color({0, 0, 0, 0.01f}).Active(false);
-    panel->BubbleMask = n.Add<UIFullScreenPanel>();
+    n.Add<UIFullScreenPanel>();
+    n.Bind(panel->BubbleMask);
     panel->BubbleMask->oneClick = false;
   });
   root.Child("SkillTipsBubble", [&](UINode& b) {
     b.Pivot(0.5f, 0).Size(640, 240).Image().Color({0.1f, 0.12f, 0.22f, 0.97f}).NoRaycast().Active(false);
-    panel->SkillTipsBubble = b.Add<Learned::SkillTipsBubble>();
-    panel->BubbleLayout = b.Add<UIReBuildLayout>();
+    b.Add<Learned::SkillTipsBubble>();
+    b.Bind(panel->SkillTipsBubble);
+    b.Add<UIReBuildLayout>();
+    b.Bind(panel->BubbleLayout);
     b.Child("SkillNameBar", [&](UINode& bar) {
       bar.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Do([](UINode& n) { n.rect()->set_sizeDelta({0, 70}); });
       bar.Image().Color({0.2f, 0.24f, 0.4f, 1}).NoRaycast().Bind(panel->SkillTipsBubble->SkillNameBar);
@@ -401,48 +391,22 @@ void UISkillsLearned::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UISkillsLearned::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  MaskClick = nullptr;
-  Background = nullptr;
-  ScrollView = nullptr;
-  Content = nullptr;
-  SkillTipsBubble = nullptr;
-  BubbleLayout = nullptr;
-  BubbleMask = nullptr;
-  CloseText = nullptr;
-  ResumeButton = nullptr;
-  ButtonBody = nullptr;
-  BlackMask = nullptr;
-  VolumeSwitch = nullptr;
-  VolumeIcon = nullptr;
-  HomeSwitch = nullptr;
-  items_.clear();
-}
-
 // ------------------------------------------------------------------ give-up confirmation
 
 engine::GameObject* UISkillsLearnedTips::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISkillsLearnedTips>();
-  root.Child("Mask", [&](UINode& n) {
-    n.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask);
-    panel->MaskClick = n.Add<UIFullScreenPanel>();
-  });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(820, 560).Image().Color(kPanel).Bind(panel->Background);
-    bg.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
-    bg.Child("Title", [](UINode& t) {
-      t.Anchor(0.5f, 1)
-          .Pivot(0.5f, 1)
-          .At(0, -30)
-          .Size(640, 80)
-          .LocText("提示", 52)
-          .BestFit(26, 52)
-          .Bold()
-          .TextColor(kGold);
-    });
+  // Its close button kills its own press tween before closing.
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(820, 560)
+                                     .Card("Background")
+                                     .Title("提示")
+                                     .CloseName("CloseButton")
+                                     .OwnCloseAction()
+                                     .MaskCatcher());
+  frame.mask.Bind(panel->Mask).Bind(panel->MaskClick);
+  frame.Close().Bind(panel->CloseButton);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Message", [](UINode& t) {
       t.Stretch(60, 200, 60, 130).LocText("确定要放弃本次冒险吗？", 38).BestFit(20, 38).TextColor(kText).NoRaycast();
     });
@@ -456,17 +420,13 @@ engine::GameObject* UISkillsLearnedTips::BuildTemplate(engine::GameObject* paren
       MenuButton(b, "确定", kButton);
       b.Bind(panel->ConfirmButton);
     });
-    bg.Child("CloseButton", [&](UINode& b) {
-      b.Anchor(1, 1).At(-50, -50).Size(80, 80).Button().Color(kClose).Bind(panel->CloseButton);
-      b.Child("Label", [](UINode& l) { l.Stretch().Text("X", 48).Bold().TextColor(engine::Color::White()); });
-    });
   });
   return root.go();
 }
 
 void UISkillsLearnedTips::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsTypeCache<UISkillsLearnedTips>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   auto closeThis = [this](MyButton* button) {
     if (button) engine::DOKill(button->transform());
     if (UIManager* ui = GameEntry::UI()) ui->CloseUI(this);
@@ -502,16 +462,6 @@ void UISkillsLearnedTips::OnClose() {
   if (Background) engine::DOKill(Background);
   TweenCacheHelper::ClearTypeCache<UISkillsLearnedTips>();
   UIBaseOf::OnClose();
-}
-
-void UISkillsLearnedTips::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  MaskClick = nullptr;
-  Background = nullptr;
-  ConfirmButton = nullptr;
-  CancleButton = nullptr;
-  CloseButton = nullptr;
 }
 
 }  // namespace Ostrel

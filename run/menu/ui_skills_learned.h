@@ -108,7 +108,6 @@ class UISkillsLearned : public UIBaseOf<UISkillsLearnedData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
   void Init();
   void InitSettingLayout();
@@ -146,7 +145,6 @@ class UISkillsLearnedTips : public UIBaseOf<UISkillsLearnedTipsData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   void Confirm();
 
  private:

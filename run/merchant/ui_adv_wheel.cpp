@@ -12,10 +12,10 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sort/random_helper.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "engine/core/random.h"
 #include "engine/app/app.h"
 #include "engine/scene/rect_transform.h"
@@ -291,9 +291,10 @@ UIAdvWheelData::UIAdvWheelData() : CharacterBase(Merchant::SceneHero()) {}
 engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAdvWheel>();
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.85f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.At(0, 80).Size(1000, 1400).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(1000, 1400).At(0, 80).Card("Background").NoPlate().NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Title", [](UINode& t) {
       t.Anchor(0.5f, 1)
           .Pivot(0.5f, 1)
@@ -351,7 +352,7 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
     });
     bg.Child("WheelButton", [&](UINode& wb) {
       wb.At(0, -480).Size(420, 150);
-      panel->WheelButton = wb.go();
+      wb.Bind(panel->WheelButton);
       wb.Child("ButtonBody", [&](UINode& b) {
         auto* body = b.Add<UI::UIAdvWheel::ButtonBody>();
         b.Stretch().Image().Color({0.95f, 0.65f, 0.15f, 1}).Button().Bind(body->image).Bind(body->button);
@@ -442,7 +443,7 @@ void UIAdvWheel::InitEvent() {
 }
 
 void UIAdvWheel::DoPanelAnimation() {
-  Cached(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   if (BackButton) BackButton->gameObject()->SetActive(false);
   const std::shared_ptr<LuckyCounterAccess>& counter = Data()->LuckyCounterButton;
   if (!counter) return;
@@ -513,26 +514,15 @@ void UIAdvWheel::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIAdvWheel::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  WheelCenter = nullptr;
-  WheelButton = nullptr;
-  ButtonBody = nullptr;
-  BackButton = nullptr;
-  UnlockText = nullptr;
-  itemList.clear();
-}
-
 // ------------------------------------------------------------------ result card
 
 engine::GameObject* UIAdvWheelReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAdvWheelReward>();
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(760, 620).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(760, 620).Card("Background").NoPlate().NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("ContentPanel", [&](UINode& c) {
       c.Stretch().Image("Img_angel_bg").Color({0.16f, 0.3f, 0.2f, 1}).NoRaycast().Bind(panel->ContentPanel);
     });
@@ -594,7 +584,7 @@ void UIAdvWheelReward::OnInit(const UIPanelDataPtr& data) {
     if (TopBar) TopBar->set_color(badLuckTopBarSprite);
   }
   if (FullScreen) FullScreen->onClick().AddListener([this] { CloseStep(); });
-  TweenCacheHelper::AsTypeCache<UIAdvWheelReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
 }
 
 void UIAdvWheelReward::CloseStep() {
@@ -614,18 +604,6 @@ void UIAdvWheelReward::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIAdvWheelReward>();
   if (FullScreen) FullScreen->onClick().RemoveAllListeners();
   UIBaseOf::OnClose();
-}
-
-void UIAdvWheelReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  ContentPanel = nullptr;
-  TopBar = nullptr;
-  Icon = nullptr;
-  LuckText = nullptr;
-  EffectText = nullptr;
-  FullScreen = nullptr;
 }
 
 }  // namespace Ostrel

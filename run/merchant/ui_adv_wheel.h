@@ -199,7 +199,6 @@ class UIAdvWheel : public UIBaseOf<UIAdvWheelData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
  private:
@@ -236,7 +235,6 @@ class UIAdvWheelReward : public UIBaseOf<UIAdvWheelRewardData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
   // Closes the card and the wheel, then applies the effect.

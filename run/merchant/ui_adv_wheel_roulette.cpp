@@ -9,11 +9,11 @@
 #include "core/atlas/atlas_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/behaviour_extend.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
 #include "engine/app/app.h"
@@ -118,9 +118,10 @@ engine::GameObject* UIAdvWheelRoulette::BuildTemplate(engine::GameObject* parent
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAdvWheelRoulette>();
   panel->curve = Merchant::Curve("RouletteSpeed");
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.85f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.At(0, 60).Size(560, 1000).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(560, 1000).At(0, 60).Card("Background").NoPlate().NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Window", [](UINode& w) { w.Size(300, 720).Image().Color({0.12f, 0.1f, 0.2f, 1}).NoRaycast(); });
     bg.Child("Reel", [&](UINode& reel) {
       reel.Size(300, 720);
@@ -194,7 +195,7 @@ void UIAdvWheelRoulette::OnInit(const UIPanelDataPtr& data) {
   }
   for (RouletteItem* face : items) face->StartToScroll();
   spinning_ = !skillList.empty();
-  TweenCacheHelper::AsTypeCache<UIAdvWheelRoulette>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
 }
 
 void UIAdvWheelRoulette::Update() {
@@ -259,14 +260,6 @@ void UIAdvWheelRoulette::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIAdvWheelRoulette::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  items.clear();
-  skillList.clear();
-}
-
 // ------------------------------------------------------------------ prize
 
 engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* parent) {
@@ -276,9 +269,10 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
                              engine::Color{0.85f, 0.15f, 0.2f, 1}};
   panel->containerPanelSprites = {engine::Color{0.22f, 0.26f, 0.34f, 1}, engine::Color{0.36f, 0.24f, 0.1f, 1},
                                   engine::Color{0.36f, 0.1f, 0.14f, 1}};
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(700, 1000).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(700, 1000).Card("Background").NoPlate().NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("ContentPanel", [&](UINode& c) {
       c.At(0, -40).Size(640, 700).Image().NoRaycast().Bind(panel->ContentPanel);
       c.Child("QualityBar", [&](UINode& q) {
@@ -312,7 +306,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
       t.Child("Caption", [](UINode& c) {
         c.Stretch().LocText("获得技能", 52).Bold().TextColor(engine::Color::White()).NoRaycast();
       });
-      panel->TopBar = t.go()->transform();
+      t.Bind(panel->TopBar);
     });
     bg.Child("IconContainer", [&](UINode& c) {
       c.At(0, 150).Size(200, 200).Image().NoRaycast().Bind(panel->IconContainer);
@@ -327,7 +321,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
             .TextColor({0.4f, 1, 0.4f, 1})
             .NoRaycast()
             .Active(false);
-        panel->IsUpgrade = u.go();
+        u.Bind(panel->IsUpgrade);
       });
     });
     bg.Child("ContinueButton", [&](UINode& b) {
@@ -340,7 +334,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
 
 void UIAdvWheelRouletteReward::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsTypeCache<UIAdvWheelRouletteReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   if (ContinueButton)
     ContinueButton->onClick().AddListener([] {
       UIManager* ui = GameEntry::UI();
@@ -393,22 +387,6 @@ void UIAdvWheelRouletteReward::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIAdvWheelRouletteReward>();
   UIBaseOf::OnClose();
   if (ContinueButton) ContinueButton->onClick().RemoveAllListeners();
-}
-
-void UIAdvWheelRouletteReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  TopBar = nullptr;
-  ContentPanel = nullptr;
-  TitleText = nullptr;
-  DesText = nullptr;
-  IconContainer = nullptr;
-  IsUpgrade = nullptr;
-  Icon = nullptr;
-  QualityBar = nullptr;
-  QualityText = nullptr;
-  ContinueButton = nullptr;
 }
 
 }  // namespace Ostrel

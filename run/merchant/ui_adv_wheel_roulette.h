@@ -94,7 +94,6 @@ class UIAdvWheelRoulette : public UIBaseOf<UIAdvWheelRouletteData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
  protected:
@@ -137,7 +136,6 @@ class UIAdvWheelRouletteReward : public UIBaseOf<UIAdvWheelRouletteRewardData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 };
 

@@ -10,10 +10,10 @@
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "core/sort/random_helper.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
 #include "engine/scene/rect_transform.h"
@@ -99,22 +99,23 @@ UIMixedChooseSkillData::UIMixedChooseSkillData() : CharacterBase(Merchant::Scene
 engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIMixedChooseSkill>();
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.85f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.At(0, 40).Size(1040, 1500).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(1040, 1500).At(0, 40).Card("Background").NoPlate().NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("TopBar", [&](UINode& t) {
       t.At(0, 560).Size(900, 140).Image("Img_angel_bg").Color({0.3f, 0.22f, 0.45f, 1}).NoRaycast();
       t.Child("Title", [](UINode& l) {
         l.Stretch().LocText("选择技能", 64).Bold().BestFit(28, 64).TextColor({1, 0.9f, 0.5f, 1}).NoRaycast();
       });
-      panel->TopBar = t.go()->transform();
+      t.Bind(panel->TopBar);
     });
     bg.Child("ScrollView", [&](UINode& s) {
       s.At(0, 410).Size(900, 110);
-      panel->ScrollView = s.go()->transform();
+      s.Bind(panel->ScrollView);
       s.Child("Content", [&](UINode& c) {
         c.Stretch().HLayout(24);
-        panel->ScrollContent = c.go()->transform();
+        c.Bind(panel->ScrollContent);
       });
     });
     for (int i = 0; i < 3; ++i) {
@@ -125,7 +126,7 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
             .Color({1, 0.9f, 0.35f, 0.9f})
             .NoRaycast()
             .Active(false);
-        panel->highLights[static_cast<std::size_t>(i)] = h.go();
+        h.Bind(panel->highLights[static_cast<std::size_t>(i)]);
       });
       engine::GameObject* card = SkillItem::BuildTemplate(bg.go());
       card->transform()->set_anchoredPosition({kCardX[i], -20});
@@ -158,7 +159,7 @@ void UIMixedChooseSkill::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   nowSelectIndex = 0;
   closing_ = false;
-  Cached(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   InitStateItems();
   for (engine::RectTransform* part : {TopBar, SkillButton ? SkillButton->transform() : nullptr,
                                       ChooseButton ? ChooseButton->transform() : nullptr, ScrollView})
@@ -318,17 +319,6 @@ void UIMixedChooseSkill::ClearUIComponents() {
   for (StageItem* marker : _stageList)
     if (marker && marker->IsActive) marker->RecycleSelf();
   _stageList.clear();
-  skillItems = {};
-  highLights = {};
-  Mask = nullptr;
-  Background = nullptr;
-  TopBar = nullptr;
-  ScrollView = nullptr;
-  ScrollContent = nullptr;
-  ChooseButton = nullptr;
-  ChooseText = nullptr;
-  SkillButton = nullptr;
-  _skillDataList.clear();
 }
 
 }  // namespace Ostrel

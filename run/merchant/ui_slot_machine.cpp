@@ -13,11 +13,11 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/behaviour_extend.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_data.h"
 #include "engine/core/log.h"
@@ -44,6 +44,18 @@ using UI::UISlotMachine::SpinButton;
 using EColor = ColorHelper::EColorType;
 
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+
+// The machine's and its prizes' card: the angel plate in that colour, the
+// pop-up's own title and buttons.
+PopupFrameSpec AngelCard(float width, float height, engine::Color color) {
+  return PopupFrameSpec(width, height)
+      .Card("Background")
+      .Sprite("Img_angel_bg")
+      .CardColor(color)
+      .NoInset()
+      .NoTitle()
+      .NoClose();
+}
 
 void Sound(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
@@ -323,9 +335,9 @@ bool UISlotMachine::IsStatSlot(int slot) {
 engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachine>();
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0.02f, 0.03f, 0.08f, 0.85f}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.At(0, 60).Size(1040, 1500).Image("Img_angel_bg").Color({0.2f, 0.14f, 0.3f, 1}).Bind(panel->Background);
+  auto frame = PopupFrame::Build(root, panel, AngelCard(1040, 1500, {0.2f, 0.14f, 0.3f, 1}).At(0, 60));
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Title", [](UINode& t) {
       t.Anchor(0.5f, 1)
           .Pivot(0.5f, 1)
@@ -477,7 +489,7 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
 
 void UISlotMachine::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsTypeCache<UISlotMachine>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   Init();
 }
 
@@ -693,34 +705,20 @@ void UISlotMachine::OnClose() {
   if (callback) callback();
 }
 
-void UISlotMachine::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  ItemsContainer = nullptr;
-  DesText = nullptr;
-  HpBar = nullptr;
-  SpinButton = nullptr;
-  BackButton = nullptr;
-  skillDataArray = {};
-}
-
 // ------------------------------------------------------------------ reward pop-ups
 
 namespace {
 
-// The body of a reward pop-up: mask, card and the continue button.
-UINode RewardBody(UINode& root, engine::ui::Image*& mask, engine::RectTransform*& body, MyButton*& button,
-                  float height) {
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color({0, 0, 0, 0.8f}).Bind(mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(760, height).Image("Img_angel_bg").Color({0.18f, 0.16f, 0.3f, 1}).Bind(body);
-    bg.Child("ContinueButton", [&](UINode& b) {
-      MiniGameLayout::CaptionButton(b, 0, -height / 2 + 90, "继续", {0.3f, 0.6f, 0.35f, 1});
-      b.Bind(button);
-    });
+// The body of a reward pop-up: the frame's mask and card, and the continue button.
+template <class Panel>
+UINode RewardBody(UINode& root, Panel* panel, float height) {
+  auto frame = PopupFrame::Build(root, panel, AngelCard(760, height, {0.18f, 0.16f, 0.3f, 1}));
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Child("ContinueButton", [&](UINode& b) {
+    MiniGameLayout::CaptionButton(b, 0, -height / 2 + 90, "继续", {0.3f, 0.6f, 0.35f, 1});
+    b.Bind(panel->ContinueButton);
   });
-  return Build(body->gameObject(), "Content").Stretch();
+  return frame.card.Child("Content").Stretch();
 }
 
 }  // namespace
@@ -728,7 +726,7 @@ UINode RewardBody(UINode& root, engine::ui::Image*& mask, engine::RectTransform*
 engine::GameObject* UISlotMachineAttributesReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachineAttributesReward>();
-  UINode content = RewardBody(root, panel->Mask, panel->Background, panel->ContinueButton, 640);
+  UINode content = RewardBody(root, panel, 640);
   content.Child("AttributesIcon",
                 [&](UINode& i) { i.At(0, 110).Size(220, 220).Image().NoRaycast().Bind(panel->AttributesIcon); });
   content.Child("DesText", [&](UINode& t) {
@@ -749,7 +747,7 @@ void UISlotMachineAttributesReward::OnInit(const UIPanelDataPtr& data) {
   if (ContinueButton) ContinueButton->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
   if (AttributesIcon) AttributesIcon->set_sprite(Data()->Icon);
   if (DesText) DesText->set_text(Data()->Des);
-  TweenCacheHelper::AsTypeCache<UISlotMachineAttributesReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
 }
 
 void UISlotMachineAttributesReward::OnClose() {
@@ -760,15 +758,6 @@ void UISlotMachineAttributesReward::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UISlotMachineAttributesReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  AttributesIcon = nullptr;
-  DesText = nullptr;
-  ContinueButton = nullptr;
-}
-
 engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachineSkillReward>();
@@ -776,13 +765,13 @@ engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* 
                               engine::Color{0.85f, 0.15f, 0.2f, 1}};
   panel->skillContainerArray = {engine::Color{0.22f, 0.26f, 0.34f, 1}, engine::Color{0.36f, 0.24f, 0.1f, 1},
                                 engine::Color{0.36f, 0.1f, 0.14f, 1}};
-  UINode content = RewardBody(root, panel->Mask, panel->Background, panel->ContinueButton, 900);
+  UINode content = RewardBody(root, panel, 900);
   content.Child("TopBar", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(760, 100).Image().Color({0.95f, 0.75f, 0.3f, 1});
     t.Child("Caption", [](UINode& c) {
       c.Stretch().LocText("获得技能", 52).Bold().TextColor(engine::Color::White()).NoRaycast();
     });
-    panel->TopBar = t.go()->transform();
+    t.Bind(panel->TopBar);
   });
   content.Child("SkillItem", [&](UINode& card) {
     card.At(0, 20).Size(520, 600).Image().NoRaycast().Bind(panel->SkillItem);
@@ -821,7 +810,7 @@ engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* 
 
 void UISlotMachineSkillReward::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsTypeCache<UISlotMachineSkillReward>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   if (ContinueButton) ContinueButton->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
   const std::shared_ptr<SkillData>& skill = Data()->SkillData;
   if (skill) {
@@ -856,21 +845,6 @@ void UISlotMachineSkillReward::OnClose() {
   if (Data()->SkillData) SendSkillPick(Data()->CharacterBase, Data()->SkillData);
   UIBaseOf::OnClose();
   if (ContinueButton) ContinueButton->onClick().RemoveAllListeners();
-}
-
-void UISlotMachineSkillReward::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  TopBar = nullptr;
-  SkillItem = nullptr;
-  SkillName = nullptr;
-  SkillDes = nullptr;
-  IconContainer = nullptr;
-  Icon = nullptr;
-  QualityBar = nullptr;
-  QualityText = nullptr;
-  ContinueButton = nullptr;
 }
 
 }  // namespace Ostrel

@@ -179,7 +179,6 @@ class UISlotMachine : public UIBaseOf<UISlotMachineData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
   void OnSpinClick();
@@ -213,7 +212,6 @@ class UISlotMachineAttributesReward : public UIBaseOf<UISlotMachineAttributesRew
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 };
 
 class UISlotMachineSkillRewardData : public UIPanelData {
@@ -245,7 +243,6 @@ class UISlotMachineSkillReward : public UIBaseOf<UISlotMachineSkillRewardData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 };
 
 }  // namespace Ostrel

@@ -315,13 +315,4 @@ void UIAdvAngel::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIAdvAngel::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  TopPanel = nullptr;
-  SkillBar = nullptr;
-  AttributeBar = nullptr;
-  SkillButton = nullptr;
-  skillData.reset();
-}
-
 }  // namespace Ostrel

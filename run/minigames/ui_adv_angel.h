@@ -127,7 +127,6 @@ class UIAdvAngel : public UIBaseOf<UIAdvAngelData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
   void TakeSkill();

@@ -131,7 +131,7 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
           .Button()
           .Bind(card->SkillBar)
           .Bind(card->_skillBarImage);
-      panel->_skillBarMyButton = bar.Get<MyButton>();
+      bar.Bind(panel->_skillBarMyButton);
       bar.Child("TopBar", [&](UINode& t) {
         t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(700, 80).Image().NoRaycast().Bind(card->TopBar);
         t.Child("QualityText", [&](UINode& q) {
@@ -148,7 +148,7 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
         c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -120).Size(220, 220).Image().NoRaycast().Bind(card->SkillIconContainer);
         c.Child("SkillIcon", [&](UINode& i) {
           i.Stretch(16, 16, 16, 16).Image().Button().Bind(card->SkillIcon);
-          panel->_skillIconMyButton = i.Get<MyButton>();
+          i.Bind(panel->_skillIconMyButton);
         });
         c.Child("IsUpIcon", [&](UINode& u) {
           u.Anchor(1, 1)
@@ -201,12 +201,12 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
     p.Child("RefuseButton", [&](UINode& b) {
       MiniGameLayout::CaptionButton(b, -220, -420, "拒绝", {0.35f, 0.35f, 0.42f, 1});
       b.Bind(card->RefuseButton);
-      panel->_refuseMyButton = b.Get<MyButton>();
+      b.Bind(panel->_refuseMyButton);
     });
     p.Child("AcceptButton", [&](UINode& b) {
       MiniGameLayout::CaptionButton(b, 220, -420, "接受", {0.75f, 0.16f, 0.18f, 1});
       b.Bind(card->AcceptButton);
-      panel->_acceptMyButton = b.Get<MyButton>();
+      b.Bind(panel->_acceptMyButton);
     });
     panel->SkillPanel = card;
   });
@@ -300,15 +300,6 @@ void UIAdvDemon::OnClose() {
   Data()->CallBack = nullptr;
   if (callback) callback(_selectIndex, _skillData ? _skillData->Name() : std::string());
   UIBaseOf::OnClose();
-}
-
-void UIAdvDemon::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  _skillBarMyButton = _refuseMyButton = _acceptMyButton = _skillIconMyButton = nullptr;
-  Background = nullptr;
-  TopPanel = nullptr;
-  SkillPanel = nullptr;
-  _skillData.reset();
 }
 
 }  // namespace Ostrel

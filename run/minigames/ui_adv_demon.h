@@ -101,7 +101,6 @@ class UIAdvDemon : public UIBaseOf<UIAdvDemonData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
   void Accept();

@@ -190,7 +190,8 @@ engine::GameObject* UIAdvLuckyTreasure::BuildTemplate(engine::GameObject* parent
       });
       g.Child("StreamerEffect", [&](UINode& e) {
         e.Size(10, 10).Active(false);
-        panel->StreamerEffect = e.Add<engine::fx::ParticleEffect>();
+        e.Add<engine::fx::ParticleEffect>();
+        e.Bind(panel->StreamerEffect);
         panel->StreamerEffect->set_color(kGold);
         panel->StreamerEffect->set_unscaledTime(true);
       });
@@ -503,18 +504,6 @@ void UIAdvLuckyTreasure::OnClose() {
   Data()->CallBack = nullptr;
   if (callback) callback(std::move(reward));
   UIBaseOf::OnClose();
-}
-
-void UIAdvLuckyTreasure::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  TreasureMachine = nullptr;
-  GoldText = nullptr;
-  StreamerEffect = nullptr;
-  TopBar = nullptr;
-  SpinButton = nullptr;
-  LuckyTreasureEffect = nullptr;
-  LuckyTreasureExplode = nullptr;
-  scrollItemBars = {};
 }
 
 }  // namespace Ostrel

@@ -150,7 +150,6 @@ class UIAdvLuckyTreasure : public UIBaseOf<UIAdvLuckyTreasureData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   // The machine plays to its end: the back button does not close it.
   bool ClosesOnBack() const override { return false; }
 

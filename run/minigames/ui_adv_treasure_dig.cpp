@@ -439,11 +439,4 @@ void UIAdvTreasureDig::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIAdvTreasureDig::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  flopItems.clear();
-  rewardBars = {};
-  ClickMask = nullptr;
-}
-
 }  // namespace Ostrel

@@ -160,7 +160,6 @@ class UIAdvTreasureDig : public UIBaseOf<UIAdvTreasureDigData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
  private:

@@ -183,7 +183,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnOpen(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
   std::span<const EventID> HandledEvents() const override {
     return EventList<EventID::GameOver, EventID::ChangeAttribute, EventID::HitCountUp, EventID::NextDay,

@@ -263,7 +263,8 @@ void UIBattleScene::DropSkillBox() {
       if (GetBox) GetBox->Show(0.3f, [this] { m_HandleAble = true; });
       return;
     }
-    auto* node = static_cast<engine::RectTransform*>(SkillBox->transform()->parent());
+    // The figure sits on the box's own node; its parent is the whole scene.
+    engine::RectTransform* node = SkillBox->transform();
     if (node) {
       node->gameObject()->SetActive(true);
       node->set_anchoredPosition({node->anchoredPosition().x, 500});
@@ -317,7 +318,13 @@ void UIBattleScene::DoOpenSkillBox() {
 void UIBattleScene::OnSkillBoxResult(SkillData* skill) {
   if (_ended) return;
   if (_needAddDay) SaveBattleData(true);
-  if (SkillBox) engine::DOFade(SkillBox, 0.0f, 0.5f).SetEase(engine::Ease::Linear);
+  if (SkillBox)
+    engine::DOFade(SkillBox, 0.0f, 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([box = engine::Weak<engine::anim::SkeletonFigure>(SkillBox)] {
+          // The fade reaches the figure's root only: the opened box goes with its parts.
+          if (engine::anim::SkeletonFigure* b = box.Get()) b->gameObject()->SetActive(false);
+        });
   auto walkOn = [this] {
     if (!NextDay) return;
     NextDay->Show(0.3f, [this] {

@@ -136,7 +136,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       bg.Child("PlayerPos", [&](UINode& p) { p.Anchor(0, 0.5f).At(kHeroX, kGroundY).Size(0, 0).Bind(s->PlayerPos); });
     });
     scene.Child("SkillBox", [&](UINode& b) {
-      b.Anchor(0, 0.5f).At(kHeroX, 500).Size(0, 0).Active(false);
+      // It falls a step ahead of the hero, not onto it.
+      b.Anchor(0, 0.5f).At(kHeroX + 260, 500).Size(0, 0).Active(false);
       s->SkillBox = BuildFigure(b, "SkillBox", FigureKind::Artifact, "宝箱", false);
     });
     scene.Child("BattleTips", [&](UINode& b) {
@@ -181,7 +182,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       st.Anchor(1, 0.5f).At(-170, 0).Size(100, 100);
       st.Child("StateIcon", [&](UINode& i) { i.Stretch().Image("Img_gobattle_boss").NoRaycast().Bind(s->StateIcon); });
       st.Child("txtStateDay", [&](UINode& t) {
-        t.Anchor(0.5f, 0).At(0, -16).Size(100, 40).Text("", 30).Bold().NoRaycast().Bind(s->txtStateDay);
+        t.Anchor(0.5f, 0)
+            .At(0, -16)
+            .Size(100, 40)
+            .Text("", 30)
+            .Bold()
+            .TextColor(engine::Color::White())
+            .NoRaycast()
+            .Bind(s->txtStateDay);
       });
     });
     day.Child("btnPause", [&](UINode& b) {
@@ -193,7 +201,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
           .Button()
           .Bind(s->btnPause)
           .OnClick([s] { s->OnPauseClick(); });
-      b.Child("Text", [](UINode& t) { t.Stretch().Text("II", 44).Bold().NoRaycast(); });
+      b.Child("Text",
+              [](UINode& t) { t.Stretch().Text("II", 44).Bold().TextColor(engine::Color::White()).NoRaycast(); });
     });
   });
 
@@ -207,6 +216,7 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
           .Size(160, 50)
           .Text("", 36, TextAnchor::MiddleLeft)
           .Bold()
+          .TextColor(engine::Color::White())
           .NoRaycast()
           .Bind(s->txtLv);
     });
@@ -294,8 +304,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
         t.Stretch().Image().Color({0.25f, 0.3f, 0.4f, 1}).Button().OnClick([s] {
           if (s->ChangeSpeed) s->ChangeSpeed->OnChangeSpeedClick();
         });
-        t.Child("txtBattleSpeed",
-                [&](UINode& l) { l.Stretch().Text("x1", 48).Bold().NoRaycast().Bind(s->ChangeSpeed->txtBattleSpeed); });
+        t.Child("txtBattleSpeed", [&](UINode& l) {
+          l.Stretch()
+              .Text("x1", 48)
+              .Bold()
+              .TextColor(engine::Color::White())
+              .NoRaycast()
+              .Bind(s->ChangeSpeed->txtBattleSpeed);
+        });
       });
       c.Child("btnAds", [&](UINode& a) {
         a.Anchor(0.5f, 1)

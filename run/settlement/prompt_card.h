@@ -1,6 +1,6 @@
 #pragma once
-// The card that the revive and resume prompts share: a dimming mask, a body
-// with a message, a close button and two choice buttons.
+// The card that the revive and resume prompts share: the pop-up frame with
+// a message and two choice buttons.
 #include <string_view>
 
 #include "core/ui/ui_builder.h"
@@ -12,6 +12,7 @@ class Graphic;
 namespace Ostrel {
 
 class MyButton;
+class UIBase;
 
 struct PromptCardParts {
   engine::ui::Graphic** mask = nullptr;
@@ -21,7 +22,7 @@ struct PromptCardParts {
   MyButton** yes = nullptr;
 };
 
-void BuildPromptCard(UINode& root, std::string_view titleKey, std::string_view messageKey, std::string_view noKey,
-                     std::string_view yesKey, PromptCardParts parts);
+void BuildPromptCard(UINode& root, UIBase* panel, std::string_view titleKey, std::string_view messageKey,
+                     std::string_view noKey, std::string_view yesKey, PromptCardParts parts);
 
 }  // namespace Ostrel

@@ -1,9 +1,9 @@
 #include "run/settlement/ui_battle_tips.h"
 
+#include "core/ui/popup_frame.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
 #include "run/screen/ui_battle_scene.h"
@@ -15,7 +15,7 @@ namespace Ostrel {
 engine::GameObject* UIBattleTips::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBattleTips>();
-  BuildPromptCard(root, "继续冒险", "是否继续上次的冒险", "取消", "继续冒险",
+  BuildPromptCard(root, panel, "继续冒险", "是否继续上次的冒险", "取消", "继续冒险",
                   {&panel->Mask, &panel->Bg, &panel->btnClose, &panel->btnCancel, &panel->btnComfire});
   return root.go();
 }
@@ -23,7 +23,7 @@ engine::GameObject* UIBattleTips::BuildTemplate(engine::GameObject* parent) {
 void UIBattleTips::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   confirming_ = false;
-  TweenCacheHelper::AsTypeCache<UIBattleTips>(Util::DoScaleWithMask(Mask, Bg, 0.8f));
+  PopupFrame::PopIn(this, Mask, Bg);
   if (btnCancel) cancelListener_ = btnCancel->onClick().AddListener([this] { OnCloseClick(); });
   if (btnClose) closeListener_ = btnClose->onClick().AddListener([this] { OnCloseClick(); });
   if (btnComfire) confirmListener_ = btnComfire->onClick().AddListener([this] { OnComfireClick(); });
@@ -53,15 +53,6 @@ void UIBattleTips::OnClose() {
   cancelListener_ = closeListener_ = confirmListener_ = 0;
   TweenCacheHelper::ClearTypeCache<UIBattleTips>();
   UIBaseOf::OnClose();
-}
-
-void UIBattleTips::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Bg = nullptr;
-  btnClose = nullptr;
-  btnCancel = nullptr;
-  btnComfire = nullptr;
 }
 
 }  // namespace Ostrel

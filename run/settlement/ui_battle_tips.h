@@ -32,7 +32,6 @@ class UIBattleTips : public UIBaseOf<UIBattleTipsData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
 
  private:
   int closeListener_ = 0, cancelListener_ = 0, confirmListener_ = 0;

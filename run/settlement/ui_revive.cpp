@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "core/ui/popup_frame.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "run/settlement/prompt_card.h"
 
@@ -16,7 +16,7 @@ namespace Ostrel {
 engine::GameObject* UIRevive::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRevive>();
-  BuildPromptCard(root, "复活", "是否复活", "放弃", "复活",
+  BuildPromptCard(root, panel, "复活", "是否复活", "放弃", "复活",
                   {&panel->Mask, &panel->Background, &panel->CloseButton, &panel->btnNo, &panel->btnSure});
   return root.go();
 }
@@ -36,7 +36,7 @@ void UIRevive::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   answered_ = false;
   asking_ = false;
-  TweenCacheHelper::AsTypeCache<UIRevive>(Util::DoScaleWithMask(Mask, Background, 0.8f));
+  PopupFrame::PopIn(this, Mask, Background);
   if (btnNo) noListener_ = btnNo->onClick().AddListener([this] { OnCloseClick(); });
   if (CloseButton) closeListener_ = CloseButton->onClick().AddListener([this] { OnCloseClick(); });
   if (btnSure) sureListener_ = btnSure->onClick().AddListener([this] { OnReviveClick(); });
@@ -81,15 +81,6 @@ void UIRevive::OnClose() {
   answered_ = true;
   UIBaseOf::OnClose();
   if (callback) callback(false);
-}
-
-void UIRevive::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Mask = nullptr;
-  Background = nullptr;
-  CloseButton = nullptr;
-  btnNo = nullptr;
-  btnSure = nullptr;
 }
 
 }  // namespace Ostrel

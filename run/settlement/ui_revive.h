@@ -41,7 +41,6 @@ class UIRevive : public UIBaseOf<UIReviveData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
  private:

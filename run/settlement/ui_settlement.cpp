@@ -19,7 +19,7 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_item.h"
 #include "engine/app/app.h"
@@ -176,7 +176,7 @@ std::vector<GameSystemID> UISettlement::UnlocksFor(int level, int historyMaxAdve
 namespace {
 
 SettlementInfoPanel* BuildInfoPanel(UINode& parent, const char* name, bool won) {
-  using namespace PopupStyle;
+  using namespace Palette;
   SettlementInfoPanel* info = nullptr;
   parent.Child(name, [&](UINode& n) {
     n.Anchor(0.5f, 0.5f).At(0, 330).Size(900, 720).Active(false);
@@ -185,10 +185,10 @@ SettlementInfoPanel* BuildInfoPanel(UINode& parent, const char* name, bool won) 
       p.At(0, -20)
           .Size(860, 560)
           .Image()
-          .Color(won ? kPanel : engine::Color{0.62f, 0.6f, 0.6f, 1})
+          .Color(won ? kCard : engine::Color{0.62f, 0.6f, 0.6f, 1})
           .NoRaycast()
           .Bind(info->InfoPanel);
-      p.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
+      p.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kCardInner).NoRaycast(); });
     });
     n.Child("Icon", [&](UINode& i) {
       i.At(0, 150)
@@ -275,7 +275,7 @@ MyButton* BuildButton(UINode& parent, const char* name, const char* label, engin
 }  // namespace
 
 engine::GameObject* UISettlement::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISettlement>();
   root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.85f}); });
@@ -517,23 +517,6 @@ void UISettlement::OnClose() {
   if (onClose) onClose();
   if (GameDataManager* store = GameEntry::GameData()) store->SetBool(kFirstCloseKey, true);
   EventManager::Send(EventID::CheckRedPoint);
-}
-
-void UISettlement::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  failSprite = nullptr;
-  RewardBar = nullptr;
-  Rewards = nullptr;
-  WinInfoPanel = nullptr;
-  LoseInfoPanel = nullptr;
-  HomeButton = nullptr;
-  ButtonBody = nullptr;
-  HomeText = nullptr;
-  BlackMask = nullptr;
-  Win = nullptr;
-  btnClaim = nullptr;
-  btnClaimByAds = nullptr;
-  SkillButton = nullptr;
 }
 
 }  // namespace Ostrel

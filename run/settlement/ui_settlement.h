@@ -113,7 +113,6 @@ class UISettlement : public UIBaseOf<UISettlementData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnClose() override;
-  void ClearUIComponents() override;
   bool ClosesOnBack() const override { return false; }
 
  private:

@@ -18,16 +18,16 @@
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/tween_cache_helper.h"
-#include "core/util/util.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/levels/level_data.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
@@ -93,13 +93,12 @@ LevelData* UIChooseSkill::RunLevel() {
 // ------------------------------------------------------------------ template
 
 engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
-  using namespace PopupStyle;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIChooseSkill>();
-  root.Child("Mask", [&](UINode& n) { n.Stretch().Image().Color({0, 0, 0, kMaskAlpha}).Bind(panel->Mask); });
-  root.Child("Background", [&](UINode& bg) {
-    bg.Size(1020, 1400).Image().Color(kPanel).Bind(panel->Background);
-    bg.Child("Inner", [](UINode& f) { f.Stretch(10, 10, 10, 10).Image().Color(kPanelInner).NoRaycast(); });
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(1020, 1400).Card("Background").NoTitle().NoClose());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     Banner(bg, "SkillHightNormal", "普通技能", Dim(ColorHelper::EColorType::ItemCommon, 0.55f),
            panel->SkillHightNormal);
     Banner(bg, "SkillHightLegendary", "传说技能", Dim(ColorHelper::EColorType::ItemLegendary, 0.7f),
@@ -107,7 +106,8 @@ engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
     Banner(bg, "SkillHightMythic", "神话技能", Dim(ColorHelper::EColorType::ItemMythic, 0.7f), panel->SkillHightMythic);
     bg.Child("UIPlayerItem", [&](UINode& n) {
       n.At(0, 300).Size(300, 300);
-      panel->UIPlayerItem = UIPlayerItem::BuildWidget(n);
+      UIPlayerItem::BuildWidget(n);
+      n.Bind(panel->UIPlayerItem);
     });
     bg.Child("Skills", [&](UINode& row) {
       row.At(0, -190).Size(3 * SkillItem::kWidth + 2 * (kCardGap - SkillItem::kWidth), SkillItem::kHeight);
@@ -115,7 +115,7 @@ engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
         engine::GameObject* card = SkillItem::BuildTemplate(row.go());
         card->set_name("SkillItem" + std::to_string(i + 1));
         card->transform()->set_anchoredPosition({static_cast<float>(i - 1) * kCardGap, 0});
-        panel->skillItems[static_cast<std::size_t>(i)] = card->GetComponent<SkillItem>();
+        Node(card).Bind(panel->skillItems[static_cast<std::size_t>(i)]);
       }
     });
     bg.Child("Skill", [&](UINode& b) {
@@ -172,12 +172,11 @@ void UIChooseSkill::OnInit(const UIPanelDataPtr& data) {
 
 void UIChooseSkill::InitState() {
   if (Background) Background->gameObject()->SetActive(false);
-  engine::Tween open = Util::DoScaleWithMask(Mask, Background, kMaskAlpha);
+  engine::Tween open = PopupFrame::PopIn(this, Mask, Background);
   engine::Weak<engine::RectTransform> body(Background);
   open.PrependCallback([body] {
     if (engine::RectTransform* b = body.Get()) b->gameObject()->SetActive(true);
   });
-  TweenCacheHelper::AsTypeCache<UIChooseSkill>(open);
 }
 
 void UIChooseSkill::ChooseSkill() {
@@ -327,22 +326,6 @@ void UIChooseSkill::OnClose() {
   UIBaseOf::OnClose();
   // Handed back: the run screen gave it its bonus when it first arrived.
   EventManager::Send(EventID::AddBattleExp, MakeEventArgs(exp, false));
-}
-
-void UIChooseSkill::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  skillItems = {};
-  skillDataList.clear();
-  Mask = nullptr;
-  Background = nullptr;
-  SkillHightNormal = SkillHightLegendary = SkillHightMythic = nullptr;
-  UIPlayerItem = nullptr;
-  Skill = nullptr;
-  RefrushButtonContainer = nullptr;
-  RefreshButton = nullptr;
-  RefreshText = nullptr;
-  AdImg = nullptr;
-  AdText = nullptr;
 }
 
 }  // namespace Ostrel

@@ -46,7 +46,6 @@ class UIChooseSkill : public UIBaseOf<UIChooseSkillData> {
   static constexpr std::string_view Name = "UIChooseSkill";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
   static constexpr int kOfferCount = 3;
-  static constexpr float kMaskAlpha = 0.8f;
 
   // The rarity drawn for extra legend and myth chances a and b (fractions):
   // weights 0.8 - a - b, 0.15 + a, 0.05 + b.
@@ -73,7 +72,6 @@ class UIChooseSkill : public UIBaseOf<UIChooseSkillData> {
   void OnClose() override;
   // The device's back would close it without a pick and lose the level-up's skill.
   bool ClosesOnBack() const override { return false; }
-  void ClearUIComponents() override;
 
   void InitState();
   void ChooseSkill();

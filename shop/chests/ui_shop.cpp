@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/ui/palette.h"
 #include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
@@ -15,7 +16,6 @@
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
-#include "core/ui/hero_shell.h"
 #include "engine/ui/scroll_rect.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
@@ -58,10 +58,10 @@ void SmallButton(UINode& b, engine::Color color, std::string_view labelKey, MyBu
 void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
   auto* chest = row.Add<ChestRow>();
   chest->PoolType = look.pool;
-  panel->chestRows[static_cast<std::size_t>(look.pool)] = chest;
+  row.Bind(panel->chestRows[static_cast<std::size_t>(look.pool)]);
   row.Size(980, 250)
       .Image()
-      .Color(HeroShell::kCard)
+      .Color(Palette::kCard)
       .Child("Name",
              [&](UINode& t) {
                t.At(-250, 80)
@@ -69,16 +69,16 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
                    .LocText(UIShopSingleDraw::ChestNameKey(look.pool), 46)
                    .BestFit(24, 46)
                    .Bold()
-                   .TextColor(HeroShell::kGold)
+                   .TextColor(Palette::kGold)
                    .NoRaycast();
              })
       .Child("NeedText",
              [&](UINode& t) {
-               t.At(-250, -10).Size(440, 100).Text("", 30).BestFit(18, 30).TextColor(HeroShell::kText).NoRaycast();
+               t.At(-250, -10).Size(440, 100).Text("", 30).BestFit(18, 30).TextColor(Palette::kText).NoRaycast();
                t.Bind(chest->NeedText);
              })
       .Child("RemainingTodayText", [&](UINode& t) {
-        t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(HeroShell::kMuted).NoRaycast();
+        t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
         t.Bind(chest->RemainingTodayText);
       });
   row.Child("BuyButton", [&](UINode& b) {
@@ -112,7 +112,7 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
                 SmallButton(b, {0.25f, 0.6f, 0.3f, 1}, LocKey("免费"), chest->FreeButton);
               })
         .Child("NeedTimeValue", [&](UINode& t) {
-          t.At(320, -90).Size(280, 44).Text("", 26).BestFit(16, 26).TextColor(HeroShell::kMuted).NoRaycast();
+          t.At(320, -90).Size(280, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
           t.Bind(chest->FreeTimeText);
         });
   }
@@ -121,7 +121,7 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
       b.At(80, 20).Size(180, 110);
       SmallButton(b, {0.75f, 0.5f, 0.15f, 1}, LocKey("看广告"), chest->AdsButton);
       b.Child("CanAdsText", [&](UINode& t) {
-        t.At(0, -75).Size(180, 40).Text("", 26).TextColor(HeroShell::kText).NoRaycast().Bind(chest->CanAdsText);
+        t.At(0, -75).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(chest->CanAdsText);
       });
     });
   }
@@ -144,11 +144,11 @@ void BuildChestList(UINode& list, UIShop* panel) {
                })
         .Child("LimitedValueText",
                [&](UINode& t) {
-                 t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
+                 t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
                  t.Bind(panel->LimitedValueText);
                })
         .Child("RemainingTime", [&](UINode& t) {
-          t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(HeroShell::kMuted).NoRaycast();
+          t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(Palette::kMuted).NoRaycast();
           t.Bind(panel->RemainingTime);
         });
   });
@@ -182,7 +182,7 @@ void TopButton::Invoke() {
 }
 
 engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(HeroShell::kScreen);
+  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(Palette::kScreen);
   auto* panel = root.Add<UIShop>();
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1)
@@ -192,7 +192,7 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
         .LocText(LocKey("商店"), 88)
         .BestFit(40, 88)
         .Bold()
-        .TextColor(HeroShell::kGold);
+        .TextColor(Palette::kGold);
   });
   root.Child("TopNavigationBar", [&](UINode& bar) {
     bar.Anchor(0.5f, 1)
@@ -211,10 +211,9 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
             .Button()
             .Bind(tab->BottomBg)
             .Bind(tab->_selfBt)
-            .Child("TopBG",
-                   [&](UINode& n) {
-                     n.Stretch(6, 6, 6, 6).Image().Color({0.9f, 0.55f, 0.15f, 1}).NoRaycast().Bind(tab->TopBG);
-                   })
+            .Child(
+                "TopBG",
+                [&](UINode& n) { n.Stretch(6, 6, 6, 6).Image().Color(Palette::kButton).NoRaycast().Bind(tab->TopBG); })
             .Child("ButtonText", [&](UINode& t) {
               t.Stretch(12, 8, 12, 8)
                   .LocText(kPages[i].labelKey, 46)
@@ -244,7 +243,7 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
               .Size(860, 200)
               .LocText(kPages[i].noteKey, 44)
               .BestFit(24, 44)
-              .TextColor(HeroShell::kMuted)
+              .TextColor(Palette::kMuted)
               .NoRaycast();
         });
         panel->topButtonPanelMap.push_back(page.go());
@@ -390,20 +389,6 @@ void UIShop::TopButtonEvent(int i) {
     if (k < topButtonList.size()) topButtonList[k]->Enable(on);
     if (topButtonPanelMap[k]) topButtonPanelMap[k]->SetActive(on);
   }
-}
-
-void UIShop::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  topButtonList.clear();
-  topButtonPanelMap.clear();
-  chestRows.fill(nullptr);
-  LimitedValueText = RemainingTime = nullptr;
-  TreasureIcon = nullptr;
-  TreasureIconRedPoint = nullptr;
-  timer_.Stop();
-  TopNavigationBar = nullptr;
-  Content = nullptr;
-  GearScrollView = nullptr;
 }
 
 }  // namespace Ostrel

@@ -77,7 +77,6 @@ class UIShop : public UIBaseOf<UIShopData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
   void OnHide() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override {
     return EventList<EventID::RefreshDataUI, EventID::CheckRedPoint>;
   }

@@ -4,15 +4,16 @@
 
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/tips/tips_manager.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -26,22 +27,24 @@ constexpr engine::Color kChosen{0.9f, 0.55f, 0.15f, 1};
 engine::GameObject* UIShopChoose::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIShopChoose>();
-  UINode card = HeroShell::PopupCard(root, panel, 900, 1100, LocKey("兑换"));
+  UINode card = PopupFrame::Build(root, panel, PopupFrameSpec(900, 1100).Card("Background").Title(LocKey("兑换"))).card;
   card.Child("MeterText", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(760, 70).Text("", 40).TextColor(HeroShell::kText);
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(760, 70).Text("", 40).TextColor(Palette::kText);
     t.NoRaycast().Bind(panel->MeterText);
   });
   card.Child("ChooseList", [&](UINode& list) {
     list.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -240).Size(760, 660).VLayout(12).KeepChildSizes();
     for (int i = 0; i < kRows; ++i) {
+      const auto row = static_cast<std::size_t>(i);
       list.Child("ChooseItem" + std::to_string(i), [&](UINode& b) {
-        MyButton* button = nullptr;
-        MyText* name = nullptr;
-        b.Size(760, 96).Image().Color(kRow).Button().Bind(button).Child("Name", [&](UINode& t) {
-          t.Stretch(12, 6, 12, 6).Text("", 40).BestFit(20, 40).TextColor(HeroShell::kText).NoRaycast().Bind(name);
+        b.Size(760, 96).Image().Color(kRow).Button().Bind(panel->ChooseList[row]).Child("Name", [&](UINode& t) {
+          t.Stretch(12, 6, 12, 6)
+              .Text("", 40)
+              .BestFit(20, 40)
+              .TextColor(Palette::kText)
+              .NoRaycast()
+              .Bind(panel->ChooseNames[row]);
         });
-        panel->ChooseList.push_back(button);
-        panel->ChooseNames.push_back(name);
       });
     }
   });
@@ -98,16 +101,6 @@ void UIShopChoose::Refresh() {
   if (MeterText)
     MeterText->set_text(fmt::format("{0}/{1}", shop->LimitedChestLinesValue(), ShopManager::LimitedExchangeCost));
   if (ConfirmButton) ConfirmButton->set_interactable(shop->CanExchangeLimited() && chosen >= 0);
-}
-
-void UIShopChoose::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  ChooseList.clear();
-  ChooseNames.clear();
-  ConfirmButton = nullptr;
-  MeterText = nullptr;
-  items_.clear();
-  chosen = -1;
 }
 
 }  // namespace Ostrel

@@ -2,6 +2,7 @@
 // The limited-vault exchange: the featured items of the current period, one
 // of which a full meter buys; it opens from the shop whether or not the
 // meter is full.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -22,14 +23,13 @@ class UIShopChoose : public UIBaseOf<UIShopChooseData> {
   static constexpr int kRows = 6;
 
   // One row per featured item, the rest hidden.
-  std::vector<MyButton*> ChooseList;
-  std::vector<MyText*> ChooseNames;
+  std::array<MyButton*, kRows> ChooseList{};
+  std::array<MyText*, kRows> ChooseNames{};
   MyButton* ConfirmButton = nullptr;
   MyText* MeterText = nullptr;
   int chosen = -1;
 
   void OnInit(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
   void Choose(int index);
   // Exchanges the chosen item for a full meter; false (nothing spent) when
   // the meter is short or nothing is chosen.

@@ -4,17 +4,18 @@
 #include <array>
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/tips/tips_manager.h"
+#include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -43,46 +44,31 @@ std::string_view UIShopSingleDraw::ChestNameKey(int poolType) {
 engine::GameObject* UIShopSingleDraw::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIShopSingleDraw>();
-  root.Child("CloseMask",
-             [&](UINode& n) {
-               n.Stretch().Image().Color({0, 0, 0, 0.8f}).Button().Bind(panel->CloseMask);
+  // A tap anywhere closes it: the card lets taps through to the mask.
+  auto frame = PopupFrame::Build(
+      root, panel, PopupFrameSpec(820, 760).MaskName("CloseMask").Card("Item").NoInset().NoTitle().NoClose());
+  frame.mask.Button().Bind(panel->CloseMask);
+  frame.card.NoRaycast()
+      .Child("ChestName",
+             [&](UINode& t) {
+               t.At(0, 290).Size(760, 100).Text("", 52).BestFit(28, 52).Bold().TextColor(Palette::kGold);
+               t.NoRaycast().Bind(panel->ChestName);
              })
-      .Child("Item", [&](UINode& card) {
-        card.Size(820, 760)
-            .Image()
-            .Color(HeroShell::kCard)
-            .NoRaycast()
-            .Child("ChestName",
-                   [&](UINode& t) {
-                     t.At(0, 290).Size(760, 100).Text("", 52).BestFit(28, 52).Bold().TextColor(HeroShell::kGold);
-                     t.NoRaycast().Bind(panel->ChestName);
-                   })
-            .Child("SuperIcon",
-                   [&](UINode& s) {
-                     s.At(-300, 170)
-                         .Size(120, 70)
-                         .Image()
-                         .Color({0.85f, 0.2f, 0.3f, 1})
-                         .NoRaycast()
-                         .Bind(panel->SuperIcon);
-                     s.Child("Label", [](UINode& l) { l.Stretch().Text("S", 48).Bold().NoRaycast(); });
-                   })
-            .Child("ItemName",
-                   [&](UINode& t) {
-                     t.At(0, 40).Size(760, 140).Text("", 60).BestFit(30, 60).Bold().NoRaycast().Bind(panel->ItemName);
-                   })
-            .Child(
-                "Count",
-                [&](UINode& t) {
-                  t.At(0, -90).Size(500, 100).Text("", 54).TextColor(HeroShell::kText).NoRaycast().Bind(panel->Count);
-                })
-            .Child("Hint", [](UINode& t) {
-              t.At(0, -290)
-                  .Size(760, 80)
-                  .LocText(LocKey("点击任意处关闭"), 38)
-                  .TextColor(HeroShell::kMuted)
-                  .NoRaycast();
-            });
+      .Child("SuperIcon",
+             [&](UINode& s) {
+               s.At(-300, 170).Size(120, 70).Image().Color({0.85f, 0.2f, 0.3f, 1}).NoRaycast().Bind(panel->SuperIcon);
+               s.Child("Label", [](UINode& l) { l.Stretch().Text("S", 48).Bold().NoRaycast(); });
+             })
+      .Child("ItemName",
+             [&](UINode& t) {
+               t.At(0, 40).Size(760, 140).Text("", 60).BestFit(30, 60).Bold().NoRaycast().Bind(panel->ItemName);
+             })
+      .Child("Count",
+             [&](UINode& t) {
+               t.At(0, -90).Size(500, 100).Text("", 54).TextColor(Palette::kText).NoRaycast().Bind(panel->Count);
+             })
+      .Child("Hint", [](UINode& t) {
+        t.At(0, -290).Size(760, 80).LocText(LocKey("点击任意处关闭"), 38).TextColor(Palette::kMuted).NoRaycast();
       });
   return root.go();
 }
@@ -126,14 +112,6 @@ void UIShopSingleDraw::SetUiItemByRewardData(const RewardData& reward) {
     Count->gameObject()->SetActive(true);
     Count->set_text("x" + std::to_string(reward.Reward));
   }
-}
-
-void UIShopSingleDraw::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  ChestName = ItemName = Count = nullptr;
-  SuperIcon = nullptr;
-  CloseMask = nullptr;
-  result_.reset();
 }
 
 }  // namespace Ostrel

@@ -34,7 +34,6 @@ class UIShopSingleDraw : public UIBaseOf<UIShopSingleDrawData> {
   const std::optional<ShopDrawData>& Result() const { return result_; }
 
   void OnInit(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
   // The chest's name key, by pool type.
   static std::string_view ChestNameKey(int poolType);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
@@ -12,7 +13,6 @@
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/tables/collection_tables.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -49,11 +49,11 @@ void Label(UINode& b, std::string_view key, float size, MyText** field = nullptr
 }  // namespace
 
 engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(HeroShell::kScreen);
+  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(Palette::kScreen);
   auto* panel = root.Add<UITreasureChests>();
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 140).LocText(LocKey("宝箱"), 88).BestFit(40, 88).Bold();
-    t.TextColor(HeroShell::kGold);
+    t.TextColor(Palette::kGold);
   });
   root.Child("TopContainer", [&](UINode& top) {
     top.Anchor(0.5f, 1)
@@ -61,15 +61,15 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
         .At(0, -420)
         .Size(980, 420)
         .Image()
-        .Color(HeroShell::kCard)
+        .Color(Palette::kCard)
         .Child("ChestName",
                [&](UINode& t) {
-                 t.At(0, 140).Size(520, 100).Text("", 64).BestFit(30, 64).Bold().TextColor(HeroShell::kGold);
+                 t.At(0, 140).Size(520, 100).Text("", 64).BestFit(30, 64).Bold().TextColor(Palette::kGold);
                  t.NoRaycast().Bind(panel->ChestName);
                })
         .Child("ProgressCountText",
                [&](UINode& t) {
-                 t.At(-150, -20).Size(620, 160).Text("", 36).BestFit(20, 36).TextColor(HeroShell::kText).NoRaycast();
+                 t.At(-150, -20).Size(620, 160).Text("", 36).BestFit(20, 36).TextColor(Palette::kText).NoRaycast();
                  t.Bind(panel->ProgressCountText);
                })
         .Child("RewardButton",
@@ -88,15 +88,15 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
       list.Child("BoxButton" + std::to_string(k), [&](UINode& b) {
         b.Size(190, 190).Image().Color(kKind).Button().Bind(panel->boxButtons[k]);
         b.Child("Name", [&](UINode& t) {
-           t.At(0, 35).Size(180, 90).LocText(BoxNames[k], 34).BestFit(18, 34).TextColor(HeroShell::kText).NoRaycast();
+           t.At(0, 35).Size(180, 90).LocText(BoxNames[k], 34).BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
          }).Child("Count", [&](UINode& t) {
-          t.At(0, -50).Size(180, 60).Text("", 36).TextColor(HeroShell::kGold).NoRaycast().Bind(panel->boxCounts[k]);
+          t.At(0, -50).Size(180, 60).Text("", 36).TextColor(Palette::kGold).NoRaycast().Bind(panel->boxCounts[k]);
         });
       });
     }
   });
   root.Child("OpenButton", [&](UINode& b) {
-    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1110).Size(520, 140).Image().Color({0.9f, 0.55f, 0.15f, 1}).Button();
+    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1110).Size(520, 140).Image().Color(Palette::kButton).Button();
     b.Bind(panel->OpenButton);
     Label(b, LocKey("藏品打开"), 50, &panel->OpenButtonText);
   });
@@ -107,7 +107,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
   });
   root.Child("ResultText", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1280).Size(960, 330).Text("", 34).BestFit(18, 34);
-    t.TextColor(HeroShell::kText).NoRaycast().Bind(panel->ResultText);
+    t.TextColor(Palette::kText).NoRaycast().Bind(panel->ResultText);
   });
   return root.go();
 }
@@ -251,15 +251,6 @@ void UITreasureChests::ShowItems(const std::vector<TreasureChestsData>& items, b
   std::string text;
   for (const std::string& name : order) text += fmt::format("{0} x{1}   ", name, rewards[name]);
   ResultText->set_text(text);
-}
-
-void UITreasureChests::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  boxButtons.fill(nullptr);
-  boxCounts.fill(nullptr);
-  ChestName = ProgressCountText = OpenButtonText = AdButtonText = ResultText = nullptr;
-  RewardButton = OpenButton = AdButton = RuleButton = nullptr;
-  lastItems_.clear();
 }
 
 }  // namespace Ostrel

@@ -52,7 +52,6 @@ class UITreasureChests : public UIBaseOf<UITreasureChestsData> {
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
   void OnHide() override;
-  void ClearUIComponents() override;
   std::span<const EventID> HandledEvents() const override { return EventList<EventID::RefreshDataUI>; }
 
  protected:

@@ -387,6 +387,26 @@ TEST_F(FightTest, AFrozenDefenderNeverDodgesAndOnlyShivers) {
   EXPECT_FLOAT_EQ(monster->_character->localScale().y, 1) << "the pulse went there and back";
 }
 
+// Frozen on its way home, a fighter still gets there: the shiver of a hit
+// replaces nothing but itself, and the round goes on from the walk's end.
+TEST_F(FightTest, AFrozenFighterHitOnItsWayHomeStillEndsItsWalk) {
+  PlayerInBattle* hero = SpawnHero({.stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .stats = kPlain});
+  monster->Target = hero;
+  EnterFight(*monster);
+  monster->_character->set_localPosition({300, 0, 0});
+  int home = 0;
+  monster->Back2DefaultPos([&home] { ++home; });
+  StepFrame();
+  monster->CurBuffs.push_back(Status("冻结"));
+  DMGData hit;
+  hit.DMG = 10;
+  monster->TakeDMG(hit);
+  StepFixedSeconds(1);
+  EXPECT_EQ(home, 1);
+  EXPECT_FLOAT_EQ(monster->_character->localPosition().x, 0);
+}
+
 TEST_F(FightTest, AHitThatBreaksTheShieldTakesItsEffectAway) {
   PlayerInBattle* hero = SpawnHero({.hp = 1000, .stats = kPlain});
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.stats = kPlain});

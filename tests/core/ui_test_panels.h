@@ -64,9 +64,6 @@ class RecordingPanel : public UIBaseOf<TData> {
   }
   void ClearUIComponents() override {
     UIBaseOf<TData>::ClearUIComponents();
-    title = nullptr;
-    btnClose = nullptr;
-    body = nullptr;
     Note("clear");
   }
 

@@ -9,7 +9,7 @@
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "engine/render/platform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_renderer.h"
@@ -37,7 +37,7 @@ class ChaptersRenderTest : public OffscreenFlowFixture, public ::testing::WithPa
   }
   std::string Name(const char* what) const { return std::string("chapters_") + what + "_" + GetParam().name; }
   static LevelManager& Levels() { return *GameEntry::Level(); }
-  static bool Gold(Pixel p) { return Near(p, PopupStyle::kGold, 40); }
+  static bool Gold(Pixel p) { return Near(p, Palette::kGold, 40); }
   static bool Green(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 };
 
@@ -73,13 +73,13 @@ TEST_P(ChaptersRenderTest, TheStarChallengeDrawsTheStarsThatAreEarned) {
   UIStarChallenge* screen = Panel<UIStarChallenge>();
   const testsupport::Png png = Picture(Name("list"));
   ASSERT_TRUE(png.ok());
-  ASSERT_EQ(screen->_items.size(), 4u);
-  UIStarChallengeItem* first = screen->_items.back();
+  ASSERT_EQ(screen->_items->Cells().size(), 4u);
+  UIStarChallengeItem* first = screen->_items->Cells().back();
   ASSERT_EQ(first->Level, 0);
   EXPECT_GT(Share(png, first->Stars[0]->gameObject(), Gold), 0.08) << "star 1 is lit";
   EXPECT_LT(Share(png, first->Stars[1]->gameObject(), Gold), 0.01) << "star 2 is not";
   EXPECT_GT(Share(png, first->Stars[2]->gameObject(), Gold), 0.08) << "star 3 is lit";
-  UIStarChallengeItem* locked = screen->_items.front();
+  UIStarChallengeItem* locked = screen->_items->Cells().front();
   EXPECT_TRUE(locked->objLock->activeInHierarchy());
   EXPECT_LT(Share(png, locked->Stars[0]->gameObject(), Gold), 0.01) << "a locked chapter shows no star";
 

@@ -148,7 +148,7 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
   ASSERT_TRUE(Click("UIRoot/PopUI/UISettlement/Win/btnClaim"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIReward>() != nullptr; }, kFps));
   StepSeconds(1.5);
-  ASSERT_TRUE(Click("UIRoot/PopUI/UIReward/ClickMask"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIReward/Mask"));
   ASSERT_TRUE(RunUntil([this] { return !Panel<UISettlement>() && !Panel<UIBattleScene>() && HomeShown(); }, 5 * kFps))
       << "not back home";
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());

@@ -44,7 +44,7 @@ TEST_F(StarChallengeFlowTest, AReplayedChapterRunsLikeTheHomeStartAndEndsBackHom
   ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnStarChallenge"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIStarChallenge>() && Panel<UIStarChallenge>()->IsCreated(); }, kFps));
   EXPECT_FALSE(GameEntry::NavigationBar()->NavigationIsShow()) << "the screen covers the tab bar";
-  UIStarChallengeItem* second = Panel<UIStarChallenge>()->_items[2];
+  UIStarChallengeItem* second = Panel<UIStarChallenge>()->_items->Cells()[2];
   ASSERT_EQ(second->Level, 1);
   second->OnStartClick();
   ASSERT_TRUE(RunUntil([&] { return RunScreenOpen(); }, 3 * kFps));
@@ -69,9 +69,9 @@ TEST_F(StarChallengeFlowTest, TheLaunchPreloadsRealMilestoneRowsThatTheScreenReu
   ASSERT_GE(preloaded, 50u);
   auto* screen = UI()->OpenUI<UIStarChallengeReward>(UILevel::PopUI);
   ASSERT_TRUE(RunUntil([screen] { return screen->IsCreated(); }, 2 * kFps));
-  const std::size_t rows = screen->_items.size();
+  const std::size_t rows = screen->_items->Cells().size();
   ASSERT_EQ(rows, GameEntry::Level()->LevelDatas.size());
-  ASSERT_NE(screen->_items.front()->txtCount, nullptr) << "a row of the milestone template";
+  ASSERT_NE(screen->_items->Cells().front()->txtCount, nullptr) << "a row of the milestone template";
   EXPECT_EQ(pool->CreatedCount(UIStarChallengeRewardItem::Name), std::max(preloaded, rows))
       << "the preloaded rows are used first";
 }

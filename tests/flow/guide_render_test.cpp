@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/guide/guide_manager.h"
 #include "core/guide/ui_guide_panels.h"
 #include "core/localization/localization_manager.h"
 #include "core/navigation/navigation_bar_manager.h"
-#include "core/ui/hero_shell.h"
 #include "shop/chests/ui_shop.h"
 #include "engine/render/platform.h"
 #include "engine/ui/ui_renderer.h"
@@ -63,7 +63,7 @@ TEST_P(GuideRenderTest, TheShopShowsItsChestsAfterItsGuideAndAfterComingBack) {
   StepSeconds(0.5);
   UIShop* shop = Panel<UIShop>();
   ASSERT_NE(shop->Content, nullptr);
-  auto card = [](Pixel p) { return Near(p, HeroShell::kCard, 4); };
+  auto card = [](Pixel p) { return Near(p, Palette::kCard, 4); };
   auto chestsShown = [&](const std::string& when) {
     const testsupport::Png shot = Picture("shop_after_guide_" + when + "_" + GetParam().name);
     EXPECT_TRUE(shot.ok());

@@ -1,11 +1,13 @@
 // Adventure days and the pause menu drawn off-screen in both languages: the
 // witch's, the tarot's and the camp's choice panels slide in where a thumb
 // reaches them, and the pause menu covers the run with its buttons.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
-#include "data/popups/popup_style.h"
+#include "core/ui/palette.h"
 #include "flow/start/ui_splash.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
@@ -15,6 +17,11 @@
 #include "run/menu/ui_skills_learned.h"
 #include "support/png.h"
 #include "support/test_support.h"
+#include "battle/sim/player_in_battle.h"
+#include "engine/anim/skeleton_figure.h"
+#include "engine/ui/graphic.h"
+#include "run/events/ui_adventure_event_base.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -73,7 +80,7 @@ TEST_P(RunAdventureRenderTest, ThreeEncountersOfferTheirChoicesAndThePauseMenuCo
   StepSeconds(1.5);
   const testsupport::Png png = Shot("pause");
   ASSERT_TRUE(png.ok());
-  EXPECT_GT(Share(png, menu->ButtonBody->gameObject(), [](Pixel p) { return Near(p, PopupStyle::kButton, 30); }), 0.3)
+  EXPECT_GT(Share(png, menu->ButtonBody->gameObject(), [](Pixel p) { return Near(p, Palette::kButton, 30); }), 0.3)
       << "the resume button shows";
   ASSERT_TRUE(Click("UIRoot/PopUI/UISkillsLearned/Background/ResumeButton/ButtonBody"));
   ASSERT_TRUE(RunUntil([this] { return !Panel<UISkillsLearned>(); }, 2 * kFps));
@@ -118,6 +125,44 @@ TEST_P(RunAdventureRenderTest, TheFairysBlessingCardNamesTheTradeTaken) {
   EXPECT_TRUE(card->txtMsg->gameObject()->activeInHierarchy());
   EXPECT_EQ(card->txtMsg->text().find("XX"), std::string::npos) << card->txtMsg->text();
   EXPECT_NE(card->txtMsg->text().find(trade), std::string::npos) << card->txtMsg->text();
+}
+
+// Each encounter's figures stand ahead of the hero, clear of it, on the
+// picture of its arrival.
+TEST_P(RunAdventureRenderTest, EncounterFiguresStandClearOfTheHero) {
+  const std::pair<AdventureEventID, const char*> events[] = {{AdventureEventID::契约签订, "demon"},
+                                                             {AdventureEventID::天使, "angel"},
+                                                             {AdventureEventID::石中剑, "sword"},
+                                                             {AdventureEventID::史蒂夫, "rescue"}};
+  LevelData& level = GameEntry::Level()->LevelDatas[1];
+  for (const auto& [id, what] : events) {
+    SCOPED_TRACE(what);
+    level.Days.resize(2);
+    level.Days[1].Types = {LevelEventType::Adventure};
+    level.Days[1].AdventureEventID = id;
+    ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+    ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+    UIBattleScene* s = Panel<UIBattleScene>();
+    ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+    ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+    StepSeconds(6);
+    ASSERT_NE(s->_curAdventureEvent, nullptr);
+    const testsupport::Png png = Shot(std::string("arrival_") + what);
+    ASSERT_TRUE(png.ok());
+    engine::GameObject* body = s->Player->SpAnim->visual()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    const gallery::Box hero = gallery::WorldBox(body->transform());
+    for (engine::ui::Graphic* g :
+         s->_curAdventureEvent->gameObject()->GetComponentsInChildren<engine::ui::Graphic>(false)) {
+      if (!gallery::Visible(g) || dynamic_cast<engine::ui::Text*>(g)) continue;
+      const gallery::Box b = gallery::WorldBox(g->transform());
+      const float w = std::min(b.maxX, hero.maxX) - std::max(b.minX, hero.minX);
+      const float h = std::min(b.maxY, hero.maxY) - std::max(b.minY, hero.minY);
+      EXPECT_FALSE(w > 2 && h > 2) << gallery::Describe(g->gameObject(), nullptr) << " over the hero";
+    }
+    GameEntry::UI()->CloseUI<UIBattleScene>();
+    StepSeconds(1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RunAdventureRenderTest, BothLanguages(), LanguageName);

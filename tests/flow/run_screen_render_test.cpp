@@ -13,7 +13,9 @@
 #include "battle/sim/player_in_battle.h"
 #include "battle/sim/skeleton_effect.h"
 #include "core/localization/localization_manager.h"
+#include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/tables/level_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
@@ -25,6 +27,7 @@
 #include "core/widgets/my_text.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/scene/bg_move_control.h"
 #include "flow/start/ui_splash.h"
 #include "support/png.h"
@@ -115,6 +118,126 @@ TEST_P(RunScreenRenderTest, TheHeroWalksThroughTheSceneAndFightsTwoMonsters) {
     EXPECT_EQ(gallery::ShownInternalNames(fx->gameObject(), gallery::InternalNames()), std::vector<std::string>{});
     fx->RecycleSelf();
   }
+}
+
+// A fight won: its dead fade from the scene, names, bars and all, and the
+// next day's walk leaves nothing of them on the ground.
+TEST_P(RunScreenRenderTest, TheDeadOfAWonFightLeaveTheScene) {
+  for (MonsterID id : {MonsterID::蜥蜴兵, MonsterID::小混混}) {
+    MonsterData* row = GameEntry::Data()->GetMonsterData(id);
+    ASSERT_NE(row, nullptr);
+    row->BaseHp = 1;
+    row->BaseATK = 0;
+  }
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->Battle->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Battle/click"));
+  auto* host = dynamic_cast<UIBattleEvent*>(s->_curAdventureEvent);
+  ASSERT_NE(host, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return host->Monsters.size() == 2u; }, 5 * kFps));
+  std::vector<engine::Weak<MonsterBase>> dead(host->Monsters.begin(), host->Monsters.end());
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 60 * kFps)) << "the fight is won";
+  StepSeconds(1);
+  const auto left = [&](const std::string& what) {
+    const testsupport::Png png = Shot(what);
+    ASSERT_TRUE(png.ok());
+    for (const auto& weak : dead) {
+      MonsterBase* m = weak.Get();
+      if (!m || !m->gameObject()->activeInHierarchy()) continue;
+      EXPECT_EQ(gallery::ShownTexts(m->gameObject()).size(), 0u) << m->gameObject()->name() << " " << what;
+      EXPECT_LT(BodyShare(png, m, FigureKind::Monster), 0.05) << m->gameObject()->name() << " " << what;
+    }
+  };
+  left("after_kill");
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  StepSeconds(2);
+  left("next_day");
+}
+
+// An elite won and its box opened: the scene and the HUD come back to
+// where they stood before the fight.
+TEST_P(RunScreenRenderTest, AfterTheElitesBoxTheSceneStandsWhereItStood) {
+  LevelData& level = GameEntry::Level()->LevelDatas[1];
+  level.Days[1].MonsterRare = 1;
+  level.Days[1].Monster2 = MonsterID::None;
+  level.Days[1].RewardBoxID = RewardID::None;
+  MonsterData* row = GameEntry::Data()->GetMonsterData(MonsterID::蜥蜴兵);
+  ASSERT_NE(row, nullptr);
+  row->BaseHp = 1;
+  row->BaseATK = 0;
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  // Where each part of the screen stands on the walk.
+  const auto places = [&] {
+    std::vector<std::pair<std::string, float>> out;
+    for (engine::GameObject* part : s->gameObject()->children()) {
+      const gallery::Box b = gallery::WorldBox(part->transform());
+      out.emplace_back(part->name(), b.minY);
+    }
+    return out;
+  };
+  const auto before = places();
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->Battle->IsShow(); }, 5 * kFps));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/Battle/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 60 * kFps)) << "the fight is won";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/NextDay/click"));
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->GetBox->IsShow(); }, 10 * kFps)) << "the elite's box";
+  {
+    // The box lies on the ground, drawn.
+    const testsupport::Png png = Shot("elite_box");
+    ASSERT_TRUE(png.ok());
+    engine::GameObject* body = s->SkillBox->visual()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->activeInHierarchy());
+    const engine::Color colour = FigureColor(FigureKind::Artifact);
+    EXPECT_GT(Share(png, body, [&](Pixel p) { return Near(p, colour, 16); }), 0.3);
+    const gallery::Box box = gallery::WorldBox(body->transform());
+    const gallery::Box hero = gallery::WorldBox(s->Player->SpAnim->visual()->Find("Body")->transform());
+    EXPECT_TRUE(box.minX >= hero.maxX || box.maxX <= hero.minX) << "the box lies clear of the hero";
+  }
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIBattleScene/Bottom/GetBox/click"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIAdvTreasure>() != nullptr; }, 5 * kFps));
+  Panel<UIAdvTreasure>()->OnOpenClick();
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIAdvTreasure>()->IsOpened(); }, 5 * kFps));
+  StepSeconds(2);
+  Panel<UIAdvTreasure>()->TakeSkill(0);
+  ASSERT_TRUE(RunUntil([&] { return !Panel<UIAdvTreasure>() && s->m_HandleAble && s->NextDay->IsShow(); }, 10 * kFps));
+  StepSeconds(2);
+  const testsupport::Png png = Shot("after_elite_box");
+  ASSERT_TRUE(png.ok());
+  EXPECT_FALSE(s->SkillBox->gameObject()->activeInHierarchy()) << "the opened box goes";
+  const auto after = places();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].second, before[i].second, 1) << after[i].first;
+}
+
+// A big win's card: its stamp sits in the card's top row, clear of a
+// message that fills the first line.
+TEST_P(RunScreenRenderTest, TheLuckStampKeepsClearOfTheCardsFirstLine) {
+  ASSERT_TRUE(GameEntry::Level()->StartLevel(1));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIBattleScene>() && !Panel<UISplash>(); }, 3 * kFps));
+  UIBattleScene* s = Panel<UIBattleScene>();
+  ASSERT_TRUE(RunUntil([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 5 * kFps));
+  UILevelEventInfo* card = s->CreateEventInfo();
+  ASSERT_NE(card, nullptr);
+  const std::string line = GetParam().language == SystemLanguage::English
+                               ? "Fortune smiles on the road today and a purse of coins lies at your feet"
+                               : "今天好运降临，路边的草丛里躺着一袋沉甸甸的金币和一封信";
+  card->ShowBigWinMsg(line, UILevelEventInfo::GoldReward(), 1);
+  StepSeconds(1.5);
+  const testsupport::Png png = Shot("luck_stamp");
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(gallery::CrossingTexts(card->gameObject()), std::vector<std::string>{});
+  const gallery::Box stamp = gallery::WorldBox(card->transBigWin);
+  const gallery::Box text = gallery::WorldBox(card->txtMsg->transform());
+  EXPECT_LE(text.maxY, stamp.minY + 1) << "the stamp over the message";
 }
 
 // A long run: each day an encounter and its cards. Past a dozen cards the

@@ -17,6 +17,12 @@
 #include "core/navigation/resource_item.h"
 #include "core/navigation/ui_resource_bar.h"
 #include "core/widgets/my_text.h"
+#include "core/navigation/navigation_bar_manager.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/talent_manager.h"
+#include "data/popups/ui_reward.h"
+#include "screens/hero/talents/ui_talent.h"
 #include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
@@ -69,6 +75,27 @@ TEST_P(ShellRenderTest, ALongAmountStaysOnOneLineInItsResourceItem) {
     EXPECT_EQ(item->ResourceValue->lineCount(), 1) << item->gameObject()->name();
     EXPECT_FALSE(item->ResourceValue->GetLayout().brokenWord);
   }
+}
+
+// A stat trained to the full: its button's name, level and value still read
+// on the button.
+TEST_P(ShellRenderTest, AFullTalentStatReadsOnItsButton) {
+  ReachHome();
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
+  ASSERT_NE(Panel<UITalent>(), nullptr);
+  TalentData* stage = GameEntry::Talent()->CurTalentData();
+  GameEntry::Data()->SetCoin(1e6);
+  for (int i = 0; i < stage->Step(); ++i) ASSERT_TRUE(GameEntry::Talent()->UpgradeDef());
+  UI()->CloseUI<UIReward>();
+  StepSeconds(1);
+  const testsupport::Png shot = Picture("talent_full_" + std::string(GetParam().name));
+  ASSERT_TRUE(shot.ok());
+  engine::GameObject* button = FindWidget("UIRoot/Common/UITalent/DefButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(gallery::FaintTexts(button, shot, viewport_), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);

@@ -304,14 +304,14 @@ TEST_P(StarChallengeListTest, ListsTheNextLockedChapterThenEveryUnlockedOneDownT
   const int passed = GetParam().passed < 0 ? LevelCount() - 1 : GetParam().passed;
   Levels().SetPassedLevel(passed);
   auto* screen = GameEntry::UI()->OpenUI<UIStarChallenge>(UILevel::PopUI);
-  std::size_t rows = screen->_items.size();
+  std::size_t rows = screen->_items->Cells().size();
   while (!screen->IsCreated()) {
     StepFixedFrames(1);
-    ASSERT_LE(screen->_items.size(), rows + 1) << "one row a frame";
-    rows = screen->_items.size();
+    ASSERT_LE(screen->_items->Cells().size(), rows + 1) << "one row a frame";
+    rows = screen->_items->Cells().size();
   }
   std::vector<int> levels, locked;
-  for (UIStarChallengeItem* item : screen->_items) {
+  for (UIStarChallengeItem* item : screen->_items->Cells()) {
     levels.push_back(item->Level);
     if (item->IsLocked()) locked.push_back(item->Level);
     EXPECT_EQ(Shown(item->objLock), item->IsLocked()) << item->Level;
@@ -321,7 +321,7 @@ TEST_P(StarChallengeListTest, ListsTheNextLockedChapterThenEveryUnlockedOneDownT
   for (int i = GetParam().lockedRow ? passed + 1 : passed; i >= 0; --i) expected.push_back(i);
   EXPECT_EQ(levels, expected);
   EXPECT_EQ(locked, GetParam().lockedRow ? std::vector<int>{passed + 1} : std::vector<int>{});
-  EXPECT_EQ(Text(screen->_items.front()->txtName).rfind(std::to_string(expected.front() + 1) + ".", 0), 0u);
+  EXPECT_EQ(Text(screen->_items->Cells().front()->txtName).rfind(std::to_string(expected.front() + 1) + ".", 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, StarChallengeListTest,
@@ -342,14 +342,14 @@ TEST_P(StarChallengeStarsTest, LightsEachStarWhoseConditionHolds) {
   Levels().SetCondition(0, GetParam().condition);
   Levels().SetCondition(2, {true, true, true});  // a locked row shows none, whatever is stored
   auto* screen = OpenBuilt<UIStarChallenge>();
-  UIStarChallengeItem* first = screen->_items.back();
+  UIStarChallengeItem* first = screen->_items->Cells().back();
   ASSERT_EQ(first->Level, 0);
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(first->Stars[i]->isOn(), GetParam().stars[i]) << "star " << i + 1;
     EXPECT_EQ(Shown(first->objComplete[i]), GetParam().stars[i]) << "star " << i + 1;
     EXPECT_EQ(Shown(first->objUnComplete[i]), !GetParam().stars[i]) << "star " << i + 1;
   }
-  UIStarChallengeItem* locked = screen->_items.front();
+  UIStarChallengeItem* locked = screen->_items->Cells().front();
   ASSERT_TRUE(locked->IsLocked());
   for (engine::ui::Toggle* star : locked->Stars) EXPECT_FALSE(star->isOn());
 }
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChapterScreensTest, ALockedChapterCannotBeStarted) {
   Data().SetCurEnergy(30);
   auto* screen = OpenBuilt<UIStarChallenge>();
-  UIStarChallengeItem* locked = screen->_items.front();
+  UIStarChallengeItem* locked = screen->_items->Cells().front();
   ASSERT_EQ(locked->Level, 1);
   EXPECT_FALSE(Shown(locked->btnStart)) << "the lock hides the start button";
   locked->OnStartClick();
@@ -386,7 +386,7 @@ TEST_F(ChapterScreensTest, StartingAChapterSpendsFiveEnergyOrStartsNothing) {
     Data().SetCurEnergy(s.energy);
     Levels().CurLevel = 0;
     auto* screen = OpenBuilt<UIStarChallenge>();
-    UIStarChallengeItem* second = screen->_items[2];
+    UIStarChallengeItem* second = screen->_items->Cells()[2];
     ASSERT_EQ(second->Level, 1);
     ASSERT_TRUE(Tap(second->btnStart));
     StepFixedFrames(2);
@@ -403,12 +403,12 @@ TEST_F(ChapterScreensTest, EachThreeStarsPayFiveHundredDiamondsOnce) {
   testsupport::EventLog stars(EventID::RefreshTotalLevelStarCount);
   testsupport::EventLog red(EventID::CheckRedPoint);
   auto* rewards = OpenBuilt<UIStarChallengeReward>();
-  ASSERT_EQ(static_cast<int>(rewards->_items.size()), LevelCount());
-  UIStarChallengeRewardItem* three = rewards->_items[0];
-  UIStarChallengeRewardItem* six = rewards->_items[1];
+  ASSERT_EQ(static_cast<int>(rewards->_items->Cells().size()), LevelCount());
+  UIStarChallengeRewardItem* three = rewards->_items->Cells()[0];
+  UIStarChallengeRewardItem* six = rewards->_items->Cells()[1];
   ASSERT_EQ(three->TargetCount, 3);
   ASSERT_EQ(six->TargetCount, 6);
-  EXPECT_EQ(rewards->_items.back()->TargetCount, 3 * LevelCount());
+  EXPECT_EQ(rewards->_items->Cells().back()->TargetCount, 3 * LevelCount());
   EXPECT_EQ(three->objClaim->targetGraphic()->material(), engine::gfx::Material::Normal);
   EXPECT_NE(six->objClaim->targetGraphic()->material(), engine::gfx::Material::Normal) << "greyed";
 
@@ -441,8 +441,8 @@ TEST_F(ChapterScreensTest, EachThreeStarsPayFiveHundredDiamondsOnce) {
   GameEntry::UI()->CloseUI(rewards);
   StepFixedFrames(1);
   rewards = OpenBuilt<UIStarChallengeReward>();
-  EXPECT_TRUE(Shown(rewards->_items[0]->objGet)) << "claimed for good";
-  EXPECT_FALSE(Shown(rewards->_items[0]->objClaim));
+  EXPECT_TRUE(Shown(rewards->_items->Cells()[0]->objGet)) << "claimed for good";
+  EXPECT_FALSE(Shown(rewards->_items->Cells()[0]->objClaim));
 }
 
 TEST_F(ChapterScreensTest, TheRewardListScrollsOnlyOnceThePopInHasEnded) {
@@ -458,7 +458,7 @@ TEST_F(ChapterScreensTest, ClosingMidwayStopsTheRowsAndReturnsThemToTheirPool) {
   StepFixedFrames(3);
   ASSERT_FALSE(screen->IsCreated());
   const std::size_t idle = GameEntry::Pool()->IdleCount(UIStarChallengeRewardItem::Name);
-  const std::size_t out = screen->_items.size();
+  const std::size_t out = screen->_items->Cells().size();
   ASSERT_GT(out, 0u);
   GameEntry::UI()->CloseUI(screen);
   StepFixedFrames(5);
@@ -478,8 +478,8 @@ TEST_F(ChapterScreensTest, TheStarScreenRedDotFollowsCheckRedPoint) {
   StepFixedSeconds(1.5);
   auto* rewards = GameEntry::UI()->GetUI<UIStarChallengeReward>();
   ASSERT_NE(rewards, nullptr);
-  ASSERT_FALSE(rewards->_items.empty());
-  rewards->_items[0]->OnClaimClick();
+  ASSERT_FALSE(rewards->_items->Cells().empty());
+  rewards->_items->Cells()[0]->OnClaimClick();
   EXPECT_FALSE(Shown(screen->RedPoint)) << "the claim under it clears the screen's dot";
 }
 

@@ -4,6 +4,9 @@
 // kill accounting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "run/events/event_button.h"
 #include "run/events/ui_daily_icon_info.h"
 #include "run_fixture.h"
+#include "support/test_support.h"
 
 namespace runtest {
 namespace {
@@ -71,6 +75,48 @@ TEST_F(RunEventsTest, AButtonSlidesOutAndInAndOnlyAShownOneTakesAClick) {
   EXPECT_TRUE(shown);
   EXPECT_NEAR(b->rect->anchoredPosition().y, EventButton::kShownY, 0.01);
 }
+
+// A move of the button that cuts another short finishes it: the step hung
+// on the end of the earlier one (the input unlocked, the pressed choice
+// acted on) still runs, once, and the later move has the last word.
+struct OverlapCase {
+  const char* name;
+  std::function<void(EventButton*, std::function<void()>)> first;
+  std::function<void(EventButton*)> second;
+  bool shownAfter;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
+class EventButtonOverlapTest : public RunFixture, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(EventButtonOverlapTest, TheStepOfAMoveCutShortStillRuns) {
+  const OverlapCase& c = GetParam();
+  EventButton* b = MakeButton();
+  int steps = 0;
+  c.first(b, [&steps] { ++steps; });
+  StepFixedFrames(3);
+  c.second(b);
+  StepFixedSeconds(1);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(b->IsShow(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, EventButtonOverlapTest,
+    ::testing::Values(OverlapCase{"show_cut_by_a_hide",
+                                  [](EventButton* b, std::function<void()> f) {
+                                    b->Hide(0);
+                                    b->Show(0, std::move(f));
+                                  },
+                                  [](EventButton* b) { b->Hide(0.3f); }, false},
+                      OverlapCase{"hide_cut_by_a_show",
+                                  [](EventButton* b, std::function<void()> f) { b->Hide(0.3f, std::move(f)); },
+                                  [](EventButton* b) { b->Show(0); }, true},
+                      OverlapCase{"press_cut_by_a_hide",
+                                  [](EventButton* b, std::function<void()> f) { b->Click(std::move(f)); },
+                                  [](EventButton* b) { b->Hide(0); }, false}),
+    testsupport::NameField{});
 
 // A strip of five icons, the marker on the second.
 struct Strip {

@@ -3,19 +3,19 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "core/ui/popup_frame.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/collection_manager.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
 engine::GameObject* UICollectible::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICollectible>();
-  UINode card = PopupCard(root, panel, 900, 900, LocKey("藏品"));
+  UINode card = PopupFrame::Build(root, panel, PopupFrameSpec(900, 900).Card("Background").Title(LocKey("藏品"))).card;
   for (int i = 0; i < 5; ++i) {
     card.Child("Rare" + std::to_string(i + 1), [&](UINode& r) {
       r.At(0, 200 - 120.0f * static_cast<float>(i))
@@ -55,11 +55,6 @@ void UICollectible::Refresh() {
     txtRares[i]->set_text(fmt::format("{}  {}/{}", CollectionManager::RareKeyColorTextByRare(rare),
                                       CollectionManager::GetUnLockCount(lists[i]), lists[i].size()));
   }
-}
-
-void UICollectible::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  txtRares.fill(nullptr);
 }
 
 }  // namespace Ostrel

@@ -24,7 +24,6 @@ class UICollectible : public UIBaseOf<UICollectibleData> {
     return EventList<EventID::RefreshCollection, EventID::CollectionUnLock>;
   }
   void OnOpen(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
   // The rarity rows' texts, rarity 1 first.
   std::array<MyText*, 5> txtRares{};

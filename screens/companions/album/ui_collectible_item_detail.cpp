@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "core/ui/popup_frame.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
@@ -11,16 +12,15 @@
 #include "data/data_manager.h"
 #include "data/tables/collection_tables.h"
 #include "data/tables/reward_tables.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
 engine::GameObject* UICollectibleItemDetail::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   using engine::ui::TextAnchor;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICollectibleItemDetail>();
-  UINode card = PopupCard(root, panel, 900, 1000, LocKey("藏品"));
+  UINode card = PopupFrame::Build(root, panel, PopupFrameSpec(900, 1000).Card("Background").Title(LocKey("藏品"))).card;
   card.Child("Name", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -150).Size(660, 90).Text("", 54).BestFit(30, 54).Bold().Bind(panel->txtName);
   });
@@ -72,11 +72,6 @@ void UICollectibleItemDetail::OnOpen(const UIPanelDataPtr& data) {
     passive += line;
   }
   show(txtPassive, passive);
-}
-
-void UICollectibleItemDetail::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  txtName = txtRare = txtStar = txtPassive = nullptr;
 }
 
 }  // namespace Ostrel

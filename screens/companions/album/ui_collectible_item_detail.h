@@ -31,7 +31,6 @@ class UICollectibleItemDetail : public UIBaseOf<UICollectibleItemDetailData> {
   static void ShowAlbumReward(const RewardData& reward);
 
   void OnOpen(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
   MyText* txtName = nullptr;
   MyText* txtRare = nullptr;

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/ui/popup_frame.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/util/util.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/player_data_manager.h"
-#include "core/ui/hero_shell.h"
 #include "screens/hero/attributes/ui_tips_bubble.h"
 
 namespace Ostrel {
@@ -28,11 +28,11 @@ constexpr Row kRows[] = {
 constexpr float kCardWidth = 900;
 
 void BuildTipsBubble(UINode& root, UIAttributes* panel) {
-  using namespace HeroShell;
+  using namespace Palette;
   root.Child("TipsBubble", [&](UINode& b) {
     b.Stretch().Image().Color(engine::Color::Clear());
     auto* bubble = b.Add<UITipsBubble>();
-    panel->TipsBubble = bubble;
+    b.Bind(panel->TipsBubble);
     b.Child("Content", [&](UINode& c) {
       c.Anchor(0.5f, 0.5f)
           .Pivot(0, 0)
@@ -84,10 +84,11 @@ void BuildTipsBubble(UINode& root, UIAttributes* panel) {
 }  // namespace
 
 engine::GameObject* UIAttributes::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAttributes>();
-  UINode card = PopupCard(root, panel, kCardWidth, 820, LocKey("属性"));
+  UINode card = PopupFrame::Build(root, panel, PopupFrameSpec(kCardWidth, 820).Card("Background").Title(LocKey("属性")))
+                    .card;
   card.Bind(panel->Background);
   for (int i = 0; i < 3; ++i) {
     const Row row = kRows[i];
@@ -139,14 +140,6 @@ void UIAttributes::OnOpen(const UIPanelDataPtr& data) {
     if (values_[i]) values_[i]->set_text(UtilExtension::float2String(player->GetAttributeDataRealData(kRows[i].id)));
   if (power_)
     power_->set_text(UtilExtension::AsLocalization("战力") + " " + UtilExtension::float2String(player->Power()));
-}
-
-void UIAttributes::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  Background = nullptr;
-  TipsBubble = nullptr;
-  for (MyText*& v : values_) v = nullptr;
-  power_ = nullptr;
 }
 
 }  // namespace Ostrel

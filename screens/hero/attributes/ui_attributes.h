@@ -27,7 +27,6 @@ class UIAttributes : public UIBaseOf<UIAttributesData> {
   UITipsBubble* TipsBubble = nullptr;
 
   void OnOpen(const UIPanelDataPtr& data) override;
-  void ClearUIComponents() override;
 
  private:
   MyText* values_[3] = {};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ui/palette.h"
+#include "core/ui/ui_builder.h"
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
@@ -16,7 +18,6 @@
 #include "data/managers/player_data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/tables/equipment_tables.h"
-#include "core/ui/hero_shell.h"
 #include "screens/hero/attributes/ui_attributes.h"
 
 namespace Ostrel {
@@ -25,7 +26,7 @@ namespace {
 
 constexpr engine::Color kSlot{0.2f, 0.24f, 0.42f, 1};
 constexpr engine::Color kCell{0.17f, 0.2f, 0.36f, 1};
-constexpr engine::Color kAction{0.9f, 0.55f, 0.15f, 1};
+constexpr engine::Color kAction = Palette::kButton;
 constexpr float kCellSize = 180;
 
 std::string ItemName(const EquipmentData& e) { return UtilExtension::AsLocalization(e.Name); }
@@ -61,7 +62,7 @@ void ActionButton(UINode& b, float x, std::string_view key, MyText*& label, std:
 }  // namespace
 
 engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UIEquip>();
   root.Child("Title", [&](UINode& t) {
@@ -209,17 +210,6 @@ void UIEquip::OnShow() {
   Refresh();
 }
 
-void UIEquip::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  slotTexts = {};
-  Grid = nullptr;
-  PageText = nullptr;
-  Detail = nullptr;
-  NameText = LevelText = StatsText = WearLabel = LevelUpLabel = CostText = nullptr;
-  cells_.clear();
-  selected_.reset();
-}
-
 void UIEquip::Refresh() {
   // An item combined away or removed is no longer chosen.
   if (selected_ && !GameEntry::Equipment()->GetEquipmentByGUID(selected_->GUID)) selected_.reset();
@@ -253,7 +243,7 @@ void UIEquip::RefreshList() {
         .Color(kCell)
         .OnClick([this, index] { SelectCell(index); })
         .Child("Label", [](UINode& l) {
-          l.Stretch(6, 6, 6, 6).Text("", 28).BestFit(14, 28).TextColor(HeroShell::kText).NoRaycast();
+          l.Stretch(6, 6, 6, 6).Text("", 28).BestFit(14, 28).TextColor(Palette::kText).NoRaycast();
         });
     cells_.push_back(cell.go());
   }

@@ -37,7 +37,6 @@ class UIEquip : public UIBaseOf<UIEquipData> {
   MyText* CostText = nullptr;
 
   void OnShow() override;
-  void ClearUIComponents() override;
 
   // The chosen item (null: none); a tap on a worn slot or an owned cell.
   const std::shared_ptr<EquipmentData>& Selected() const { return selected_; }

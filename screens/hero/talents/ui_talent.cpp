@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/palette.h"
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
@@ -16,7 +17,6 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/reward_tables.h"
 #include "engine/scene/rect_transform.h"
-#include "core/ui/hero_shell.h"
 
 namespace Ostrel {
 
@@ -27,7 +27,8 @@ constexpr float kButtonWidth = 300;
 constexpr float kButtonGap = 330;
 constexpr engine::Color kButton{0.2f, 0.24f, 0.42f, 1};
 constexpr engine::Color kMaxAddValue{0.84f, 1, 0.29f, 1};  // #D6FF4A
-constexpr engine::Color kMaxName{0.4f, 0.12f, 0.64f, 1};   // #651EA4
+// A light violet: the full stat stands out and still reads on the navy button.
+constexpr engine::Color kMaxName{0.78f, 0.58f, 1, 1};  // #C794FF
 constexpr engine::Color kDanger{0.95f, 0.3f, 0.25f, 1};
 
 struct StatButton {
@@ -52,10 +53,10 @@ bool Upgrade(TalentManager& talents, int i) {
 }
 
 void BuildAddButton(UINode& n, UITalent* panel, int index) {
-  using namespace HeroShell;
+  using namespace Palette;
   const StatButton stat = kStats[index];
   auto* view = n.Add<UI::UITalent::AddButton>();
-  panel->addButtons[static_cast<std::size_t>(index)] = view;
+  n.Bind(panel->addButtons[static_cast<std::size_t>(index)]);
   n.Anchor(0.5f, 0.5f)
       .At(kButtonGap * static_cast<float>(index - 1), -260)
       .Size(kButtonWidth, 420)
@@ -142,7 +143,7 @@ void AddButton::ChangeState(bool isMax) {
   if (IsSelectIcon) IsSelectIcon->SetActive(isMax);
   if (LevelText) LevelText->set_text(UtilExtension::AsLocalization("满级"));
   if (AddValue) AddValue->set_color(isMax ? kMaxAddValue : engine::Color::White());
-  if (NameText) NameText->set_color(isMax ? kMaxName : HeroShell::kText);
+  if (NameText) NameText->set_color(isMax ? kMaxName : Palette::kText);
 }
 
 void AddButton::SetLevelValue(int level) {
@@ -162,7 +163,7 @@ void AddButton::SetSpendValue(double value, bool isRed) {
 }  // namespace UI::UITalent
 
 engine::GameObject* UITalent::BuildTemplate(engine::GameObject* parent) {
-  using namespace HeroShell;
+  using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UITalent>();
   root.Child("StageText",
@@ -224,15 +225,6 @@ void UITalent::OnShow() {
   UIBaseOf::OnShow();
   ReflushAddButtons();
   ResetPosition();
-}
-
-void UITalent::ClearUIComponents() {
-  UIBaseOf::ClearUIComponents();
-  addButtons = {};
-  StageText = nullptr;
-  ValueBar = nullptr;
-  CountItem = nullptr;
-  CountValueText = nullptr;
 }
 
 void UITalent::RefreshStageName() {

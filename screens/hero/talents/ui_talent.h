@@ -63,7 +63,6 @@ class UITalent : public UIBaseOf<UITalentData> {
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
-  void ClearUIComponents() override;
 
   // A tap on add button index: buys one training of that stat.
   void AddButtonClickEvent(int index);
