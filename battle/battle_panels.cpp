@@ -10,11 +10,13 @@ constexpr std::string_view kBattle = "battle";
 
 // Caught while the numbers are up (they are gone after 0.8 s).
 constexpr PanelEntry kBattlePanels[] = {
-    {UIBattlePreview::Name, [] { return OpenListedPanel<UIBattlePreview>(UILevel::PopUI); }, kBattle, 0.3f},
+    ListedPanel<UIBattlePreview, UILevel::PopUI>(kBattle, 0.3f),
 };
 
 }  // namespace
 
 PanelList BattlePanels() { return kBattlePanels; }
+
+void RegisterBattlePanels() { RegisterPanels(kBattlePanels); }
 
 }  // namespace Ostrel

@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList BattlePanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterBattlePanels();
 
 }  // namespace Ostrel

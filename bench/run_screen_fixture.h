@@ -34,7 +34,7 @@
 #include "flow/game.h"
 #include "flow/game_flow.h"
 #include "flow/standins/ui_home.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace benchrun {

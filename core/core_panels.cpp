@@ -1,13 +1,12 @@
 #include "core/core_panels.h"
 
 #include "core/format/util_extension.h"
-#include "core/guide/ui_guide_panels.h"
-#include "core/navigation/ui_navigation_bar.h"
-#include "core/navigation/ui_resource_bar.h"
-#include "core/tips/ui_des_tip_bubble.h"
+#include <memory>
+
 #include "core/kernel/game_entry.h"
-#include "core/ui/ui_builder.h"
+#include "core/tips/ui_des_tip_bubble.h"
 #include "core/ui/ui_manager.h"
+#include "core/ui/ui_splash.h"
 #include "core/util/util.h"
 #include "engine/ui/canvas.h"
 
@@ -26,24 +25,23 @@ UIBase* OpenDesTipBubble() {
   return UIDesTipBubble::ToShowByWorldPosition(world.x, world.y, nullptr, std::move(data));
 }
 
-// A finger over the middle of the screen, as a guide points it at a widget.
-UIBase* OpenFinger() {
-  UIFinger* finger = GameEntry::UI()->OpenUI<UIFinger>(UILevel::CanvasPanel);
-  if (finger) finger->PointAt({0, 0, 0}, true);
-  return finger;
+// The splash closing over the home screen and under the shell's bars, as a
+// run starts from there; without a midpoint action it only plays.
+UIBase* OpenSplash() {
+  OpenPanel(PanelID::UINavigationBar, UILevel::CanvasPanel);
+  return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>());
 }
 
 constexpr PanelEntry kCorePanels[] = {
-    {UIDesTipBubble::Name, &OpenDesTipBubble, kCore},
-    // The shell as the loading screen opens it: the home tab with its screen and the resource bar.
-    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kCore),
-    ListedPanel<UIResourceBar, UILevel::CanvasPanel>(kCore),
-    ListedPanel<UIGuideMask, UILevel::CanvasPanel>(kCore),
-    {UIFinger::Name, &OpenFinger, kCore},
+    ListedPanel<UIDesTipBubble>(kCore, &OpenDesTipBubble),
+    // The splash plays its short fade and closes by itself.
+    ListedPanel<UISplash>(kCore, &OpenSplash, 0.2f),
 };
 
 }  // namespace
 
 PanelList CorePanels() { return kCorePanels; }
+
+void RegisterCorePanels() { RegisterPanels(kCorePanels); }
 
 }  // namespace Ostrel

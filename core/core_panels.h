@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList CorePanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterCorePanels();
 
 }  // namespace Ostrel

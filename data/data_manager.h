@@ -220,12 +220,9 @@ class DataManager : public Singleton<DataManager>, private TableSet {
   std::string FloorMsg() const { return FloorMsgOf(FloorIndex()); }
   static std::string FloorMsgOf(int floor);
 
-  // What a spend that falls short opens: the energy pop-up, or coins or
-  // diamonds for an advert. The screens above install it; until then a short
-  // spend only refuses.
+  // What a spend that falls short opens (pop-ups of the hub): the energy
+  // purchase, or coins or diamonds for an advert.
   enum class Shortfall { Energy, Coin, Diamond };
-  using ShortfallHook = std::function<void(Shortfall)>;
-  static void SetShortfallHook(ShortfallHook hook);
   static void OpenShortfallPopup(Shortfall what);
 
   void AddReward(const RewardData& data);

@@ -1,7 +1,7 @@
 // The creators of the managers this library defines.
-#include "data/data_managers.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/data_managers.h"
 #include "data/managers/artifact_manager.h"
 #include "data/managers/black_market_manager.h"
 #include "data/managers/carnival_manager.h"
@@ -22,6 +22,8 @@
 #include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "data/sdk/sdk_hooks.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 
 namespace Ostrel {
 

@@ -11,6 +11,9 @@
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward.h"
 #include "data/popups/ui_reward_box.h"
+#include "data/shell/ui_guide_panels.h"
+#include "data/shell/ui_navigation_bar.h"
+#include "data/shell/ui_resource_bar.h"
 #include "data/tables/traveler_tables.h"
 #include "engine/ui/canvas.h"
 
@@ -68,17 +71,31 @@ UIBase* OpenNewTraveler() {
   return GameEntry::UI()->OpenUI<UINewTraveler>(UILevel::PopUI, record);
 }
 
+// A finger over the middle of the screen, as a guide points it at a widget.
+UIBase* OpenFinger() {
+  UIFinger* finger = GameEntry::UI()->OpenUI<UIFinger>(UILevel::CanvasPanel);
+  if (finger) finger->PointAt({0, 0, 0}, true);
+  return finger;
+}
+
 constexpr PanelEntry kDataPanels[] = {
-    {UIReward::Name, &OpenReward, kData},
-    {UIRewardBox::Name, &OpenRewardBox, kData},
-    {UIRewardSelectBox::Name, &OpenRewardSelectBox, kData},
-    {UIOwnedTipBubble::Name, &OpenOwnedTipBubble, kData},
-    {UIBuyReward::Name, &OpenBuyReward, kData},
-    {UINewTraveler::Name, &OpenNewTraveler, kData},
+    ListedPanel<UIReward>(kData, &OpenReward),
+    ListedPanel<UIRewardBox>(kData, &OpenRewardBox),
+    ListedPanel<UIRewardSelectBox>(kData, &OpenRewardSelectBox),
+    ListedPanel<UIOwnedTipBubble>(kData, &OpenOwnedTipBubble),
+    ListedPanel<UIBuyReward>(kData, &OpenBuyReward),
+    ListedPanel<UINewTraveler>(kData, &OpenNewTraveler),
+    // The shell as the loading screen opens it: the home tab with its screen and the resource bar.
+    ListedPanel<UINavigationBar, UILevel::CanvasPanel>(kData),
+    ListedPanel<UIResourceBar, UILevel::CanvasPanel>(kData),
+    ListedPanel<UIGuideMask, UILevel::CanvasPanel>(kData),
+    ListedPanel<UIFinger>(kData, &OpenFinger),
 };
 
 }  // namespace
 
 PanelList DataPanels() { return kDataPanels; }
+
+void RegisterDataPanels() { RegisterPanels(kDataPanels); }
 
 }  // namespace Ostrel

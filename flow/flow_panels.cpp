@@ -7,13 +7,12 @@
 #include "data/data_manager.h"
 #include "data/data_panels.h"
 #include "flow/standins/ui_home.h"
-#include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
 #include "flow/start/ui_opening.h"
-#include "flow/start/ui_splash.h"
+#include "flow/ui_new_system.h"
 #include "hub/hub_panels.h"
 #include "run/run_panels.h"
 #include "screens/screens_panels.h"
@@ -25,9 +24,6 @@ namespace {
 
 constexpr std::string_view kFlow = "flow";
 
-// The splash without a midpoint action only plays.
-UIBase* OpenSplash() { return OpenListedPanel<UISplash>(UILevel::PopUI, std::make_shared<UISplashData>()); }
-
 UIBase* OpenNewSystem() {
   auto record = std::make_shared<UINewSystemData>();
   DataManager* data = GameEntry::Data();
@@ -36,14 +32,9 @@ UIBase* OpenNewSystem() {
 }
 
 constexpr PanelEntry kFlowPanels[] = {
-    ListedPanel<UILoading, UILevel::PopUI>(kFlow),
-    ListedPanel<UIComic, UILevel::PopUI>(kFlow),
-    ListedPanel<UIOpening, UILevel::PopUI>(kFlow),
-    // The splash plays its short fade and closes by itself.
-    {UISplash::Name, &OpenSplash, kFlow, 0.2f},
-    ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
-    ListedPanel<UIHome, UILevel::Common>(kFlow),
-    {UINewSystem::Name, &OpenNewSystem, kFlow, 2.2f},
+    ListedPanel<UILoading, UILevel::PopUI>(kFlow),  ListedPanel<UIComic, UILevel::PopUI>(kFlow),
+    ListedPanel<UIOpening, UILevel::PopUI>(kFlow),  ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
+    ListedPanel<UIHome, UILevel::Common>(kFlow),    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),
     ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
 };
 
@@ -51,10 +42,23 @@ constexpr PanelEntry kFlowPanels[] = {
 
 PanelList FlowPanels() { return kFlowPanels; }
 
+void RegisterFlowPanels() { RegisterPanels(kFlowPanels); }
+
 std::span<const PanelList> GamePanelLists() {
   static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), RunPanels(),
                                     ScreensPanels(), ShopPanels(), HubPanels(),    FlowPanels()};
   return lists;
+}
+
+void RegisterGamePanels() {
+  RegisterCorePanels();
+  RegisterDataPanels();
+  RegisterBattlePanels();
+  RegisterRunPanels();
+  RegisterScreensPanels();
+  RegisterShopPanels();
+  RegisterHubPanels();
+  RegisterFlowPanels();
 }
 
 }  // namespace Ostrel

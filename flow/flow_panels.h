@@ -8,8 +8,12 @@
 namespace Ostrel {
 
 PanelList FlowPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterFlowPanels();
 
 // One list per subsystem, lowest first.
 std::span<const PanelList> GamePanelLists();
+// Registers every subsystem's panels (Register<Subsystem>Panels).
+void RegisterGamePanels();
 
 }  // namespace Ostrel

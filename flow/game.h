@@ -3,8 +3,10 @@
 namespace Ostrel {
 
 // Puts the whole game together before GameEntry::Boot: registers every
-// manager and connects the layers below to the screens above them (a short
-// purse opens its pop-up, say). Calling it again changes nothing.
+// manager, every subsystem's panels for OpenPanel (through which a lower
+// layer opens the screens above it: a short purse opens its pop-up, say)
+// and the templates the fights and runs pool. Calling it again changes
+// nothing.
 void InstallGame();
 
 }  // namespace Ostrel

@@ -7,13 +7,13 @@
 
 #include "core/assets/asset_names.h"
 #include "core/format/util_extension.h"
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/day_book.h"
 #include "core/kernel/day_text.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -33,7 +33,7 @@
 #include "shop/chests/ui_shop_single_draw.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 
 namespace Ostrel {
 

@@ -33,7 +33,7 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIBlackMarket, UILevel::PopUI>(kHub),
     ListedPanel<UIBlackMarketTip, UILevel::PopUI>(kHub),  // asks before a purchase
     ListedPanel<UIMining, UILevel::PopUI>(kHub),          // the mine, one level at a time
-    {UIGradientRewards::Name, &OpenGradientRewards, kHub, 1.5f},
+    ListedPanel<UIGradientRewards>(kHub, &OpenGradientRewards, 1.5f),
     ListedPanel<UITask, UILevel::PopUI>(kHub),
     ListedPanel<UICarnival, UILevel::PopUI>(kHub),
 };
@@ -41,5 +41,7 @@ constexpr PanelEntry kHubPanels[] = {
 }  // namespace
 
 PanelList HubPanels() { return kHubPanels; }
+
+void RegisterHubPanels() { RegisterPanels(kHubPanels); }
 
 }  // namespace Ostrel

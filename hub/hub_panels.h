@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList HubPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterHubPanels();
 
 }  // namespace Ostrel

@@ -4,10 +4,10 @@
 
 #include "data/managers/skill_manager.h"
 #include "run/adventures/ui_adv_treasure.h"
-#include "run/lucky/ui_big_lucky_count.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "run/chapters/ui_star_challenge_reward.h"
+#include "run/lucky/ui_big_lucky_count.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
@@ -95,36 +95,40 @@ UIBase* OpenBigLuckyCount() {
 // Settled once the first card has scrolled in and the hero walks; the
 // settlement once its entrance has played.
 constexpr PanelEntry kRunPanels[] = {
-    {UIBattleScene::Name, &OpenBattleScene, kRun, 1.0f},
-    {UISettlement::Name, &OpenSettlementWon, kRun, 4.0f},
+    ListedPanel<UIBattleScene>(kRun, &OpenBattleScene, 1.0f),
+    ListedPanel<UISettlement>(kRun, &OpenSettlementWon, 4.0f),
     ListedPanel<UIRevive, UILevel::PopUI>(kRun),
     ListedPanel<UIBattleTips, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvLuckyTreasure, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvTreasureDig, UILevel::PopUI>(kRun),
     ListedPanel<UIAdvAngel, UILevel::PopUI>(kRun),
-    {UIAdvDemon::Name, [] { return OpenListedPanel<UIAdvDemon>(UILevel::PopUI); }, kRun, 1.5f},
+    ListedPanel<UIAdvDemon, UILevel::PopUI>(kRun, 1.5f),
     // Once the three cards have popped in and the refresh button is up.
-    {UIChooseSkill::Name, [] { return OpenListedPanel<UIChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
-    {UIAdvTreasure::Name, &OpenAdvTreasure, kRun, 1.0f},
-    {UISkillsLearned::Name, &OpenSkillsLearned, kRun, 1.0f},
-    {UISkillsLearnedTips::Name, &OpenSkillsLearnedTips, kRun, 1.0f},
-    {UISlotMachine::Name, [] { return OpenListedPanel<UISlotMachine>(UILevel::PopUI); }, kRun, 2.0f},
+    ListedPanel<UIChooseSkill, UILevel::PopUI>(kRun, 1.5f),
+    ListedPanel<UIAdvTreasure>(kRun, &OpenAdvTreasure, 1.0f),
+    ListedPanel<UISkillsLearned>(kRun, &OpenSkillsLearned, 1.0f),
+    ListedPanel<UISkillsLearnedTips>(kRun, &OpenSkillsLearnedTips, 1.0f),
+    ListedPanel<UISlotMachine, UILevel::PopUI>(kRun, 2.0f),
     ListedPanel<UISlotMachineAttributesReward, UILevel::PopUI>(kRun),
-    {UISlotMachineSkillReward::Name, &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>, kRun},
+    ListedPanel<UISlotMachineSkillReward>(kRun,
+                                          &OpenSkillPrize<UISlotMachineSkillReward, UISlotMachineSkillRewardData>),
     ListedPanel<UIAdvWheel, UILevel::PopUI>(kRun),
-    {UIAdvWheelReward::Name, &OpenWheelReward, kRun},
-    {UIAdvWheelRoulette::Name, [] { return OpenListedPanel<UIAdvWheelRoulette>(UILevel::PopUI); }, kRun, 2.5f},
-    {UIAdvWheelRouletteReward::Name, &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>, kRun},
-    {UIMixedChooseSkill::Name, [] { return OpenListedPanel<UIMixedChooseSkill>(UILevel::PopUI); }, kRun, 1.5f},
-    {UIBigLuckyCount::Name, &OpenBigLuckyCount, kRun},
+    ListedPanel<UIAdvWheelReward>(kRun, &OpenWheelReward),
+    ListedPanel<UIAdvWheelRoulette, UILevel::PopUI>(kRun, 2.5f),
+    ListedPanel<UIAdvWheelRouletteReward>(kRun,
+                                          &OpenSkillPrize<UIAdvWheelRouletteReward, UIAdvWheelRouletteRewardData>),
+    ListedPanel<UIMixedChooseSkill, UILevel::PopUI>(kRun, 1.5f),
+    ListedPanel<UIBigLuckyCount>(kRun, &OpenBigLuckyCount),
     // The chapter screens, once their rows are built one a frame.
     ListedPanel<UIACTBox, UILevel::PopUI>(kRun),
-    {UIStarChallenge::Name, [] { return OpenListedPanel<UIStarChallenge>(UILevel::PopUI); }, kRun, 1.0f},
-    {UIStarChallengeReward::Name, [] { return OpenListedPanel<UIStarChallengeReward>(UILevel::PopUI); }, kRun, 1.5f},
+    ListedPanel<UIStarChallenge, UILevel::PopUI>(kRun, 1.0f),
+    ListedPanel<UIStarChallengeReward, UILevel::PopUI>(kRun, 1.5f),
 };
 
 }  // namespace
 
 PanelList RunPanels() { return kRunPanels; }
+
+void RegisterRunPanels() { RegisterPanels(kRunPanels); }
 
 }  // namespace Ostrel

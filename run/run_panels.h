@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList RunPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterRunPanels();
 
 }  // namespace Ostrel

@@ -34,7 +34,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIAttributes, UILevel::PopUI>(kScreens),
     ListedPanel<UICollectible, UILevel::PopUI>(kScreens),
-    {UICollectibleItemDetail::Name, &OpenAlbumDetailSample, kScreens},
+    ListedPanel<UICollectibleItemDetail>(kScreens, &OpenAlbumDetailSample),
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
@@ -43,5 +43,7 @@ constexpr PanelEntry kScreensPanels[] = {
 }  // namespace
 
 PanelList ScreensPanels() { return kScreensPanels; }
+
+void RegisterScreensPanels() { RegisterPanels(kScreensPanels); }
 
 }  // namespace Ostrel

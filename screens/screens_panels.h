@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList ScreensPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterScreensPanels();
 
 }  // namespace Ostrel

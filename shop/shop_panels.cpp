@@ -22,4 +22,6 @@ constexpr PanelEntry kShopPanels[] = {
 
 PanelList ShopPanels() { return kShopPanels; }
 
+void RegisterShopPanels() { RegisterPanels(kShopPanels); }
+
 }  // namespace Ostrel

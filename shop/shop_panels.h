@@ -5,5 +5,7 @@
 namespace Ostrel {
 
 PanelList ShopPanels();
+// Registers them for OpenPanel; the game calls it at start.
+void RegisterShopPanels();
 
 }  // namespace Ostrel

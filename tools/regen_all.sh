@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every generated file of the tree, in the order their inputs
-# need: the id lists first (the others import them), the per-family sources
+# need: the id lists first (the others import them), the panel ids of the
+# subsystems' panel lists, the per-family sources
 # of the table loader and the data check, the tables (the skill catalogue
 # reads the affix table), the skill catalogue, the level list (it reads the
 # monsters and the adventure events), the table texts (they read the tables'
@@ -11,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-GENERATORS=(gen_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_run_cards gen_skeletons gen_atlases
+GENERATORS=(gen_ids gen_panel_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_run_cards gen_skeletons gen_atlases
             gen_asset_names)
 
 case "${1:-}" in

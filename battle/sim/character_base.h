@@ -288,11 +288,6 @@ class CharacterBase : public PoolObj, public DMGFighter {
   // A monster of the boss rank takes the attacker's boss bonus.
   virtual bool IsBoss() const { return false; }
 
-  // The advert revive offer of the hero: the run screen installs it (its
-  // revive pop-up); the answer is true when the player was revived. Without
-  // one the offer counts as declined.
-  using ReviveOffer = std::function<void(CharacterBase& fighter, std::function<void(bool)> answer)>;
-  static void SetReviveOffer(ReviveOffer offer);
 
   // ---- Status records: at most one per identifier
   // The record of id, or a new one with the extras (ignored for an existing

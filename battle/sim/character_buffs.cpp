@@ -2,6 +2,7 @@
 // operations with their stacking, the removal table and the poison and burn
 // tick of the round start.
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "battle/sim/character_base.h"
@@ -204,6 +205,15 @@ void CharacterBase::AddFreeze() {
   if (SkeletonEffect* vfx = PlayVFX(kPosBottom, "Freeze2", true, true, 0.5f)) VFXFreeze = vfx;
   PlayAnim(idleAnimName, true);
   if (SpAnim) SpAnim->set_timeScale(0.01f);
+  // The idle cut short an attack under way, and with it the rest of this
+  // fighter's turn that waited on its end: that end comes now (a frozen
+  // fighter goes home and ends its round).
+  if (_curTrackDelegate) {
+    AnimCallback pending = _curTrackDelegate;
+    engine::anim::TrackEntryPtr entry = _curTrackEntry;
+    if (!entry) entry = std::make_shared<engine::anim::TrackEntry>();
+    pending(*entry);
+  }
 }
 
 void CharacterBase::AddStateBuff(BattleBuffID buffID, int count, int maxcountEx, int continueroundEx) {

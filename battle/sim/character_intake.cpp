@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/revive_offer.h"
 #include "battle/sim/character_base.h"
 #include "battle/sim/floating_widgets.h"
 #include "battle/sim/hp_bar_base.h"
@@ -27,16 +28,9 @@ namespace Ostrel {
 
 namespace {
 
-CharacterBase::ReviveOffer& ReviveOfferSlot() {
-  static CharacterBase::ReviveOffer offer;
-  return offer;
-}
-
 bool IsHero(const CharacterBase& c) { return c.CharacterType == CharacterType::Player; }
 
 }  // namespace
-
-void CharacterBase::SetReviveOffer(ReviveOffer offer) { ReviveOfferSlot() = std::move(offer); }
 
 // ---- The intake family
 
@@ -322,8 +316,7 @@ void CharacterBase::OnDead() {
         c->DeadEvent();
       }
     };
-    if (const ReviveOffer& offer = ReviveOfferSlot()) offer(*this, std::move(answer));
-    else answer(false);
+    OfferRevive(std::move(answer));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/skill_manager.h"
 #include "data/tables/level_tables.h"
 #include "engine/core/log.h"
@@ -17,17 +18,10 @@ namespace Ostrel {
 
 namespace {
 
-MonsterBase::EliteKillHook& EliteKill() {
-  static MonsterBase::EliteKillHook hook;
-  return hook;
-}
-
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kMonsterVFXScale = 0.5f;
 
 }  // namespace
-
-void MonsterBase::SetEliteKillHook(EliteKillHook hook) { EliteKill() = std::move(hook); }
 
 std::vector<AttributeData> MonsterBase::BuildSheet(const MonsterData& row, float hp, float atk,
                                                    const DungeonData* dungeon) {
@@ -198,7 +192,10 @@ void MonsterBase::DeadEvent() {
       _onDead(this);
     }
   }
-  if (Rare > 0 && EliteKill()) EliteKill()(*this);
+  // Elite and boss deaths count toward the album's hunter achievement.
+  if (Rare > 0)
+    if (CollectionManager* collection = GameEntry::Collection())
+      collection->CompleteAchievement(CollectionAchievement::击败精英首领, 1);
   CharacterBase::DeadEvent();
 }
 

@@ -71,10 +71,6 @@ class MonsterBase : public CharacterBase {
   SkeletonEffect* PlayMonsterVFX(std::string_view vfxName);
   bool IsBoss() const override { return Rare == 2; }
 
-  // Told of every elite or boss death (the collection's achievement counter installs it).
-  using EliteKillHook = std::function<void(const MonsterBase&)>;
-  static void SetEliteKillHook(EliteKillHook hook);
-
  protected:
   void OnDestroyed() override;
 

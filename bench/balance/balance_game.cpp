@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle/sim/player_in_battle.h"
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
@@ -70,7 +70,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Game time a run may take before it counts as stuck (a 30-day chapter at
 // battle speed 1 takes some ten minutes).
 constexpr int kRunFrameLimit = 60 * 60 * 40;
-// Frames without any action before the player presses whatever is up.
+// Frames an unknown pop-up stays up before the player presses its first button.
 constexpr int kPatience = 60 * 8;
 
 UIManager& UI() { return *GameEntry::UI(); }
@@ -85,8 +85,8 @@ void Trace(const char* what, int value = -1) {
 
 bool Live(const engine::GameObject* go) { return go && go->activeInHierarchy() && !go->IsDestroying(); }
 
-// The topmost live panel of class T on the pop-up layer (some are opened by
-// name, which the type lookup of the manager does not see).
+// The topmost live panel of class T on the pop-up layer (one that is closing
+// is not there any more for a player).
 template <class T>
 T* Shown() {
   engine::RectTransform* pops = UI().GetUIRoot()->Container(UILevel::PopUI);

@@ -19,7 +19,7 @@
   X(Audio, AudioManager, core)                   \
   X(Data, DataManager, data)                     \
   X(SDK, SDKManager, core)                       \
-  X(Guide, GuideManager, core)                   \
+  X(Guide, GuideManager, data)                   \
   X(Tips, TipsManager, core)                     \
   X(Atlas, AtlasManager, core)                   \
   X(Skill, SkillManager, data)                   \
@@ -31,7 +31,7 @@
   X(Equipment, EquipmentManager, data)           \
   X(Shop, ShopManager, data)                     \
   X(Collection, CollectionManager, data)         \
-  X(NavigationBar, NavigationBarManager, core)   \
+  X(NavigationBar, NavigationBarManager, data)   \
   X(Task, TaskManager, data)                     \
   X(TreasureChests, TreasureChestsManager, data) \
   X(RedPoint, RedPointManager, data)             \

@@ -134,8 +134,8 @@ class PopupFrame {
 
   UINode mask;
   UINode card;
-  // The title and the close button; reported and standing for the card when
-  // the spec left them out.
+  // The title and the close button; when the frame was built without them,
+  // the card stands in (and the miss is logged).
   UINode Title() const;
   UINode Close() const;
 

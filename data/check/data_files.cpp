@@ -10,9 +10,9 @@
 
 #include "core/atlas/atlas_manager.h"
 #include "core/config/config_records.h"
-#include "core/guide/guide_manager.h"
-#include "core/guide/guide_tasks.h"
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/guide_tasks.h"
+#include "data/shell/ui_guide_panels.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/bt/behaviour_tree.h"
 

@@ -3,14 +3,17 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "core/kernel/day_book.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
+#include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
+#include "data/open_records.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
@@ -25,11 +28,6 @@ GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string NextReflushKey() { return std::string(BlackMarketManager::PrevName) + "NextReflushYear"; }
 std::string SkipTipKey() { return std::string(BlackMarketManager::PrevName) + "SkipTip"; }
-
-BlackMarketManager::TipHook& TipHookSlot() {
-  static BlackMarketManager::TipHook hook;
-  return hook;
-}
 
 const BlackMarketData* Row(BlackMarketID id) { return GameEntry::Data()->GetBlackMarketData(id); }
 
@@ -209,19 +207,16 @@ bool BlackMarketManager::SellForAdvert(BlackMarketID id, RewardData* granted) {
 bool BlackMarketManager::SkipTip() const { return Store().GetBool(SkipTipKey(), false); }
 void BlackMarketManager::SetSkipTip(bool value) { Store().SetBool(SkipTipKey(), value); }
 
-void BlackMarketManager::SetTipHook(TipHook hook) { TipHookSlot() = std::move(hook); }
-
 void BlackMarketManager::TryShowTip(std::function<void(bool)> callback) {
   if (SkipTip()) {
     if (callback) callback(true);
     return;
   }
-  if (const TipHook& hook = TipHookSlot()) {
-    hook(std::move(callback));
-    return;
-  }
-  engine::log::Warning("黑市确认弹窗未安装，购买取消");
-  if (callback) callback(false);
+  auto record = std::make_shared<UIBlackMarketTipData>();
+  record->ConfirmAction = std::move(callback);
+  if (OpenPanel(PanelID::UIBlackMarketTip, UILevel::PopUI, record)) return;
+  // Nothing to ask with: no purchase.
+  if (record->ConfirmAction) record->ConfirmAction(false);
 }
 
 // ---- Advert-milestone levels

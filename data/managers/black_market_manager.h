@@ -74,10 +74,8 @@ class BlackMarketManager : public Singleton<BlackMarketManager, BehaviourEx> {
   // Skip the question for the rest of this start of the program.
   bool SkipTip() const;
   void SetSkipTip(bool value);
-  // callback(true) at once when SkipTip; otherwise the confirmation pop-up,
-  // which the screens install, asks. Without one installed it answers false.
-  using TipHook = std::function<void(std::function<void(bool)>)>;
-  static void SetTipHook(TipHook hook);
+  // callback(true) at once when SkipTip; otherwise the confirmation pop-up
+  // (of the hub) asks. When it cannot open, the answer is false.
   void TryShowTip(std::function<void(bool)> callback);
 
   // ---- Advert-milestone levels

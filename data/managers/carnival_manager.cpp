@@ -12,11 +12,11 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/shell_hooks.h"
+#include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
 #include "engine/core/log.h"
@@ -211,19 +211,19 @@ bool CarnivalManager::ClaimMilestone(int k) {
 }
 
 void CarnivalManager::OnMoveClick(CarnivalTaskID id) {
-  TaskManager::ClosePlace(LivePlace::Carnival);
+  ClosePanel(PanelID::UICarnival);
   switch (id) {
     case CarnivalTaskID::藏品升星:
       ChangeTab(ENavigationBar::Equipment);
-      TaskManager::OpenPlace(LivePlace::Collectible);
+      OpenPanel(PanelID::UICollectible, UILevel::PopUI);
       return;
     case CarnivalTaskID::充值:
       ChangeTab(ENavigationBar::Shop);
-      ShellHooks::Get().InvokeShopTopButton(1);
+      ShowPanelPage(PanelID::UIShop, 1);
       return;
     case CarnivalTaskID::挑战副本:
       ChangeTab(ENavigationBar::Home);
-      TaskManager::OpenPlace(LivePlace::EventsDungeon);
+      // The events hub and its dungeon page have no screen yet.
       return;
     default:
       // The kinds with a daily twin were routed by TaskAdapter before this.

@@ -8,10 +8,10 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
 #include "data/data_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
@@ -50,11 +50,6 @@ const RewardData& CachedReward(std::shared_ptr<RewardData>& cache, std::string_v
 
 // The owned amount of an item kept by its reward counter.
 std::shared_ptr<RewardData> CoinRow(RewardID id) { return GameEntry::Data()->GetRewardData(id); }
-
-GachaManager::MoveHooks& Hooks() {
-  static GachaManager::MoveHooks hooks;
-  return hooks;
-}
 
 }  // namespace
 
@@ -385,15 +380,13 @@ bool GachaManager::Exchange(const GachaExchangeData& row) {
   return true;
 }
 
-void GachaManager::SetMoveHooks(MoveHooks hooks) { Hooks() = std::move(hooks); }
-
 void GachaManager::OnMoveClick(GachaEventTaskID taskID) {
   const int value = static_cast<int>(taskID);
   if (value < 0 || value > static_cast<int>(GachaEventTaskID::通过英雄圣殿)) throw std::out_of_range("taskID");
-  if (Hooks().closeGachaScreens) Hooks().closeGachaScreens();
+  // The capsule machine and its event tasks, which close first, and the
+  // events hub's dungeon page, opened last, have no screens yet.
   if (value < static_cast<int>(GachaEventTaskID::通过太阳神庙)) return;
   if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(2);
-  if (Hooks().openDungeonPage) Hooks().openDungeonPage();
 }
 
 }  // namespace Ostrel

@@ -88,12 +88,6 @@ class GachaManager : public Singleton<GachaManager, BehaviourEx> {
   // screens, and for the four dungeon tasks opens the dungeon page of the
   // events hub from the home tab. std::out_of_range for an unknown value.
   void OnMoveClick(GachaEventTaskID taskID);
-  // What the screens above install for OnMoveClick.
-  struct MoveHooks {
-    std::function<void()> closeGachaScreens;
-    std::function<void()> openDungeonPage;
-  };
-  static void SetMoveHooks(MoveHooks hooks);
 
  protected:
   void OnSingletonInit() override;

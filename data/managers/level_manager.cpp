@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
+#include "core/ui/open_panel.h"
+#include "core/ui/ui_splash.h"
 #include "data/data_manager.h"
 #include "data/levels/level_list.h"
 #include "data/managers/talent_manager.h"
 #include "data/managers/task_manager.h"
+#include "data/open_records.h"
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,19 +36,12 @@ std::string ConditionKey(int level) { return "LevelCondition" + std::to_string(l
 
 GameDataManager& Store() { return *GameEntry::GameData(); }
 
-LevelManager::RunScreens& Screens() {
-  static LevelManager::RunScreens screens;
-  return screens;
-}
-
 bool ListsTheme(const AdventureEventData& e, std::string_view theme) {
   return std::any_of(e.ThemeIDs.begin(), e.ThemeIDs.end(),
                      [&](const std::string& t) { return t == "ALL" || t == theme; });
 }
 
 }  // namespace
-
-void LevelManager::SetRunScreens(RunScreens screens) { Screens() = std::move(screens); }
 
 void LevelManager::OnSingletonInit() {
   const std::string folder = engine::DataFolder::Root();
@@ -144,13 +141,15 @@ bool LevelManager::StartLevel(int level, std::function<void()> action) {
   if (!data || !data->UseEnergy(kStartEnergy)) return false;
   CurLevel = level;
   if (TaskManager* tasks = GameEntry::Task()) tasks->CompleteTask(TaskID::参与章节, 1);
-  auto covered = [level, action = std::move(action)] {
+  ShowSplash([level, action = std::move(action)] {
     if (action) action();
-    if (Screens().openRun) Screens().openRun(level);
+    // Whichever screen started the run (home, the star challenge), home is not on show behind it.
+    if (IsPanelShown(PanelID::UIHome)) HidePanel(PanelID::UIHome);
+    auto record = std::make_shared<UIBattleSceneData>();
+    record->Level = level;
+    OpenPanel(PanelID::UIBattleScene, UILevel::PopUI, std::move(record));
     if (LevelManager* levels = GameEntry::Level()) levels->SetIsInBattle(true);
-  };
-  if (Screens().showSplash) Screens().showSplash(std::move(covered));
-  else covered();
+  });
   return true;
 }
 

@@ -72,8 +72,9 @@ class LevelManager : public Singleton<LevelManager, BehaviourEx> {
   void ChangeLevel(int lv, bool isComplete, bool Round, bool Hp_PCT);
   // Starts a run of the level: spends kStartEnergy (too little opens the
   // energy offer, and nothing else happens), counts task 参与章节 and opens
-  // the splash; once the splash covers the screen, action runs, the run
-  // screen opens on the level and IsInBattle is set. False when the run did
+  // the splash; once the splash covers the screen, action runs, the home
+  // screen goes out of sight, the run screen opens on the level and
+  // IsInBattle is set. False when the run did
   // not start (a level outside the list costs nothing).
   bool StartLevel(int level, std::function<void()> action = {});
   // One event drawn among those of the theme (or of "ALL") neither used in
@@ -85,15 +86,6 @@ class LevelManager : public Singleton<LevelManager, BehaviourEx> {
   const AdventureEventData* FindAdventureEvent(AdventureEventID id) const;
   // The position of a record in LevelDatas; -1 for a record that is not in it.
   int PositionOf(const LevelData& level) const;
-
-  // What a run is shown with: the splash transition with its midpoint, and
-  // the run screen of a level. The screens above this layer install them;
-  // without them the midpoint runs at once and no screen opens.
-  struct RunScreens {
-    std::function<void(std::function<void()> covered)> showSplash;
-    std::function<void(int level)> openRun;
-  };
-  static void SetRunScreens(RunScreens screens);
 
  protected:
   void OnSingletonInit() override;

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guide/guide_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
-#include "core/navigation/navigation_bar_item.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "data/data_manager.h"
@@ -26,6 +22,10 @@
 #include "data/managers/task_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "data/rewards/claim_keys.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 
 namespace Ostrel {
 

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/kernel/game_entry.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/open_records.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward_box.h"
 #include "data/tables/level_tables.h"
@@ -19,15 +21,6 @@
 #include "engine/scene/rect_transform.h"
 
 namespace Ostrel {
-
-namespace {
-
-RewardManager::AlbumDetail& AlbumHook() {
-  static RewardManager::AlbumDetail hook;
-  return hook;
-}
-
-}  // namespace
 
 void RewardManager::OnSingletonInit() {
   _rewards = &GameEntry::Data()->GetAllRewardData();
@@ -83,11 +76,12 @@ RewardData RewardManager::GetRewardByKillMonster(const MonsterData& monster) {
   return reward;
 }
 
-void RewardManager::SetAlbumDetailHook(AlbumDetail hook) { AlbumHook() = std::move(hook); }
-
 void RewardManager::ShowRewardInfo(const RewardData& data, engine::RectTransform* rect) {
   if (data.isCollection) {
-    if (AlbumHook()) AlbumHook()(data);
+    // An ID that names no album item opens nothing.
+    auto record = std::make_shared<UICollectibleItemDetailData>();
+    record->CollectionAlbumData = GameEntry::Data()->GetCollectionAlbumData(data.ID);
+    if (record->CollectionAlbumData) OpenPanel(PanelID::UICollectibleItemDetail, UILevel::PopUI, std::move(record));
     return;
   }
   switch (data.RewardType) {

@@ -11,11 +11,12 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 
@@ -31,11 +32,6 @@ constexpr const char* kWeekStartKey = "WeakActiveValueRefreshDate";
 std::string DailyValueKey() { return "DailyActiveValue" + TodayText(); }
 std::string DailyChestKey(int active) { return "HasGetDailyReward" + std::to_string(active) + TodayText(); }
 std::string WeekChestKey(int active) { return "HasGetWeakReward" + std::to_string(active); }
-
-LivePlaceHooks& PlaceHooks() {
-  static LivePlaceHooks hooks;
-  return hooks;
-}
 
 void ChangeTab(ENavigationBar tab) {
   if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(tab);
@@ -190,37 +186,28 @@ bool TaskManager::CheckHasCanGetItem() {
 }
 
 void TaskManager::OnMoveClick(const TaskData& data) {
-  ClosePlace(LivePlace::Task);
+  ClosePanel(PanelID::UITask);
   switch (data.TaskID()) {
     case TaskID::装备强化: ChangeTab(ENavigationBar::Equipment); break;
-    case TaskID::参加挑战之塔:
-      OpenPlace(LivePlace::Events);
-      OpenPlace(LivePlace::ChallengeTower);
-      break;
+    // The events hub, which the tower opens over, has no screen yet.
+    case TaskID::参加挑战之塔: OpenPanel(PanelID::UIChallengeTower, UILevel::PopUI); break;
     case TaskID::开启宝箱: ChangeTab(ENavigationBar::Chests); break;
     case TaskID::抽取装备: ChangeTab(ENavigationBar::Shop); break;
     case TaskID::开启宠物蛋:
       ChangeTab(ENavigationBar::Equipment);
-      OpenPlace(LivePlace::Pet);
+      OpenPanel(PanelID::UIPet, UILevel::PopUI);
       break;
     case TaskID::宠物升级:
       ChangeTab(ENavigationBar::Equipment);
-      OpenPlace(LivePlace::Pet);
-      OpenPlace(LivePlace::PetList);
+      OpenPanel(PanelID::UIPet, UILevel::PopUI);
+      OpenPanel(PanelID::UIPetList, UILevel::PopUI);
       break;
-    case TaskID::黑市: OpenPlace(LivePlace::BlackMarket); break;
+    case TaskID::黑市: OpenPanel(PanelID::UIBlackMarket, UILevel::PopUI); break;
     case TaskID::升级天赋: ChangeTab(ENavigationBar::Talent); break;
     default: break;  // log-in, energy, chapters and diamonds have no place of their own
   }
 }
 
-void TaskManager::SetPlaceHooks(LivePlaceHooks hooks) { PlaceHooks() = std::move(hooks); }
-void TaskManager::OpenPlace(LivePlace place) {
-  if (PlaceHooks().open) PlaceHooks().open(place);
-}
-void TaskManager::ClosePlace(LivePlace place) {
-  if (PlaceHooks().close) PlaceHooks().close(place);
-}
 
 // ---- Forwarding
 
@@ -287,7 +274,7 @@ void TaskAdapter::CarnivalToTaskMove(CarnivalTaskID id) {
   const TaskData* task = nullptr;
   if (const TaskID twin = TaskTwin(id); twin != TaskID::None) task = GameEntry::Data()->GetTaskData(twin);
   if (task) {
-    TaskManager::ClosePlace(LivePlace::Carnival);
+    ClosePanel(PanelID::UICarnival);
     GameEntry::Task()->OnMoveClick(*task);
   } else if (CarnivalManager* carnival = GameEntry::Carnival()) {
     carnival->OnMoveClick(id);
@@ -298,8 +285,7 @@ void TaskAdapter::GachaToTaskMove(GachaEventTaskID id) {
   const TaskData* task = nullptr;
   if (const TaskID twin = TaskTwin(id); twin != TaskID::None) task = GameEntry::Data()->GetTaskData(twin);
   if (task) {
-    TaskManager::ClosePlace(LivePlace::GachaEvent);
-    TaskManager::ClosePlace(LivePlace::Gacha);
+    // The capsule machine and its event tasks have no screens yet to close.
     GameEntry::Task()->OnMoveClick(*task);
   } else if (GachaManager* gacha = GameEntry::Gacha()) {
     gacha->OnMoveClick(id);

@@ -16,28 +16,6 @@
 
 namespace Ostrel {
 
-// The screens a jump-to closes or opens, which only a higher layer knows:
-// the game installs their hooks (flow/game.cpp). Without them the jump-to
-// still selects its tab.
-enum class LivePlace {
-  Task,            // the daily-task screen (closed)
-  Carnival,        // the carnival screen (closed)
-  Gacha,           // the capsule machine (closed)
-  GachaEvent,      // its event tasks (closed)
-  Events,          // the events hub (opened)
-  EventsDungeon,   // the events hub on its dungeon page (opened)
-  ChallengeTower,  // opened
-  Pet,             // opened
-  PetList,         // opened
-  BlackMarket,     // opened
-  Collectible,     // the collection album (opened)
-};
-
-struct LivePlaceHooks {
-  std::function<void(LivePlace)> open;
-  std::function<void(LivePlace)> close;
-};
-
 class TaskManager : public Singleton<TaskManager, BehaviourEx> {
  public:
   std::vector<TaskData>& TaskDatas() const;
@@ -75,13 +53,9 @@ class TaskManager : public Singleton<TaskManager, BehaviourEx> {
   // system is locked).
   bool CheckHasCanGetItem();
 
-  // Closes the task screen and goes where the task advances.
+  // Closes the task screen and goes where the task advances (its tab, the
+  // screen it names through OpenPanel).
   void OnMoveClick(const TaskData& data);
-
-  // The jump-to targets of a higher layer (an empty set removes them).
-  static void SetPlaceHooks(LivePlaceHooks hooks);
-  static void OpenPlace(LivePlace place);
-  static void ClosePlace(LivePlace place);
 
  protected:
   void OnSingletonInit() override;

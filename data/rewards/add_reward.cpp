@@ -12,6 +12,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/mining_manager.h"
 #include "data/managers/pet_manager.h"
+#include "data/popups/ui_reward.h"
 #include "data/rewards/reward_numbers.h"
 #include "data/rewards/reward_presenter.h"
 #include "engine/core/log.h"
@@ -20,11 +21,6 @@
 namespace Ostrel {
 
 namespace {
-
-RewardPresenter& Presenter() {
-  static RewardPresenter presenter;
-  return presenter;
-}
 
 // Today's tickets of dungeon index (1..4); two while none are stored.
 std::string DungeonTicketKey(int index) { return "DungeonTickets_" + std::to_string(index) + "_" + TodayText(); }
@@ -40,15 +36,8 @@ void MissingRow(const RewardData& data, const char* kind) {
 
 }  // namespace
 
-void SetRewardPresenter(RewardPresenter presenter) { Presenter() = std::move(presenter); }
-
 void ShowWithGetAllReward(std::vector<RewardData> rewards) {
-  if (rewards.empty()) return;
-  if (Presenter()) {
-    Presenter()(std::move(rewards));
-    return;
-  }
-  for (const RewardData& r : rewards) r.PushItemToPlayer();
+  if (!rewards.empty()) UIReward::ToShowWithGetAllReward(std::move(rewards));
 }
 
 // The kind flags decide first, in this order; only a plain record is

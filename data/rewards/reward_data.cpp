@@ -94,7 +94,10 @@ RewardID RewardData::GetRewardID() const {
   throw std::invalid_argument("奖励ID“" + ID + "”不是RewardID");
 }
 
-double RewardData::Count() const { return GameEntry::GameData()->GetDouble(CountKey(), 0); }
+double RewardData::Count() const {
+  return GameEntry::GameData()->GetDouble(CountKey(), 0, -GameDataManager::kLargestAmount,
+                                          GameDataManager::kLargestAmount);
+}
 void RewardData::SetCount(double value) const { GameEntry::GameData()->SetDouble(CountKey(), value); }
 
 void RewardData::AddCount(double count, bool needSendRefreshEvent) const {

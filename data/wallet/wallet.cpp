@@ -9,6 +9,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
+#include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/collection_manager.h"
 #include "data/managers/task_manager.h"
@@ -51,17 +52,14 @@ void CountDeed(CollectionAchievement kind, double amount) {
     collection->CompleteAchievement(kind, ToWholeCount(amount));
 }
 
-DataManager::ShortfallHook& ShortfallHookSlot() {
-  static DataManager::ShortfallHook hook;
-  return hook;
-}
-
 }  // namespace
 
-void DataManager::SetShortfallHook(ShortfallHook hook) { ShortfallHookSlot() = std::move(hook); }
-
 void DataManager::OpenShortfallPopup(Shortfall what) {
-  if (ShortfallHookSlot()) ShortfallHookSlot()(what);
+  switch (what) {
+    case Shortfall::Energy: OpenPanel(PanelID::UIBuyEnergy, UILevel::PopUI); break;
+    case Shortfall::Coin: OpenPanel(PanelID::UIGetCoinByAds, UILevel::PopUI); break;
+    case Shortfall::Diamond: OpenPanel(PanelID::UIGetDiamondByAds, UILevel::PopUI); break;
+  }
 }
 
 #define OSTREL_WALLET_PROPERTY(Prop, Key, Default, AddOp, UseOp, RedPoint)                                     \

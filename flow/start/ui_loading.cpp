@@ -5,7 +5,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "flow/start/start_widgets.h"
 #include "flow/start/ui_comic.h"
 

@@ -4,14 +4,14 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "data/managers/level_manager.h"
 #include "run/screen/ui_battle_scene.h"
 #include "engine/anim/skeleton_figure.h"
 #include "flow/start/start_widgets.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 
 namespace Ostrel {
 

@@ -61,12 +61,6 @@ engine::GameObject* UIBlackMarketTip::BuildTemplate(engine::GameObject* parent) 
   return root.go();
 }
 
-void UIBlackMarketTip::ShowBuyTip(std::function<void(bool)> confirmAction) {
-  auto record = std::make_shared<UIBlackMarketTipData>();
-  record->ConfirmAction = std::move(confirmAction);
-  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBlackMarketTip>(UILevel::PopUI, std::move(record));
-}
-
 void UIBlackMarketTip::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   if (ConfirmButton) ConfirmButton->onClick().AddListener([this] { Answer(true); });

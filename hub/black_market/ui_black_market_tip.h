@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ui/ui_base.h"
+#include "data/open_records.h"
 
 namespace engine::ui {
 class Toggle;
@@ -15,17 +16,10 @@ namespace Ostrel {
 
 class MyButton;
 
-class UIBlackMarketTipData : public UIPanelData {
- public:
-  // true: buy; false: do not. May be empty.
-  std::function<void(bool)> ConfirmAction;
-};
-
 class UIBlackMarketTip : public UIBaseOf<UIBlackMarketTipData> {
  public:
   static constexpr std::string_view Name = "UIBlackMarketTip";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
-  static void ShowBuyTip(std::function<void(bool)> confirmAction);
 
   MyButton* CloseButton = nullptr;
   MyButton* CancelButton = nullptr;

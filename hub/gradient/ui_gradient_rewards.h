@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ui/ui_base.h"
+#include "data/open_records.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "ids/live_ids.h"
@@ -32,12 +33,6 @@ class UIGradientRewardsCard;
 class UIGradientRewardsSelectIItem;
 struct GradientPanelData;
 struct GradientCardData;
-
-class UIGradientRewardsData : public UIPanelData {
- public:
-  // The chain whose tab is selected first; None (or a chain not on offer): the first tab.
-  Ostrel::GradientPanelID GradientPanelID = Ostrel::GradientPanelID::None;
-};
 
 class UIGradientRewards : public UIBaseOf<UIGradientRewardsData> {
  public:

@@ -8,7 +8,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/palette.h"

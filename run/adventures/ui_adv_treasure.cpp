@@ -311,21 +311,4 @@ void UIAdvTreasure::OnClose() {
   UIBaseOf::OnClose();
 }
 
-void UIAdvTreasure::InstallAsRunChest() {
-  UIBattleScene::SetSkillChestOpener([](UIBattleScene& scene, int treasureType, std::function<void()> onClick,
-                                        std::function<void(SkillData*)> result) {
-    auto record = std::make_shared<UIAdvTreasureData>();
-    record->CharacterBase = scene.Player;
-    record->TreasureType = treasureType;
-    record->OnClick = std::move(onClick);
-    record->CallBack = [result](std::shared_ptr<SkillData> skill) {
-      if (result) result(skill.get());
-    };
-    UIManager* ui = GameEntry::UI();
-    if (!ui || !ui->OpenUI<UIAdvTreasure>(UILevel::PopUI, std::move(record))) {
-      if (result) result(nullptr);
-    }
-  });
-}
-
 }  // namespace Ostrel

@@ -81,8 +81,6 @@ class UIAdvTreasure : public UIBaseOf<UIAdvTreasureData> {
   // Takes offer i; nothing before the chest is open.
   void TakeSkill(int index);
   bool IsOpened() const { return opened_; }
-  // Makes this panel the chest that a run's elite box opens.
-  static void InstallAsRunChest();
 
  private:
   void Init();

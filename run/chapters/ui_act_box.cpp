@@ -8,7 +8,7 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"

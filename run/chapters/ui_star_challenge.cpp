@@ -5,7 +5,8 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "core/pool/pool_manager.h"
 #include "core/ui/pooled_list.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"

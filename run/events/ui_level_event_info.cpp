@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -28,7 +29,10 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
 #include "run/screen/ui_battle_scene.h"
+#include "run/skills/ui_choose_skill.h"
 
 namespace Ostrel {
 
@@ -41,10 +45,6 @@ constexpr float kTextInset = 64;
 constexpr const char* kCards[] = {"Img_gobattle_card0", "Img_gobattle_card1", "Img_gobattle_card2",
                                   "Img_gobattle_card3"};
 
-UILevelEventInfo::LuckyPanels& Panels() {
-  static UILevelEventInfo::LuckyPanels panels;
-  return panels;
-}
 
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
@@ -149,7 +149,6 @@ const std::vector<LuckyEventData>& DefaultLuckyEventDatas() {
   return table;
 }
 
-void UILevelEventInfo::SetLuckyPanels(LuckyPanels panels) { Panels() = std::move(panels); }
 
 // ------------------------------------------------------------------ templates
 
@@ -602,24 +601,22 @@ void UILevelEventInfo::ShowBigWin(const LuckyEventData& row, int luckyTimes, int
     case 0:
       if (objReward) objReward->gameObject()->SetActive(false);
       SetMessage(Localized("大吉老虎机1"));
-      Grow(0, 1, [later, hero, action = std::move(bigWinAction)] {
-        later(1, [hero, action] {
-          if (Panels().openLuckyTreasure)
-            Panels().openLuckyTreasure(hero, [action](std::shared_ptr<RewardData> reward) {
-              if (action) action(std::move(reward), 1);
-            });
+      Grow(0, 1, [later, action = std::move(bigWinAction)] {
+        later(1, [action] {
+          UIAdvLuckyTreasure::Play([action](std::shared_ptr<RewardData> reward) {
+            if (action) action(std::move(reward), 1);
+          });
         });
       });
       break;
     case 1:
       if (objReward) objReward->gameObject()->SetActive(false);
       SetMessage(Localized(engine::Random::Range(0, 2) == 0 ? "大吉挖宝1" : "大吉挖宝2"));
-      Grow(0, 1, [later, hero, action = std::move(bigWinAction)] {
-        later(1, [hero, action] {
-          if (Panels().openDig)
-            Panels().openDig(hero, [action](std::shared_ptr<RewardData> reward) {
-              if (action) action(std::move(reward), 2);
-            });
+      Grow(0, 1, [later, action = std::move(bigWinAction)] {
+        later(1, [action] {
+          UIAdvTreasureDig::Play([action](std::shared_ptr<RewardData> reward) {
+            if (action) action(std::move(reward), 2);
+          });
         });
       });
       break;
@@ -627,8 +624,11 @@ void UILevelEventInfo::ShowBigWin(const LuckyEventData& row, int luckyTimes, int
       SetMessage(GetMsg(row.GetSkillKeys));
       Grow(0, 1, [later, gold, hero] {
         gold(0);
+        // The skill choice for the card's hero, as a level-up offers it.
         later(1, [hero] {
-          if (Panels().openChooseSkill) Panels().openChooseSkill(hero);
+          auto record = std::make_shared<UIChooseSkillData>();
+          record->CharacterBase = hero;
+          if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIChooseSkill>(UILevel::PopUI, std::move(record));
         });
       });
       break;
@@ -731,9 +731,10 @@ engine::Routine UILevelEventInfo::ShowTravelMsg(int luckyTimes, int digTimes, in
                                : Localized(engine::Random::Range(0, 2) == 0 ? "大吉挖宝1" : "大吉挖宝2"));
           if (luckyAction) luckyAction(pick == 0 ? 1 : 0, pick == 0 ? 0 : 1);
           co_await engine::WaitSeconds(0.25 + 0.25);
-          const auto& open = pick == 0 ? Panels().openLuckyTreasure : Panels().openDig;
-          if (open) open(nullptr, [report](std::shared_ptr<RewardData> reward) { report(std::move(reward)); });
-          else state->complete = true;
+          auto result = [report](std::shared_ptr<RewardData> reward) { report(std::move(reward)); };
+          const bool opened = pick == 0 ? UIAdvLuckyTreasure::Play(std::move(result))
+                                        : UIAdvTreasureDig::Play(std::move(result));
+          if (!opened) state->complete = true;
         } else {
           if (const LuckyEventData* r = row(3)) SetMessage(GetMsg(r->GetSkillKeys));
           if (objReward) objReward->gameObject()->SetActive(true);

@@ -66,17 +66,6 @@ class UILevelEventInfo : public PoolObj {
   static constexpr float kWidth = 960;
   static constexpr float kLineHeight = 56;
 
-  // What a big win opens: the lucky-treasure slot machine, the treasure dig
-  // (each reports its reward) and the skill pick for the hero. The run's
-  // mini-game panels install them; a missing one opens nothing.
-  struct LuckyPanels {
-    std::function<void(CharacterBase* hero, std::function<void(std::shared_ptr<::Ostrel::RewardData>)> result)>
-        openLuckyTreasure;
-    std::function<void(CharacterBase* hero, std::function<void(std::shared_ptr<::Ostrel::RewardData>)> result)> openDig;
-    std::function<void(CharacterBase* hero)> openChooseSkill;
-  };
-  static void SetLuckyPanels(LuckyPanels panels);
-
   engine::GameObject* objDay = nullptr;
   MyText* txtDay = nullptr;
   engine::GameObject* objLine = nullptr;

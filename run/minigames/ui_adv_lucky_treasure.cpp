@@ -264,10 +264,11 @@ void UIAdvLuckyTreasure::SetSpeed(float value) {
     if (bar) bar->SetSpeed(value);
 }
 
-void UIAdvLuckyTreasure::OpenFor(CharacterBase* /*hero*/, std::function<void(std::shared_ptr<RewardData>)> result) {
+bool UIAdvLuckyTreasure::Play(std::function<void(std::shared_ptr<RewardData>)> result) {
   auto record = std::make_shared<UIAdvLuckyTreasureData>();
   record->CallBack = std::move(result);
-  GameEntry::UI()->OpenUI<UIAdvLuckyTreasure>(UILevel::PopUI, record);
+  UIManager* ui = GameEntry::UI();
+  return ui && ui->OpenUI<UIAdvLuckyTreasure>(UILevel::PopUI, std::move(record));
 }
 
 void UIAdvLuckyTreasure::OnInit(const UIPanelDataPtr& data) {

@@ -115,7 +115,8 @@ class UIAdvLuckyTreasure : public UIBaseOf<UIAdvLuckyTreasureData> {
   static constexpr std::string_view Name = "UIAdvLuckyTreasure";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
   // Opens the panel at the pop-up layer; result gets the gold at close.
-  static void OpenFor(CharacterBase* hero, std::function<void(std::shared_ptr<RewardData>)> result);
+  // False when it could not open.
+  static bool Play(std::function<void(std::shared_ptr<RewardData>)> result);
 
   using ScrollItemBar = UI::UIAdvLuckyTreasure::ScrollItemBar;
   using SpinButtonWidget = UI::UIAdvLuckyTreasure::SpinButton;

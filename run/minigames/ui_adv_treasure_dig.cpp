@@ -284,10 +284,11 @@ int UIAdvTreasureDig::CountOf(EFlopItemType type) const {
       std::count_if(flopItems.begin(), flopItems.end(), [type](const FlopItem* c) { return c && c->Type() == type; }));
 }
 
-void UIAdvTreasureDig::OpenFor(CharacterBase* /*hero*/, std::function<void(std::shared_ptr<RewardData>)> result) {
+bool UIAdvTreasureDig::Play(std::function<void(std::shared_ptr<RewardData>)> result) {
   auto record = std::make_shared<UIAdvTreasureDigData>();
   record->CallBack = std::move(result);
-  GameEntry::UI()->OpenUI<UIAdvTreasureDig>(UILevel::PopUI, record);
+  UIManager* ui = GameEntry::UI();
+  return ui && ui->OpenUI<UIAdvTreasureDig>(UILevel::PopUI, std::move(record));
 }
 
 void UIAdvTreasureDig::OnInit(const UIPanelDataPtr& data) {

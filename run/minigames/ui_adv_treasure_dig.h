@@ -127,7 +127,8 @@ class UIAdvTreasureDig : public UIBaseOf<UIAdvTreasureDigData> {
   static constexpr std::string_view Name = "UIAdvTreasureDig";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
   // Opens the panel at the pop-up layer; result gets the gold at close.
-  static void OpenFor(CharacterBase* hero, std::function<void(std::shared_ptr<RewardData>)> result);
+  // False when it could not open.
+  static bool Play(std::function<void(std::shared_ptr<RewardData>)> result);
 
   using FlopItem = UI::UIAdvTreasureDig::FlopItem;
   using RewardBar = UI::UIAdvTreasureDig::RewardBar;

@@ -12,8 +12,9 @@
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/open_panel.h"
 #include "core/kernel/game_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_manager.h"
@@ -51,11 +52,6 @@ namespace Ostrel {
 
 namespace {
 
-std::function<void()>& RunEndedHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
 engine::SoundHandle& WalkSound() {
@@ -74,10 +70,9 @@ AdventureEventID EventIdOf(const DailyData& day) {
 
 }  // namespace
 
-void UIBattleScene::SetOnRunEnded(std::function<void()> hook) { RunEndedHook() = std::move(hook); }
-
 void UIBattleScene::RunEnded() {
-  if (RunEndedHook()) RunEndedHook()();
+  // The run hid the home screen as it began; its end comes back there.
+  if (UIBase* home = FindPanel(PanelID::UIHome); home && !home->IsShow()) OpenPanel(PanelID::UIHome, UILevel::Common);
 }
 
 // ------------------------------------------------------------------ opening

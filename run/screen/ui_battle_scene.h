@@ -4,7 +4,7 @@
 // cards, walks the hero through a scrolling scene and, on each press of the
 // next-day button, plays one day: a lucky roll, a story, a fight or an
 // adventure event. A run ends in its settlement, whose close goes home
-// (OnRunEnded). The members are defined by feature: ui_battle_scene.cpp (the
+// (RunEnded). The members are defined by feature: ui_battle_scene.cpp (the
 // day loop), _layout, _fights, _events, _adventures and _lucky.
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "core/ui/ui_base.h"
 #include "data/levels/level_data.h"
+#include "data/open_records.h"
 #include "data/tables/reward_tables.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
@@ -50,12 +51,6 @@ namespace UI::UILuckyCounter {
 class LuckyCounterEnter;
 }
 
-class UIBattleSceneData : public UIPanelData {
- public:
-  // Index of the level to play; the first launch passes 0.
-  int Level = 0;
-};
-
 class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
  public:
   static constexpr std::string_view Name = "UIBattleScene";
@@ -68,10 +63,6 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   // Where the hero stands in the scene: from its left edge, and below its middle.
   static constexpr float kHeroX = 300;
   static constexpr float kGroundY = -250;
-
-  // What happens once a run is over (won, lost or given up) and its screen
-  // closed; the game installs the way home.
-  static void SetOnRunEnded(std::function<void()> hook);
 
   // ---- state
   int CurDay = 1;
@@ -231,14 +222,9 @@ class UIBattleScene : public UIBaseOf<UIBattleSceneData> {
   bool IsRunEnded() const { return _ended; }
   // The way home once a run's settlement closed.
   static void RunEnded();
-  // What the elite box opens: the skill chest of a grade for the hero;
-  // onClick plays the box opening, result receives the skill taken (none
-  // when nothing was taken). Installed with the chest panel; without it the
-  // box opens empty.
-  using SkillChestOpener = std::function<void(UIBattleScene& scene, int treasureType, std::function<void()> onClick,
-                                              std::function<void(SkillData* skill)> result)>;
-  static void SetSkillChestOpener(SkillChestOpener opener);
-  // The box button: opens the elite's skill chest.
+  // The box button: opens the elite's skill chest (UIAdvTreasure) of the
+  // day's grade for the hero; the skill taken (none when nothing was taken)
+  // comes back to OnSkillBoxResult.
   void DoOpenSkillBox();
   // A card that grew (a reward line came in) while it is the newest: the
   // list scrolls on so that it stays in view.

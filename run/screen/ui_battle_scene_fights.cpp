@@ -3,6 +3,7 @@
 // that ends a run.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "battle/sim/hp_bar_base.h"
@@ -29,6 +30,7 @@
 #include "engine/tween/tween_widgets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
@@ -49,11 +51,6 @@ constexpr float kStarHp = 0.8f;
 constexpr float kFirstLevelEasedHardness = 0.9f;
 constexpr int kExpIcons = 8;
 
-UIBattleScene::SkillChestOpener& ChestOpener() {
-  static UIBattleScene::SkillChestOpener opener;
-  return opener;
-}
-
 std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
 
 void PlaySound(std::string_view name) {
@@ -70,8 +67,6 @@ const MonsterData* MonsterRow(MonsterID id) {
 }
 
 }  // namespace
-
-void UIBattleScene::SetSkillChestOpener(SkillChestOpener opener) { ChestOpener() = std::move(opener); }
 
 // ------------------------------------------------------------------ hardness
 
@@ -306,11 +301,16 @@ void UIBattleScene::DoOpenSkillBox() {
       }
     };
     engine::Weak<UIBattleScene> self(this);
-    auto result = [self](SkillData* skill) {
-      if (UIBattleScene* scene = self.Get()) scene->OnSkillBoxResult(skill);
+    auto record = std::make_shared<UIAdvTreasureData>();
+    record->CharacterBase = Player;
+    record->TreasureType = grade;
+    record->OnClick = std::move(onClick);
+    record->CallBack = [self](std::shared_ptr<SkillData> skill) {
+      if (UIBattleScene* scene = self.Get()) scene->OnSkillBoxResult(skill.get());
     };
-    if (ChestOpener()) ChestOpener()(*this, grade, onClick, result);
-    else result(nullptr);
+    // Without a chest to open, the box opens empty.
+    UIManager* ui = GameEntry::UI();
+    if (!ui || !ui->OpenUI<UIAdvTreasure>(UILevel::PopUI, record)) OnSkillBoxResult(nullptr);
   });
   if (!pressed) m_HandleAble = true;
 }

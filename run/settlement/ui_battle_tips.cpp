@@ -8,7 +8,7 @@
 #include "data/managers/level_manager.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/prompt_card.h"
-#include "run/settlement/run_splash.h"
+#include "core/ui/ui_splash.h"
 
 namespace Ostrel {
 
@@ -39,7 +39,7 @@ void UIBattleTips::OnComfireClick() {
   if (confirming_) return;
   confirming_ = true;
   engine::Weak<UIBattleTips> self(this);
-  ShowRunSplash([self] {
+  ShowSplash([self] {
     UIManager* ui = GameEntry::UI();
     if (UIBattleTips* tips = self.Get()) ui->CloseUI(tips);
     ui->OpenUI<UIBattleScene>(UILevel::PopUI);

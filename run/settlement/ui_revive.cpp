@@ -21,17 +21,6 @@ engine::GameObject* UIRevive::BuildTemplate(engine::GameObject* parent) {
   return root.go();
 }
 
-void UIRevive::Offer(CharacterBase& fighter, std::function<void(bool)> answer) {
-  (void)fighter;
-  auto record = std::make_shared<UIReviveData>();
-  record->Callback = std::move(answer);
-  UIManager* ui = GameEntry::UI();
-  if (!ui || !ui->OpenUI<UIRevive>(UILevel::PopUI, record)) {
-    // No prompt to ask with: the death goes on.
-    if (record->Callback) record->Callback(false);
-  }
-}
-
 void UIRevive::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   answered_ = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "battle/open_records.h"
 #include "core/ui/ui_base.h"
 
 namespace engine::ui {
@@ -16,19 +17,10 @@ namespace Ostrel {
 class CharacterBase;
 class MyButton;
 
-class UIReviveData : public UIPanelData {
- public:
-  // true when the hero is to be revived.
-  std::function<void(bool)> Callback;
-};
-
 class UIRevive : public UIBaseOf<UIReviveData> {
  public:
   static constexpr std::string_view Name = "UIRevive";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
-
-  // The fighter's revive offer: opens the prompt with the answer as its callback.
-  static void Offer(CharacterBase& fighter, std::function<void(bool)> answer);
 
   engine::ui::Graphic* Mask = nullptr;
   engine::RectTransform* Background = nullptr;

@@ -29,7 +29,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "run/screen/ui_battle_scene.h"
-#include "run/settlement/run_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/menu/ui_skills_learned.h"
 
 namespace Ostrel {
@@ -490,7 +490,7 @@ void UISettlement::DoClickEvent() {
     return;
   }
   engine::Weak<UISettlement> self(this);
-  ShowRunSplash([self] {
+  ShowSplash([self] {
     UISettlement* s = self.Get();
     if (!s) return;
     s->Unlock();

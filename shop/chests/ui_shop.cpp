@@ -382,6 +382,10 @@ void UIShop::ShowAds(int poolType) {
   if (ChestRow* row = chestRows[static_cast<std::size_t>(poolType)]) row->Refresh();
 }
 
+void UIShop::ShowPage(int i) {
+  if (i >= 0 && i < static_cast<int>(topButtonList.size())) topButtonList[static_cast<std::size_t>(i)]->Invoke();
+}
+
 void UIShop::TopButtonEvent(int i) {
   selected_ = i;
   for (std::size_t k = 0; k < topButtonPanelMap.size(); ++k) {

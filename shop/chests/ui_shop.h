@@ -64,6 +64,8 @@ class UIShop : public UIBaseOf<UIShopData> {
 
   // Selects page i and shows it alone.
   void TopButtonEvent(int i);
+  // Fires page i's top button as a tap would (other screens jump here so).
+  void ShowPage(int i);
   int SelectedPage() const { return selected_; }
 
   // The chest rows by pool type, the exchange meter and the limited countdown.

@@ -13,9 +13,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
+#include "support/png.h"
 #include "support/read_only_folder.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +150,23 @@ struct ForeignSave {
   bool setAside;
 };
 
+void PrintTo(const ForeignSave& c, std::ostream* os) { *os << c.name; }
+
+// Share of a strip inside the notice's panel, along its left edge where no
+// text reaches, drawn in the panel's colour (the panel is 900 x 760 canvas
+// units in the middle of the 1080 x 1920 canvas).
+double NoticePanelShare(const fs::path& shot) {
+  const testsupport::Png png(shot.string());
+  if (!png.ok()) return 0;
+  const double k = png.w() / 1080.0;
+  const int top = static_cast<int>((png.h() / k - 1920) / 2);  // letter-box, if any
+  auto at = [k](double canvas) { return static_cast<int>(canvas * k); };
+  const testsupport::PixelRect strip{at(96), at(top + 600), at(114), at(top + 1320)};
+  return png.Share(strip, [](testsupport::Pixel p) {
+    return std::abs(p.r - 107) < 14 && std::abs(p.g - 41) < 14 && std::abs(p.b - 36) < 14;
+  });
+}
+
 class ForeignSaveTest : public ::testing::TestWithParam<ForeignSave> {
  protected:
   void SetUp() override {
@@ -171,7 +190,7 @@ TEST_P(ForeignSaveTest, TheNoticeIsOnScreenAndTheSaveIsKept) {
                           "--screenshot '" + (dir / "shot.png").string() + "' --frames 30");
   EXPECT_EQ(r.code, 0) << r.errors;
   EXPECT_NE(r.errors.find(c.line), std::string::npos) << r.errors;
-  EXPECT_TRUE(fs::exists(dir / "shot.png"));
+  EXPECT_GT(NoticePanelShare(dir / "shot.png"), 0.95) << "no notice on screen";
   std::string aside;
   for (const auto& e : fs::directory_iterator(dir / "save"))
     if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside = e.path().string();

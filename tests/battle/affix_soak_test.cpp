@@ -1,4 +1,4 @@
-// A thousand seeded fights of a hero with a random set of the game's
+// Ten thousand seeded fights of a hero with a random set of the game's
 // generic and weapon rage skills, at random levels, against one or two
 // monsters that hold a few too. Every fight ends by a death or at the round
 // limit, with nothing crashing and no error logged; a fight that does not
@@ -23,7 +23,7 @@
 namespace battletest {
 namespace {
 
-constexpr int kSeeds = 1000;
+constexpr int kSeeds = 10000;
 constexpr int kShard = 250;
 // Under the sanitizers each shard runs the first tenth of its seeds.
 constexpr int kFightsPerShard = testsupport::SoakLength(kShard);

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/open_records.h"
 #include "battle_fixture.h"
 #include "core/audio/audio_manager.h"
+#include "core/kernel/event_manager.h"
 #include "data/tables/traveler_tables.h"
 #include "engine/audio/audio.h"
-#include "core/kernel/event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "support/stand_in_panel.h"
 #include "support/test_support.h"
 
 namespace battletest {
@@ -63,10 +65,6 @@ class FightTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     events = stage()->AddComponent<FightEvents>();
-  }
-  void TearDown() override {
-    CharacterBase::SetReviveOffer({});
-    BattleFixture::TearDown();
   }
 
   // Links the fighters as a host does and starts them.
@@ -407,6 +405,18 @@ TEST_F(FightTest, AFrozenFighterHitOnItsWayHomeStillEndsItsWalk) {
   EXPECT_FLOAT_EQ(monster->_character->localPosition().x, 0);
 }
 
+// Frozen in the middle of its own attack (a blow back, a burst of frost),
+// the hero stands still; the rest of its turn does not wait for the attack
+// it can no longer finish: it goes home and the monster moves next.
+TEST_F(FightTest, AHeroFrozenMidAttackStillEndsItsTurn) {
+  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 1, .stats = kPlain});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kPlain});
+  Start(hero, {monster});
+  ASSERT_TRUE(RunUntil([&] { return hero->CurAnimName() == hero->atkAnimName; }, 60 * 10));
+  hero->AddFreeze();
+  EXPECT_TRUE(RunUntil([&] { return monster->CurRounds >= 1; }, 60 * 10)) << "the hero's turn never ended";
+}
+
 TEST_F(FightTest, AHitThatBreaksTheShieldTakesItsEffectAway) {
   PlayerInBattle* hero = SpawnHero({.hp = 1000, .stats = kPlain});
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.stats = kPlain});
@@ -515,16 +525,20 @@ class AdvertReviveTest : public FightTest, public ::testing::WithParamInterface<
 
 TEST_P(AdvertReviveTest, TheAdvertReviveIsOfferedOnce) {
   const AdvertCase& c = GetParam();
-  int offers = 0;
-  CharacterBase::SetReviveOffer([&](CharacterBase&, std::function<void(bool)> answer) {
-    ++offers;
-    answer(c.accept);
-  });
+  // The run's revive pop-up, answered as the player would.
+  testsupport::StandIn<PanelID::UIRevive> prompt;
   PlayerInBattle* hero = SpawnHero({.hp = 1000, .atk = 1, .stats = kPlain});
   hero->_reviveByAdsTimes = 1;
   MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1e5f, .stats = kPlain});
   Start(hero, {monster});
-  ASSERT_TRUE(RunUntil([&] { return offers > 0; }, 60 * 60));
+  ASSERT_TRUE(RunUntil([&] { return prompt.Openings() > 0; }, 60 * 60));
+  auto* asked = prompt.Open();
+  ASSERT_NE(asked, nullptr);
+  ASSERT_NE(asked->RecordAs<UIReviveData>(), nullptr);
+  std::function<void(bool)> answer = std::move(asked->RecordAs<UIReviveData>()->Callback);
+  GameEntry::UI()->CloseUI(asked);
+  ASSERT_TRUE(answer);
+  answer(c.accept);
   StepFixedSeconds(2);
   EXPECT_EQ(hero->IsDead, !c.wantAlive);
   EXPECT_EQ(events->gameOvers, c.wantAlive ? 0 : 1);
@@ -534,7 +548,7 @@ TEST_P(AdvertReviveTest, TheAdvertReviveIsOfferedOnce) {
     ASSERT_TRUE(RunFight(1, 60 * 60));
     EXPECT_EQ(events->gameOvers, 1);
   }
-  EXPECT_EQ(offers, 1);
+  EXPECT_EQ(prompt.Openings(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdvertReviveTest,

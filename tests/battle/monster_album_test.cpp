@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "battle/sim/battle_managers.h"
 #include "battle_fixture.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
@@ -23,14 +22,7 @@ struct RankCase {
 
 std::ostream& operator<<(std::ostream& os, const RankCase& c) { return os << c.name; }
 
-class MonsterDeathCount : public BattleFixture, public ::testing::WithParamInterface<RankCase> {
- protected:
-  // The game's own hook, whatever an earlier test in this process left.
-  void SetUp() override {
-    BattleFixture::SetUp();
-    InstallBattleCounts();
-  }
-};
+class MonsterDeathCount : public BattleFixture, public ::testing::WithParamInterface<RankCase> {};
 
 TEST_P(MonsterDeathCount, EliteAndBossDeathsCount) {
   CollectionAchievementData* hunter = nullptr;

@@ -229,18 +229,6 @@ TEST_F(MonsterFighterTest, APooledMonsterComesBackOpaqueWithItsParts) {
   for (engine::GameObject* item : again->Items) EXPECT_TRUE(item->activeSelf());
 }
 
-TEST_F(MonsterFighterTest, OnlyEliteAndBossDeathsCountForTheAchievement) {
-  std::vector<int> counted;
-  MonsterBase::SetEliteKillHook([&](const MonsterBase& m) { counted.push_back(m.Rare); });
-  for (const char* id : {"老虎", "亡灵法师", "蜥蜴兵"}) {
-    MonsterBase* m = Monster(id, nullptr, {});
-    ASSERT_NE(m, nullptr);
-    m->DeadEvent();
-  }
-  MonsterBase::SetEliteKillHook({});
-  EXPECT_EQ(counted, (std::vector<int>{2, 1}));
-}
-
 TEST_F(MonsterFighterTest, ItsOwnHitEffectPlaysOnTheHeroAndLeavesWhenDone) {
   PlayerInBattle* hero = Ostrel::SpawnHero(stage()->transform(), 30);
   MonsterBase* m = Monster("老虎", hero, {});

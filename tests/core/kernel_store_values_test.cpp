@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/kernel/game_data_manager.h"
@@ -30,6 +31,8 @@ struct Misfit {
   std::function<bool(GameDataManager&)> readsDefault;
   const char* shown;  // how the log shows the value
 };
+
+void PrintTo(const Misfit& m, std::ostream* os) { *os << m.name; }
 
 class TypedReadMisfitTest : public TypedReadTest, public ::testing::WithParamInterface<Misfit> {};
 

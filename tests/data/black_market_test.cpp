@@ -12,9 +12,11 @@
 #include "data/data_manager.h"
 #include "data/managers/black_market_manager.h"
 #include "data/managers/task_manager.h"
+#include "data/open_records.h"
 #include "engine/core/clock.h"
 #include "engine/sdk/analytics.h"
 #include "restart_fixture.h"
+#include "support/stand_in_panel.h"
 
 namespace {
 
@@ -24,10 +26,6 @@ using engine::DateTime;
 
 class BlackMarketTest : public testsupport::RestartFixture {
  protected:
-  void TearDown() override {
-    BlackMarketManager::SetTipHook({});
-    testsupport::RestartFixture::TearDown();
-  }
   BlackMarketManager* Market() const { return GameEntry::BlackMarket(); }
   DataManager* Data() const { return GameEntry::Data(); }
   const BlackMarketData& Row(BlackMarketID id) const { return *Data()->GetBlackMarketData(id); }
@@ -249,20 +247,29 @@ TEST_F(BlackMarketTest, CoinGoodsScaleWithTheCoinValue) {
 }
 
 TEST_F(BlackMarketTest, SkipTipAnswersAtOnceAndResetsAtStart) {
-  int asked = 0;
-  BlackMarketManager::SetTipHook([&](std::function<void(bool)> answer) {
-    ++asked;
-    answer(false);
-  });
+  // The hub's confirmation pop-up, answered no.
+  testsupport::StandIn<PanelID::UIBlackMarketTip> tip;
   std::vector<bool> answers;
   Market()->TryShowTip([&](bool yes) { answers.push_back(yes); });
+  ASSERT_EQ(tip.Openings(), 1);
+  auto* asked = tip.Open()->RecordAs<UIBlackMarketTipData>();
+  ASSERT_TRUE(asked && asked->ConfirmAction);
+  asked->ConfirmAction(false);
+  GameEntry::UI()->CloseUI(tip.Open());
   Market()->SetSkipTip(true);
   Market()->TryShowTip([&](bool yes) { answers.push_back(yes); });
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(tip.Openings(), 1) << "skipped: not asked again";
   EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 
   Restart();
   EXPECT_FALSE(Market()->SkipTip());
+}
+
+TEST_F(BlackMarketTest, WithNothingToAskWithThePurchaseIsRefused) {
+  // This layer alone has no confirmation pop-up.
+  std::vector<bool> answers;
+  Market()->TryShowTip([&](bool yes) { answers.push_back(yes); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 // ---- Advert-milestone levels

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ struct BrokenCase {
   Damage damage;
   std::vector<std::string> expected;  // fragments that must appear in one report line each
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenCopy : public ::testing::TestWithParam<BrokenCase> {};
 

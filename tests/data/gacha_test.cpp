@@ -15,12 +15,16 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/game_system_data.h"
 #include "data/managers/gacha_manager.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
 #include "support/registry_fixture.h"
+#include "support/stand_in_panel.h"
 #include "support/test_support.h"
 
 namespace {
@@ -414,28 +418,33 @@ TEST_F(GachaTest, EventTasksGatherProgressUntilClaimedAndStartAgainOnANewDay) {
   EXPECT_NE(text.find('6'), std::string::npos) << text;
 }
 
-TEST_F(GachaTest, MoveClickClosesTheMachineAndOpensTheDungeonPageForTheDungeonTasks) {
+TEST_F(GachaTest, MoveClickGoesToTheHomeTabForTheDungeonTasksOnly) {
   struct Case {
     GachaEventTaskID id;
-    bool dungeonPage;
+    bool home;
   };
   const Case cases[] = {{GachaEventTaskID::None, false},
                         {GachaEventTaskID::抽取装备, false},
                         {GachaEventTaskID::参与章节, false},
                         {GachaEventTaskID::通过太阳神庙, true},
                         {GachaEventTaskID::通过英雄圣殿, true}};
-  int closes = 0, pages = 0;
-  GachaManager::SetMoveHooks({[&] { ++closes; }, [&] { ++pages; }});
+  // The tab screens of the layers above.
+  testsupport::StandIn<PanelID::UIHome> home;
+  testsupport::StandIn<PanelID::UIEquip> equip;
+  GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
+  UINavigationBar* bar = GameEntry::UI()->OpenUI<UINavigationBar>(UILevel::CanvasPanel);
+  ASSERT_NE(bar, nullptr);
+  StepFrames(1);
   for (const Case& c : cases) {
-    closes = pages = 0;
+    GameEntry::NavigationBar()->ChangeLayout(ENavigationBar::Equipment);
+    ASSERT_EQ(bar->nowSelectIndex, NavigationBarManager::EquipmentLayout) << IdName(c.id);
     Gacha().OnMoveClick(c.id);
-    EXPECT_EQ(closes, 1) << IdName(c.id);
-    EXPECT_EQ(pages, c.dungeonPage ? 1 : 0) << IdName(c.id);
+    EXPECT_EQ(bar->nowSelectIndex, c.home ? NavigationBarManager::HomeLayout : NavigationBarManager::EquipmentLayout)
+        << IdName(c.id);
   }
-  closes = pages = 0;
+  GameEntry::NavigationBar()->ChangeLayout(ENavigationBar::Equipment);
   EXPECT_THROW(Gacha().OnMoveClick(static_cast<GachaEventTaskID>(12)), std::out_of_range);
-  EXPECT_EQ(closes + pages, 0);
-  GachaManager::SetMoveHooks({});
+  EXPECT_EQ(bar->nowSelectIndex, NavigationBarManager::EquipmentLayout) << "an unknown task goes nowhere";
 }
 
 }  // namespace

@@ -13,13 +13,15 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/carnival_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/mining_manager.h"
 #include "data/managers/pet_manager.h"
 #include "data/managers/player_data_manager.h"
-#include "data/rewards/reward_presenter.h"
+#include "data/popups/ui_reward.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "support/managers.h"
 #include "support/registry_fixture.h"
@@ -118,9 +120,14 @@ std::vector<GrantCase> GrantCases() {
 
 class RewardsTest : public testsupport::RegistryFixture {
  protected:
-  void TearDown() override {
-    SetRewardPresenter({});
-    RegistryFixture::TearDown();
+  // What the reward pop-up shows, closed again for the next grant.
+  std::vector<RewardData> TakeShown() {
+    UIReward* popup = GameEntry::UI()->GetUI<UIReward>();
+    if (!popup || !popup->Data()->RewardList) return {};
+    std::vector<RewardData> list = *popup->Data()->RewardList;
+    GameEntry::UI()->CloseUI(popup);
+    StepFrames(1);
+    return list;
   }
 };
 
@@ -203,13 +210,9 @@ TEST_F(RewardsTest, AlbumItemUnlocksFirstThenGainsPieces) {
 
 TEST_F(RewardsTest, RandomBoxesPresentTheirDrawAndGrantIt) {
   std::vector<std::vector<RewardData>> shown;
-  SetRewardPresenter([&shown](std::vector<RewardData> list) {
-    for (const auto& r : list) r.PushItemToPlayer();
-    shown.push_back(std::move(list));
-  });
-
   const double diamonds = DM().Diamond();
   DM().AddReward(RewardData(R::幸运钻石袋, 3));
+  shown.push_back(TakeShown());
   ASSERT_EQ(shown.size(), 1u);
   ASSERT_EQ(shown[0].size(), 3u);
   double sum = 0;
@@ -221,6 +224,7 @@ TEST_F(RewardsTest, RandomBoxesPresentTheirDrawAndGrantIt) {
   EXPECT_EQ(DM().Diamond(), diamonds + sum);
 
   DM().AddReward(RewardData(R::s级随机装备箱, 7));
+  shown.push_back(TakeShown());
   ASSERT_EQ(shown.size(), 2u);
   ASSERT_EQ(shown[1].size(), 1u);
   EXPECT_TRUE(shown[1][0].IsEquipment);
@@ -233,6 +237,7 @@ TEST_F(RewardsTest, RandomBoxesPresentTheirDrawAndGrantIt) {
   for (auto [box, rare] : {std::pair{R::随机传说宠物, 4}, std::pair{R::随机神话宠物, 5}}) {
     shown.clear();
     DM().AddReward(RewardData(box, 9));
+    shown.push_back(TakeShown());
     ASSERT_EQ(shown.size(), 1u) << IdName(box);
     ASSERT_EQ(shown[0].size(), 1u);
     EXPECT_TRUE(shown[0][0].IsPet);
@@ -243,13 +248,6 @@ TEST_F(RewardsTest, RandomBoxesPresentTheirDrawAndGrantIt) {
   }
   // The boxes themselves are never counted.
   EXPECT_EQ(Counter("幸运钻石袋"), 0);
-}
-
-TEST_F(RewardsTest, WithoutAPopupTheBoxContentsAreGrantedAtOnce) {
-  const double diamonds = DM().Diamond();
-  DM().AddReward(RewardData(R::幸运钻石袋, 2));
-  EXPECT_GE(DM().Diamond(), diamonds + 200);
-  EXPECT_LE(DM().Diamond(), diamonds + 2000);
 }
 
 TEST_F(RewardsTest, RecordsNamingNothingAreReportedAndGrantNothing) {
@@ -321,6 +319,21 @@ TEST_F(RewardsTest, CounterAnnouncesWhenAskedAndRefusesBadSpends) {
   EXPECT_EQ(r.Count(), 0);
   EXPECT_EQ(got.size(), 1u);
   EventManager::UnRegister(sub);
+}
+
+// A counter edited past any amount the game keeps reads as none, logged
+// with its key, and the next grant starts from there.
+TEST_F(RewardsTest, ACounterNoPlayerCouldHoldReadsAsNone) {
+  RewardData r(R::经验, 0);
+  for (const char* text : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
+    SCOPED_TRACE(text);
+    GD().SetString("RewardCount经验", text);
+    engine::log::Capture logs;
+    EXPECT_EQ(r.Count(), 0);
+    EXPECT_EQ(logs.Count(engine::log::Level::Warning, "RewardCount经验"), 1);
+    r.AddCount(4, false);
+    EXPECT_EQ(r.Count(), 4);
+  }
 }
 
 TEST_F(RewardsTest, ConstructorsCopyTheirRows) {

@@ -20,8 +20,9 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/pet_tables.h"
 #include "engine/core/clock.h"
-#include "support/event_log.h"
 #include "restart_fixture.h"
+#include "support/event_log.h"
+#include "support/stand_in_panel.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,41 +32,13 @@ using engine::TimeSpan;
 
 class TasksTest : public testsupport::RestartFixture {
  protected:
-  void SetUp() override {
-    testsupport::RestartFixture::SetUp();
-    InstallRecorders();
+  void RestartGame() { Restart(); }
+  // The screen a jump starts from, open; the journal then holds what the jump opens and closes.
+  static void From(PanelID screen) {
+    OpenPanel(screen, UILevel::PopUI);
+    testsupport::StandInJournal().clear();
   }
-  void TearDown() override {
-    TaskManager::SetPlaceHooks({});
-    GachaManager::SetMoveHooks({});
-    testsupport::RestartFixture::TearDown();
-  }
-  void InstallRecorders() {
-    TaskManager::SetPlaceHooks({[this](LivePlace p) { places.push_back("open " + Place(p)); },
-                                [this](LivePlace p) { places.push_back("close " + Place(p)); }});
-    GachaManager::SetMoveHooks({[this] { gachaMoves.push_back("close gacha screens"); },
-                                [this] { gachaMoves.push_back("open dungeon page"); }});
-  }
-  void RestartGame() {
-    Restart();
-    InstallRecorders();
-  }
-  static std::string Place(LivePlace p) {
-    switch (p) {
-      case LivePlace::Task: return "UITask";
-      case LivePlace::Carnival: return "UICarnival";
-      case LivePlace::Gacha: return "UIGacha";
-      case LivePlace::GachaEvent: return "UIGachaEvent";
-      case LivePlace::Events: return "UIEvents";
-      case LivePlace::EventsDungeon: return "UIEvents dungeon";
-      case LivePlace::ChallengeTower: return "UIChallengeTower";
-      case LivePlace::Pet: return "UIPet";
-      case LivePlace::PetList: return "UIPetList";
-      case LivePlace::BlackMarket: return "UIBlackMarket";
-      case LivePlace::Collectible: return "UICollectible";
-    }
-    return "?";
-  }
+  static const std::vector<std::string>& Places() { return testsupport::StandInJournal(); }
 
   static TaskManager* Tasks() { return GameEntry::Task(); }
   static TaskData& Row(TaskID id) { return *GameEntry::Data()->GetTaskData(id); }
@@ -94,8 +67,14 @@ class TasksTest : public testsupport::RestartFixture {
     return moved;
   }
 
-  std::vector<std::string> places;
-  std::vector<std::string> gachaMoves;
+  // The screens of the hub and of the screens layer that the jumps close and open.
+  testsupport::StandIn<PanelID::UITask> taskScreen;
+  testsupport::StandIn<PanelID::UICarnival> carnivalScreen;
+  testsupport::StandIn<PanelID::UIChallengeTower> towerScreen;
+  testsupport::StandIn<PanelID::UIPet> petScreen;
+  testsupport::StandIn<PanelID::UIPetList> petListScreen;
+  testsupport::StandIn<PanelID::UIBlackMarket> marketScreen;
+  testsupport::StandIn<PanelID::UICollectible> albumScreen;
 };
 
 // ---- Progress and its forwarding
@@ -384,9 +363,7 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {"chapters only close the task panel", TaskID::参与章节, {"close UITask"}},
     {"diamonds only close the task panel", TaskID::消耗钻石, {"close UITask"}},
-    {"the tower after the events hub",
-     TaskID::参加挑战之塔,
-     {"close UITask", "open UIEvents", "open UIChallengeTower"}},
+    {"the tower (the events hub has no screen yet)", TaskID::参加挑战之塔, {"close UITask", "open UIChallengeTower"}},
     {"eggs open the pets", TaskID::开启宠物蛋, {"close UITask", "open UIPet"}},
     {"pet levels open the pet list over the pets", TaskID::宠物升级, {"close UITask", "open UIPet", "open UIPetList"}},
     {"black market", TaskID::黑市, {"close UITask", "open UIBlackMarket"}},
@@ -396,30 +373,33 @@ const MoveCase kMoves[] = {
 class TaskMoveTest : public TasksTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(TaskMoveTest, JumpGoesWhereTheTaskAdvances) {
+  From(PanelID::UITask);
   Tasks()->OnMoveClick(Row(GetParam().task));
-  EXPECT_EQ(places, GetParam().places);
+  EXPECT_EQ(Places(), GetParam().places);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskMoveTest, ::testing::ValuesIn(kMoves), testsupport::NameField{});
 
 TEST_F(TasksTest, CarnivalAndGachaJumpsUseTheDailyTwinWhenThereIsOne) {
+  // The task screen is open below the carnival, as when the carnival was opened from it.
+  OpenPanel(PanelID::UITask, UILevel::PopUI);
+  From(PanelID::UICarnival);
   TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::黑市);
-  EXPECT_EQ(places, (std::vector<std::string>{"close UICarnival", "close UITask", "open UIBlackMarket"}));
-  places.clear();
+  EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival", "close UITask", "open UIBlackMarket"}));
+  From(PanelID::UICarnival);
   TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::藏品升星);
-  EXPECT_EQ(places, (std::vector<std::string>{"close UICarnival", "open UICollectible"}));
-  places.clear();
+  EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival", "open UICollectible"}));
+  From(PanelID::UICarnival);
   TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本);
-  EXPECT_EQ(places, (std::vector<std::string>{"close UICarnival", "open UIEvents dungeon"}));
+  EXPECT_EQ(Places(), (std::vector<std::string>{"close UICarnival"})) << "the events hub has no screen yet";
 
-  places.clear();
+  // The capsule machine and its event tasks have no screens yet: only the task's own jump is seen.
+  From(PanelID::UITask);
   TaskAdapter::GachaToTaskMove(GachaEventTaskID::开启宠物蛋);
-  EXPECT_EQ(places, (std::vector<std::string>{"close UIGachaEvent", "close UIGacha", "close UITask", "open UIPet"}));
-  EXPECT_TRUE(gachaMoves.empty());
-  places.clear();
+  EXPECT_EQ(Places(), (std::vector<std::string>{"close UITask", "open UIPet"}));
+  From(PanelID::UITask);
   TaskAdapter::GachaToTaskMove(GachaEventTaskID::通过火焰岛);
-  EXPECT_TRUE(places.empty());
-  EXPECT_EQ(gachaMoves, (std::vector<std::string>{"close gacha screens", "open dungeon page"}));
+  EXPECT_TRUE(Places().empty()) << "no daily twin: the gacha's own jump";
 }
 
 // ---- The game actions that count tasks

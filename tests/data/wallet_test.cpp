@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
 #include "support/registry_fixture.h"
+#include "support/stand_in_panel.h"
 #include "support/test_support.h"
 
 namespace {
@@ -272,16 +273,31 @@ TEST_F(WalletTest, IntervalBelowOneSecondMeansNoRefillReportedOnce) {
 }
 
 TEST_F(WalletTest, EnergySpendRefusesBadAmounts) {
-  int shortfalls = 0;
-  DataManager::SetShortfallHook([&](DataManager::Shortfall) { ++shortfalls; });
+  testsupport::StandIn<PanelID::UIBuyEnergy> offer;
   for (int v : {0, -3}) {
     WalletEvents ev;
     EXPECT_FALSE(DM().UseEnergy(v));
     EXPECT_EQ(DM().CurEnergy(), 30);
     EXPECT_TRUE(ev.sent.empty());
   }
-  DataManager::SetShortfallHook(nullptr);
-  EXPECT_EQ(shortfalls, 0) << "a refused amount is not a shortfall";
+  EXPECT_EQ(offer.Openings(), 0) << "a refused amount is not a shortfall";
+}
+
+TEST_F(WalletTest, AShortSpendOpensTheHubsOfferForWhatIsShortAndChangesNothing) {
+  // The hub's three offers, one per purse.
+  testsupport::StandIn<PanelID::UIBuyEnergy> energy;
+  testsupport::StandIn<PanelID::UIGetCoinByAds> coins;
+  testsupport::StandIn<PanelID::UIGetDiamondByAds> diamonds;
+  EXPECT_FALSE(DM().UseCoin(DM().Coin() + 1));
+  EXPECT_EQ(coins.Openings(), 1);
+  EXPECT_FALSE(DM().UseDiamond(DM().Diamond() + 1));
+  EXPECT_EQ(diamonds.Openings(), 1);
+  EXPECT_FALSE(DM().UseEnergy(DM().CurEnergy() + 1));
+  EXPECT_EQ(energy.Openings(), 1);
+  EXPECT_EQ(coins.Openings() + diamonds.Openings(), 2) << "each short spend opens its own offer only";
+  EXPECT_EQ(DM().Coin(), 1500);
+  EXPECT_EQ(DM().Diamond(), 100);
+  EXPECT_EQ(DM().CurEnergy(), 30);
 }
 
 TEST_F(WalletTest, TicketRefillCatchesUpOneTicketEveryTenMinutesUpToTen) {

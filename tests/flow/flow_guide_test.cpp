@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/guide/guide_manager.h"
-#include "core/guide/guide_tasks.h"
-#include "core/guide/ui_guide_panels.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/guide_tasks.h"
+#include "data/shell/ui_guide_panels.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/widgets/my_button.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "data/game_system_data.h"
 #include "engine/app/app.h"
 #include "engine/bt/behaviour_tree.h"

@@ -11,7 +11,7 @@
 #include "core/localization/localization_manager.h"
 #include "core/widgets/my_text.h"
 #include "core/kernel/event_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/mining_manager.h"

@@ -1,5 +1,5 @@
 // The shell in the booted game, driven by clicks: the tabs of a fresh
-// player, a tab opening its screen once unlocked, red dots from the hook,
+// player, a tab opening its screen once unlocked, red dots of the red-point service,
 // the resource bar's countdowns in the clock's time, its shortcuts, the
 // stack of screens that cover the shell, and Esc as the back button.
 #include <gtest/gtest.h>
@@ -8,22 +8,21 @@
 #include <string>
 
 #include "core/format/util_extension.h"
+#include "core/format/util_format.h"
 #include "core/kernel/event_manager.h"
 #include "core/localization/localization_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_resource_bar.h"
 #include "core/tips/tips_manager.h"
-#include "core/format/util_format.h"
 #include "core/widgets/my_text.h"
 #include "data/game_system_data.h"
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_buy_reward.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_resource_bar.h"
 #include "engine/app/app.h"
-#include "flow/game_shell.h"
 #include "flow_fixture.h"
-#include "run/settlement/ui_settlement.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
+#include "run/settlement/ui_settlement.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/talents/ui_talent.h"
 #include "shop/chests/ui_shop.h"
@@ -34,12 +33,6 @@ namespace {
 constexpr const char* kBar = "UIRoot/CanvasPanel/UINavigationBar/Bar/";
 constexpr const char* kTop = "UIRoot/CanvasPanel/UIResourceBar/Topbar/";
 
-// The game's hooks with the tabs' red dots set by the test.
-struct DottedShell : GameShellHooks {
-  std::array<bool, kNavigationTabCount> dots{};
-  bool TabRedPoint(ENavigationBar tab) override { return dots[static_cast<int>(tab)]; }
-};
-
 class NavigationTest : public FlowFixture {
  protected:
   void BeforeBoot() override { SeedReturningPlayer(); }
@@ -47,10 +40,6 @@ class NavigationTest : public FlowFixture {
     FlowFixture::SetUp();
     ReachHome();
     StepSeconds(1.5);
-  }
-  void TearDown() override {
-    InstallGame();  // the game's own hooks again
-    FlowFixture::TearDown();
   }
 
   static NavigationBarManager* Nav() { return GameEntry::NavigationBar(); }
@@ -155,13 +144,13 @@ TEST_F(NavigationTest, TheShopTabOpensAfterTheFirstDayOnItsFirstPage) {
 }
 
 TEST_F(NavigationTest, ARedDotFollowsCheckRedPoint) {
-  auto dotted = std::make_shared<DottedShell>();
-  ShellHooks::Install(dotted);
   NavigationBarItem* talent = Tab(ENavigationBar::Talent);
-  dotted->dots[static_cast<int>(ENavigationBar::Talent)] = true;
+  DataManager* data = GameEntry::Data();
+  data->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
+  data->SetCoin(1e9);
   EventManager::Send(EventID::CheckRedPoint);
-  EXPECT_TRUE(talent->RedPoint->activeInHierarchy());
-  dotted->dots[static_cast<int>(ENavigationBar::Talent)] = false;
+  EXPECT_TRUE(talent->RedPoint->activeInHierarchy()) << "the next talent can be paid for";
+  data->SetCoin(0);
   EventManager::Send(EventID::CheckRedPoint);
   EXPECT_FALSE(talent->RedPoint->activeInHierarchy());
 }

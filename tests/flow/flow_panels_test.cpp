@@ -1,10 +1,12 @@
-// The game's panel lists: every listed panel opens from its own template at
-// its usual layer, lives through a few frames and closes.
+// The game's panel lists: every PanelID has its operations in the installed
+// game, and every listed panel opens from its own template at its usual
+// layer, is found under its id, lives through a few frames and closes by it.
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/ui/open_panel.h"
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "flow/flow_panels.h"
@@ -22,6 +24,25 @@ std::vector<PanelEntry> ListedPanels() {
   std::vector<PanelEntry> all;
   for (PanelList list : GamePanelLists()) all.insert(all.end(), list.begin(), list.end());
   return all;
+}
+
+// The test program installs the game before any test runs, as the game does at start.
+TEST(PanelLists, EveryPanelIdHasItsOperationsInTheInstalledGame) {
+  for (int i = 1; i <= IdCount<PanelID>(); ++i)
+    EXPECT_TRUE(HasPanelOpener(static_cast<PanelID>(i))) << IdName(static_cast<PanelID>(i)) << " has no opener";
+  EXPECT_FALSE(HasPanelOpener(PanelID::None));
+}
+
+TEST(PanelLists, EachEntryCarriesTheIdOfItsName) {
+  int entries = 0;
+  for (PanelList list : GamePanelLists()) {
+    for (const PanelEntry& e : list) {
+      ++entries;
+      EXPECT_EQ(IdName(e.id), e.name);
+      EXPECT_NE(e.ops, nullptr) << e.name;
+    }
+  }
+  EXPECT_EQ(entries, IdCount<PanelID>()) << "PanelID is made from the lists: run tools/regen_all.sh";
 }
 
 TEST(PanelLists, EveryEntryHasANameAnOpenerAndItsListsSubsystem) {
@@ -62,11 +83,13 @@ TEST_P(PanelListTest, OpensFromItsOwnTemplateAndCloses) {
   EXPECT_TRUE(go->transform()->childCount() > 0 || go->GetComponent<engine::ui::Graphic>() != nullptr)
       << entry.name << " opened as an empty object";
   EXPECT_TRUE(opened->IsShow());
+  EXPECT_EQ(FindPanel(entry.id), opened);
+  EXPECT_TRUE(IsPanelShown(entry.id));
 
   engine::Weak<UIBase> panel(opened);
   StepFrames(3);
   ASSERT_TRUE(panel) << entry.name << " went away by itself";
-  UI()->CloseUI(panel.Get());
+  ClosePanel(entry.id);
   StepFrames(1);
   EXPECT_FALSE(panel) << entry.name << " is still there after closing";
   EXPECT_EQ(logs.Count(engine::log::Level::Error), 0);

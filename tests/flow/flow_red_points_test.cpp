@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/game_manager.h"
-#include "core/navigation/navigation_bar_item.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "core/kernel/event_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"

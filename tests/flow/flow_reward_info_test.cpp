@@ -4,7 +4,6 @@
 // without a rectangle.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,7 +13,9 @@
 #include "data/managers/reward_manager.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward_box.h"
+#include "data/tables/collection_tables.h"
 #include "flow_fixture.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 #include "support/test_support.h"
 
 namespace flowtest {
@@ -41,10 +42,6 @@ class RewardInfoTest : public FlowFixture, public ::testing::WithParamInterface<
     UI()->CloseAllUI();
     StepFrames(1);
   }
-  void TearDown() override {
-    RewardManager::SetAlbumDetailHook(nullptr);
-    FlowFixture::TearDown();
-  }
 };
 
 TEST_P(RewardInfoTest, ExplainsTheRewardByItsKind) {
@@ -57,15 +54,15 @@ TEST_P(RewardInfoTest, ExplainsTheRewardByItsKind) {
     ASSERT_NE(row, nullptr) << c.id;
     reward = *row;
   }
-  std::optional<std::string> albumShown;
-  RewardManager::SetAlbumDetailHook([&](const RewardData& r) { albumShown = r.ID; });
   engine::RectTransform* rect = c.withRect ? GameEntry::UI()->GetUIRoot()->Container(UILevel::Common) : nullptr;
   GameEntry::Reward()->ShowRewardInfo(reward, rect);
   StepFrames(2);
 
-  EXPECT_EQ(albumShown.has_value(), c.shown == Shown::Album);
-  if (albumShown) {
-    EXPECT_EQ(*albumShown, reward.ID);
+  UICollectibleItemDetail* album = Panel<UICollectibleItemDetail>();
+  EXPECT_EQ(album != nullptr, c.shown == Shown::Album);
+  if (album) {
+    ASSERT_NE(album->Data()->CollectionAlbumData, nullptr);
+    EXPECT_EQ(album->Data()->CollectionAlbumData->ID, reward.ID);
   }
   UIRewardBox* box = Panel<UIRewardBox>();
   EXPECT_EQ(box != nullptr, c.shown == Shown::Box);

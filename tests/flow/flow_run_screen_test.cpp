@@ -14,7 +14,7 @@
 #include "engine/app/app.h"
 #include "engine/sdk/sdk_runtime.h"
 #include "flow/standins/ui_home.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "flow_fixture.h"
 #include "run/events/event_button.h"
 #include "run/scene/change_speed_item.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/pool/pool_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"

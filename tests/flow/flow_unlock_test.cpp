@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "data/game_system_data.h"
 #include "data/managers/equipment_manager.h"
 #include "data/tables/equipment_tables.h"

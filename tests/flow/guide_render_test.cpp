@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "core/ui/palette.h"
-#include "core/guide/guide_manager.h"
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/ui_guide_panels.h"
 #include "core/localization/localization_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "core/ui/palette.h"
 #include "shop/chests/ui_shop.h"
 #include "engine/render/platform.h"
 #include "engine/ui/ui_renderer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/game_flow.h"
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/singleton.h"

@@ -18,7 +18,7 @@
 #include "run/lucky/ui_big_lucky_count.h"
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/screen/ui_battle_scene.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "support/png.h"
 #include "tests/flow/offscreen_fixture.h"
 

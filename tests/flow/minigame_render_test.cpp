@@ -10,7 +10,7 @@
 #include "data/managers/level_manager.h"
 #include "data/managers/skill_manager.h"
 #include "engine/ui/graphic.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/minigames/ui_adv_angel.h"

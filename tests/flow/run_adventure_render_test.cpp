@@ -7,8 +7,8 @@
 
 #include "core/widgets/my_button.h"
 #include "data/managers/level_manager.h"
+#include "core/ui/ui_splash.h"
 #include "core/ui/palette.h"
-#include "flow/start/ui_splash.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
 #include "core/widgets/my_text.h"

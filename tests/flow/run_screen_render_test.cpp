@@ -29,7 +29,7 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/scene/bg_move_control.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "support/png.h"
 #include "support/test_support.h"
 #include "tests/flow/gallery_checks.h"

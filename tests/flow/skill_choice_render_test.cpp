@@ -14,7 +14,7 @@
 #include "core/widgets/my_text.h"
 #include "data/managers/level_manager.h"
 #include "engine/ui/graphic.h"
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 #include "run/events/ui_level_event_info.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/skill_item.h"

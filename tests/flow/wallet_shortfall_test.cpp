@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"

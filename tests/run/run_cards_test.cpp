@@ -11,12 +11,16 @@
 #include "core/localization/localization_manager.h"
 #include "core/pool/pool_manager.h"
 #include "core/ui/ui_builder.h"
+#include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/levels/level_data.h"
 #include "data/tables/level_tables.h"
 #include "engine/core/random.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/minigames/ui_adv_lucky_treasure.h"
+#include "run/minigames/ui_adv_treasure_dig.h"
+#include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
 
 namespace runtest {
@@ -28,10 +32,6 @@ class RunCardTest : public RunFixture {
     RunFixture::SetUp();
     GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
     root_ = Build(static_cast<engine::GameObject*>(nullptr), "Cards").Size(1000, 2000).rect();
-  }
-  void TearDown() override {
-    UILevelEventInfo::SetLuckyPanels({});
-    RunFixture::TearDown();
   }
   UILevelEventInfo* Card() { return GameEntry::Pool()->CreateObj<UILevelEventInfo>(root_); }
   static std::vector<LuckyEventData> Table(float normal, float bad, float minor, float big) {
@@ -192,9 +192,21 @@ class RunBigWinTest : public RunCardTest, public ::testing::WithParamInterface<B
 TEST_P(RunBigWinTest, TheMiniGamesOpenOnlyWhileAllowedAndGoldReachesTheWallet) {
   Levels().SetPassedLevel(GetParam().passedLevel);
   int opened = 0, picks = 0;
-  UILevelEventInfo::SetLuckyPanels({[&](CharacterBase*, std::function<void(std::shared_ptr<RewardData>)>) { ++opened; },
-                                    [&](CharacterBase*, std::function<void(std::shared_ptr<RewardData>)>) { ++opened; },
-                                    [&](CharacterBase*) { ++picks; }});
+  // What a card opened: counted, then closed for the next card.
+  auto take = [&] {
+    UIManager* ui = GameEntry::UI();
+    for (UIBase* game :
+         {static_cast<UIBase*>(ui->GetUI<UIAdvLuckyTreasure>()), static_cast<UIBase*>(ui->GetUI<UIAdvTreasureDig>())})
+      if (game) {
+        ++opened;
+        ui->CloseUI(game);
+      }
+    if (UIChooseSkill* pick = ui->GetUI<UIChooseSkill>()) {
+      ++picks;
+      ui->CloseUI(pick);
+    }
+    StepFrames(1);
+  };
   DataManager& data = *GameEntry::Data();
   int goldLines = 0;
   const int coins = data.GetRewardCount(RewardID::金币);
@@ -207,6 +219,7 @@ TEST_P(RunBigWinTest, TheMiniGamesOpenOnlyWhileAllowedAndGoldReachesTheWallet) {
     StepFixedSeconds(1.6);
     for (const std::string& line : Lines(card)) goldLines += line.rfind("获得金币+", 0) == 0;
     card->RecycleSelf();
+    take();
   }
   EXPECT_EQ(opened > 0, GetParam().panels);
   EXPECT_GT(goldLines, 0);

@@ -389,7 +389,8 @@ TEST_F(ChapterScreensTest, StartingAChapterSpendsFiveEnergyOrStartsNothing) {
     UIStarChallengeItem* second = screen->_items->Cells()[2];
     ASSERT_EQ(second->Level, 1);
     ASSERT_TRUE(Tap(second->btnStart));
-    StepFixedFrames(2);
+    // A start plays the splash, which covers the screen in a quarter second.
+    StepFixedSeconds(0.5);
     EXPECT_EQ(Data().CurEnergy(), s.starts ? 0 : s.energy);
     EXPECT_EQ(GameEntry::UI()->GetUI<UIStarChallenge>() == nullptr, s.starts) << "the screen closes only on a start";
     EXPECT_EQ(Levels().CurLevel, s.starts ? 1 : 0);

@@ -19,6 +19,7 @@
 #include "data/data_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/tables/level_tables.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
@@ -62,9 +63,14 @@ INSTANTIATE_TEST_SUITE_P(Fights, RunHardnessTest,
 
 class RunFightTest : public RunFixture {
  protected:
-  void TearDown() override {
-    UIBattleScene::SetSkillChestOpener({});
-    RunFixture::TearDown();
+  // The grade of the skill chest the box opened, which is then closed with
+  // nothing taken; -1 when no chest opened.
+  int TakeChest() {
+    if (!RunFor([] { return GameEntry::UI()->GetUI<UIAdvTreasure>() != nullptr; }, 3)) return -1;
+    UIAdvTreasure* chest = GameEntry::UI()->GetUI<UIAdvTreasure>();
+    const int grade = chest->Data()->TreasureType;
+    GameEntry::UI()->CloseUI(chest);
+    return grade;
   }
 
   // A hero that outlasts every fight.
@@ -146,13 +152,6 @@ TEST_F(RunFightTest, AnEliteDropsABoxAndItsDayPassesWhenTheChestIsOpened) {
                 {LevelEventType::Story}});
   Levels().LevelDatas[3].Days[1].BoxRare = 1;
   Levels().LevelDatas[3].Days[1].RewardBoxID = RewardID::白银宝箱;
-  int grade = -1;
-  UIBattleScene::SetSkillChestOpener(
-      [&](UIBattleScene&, int treasureType, std::function<void()> onClick, std::function<void(SkillData*)> result) {
-        grade = treasureType;
-        onClick();
-        result(nullptr);
-      });
   UIBattleScene* s = Open(3);
   Strong(s);
   StepFixedSeconds(1);
@@ -168,8 +167,8 @@ TEST_F(RunFightTest, AnEliteDropsABoxAndItsDayPassesWhenTheChestIsOpened) {
   EXPECT_TRUE(s->SkillBox->transform()->parent()->gameObject()->activeSelf());
   EXPECT_FALSE(s->NextDay->IsShow());
   s->DoOpenSkillBox();
+  EXPECT_EQ(TakeChest(), 1);
   ASSERT_TRUE(WaitNextDay(s, 3));
-  EXPECT_EQ(grade, 1);
   EXPECT_EQ(s->CurDay, 3);
   EXPECT_EQ(LastCard(s)->Message(), UtilExtension::AsLocalization("你打开了宝箱"));
 }
@@ -194,12 +193,6 @@ TEST_P(RunBoxDropTest, TheBoxFallsAfterTheMonstersLastWords) {
   day.BoxRare = c.boxRare;
   day.IsTempBattle = c.tempBattle;
   if (!c.endWords) GameEntry::Data()->GetMonsterData(MonsterID::蜥蜴兵)->EventEndKeys.clear();
-  int grade = -1;
-  UIBattleScene::SetSkillChestOpener(
-      [&](UIBattleScene&, int treasureType, std::function<void()>, std::function<void(SkillData*)> result) {
-        grade = treasureType;
-        result(nullptr);
-      });
   UIBattleScene* s = Open(3);
   ASSERT_TRUE(WaitNextDay(s, 2));
   HpBarBase* hp = s->Player->HpComponent;
@@ -214,8 +207,8 @@ TEST_P(RunBoxDropTest, TheBoxFallsAfterTheMonstersLastWords) {
   if (c.heals) EXPECT_NEAR(hp->CurHp, before + hp->MaxHp * 0.2f, 1);
   else EXPECT_FLOAT_EQ(hp->CurHp, before);
   s->DoOpenSkillBox();
+  EXPECT_EQ(TakeChest(), c.grade);
   ASSERT_TRUE(WaitNextDay(s, 3));
-  EXPECT_EQ(grade, c.grade);
   EXPECT_EQ(s->CurDay, 3);
 }
 

@@ -25,13 +25,14 @@
 #include "engine/core/random.h"
 #include "engine/ui/graphic.h"
 #include "run/adventures/ui_adv_treasure.h"
-#include "run/events/event_button.h"
 #include "run/events/battle_actors.h"
+#include "run/events/event_button.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/skill_item.h"
 #include "run_fixture.h"
 #include "support/event_log.h"
+#include "support/stand_in_panel.h"
 
 namespace runtest {
 namespace {
@@ -189,8 +190,11 @@ TEST_F(MenuTest, GivingUpMidFightStopsEveryFighterAndEndsTheRunWithTheDayBefore)
   MakeLevel(3, {{LevelEventType::Story},
                 {LevelEventType::Battle, MonsterID::蜥蜴兵},
                 {LevelEventType::Battle, MonsterID::蜥蜴兵, MonsterID::None, AdventureEventID::None, 2}});
-  int ended = 0;
-  UIBattleScene::SetOnRunEnded([&] { ++ended; });
+  // The home screen the run covers; its end shows it again.
+  testsupport::StandIn<PanelID::UIHome> home;
+  OpenPanel(PanelID::UIHome, UILevel::Common);
+  HidePanel(PanelID::UIHome);
+  auto ended = [&] { return home.Shows() - 1; };
   UIBattleScene* s = Open(3);
   StepFixedSeconds(1);
   s->OnNextDayClick();
@@ -233,14 +237,14 @@ TEST_F(MenuTest, GivingUpMidFightStopsEveryFighterAndEndsTheRunWithTheDayBefore)
   EXPECT_TRUE(overs.events.empty());
   EXPECT_EQ(Levels().PassedLevel(), passed);
   EXPECT_EQ(GameEntry::UI()->GetUI<UISettlement>(), settlement);
-  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(ended(), 0);
   // Leaving the settlement ends the run once, at normal speed.
   settlement->DoClickEvent();
-  StepFrames(1);
-  EXPECT_EQ(Scene(), nullptr);
-  EXPECT_EQ(ended, 1);
+  // Behind the splash, once it covers the screen.
+  ASSERT_TRUE(RunFor([&] { return Scene() == nullptr; }, 1));
+  EXPECT_EQ(ended(), 1);
+  EXPECT_TRUE(IsPanelShown(PanelID::UIHome));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
-  UIBattleScene::SetOnRunEnded({});
 }
 
 TEST_F(MenuTest, CancellingTheGiveUpKeepsThePauseMenu) {

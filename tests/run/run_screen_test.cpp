@@ -8,9 +8,11 @@
 
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/monster_base.h"
+#include "battle/sim/player_in_battle.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/pool/pool_manager.h"
+#include "core/ui/ui_splash.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -19,7 +21,7 @@
 #include "engine/sdk/analytics.h"
 #include "data/tables/collection_tables.h"
 #include "data/managers/talent_manager.h"
-#include "battle/sim/player_in_battle.h"
+#include "data/tables/collection_tables.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/ui/event_system.h"
 #include "run/events/adventure_actors.h"
@@ -32,6 +34,7 @@
 #include "run/skills/ui_choose_skill.h"
 #include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
+#include "support/stand_in_panel.h"
 
 namespace runtest {
 namespace {
@@ -392,9 +395,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, RunHintTest,
                          testsupport::NameField{});
 
 TEST_F(RunScreenTest, ALostFightOrGivingUpEndsTheRunOnceAndGoesBack) {
-  int ended = 0;
-  UIBattleScene::SetOnRunEnded([&] { ++ended; });
+  // The home screen each run covers; its end shows it again.
+  testsupport::StandIn<PanelID::UIHome> home;
+  OpenPanel(PanelID::UIHome, UILevel::Common);
   for (bool lost : {true, false}) {
+    HidePanel(PanelID::UIHome);
     UIBattleScene* s = Open(1);
     Levels().SetIsInBattle(true);
     StepFixedSeconds(0.5);
@@ -412,13 +417,14 @@ TEST_F(RunScreenTest, ALostFightOrGivingUpEndsTheRunOnceAndGoesBack) {
     ASSERT_NE(settlement, nullptr) << (lost ? "lost" : "given up");
     EXPECT_FALSE(settlement->Data()->IsWin);
     settlement->DoClickEvent();
-    StepFrames(1);
-    EXPECT_EQ(GameEntry::UI()->GetUI<UISettlement>(), nullptr);
+    // Behind the splash, which then plays out.
+    ASSERT_TRUE(RunFor([&] { return GameEntry::UI()->GetUI<UISettlement>() == nullptr; }, 1));
+    ASSERT_TRUE(RunFor([&] { return GameEntry::UI()->GetUI<UISplash>() == nullptr; }, 2));
     EXPECT_EQ(Scene(), nullptr) << (lost ? "lost" : "given up");
     EXPECT_FALSE(Levels().IsInBattle());
+    EXPECT_TRUE(IsPanelShown(PanelID::UIHome)) << (lost ? "lost" : "given up");
   }
-  EXPECT_EQ(ended, 2);
-  UIBattleScene::SetOnRunEnded({});
+  EXPECT_EQ(home.Shows(), 3) << "opened once, then shown again at each run's end";
 }
 
 TEST_F(RunScreenTest, ClosingGivesEveryPooledPieceBack) {

@@ -216,9 +216,9 @@ TEST_F(RunSettlementTest, TheResumePromptClearsTheRunFlagOrOpensTheRun) {
   tips = GameEntry::UI()->OpenUI<UIBattleTips>(UILevel::PopUI);
   StepFixedSeconds(0.5);
   tips->OnComfireClick();
-  StepFrames(1);
+  // Behind the splash, once it covers the screen.
+  ASSERT_TRUE(RunFor([&] { return Scene() != nullptr; }, 1));
   EXPECT_EQ(GameEntry::UI()->GetUI<UIBattleTips>(), nullptr);
-  EXPECT_NE(Scene(), nullptr);
 }
 
 }  // namespace

@@ -17,13 +17,15 @@
 #include "core/kernel/game_data_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/skill_manager.h"
+#include "run/adventures/ui_adv_treasure.h"
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
-#include "run/events/ui_level_event_info.h"
 #include "run/events/ui_daily_icon_info.h"
+#include "run/events/ui_level_event_info.h"
 #include "run/settlement/ui_settlement.h"
 #include "run/skills/ui_choose_skill.h"
 #include "run_fixture.h"
+#include "support/stand_in_panel.h"
 
 namespace runtest {
 namespace {
@@ -227,7 +229,6 @@ class RunSnapshotDayTest : public RunSnapshotTest, public ::testing::WithParamIn
  protected:
   void TearDown() override {
     UIBattleScene::SetLuckyRoll(nullptr);
-    UIBattleScene::SetSkillChestOpener({});
     RunSnapshotTest::TearDown();
   }
 };
@@ -238,8 +239,6 @@ TEST_P(RunSnapshotDayTest, AFinishedDayIsStoredWithItsNewDay) {
     card.ShowMsgInfo(day, "roll", 1);
     return 0;
   });
-  UIBattleScene::SetSkillChestOpener(
-      [](UIBattleScene&, int, std::function<void()>, std::function<void(SkillData*)> result) { result(nullptr); });
   UIBattleScene* s = StartRun(1, {{LevelEventType::Story}, c.day, {LevelEventType::Story}, {LevelEventType::Story}});
   s->Player->HpComponent->Init(1e7f, 1e7f, 0, 0, true, s->Player);
   ASSERT_TRUE(RunFor([&] { return s->m_HandleAble && s->NextDay->IsShow(); }, 3));
@@ -254,6 +253,9 @@ TEST_P(RunSnapshotDayTest, AFinishedDayIsStoredWithItsNewDay) {
     s->OnNextDayClick();
     ASSERT_TRUE(RunFor([&] { return s->GetBox->IsShow() && s->m_HandleAble; }, 3)) << "the box never fell";
     s->DoOpenSkillBox();
+    // The chest opens over the run; closed with nothing taken, it gives nothing.
+    ASSERT_TRUE(RunFor([] { return GameEntry::UI()->GetUI<UIAdvTreasure>() != nullptr; }, 3)) << "no chest";
+    GameEntry::UI()->CloseUI<UIAdvTreasure>();
   }
   ASSERT_TRUE(RunFor([&] { return s->CurDay == 3; }, 3)) << "the day never ended";
   StepFixedSeconds(1);
@@ -290,8 +292,10 @@ class RunCompleteLevelTest : public RunSnapshotTest, public ::testing::WithParam
 
 TEST_P(RunCompleteLevelTest, EndsTheRunOnTheDayGiven) {
   const CompleteCase& c = GetParam();
-  int ended = 0;
-  UIBattleScene::SetOnRunEnded([&] { ++ended; });
+  // The home screen the run covers; its end shows it again.
+  testsupport::StandIn<PanelID::UIHome> home;
+  OpenPanel(PanelID::UIHome, UILevel::Common);
+  HidePanel(PanelID::UIHome);
   Levels().SetPassedLevel(c.passedLevel);
   UIBattleScene* s = StartRun(1, std::vector<DaySpec>(5));
   s->AddReward(std::make_shared<RewardData>(RewardID::金币, 40));
@@ -319,10 +323,9 @@ TEST_P(RunCompleteLevelTest, EndsTheRunOnTheDayGiven) {
   StepFrames(1);
   EXPECT_EQ(Levels().PassedLevel(), c.passedAfter) << "an ended run takes nothing more";
   settlement->DoClickEvent();
-  StepFrames(1);
-  EXPECT_EQ(ended, 1) << "its close goes home";
-  EXPECT_EQ(Scene(), nullptr);
-  UIBattleScene::SetOnRunEnded({});
+  // Behind the splash, once it covers the screen.
+  ASSERT_TRUE(RunFor([&] { return Scene() == nullptr; }, 1));
+  EXPECT_EQ(home.Shows(), 2) << "its close goes home";
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, RunCompleteLevelTest,

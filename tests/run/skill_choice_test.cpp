@@ -12,7 +12,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"

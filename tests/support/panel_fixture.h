@@ -2,9 +2,10 @@
 // The panels of one screen layer (screens, shop, hub) on the registry booted
 // without the game flow (see RegistryFixture): the managers of run and below,
 // what the launch readies for the panels readied by hand, and each panel
-// opened straight through the UI manager. Nothing of the flow is there: no
-// loading screen, home, bars or tabs, and none of the hooks the flow installs
-// between the layers (a test that needs one belongs to tests/flow).
+// opened straight through the UI manager. OpenPanel reaches the panels of
+// run and below and of the layer itself, none of the sibling layers or the
+// flow; nothing of the flow is there: no loading screen, home, bars or tabs
+// (a test that needs them belongs to tests/flow).
 #include <gtest/gtest.h>
 
 #include <utility>

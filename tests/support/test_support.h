@@ -41,8 +41,9 @@ inline constexpr bool kSanitized = false;
 // under the sanitizers, which run the same code many times slower, a tenth.
 constexpr int SoakLength(int full) { return kSanitized ? (full + 9) / 10 : full; }
 
-// Registers the creators of the managers of the layer that the executable
-// tests (and of the layers below it); each suite links its own.
+// Registers the creators of the managers and the panels (OpenPanel) of the
+// layer that the executable tests and of the layers below it; each suite
+// links its own.
 void RegisterManagersOfTheLayer();
 
 }  // namespace testsupport

@@ -12,10 +12,13 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 # What the generators read and write.
 COPIED = ["tools", "ids", "data", "assets/JsonData", "assets/Atlases", "assets/Skeletons", "assets/Templates",
           "core/assets/asset_names.h"]
+# The panel lists gen_panel_ids reads.
+COPIED += [f"{sub}/{sub}_panels.cpp" for sub in ("core", "battle", "run", "screens", "shop", "hub", "flow")]
 
 # (generator, one of its outputs)
 CASES = [
     ("gen_ids", "ids/reward_ids.h"),
+    ("gen_panel_ids", "ids/panel_ids.h"),
     ("gen_table_sources", "data/tables/load_live.cpp"),
     ("gen_table_sources", "data/tables/table_families.h"),
     ("gen_tables", "assets/JsonData/ChallengeTower.json"),

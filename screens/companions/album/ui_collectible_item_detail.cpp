@@ -41,16 +41,6 @@ engine::GameObject* UICollectibleItemDetail::BuildTemplate(engine::GameObject* p
   return root.go();
 }
 
-void UICollectibleItemDetail::ShowAlbumReward(const RewardData& reward) {
-  DataManager* data = GameEntry::Data();
-  UIManager* ui = GameEntry::UI();
-  if (!data || !ui) return;
-  auto record = std::make_shared<UICollectibleItemDetailData>();
-  record->CollectionAlbumData = data->GetCollectionAlbumData(reward.ID);
-  if (!record->CollectionAlbumData) return;
-  ui->OpenUI<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
-}
-
 void UICollectibleItemDetail::OnOpen(const UIPanelDataPtr& data) {
   UIBaseOf::OnOpen(data);
   const CollectionAlbumData* album = Data()->CollectionAlbumData;

@@ -1,4 +1,4 @@
-// The whole game: every manager, and the hooks between the layers.
+// The whole game: every manager and every panel.
 #include "flow/game.h"
 #include "support/test_support.h"
 

@@ -1,12 +1,18 @@
+#include "battle/battle_panels.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/sim/battle_managers.h"
-#include "run/adventures/ui_adv_treasure.h"
+#include "core/core_panels.h"
+#include "data/data_panels.h"
 #include "run/events/run_templates.h"
+#include "run/run_panels.h"
 #include "support/test_support.h"
 
 void testsupport::RegisterManagersOfTheLayer() {
   Ostrel::RegisterBattleManagers();
   Ostrel::RegisterBattleHudTemplates();
   Ostrel::RegisterRunTemplates();
-  Ostrel::UIAdvTreasure::InstallAsRunChest();
+  Ostrel::RegisterCorePanels();
+  Ostrel::RegisterDataPanels();
+  Ostrel::RegisterBattlePanels();
+  Ostrel::RegisterRunPanels();
 }

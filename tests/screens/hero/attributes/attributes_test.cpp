@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/format/util_extension.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/ui/ui_builder.h"
 #include "core/widgets/my_text.h"
 #include "screens/hero/attributes/ui_attributes.h"

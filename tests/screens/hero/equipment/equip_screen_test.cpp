@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/format/util_extension.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/game_system_data.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"

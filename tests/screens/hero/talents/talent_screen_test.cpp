@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/format/util_extension.h"
+#include "data/shell/navigation_bar_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/managers/talent_manager.h"

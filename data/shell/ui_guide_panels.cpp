@@ -1,16 +1,16 @@
-#include "core/guide/ui_guide_panels.h"
+#include "data/shell/ui_guide_panels.h"
 
-#include "core/guide/guide_tasks.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/util/util.h"
 #include "core/widgets/my_button.h"
+#include "data/shell/guide_tasks.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace Ostrel {
 

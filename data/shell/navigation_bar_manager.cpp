@@ -1,9 +1,9 @@
-#include "core/navigation/navigation_bar_manager.h"
+#include "data/shell/navigation_bar_manager.h"
 
 #include "core/kernel/game_entry.h"
-#include "core/navigation/ui_navigation_bar.h"
-#include "core/navigation/ui_resource_bar.h"
 #include "core/ui/ui_manager.h"
+#include "data/shell/ui_navigation_bar.h"
+#include "data/shell/ui_resource_bar.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 

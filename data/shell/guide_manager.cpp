@@ -1,13 +1,13 @@
-#include "core/guide/guide_manager.h"
+#include "data/shell/guide_manager.h"
 
 #include <algorithm>
 
-#include "core/guide/guide_tasks.h"
-#include "core/guide/ui_guide_panels.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/ui_manager.h"
+#include "data/shell/guide_tasks.h"
+#include "data/shell/ui_guide_panels.h"
 #include "engine/bt/behaviour_tree.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -15,10 +15,6 @@
 namespace Ostrel {
 
 namespace {
-GuideScreens& ScreenHooks() {
-  static GuideScreens hooks;
-  return hooks;
-}
 GuideManager::TreeSource& Source() {
   static GuideManager::TreeSource source;
   return source;
@@ -26,8 +22,6 @@ GuideManager::TreeSource& Source() {
 }  // namespace
 
 void GuideManager::SetTreeSource(TreeSource source) { Source() = std::move(source); }
-void GuideManager::SetScreens(GuideScreens screens) { ScreenHooks() = std::move(screens); }
-const GuideScreens& GuideManager::Screens() { return ScreenHooks(); }
 
 void GuideManager::OnSingletonInit() {
   _listGuides.clear();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/kernel/behaviour_ex.h"
-#include "core/navigation/navigation_types.h"
 #include "core/singleton.h"
+#include "data/shell/navigation_types.h"
 #include "engine/scene/object.h"
 
 namespace Ostrel {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/navigation/navigation_types.h"
+#include "data/shell/navigation_types.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"

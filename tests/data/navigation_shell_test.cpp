@@ -1,85 +1,66 @@
-// The shell on its own: the stack of entries with its bar states and
+// The shell on the data layer: the stack of entries with its bar states and
 // layouts, the tab bar's locks, tips, looks and red dots, the resource bar's
-// layouts and shortcuts, and the back button. The layers above are stood in
-// for by hooks the test sets and by empty screens under the names the bars
-// open.
+// layouts and shortcuts, and the back button. The bars read the wallet, the
+// gates and the red dots of the data layer as the test sets them; the screens
+// of the layers above are stood in for under the ids the bars open.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/format/util_extension.h"
-#include "core/guide/guide_manager.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/shell_hooks.h"
-#include "core/navigation/ui_navigation_bar.h"
-#include "core/navigation/ui_resource_bar.h"
 #include "core/tips/tips_manager.h"
-#include "core/ui/panel_registry.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/level_manager.h"
+#include "data/managers/player_data_manager.h"
+#include "data/managers/talent_manager.h"
+#include "data/popups/ui_buy_reward.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
+#include "data/shell/ui_resource_bar.h"
 #include "engine/assets/sprite_library.h"
+#include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "support/registry_fixture.h"
+#include "support/stand_in_panel.h"
 
 using namespace Ostrel;
 
 namespace {
 
-// What the bars read, as the test sets it.
-struct FakeShell : ShellHooks {
-  double coin = 1500, diamond = 100, eggs = 3;
-  int energy = 30, limit = 30, tickets = 10;
-  float power = 2216;
-  int maxDay = 0;
-  std::set<GameSystemID> unlocked;
-  std::array<bool, kNavigationTabCount> dots{};
-  std::vector<std::pair<RewardID, int>> buys;
-  std::vector<int> shopButtons;
+using testsupport::StandIn;
+using testsupport::StandInPanel;
+using FakeShop = StandInPanel<PanelID::UIShop>;
+using FakeEquip = StandInPanel<PanelID::UIEquip>;
+using FakeHome = StandInPanel<PanelID::UIHome>;
+using FakeEnergy = StandInPanel<PanelID::UIBuyEnergy>;
+using FakeBlackMarket = StandInPanel<PanelID::UIBlackMarket>;
+using FakeRoleRule = StandInPanel<PanelID::UIRoleRule>;
 
-  double Coin() override { return coin; }
-  double Diamond() override { return diamond; }
-  int CurEnergy() override { return energy; }
-  int EnergyLimit() override { return limit; }
-  float Power() override { return power; }
-  int ChallengeTowerTicket() override { return tickets; }
-  double PetEgg() override { return eggs; }
-  bool IsSystemUnlocked(GameSystemID id) override { return unlocked.count(id) > 0; }
-  int LevelMaxDay(int level) override { return level == 1 ? maxDay : 0; }
-  bool TabRedPoint(ENavigationBar tab) override { return dots[static_cast<int>(tab)]; }
-  void OpenBuyReward(RewardID id, int price) override { buys.emplace_back(id, price); }
-  void InvokeShopTopButton(int index) override { shopButtons.push_back(index); }
+// The screens of the layers above that the bars open.
+struct StandIns {
+  StandIn<PanelID::UIShop> shop;
+  StandIn<PanelID::UIEquip> equip;
+  StandIn<PanelID::UIHome> home;
+  StandIn<PanelID::UITalent> talent;
+  StandIn<PanelID::UITreasureChests> chests;
+  StandIn<PanelID::UIBuyEnergy> energy;
+  StandIn<PanelID::UIBlackMarket> market;
+  StandIn<PanelID::UIRoleRule> roleRule;
 };
-
-// Empty screens under the names the bars open.
-constexpr std::string_view kScreenNames[] = {"UIShop",           "UIEquip",     "UIHome",        "UITalent",
-                                             "UITreasureChests", "UIBuyEnergy", "UIBlackMarket", "UIRoleRule"};
-
-template <int I>
-class FakeScreen : public UIBase {
- public:
-  static constexpr std::string_view Name = kScreenNames[I];
-  static engine::GameObject* BuildTemplate(engine::GameObject* parent) {
-    auto root = Build(parent, std::string(Name)).Stretch();
-    root.Add<FakeScreen>();
-    return root.go();
-  }
-};
-using FakeShop = FakeScreen<0>;
-using FakeEquip = FakeScreen<1>;
-using FakeHome = FakeScreen<2>;
-using FakeBlackMarket = FakeScreen<6>;
 
 // A pop-up that the back button may not close.
 class StubbornPopup : public UIBase {
@@ -98,21 +79,17 @@ class ShellTest : public testsupport::RegistryFixture {
   void SetUp() override {
     RegistryFixture::SetUp();
     engine::ui::Canvas::SetScreenSize({1080, 1920});
-    shell = std::make_shared<FakeShell>();
-    ShellHooks::Install(shell);
-    PanelRegistry::Register<FakeScreen<0>>();
-    PanelRegistry::Register<FakeScreen<1>>();
-    PanelRegistry::Register<FakeScreen<2>>();
-    PanelRegistry::Register<FakeScreen<3>>();
-    PanelRegistry::Register<FakeScreen<4>>();
-    PanelRegistry::Register<FakeScreen<5>>();
-    PanelRegistry::Register<FakeScreen<6>>();
-    PanelRegistry::Register<FakeScreen<7>>();
+    screens.emplace();
+    DataManager& data = *GameEntry::Data();
+    data.SetCoin(1500);
+    data.SetDiamond(100);
+    data.SetPetEgg(3);
+    data.SetCurEnergy(data.EnergyLimit());
+    data.SetChallengeTowerTicket(10);
   }
   void TearDown() override {
-    ShellHooks::Install(nullptr);
-    PanelRegistry::Clear();
     RegistryFixture::TearDown();
+    screens.reset();
   }
 
   // The shell as the loading screen opens it, its first bounce played.
@@ -131,13 +108,19 @@ class ShellTest : public testsupport::RegistryFixture {
   const std::string& Toast() const { return GameEntry::Tips()->_txtMsg->text(); }
   static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
   static bool Active(const UIBase* p) { return p && p->gameObject()->activeSelf(); }
+  static DataManager& Data() { return *GameEntry::Data(); }
+  static void SetUnlocked(GameSystemID id, bool unlocked = true) {
+    Data().GetGameSystemData(id)->SetIsUnlock(unlocked);
+  }
   void Unlock(GameSystemID id) {
-    shell->unlocked.insert(id);
+    SetUnlocked(id);
     Nav()->RefreshNavigationBar();
     StepSeconds(1.5);
   }
+  static std::string Energy(int energy) { return std::to_string(energy) + "/" + std::to_string(Data().EnergyLimit()); }
+  static std::string PowerText() { return UtilExtension::float2String(GameEntry::PlayerData()->Power()); }
 
-  std::shared_ptr<FakeShell> shell;
+  std::optional<StandIns> screens;
   UINavigationBar* bar = nullptr;
   UIResourceBar* res = nullptr;
 };
@@ -151,12 +134,12 @@ TEST_F(ShellTest, AFullScreenHidesBothBarsAndItsExitBringsBackTheHomeLayoutWithT
   EXPECT_FALSE(Nav()->ResourceIsShow());
   EXPECT_EQ(res->nowLayout, EResourceBarLayout::Default) << "the layout is set while hidden";
   EXPECT_EQ(Nav()->Depth(), 1);
-  shell->power = 4321;
+  res->ItemAt(UIResourceBar::Power)->SetValue("stale");
   Nav()->ExitUI();
   EXPECT_TRUE(Nav()->NavigationIsShow());
   EXPECT_TRUE(Nav()->ResourceIsShow());
   EXPECT_EQ(res->nowLayout, EResourceBarLayout::ShowPower);
-  EXPECT_EQ(Value(UIResourceBar::Power), "4321");
+  EXPECT_EQ(Value(UIResourceBar::Power), PowerText()) << "written afresh";
   EXPECT_EQ(Nav()->Depth(), 0);
   EXPECT_TRUE(UI()->AllPopUI.empty()) << "the bars never count as pop-ups";
 }
@@ -263,12 +246,12 @@ TEST_F(ShellTest, LockedTabsAnswerATapWithTheirTipOrWithNothing) {
 TEST_F(ShellTest, TheShopOpensOnceTheFirstDayIsBehindThePlayerOrItsGuideRan) {
   OpenShell();
   ASSERT_TRUE(Tab(ENavigationBar::Shop)->IsLock());
-  shell->maxDay = 1;
+  GameEntry::Level()->SetLevelMaxDay(1, 1);
   Nav()->RefreshNavigationBar();
   EXPECT_FALSE(Tab(ENavigationBar::Shop)->IsLock());
   EXPECT_EQ(Tab(ENavigationBar::Shop)->Icon->sprite(), Tab(ENavigationBar::Shop)->iconSprites[0]);
 
-  shell->maxDay = 0;
+  GameEntry::GameData()->DeleteKey("LevelMaxDay_1");
   Nav()->RefreshNavigationBar();
   ASSERT_TRUE(Tab(ENavigationBar::Shop)->IsLock());
   GameEntry::GameData()->SetBool("GuideIDShopSystem", true);
@@ -324,19 +307,23 @@ TEST_F(ShellTest, ARefreshInTheMiddleOfASwitchLeavesOneSelectedTab) {
 
 TEST_F(ShellTest, CheckRedPointRedrawsTheDotsAndNothingElse) {
   OpenShell();
-  shell->dots[static_cast<int>(ENavigationBar::Home)] = true;
-  shell->dots[static_cast<int>(ENavigationBar::Talent)] = true;
-  EXPECT_FALSE(Tab(ENavigationBar::Home)->RedPoint->activeSelf()) << "read only when told";
+  ASSERT_FALSE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf());
+  // The next talent can be paid for once the system is open, which the tab does not know before its refresh.
+  SetUnlocked(GameSystemID::天赋);
+  Data().SetCoin(1e9);
+  ASSERT_TRUE(UINavigationBar::TabRedPoint(ENavigationBar::Talent));
+  EXPECT_FALSE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf()) << "read only when told";
   EventManager::Send(EventID::CheckRedPoint);
-  EXPECT_TRUE(Tab(ENavigationBar::Home)->RedPoint->activeSelf());
   EXPECT_TRUE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf())
       << "a locked tab shows its dot until the next refresh";
-  EXPECT_FALSE(Tab(ENavigationBar::Shop)->RedPoint->activeSelf());
+  for (int i = 0; i < kNavigationTabCount; ++i)
+    EXPECT_EQ(bar->barItems[i]->RedPoint->activeSelf(), UINavigationBar::TabRedPoint(static_cast<ENavigationBar>(i)))
+        << "tab " << i;
   EXPECT_TRUE(Tab(ENavigationBar::Talent)->IsLock());
   EXPECT_TRUE(Tab(ENavigationBar::Home)->IsSelectState());
-  shell->dots.fill(false);
+  Data().SetCoin(0);
   EventManager::Send(EventID::CheckRedPoint);
-  EXPECT_FALSE(Tab(ENavigationBar::Home)->RedPoint->activeSelf());
+  EXPECT_FALSE(Tab(ENavigationBar::Talent)->RedPoint->activeSelf());
 }
 
 TEST_F(ShellTest, ALockedTabNeverReportsItselfSelected) {
@@ -395,23 +382,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, TheTicketIconSellsTicketsInTheTowerLayoutOnly) {
   OpenShell();
   ResourceItem* slot = res->ItemAt(UIResourceBar::Slot);
+  auto closeBuy = [this] {
+    UI()->CloseUI<UIBuyReward>();
+    StepFrames(1);
+  };
   res->ChangeActions()[static_cast<int>(EResourceBarLayout::ShowTower)]();
   slot->ResourceIcon->Press();
-  ASSERT_EQ(shell->buys.size(), 1u);
-  EXPECT_EQ(shell->buys[0], std::make_pair(RewardID::挑战之塔券, 20));
+  UIBuyReward* buy = UI()->GetUI<UIBuyReward>();
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->Data()->RewardID, RewardID::挑战之塔券);
+  EXPECT_EQ(buy->Data()->Price, 20);
+  closeBuy();
   res->ChangeActions()[static_cast<int>(EResourceBarLayout::ShowTower)]();
-  slot->ResourceIcon->Press();
-  EXPECT_EQ(shell->buys.size(), 2u) << "one listener, however often the layout is set";
+  {
+    engine::log::Capture logs;
+    slot->ResourceIcon->Press();
+    EXPECT_NE(UI()->GetUI<UIBuyReward>(), nullptr);
+    EXPECT_EQ(logs.Count(engine::log::Level::Error), 0) << "one listener, however often the layout is set";
+  }
+  closeBuy();
   res->ChangeActions()[static_cast<int>(EResourceBarLayout::ShowPet)]();
   EXPECT_EQ(Value(UIResourceBar::Slot), "3");
   EXPECT_EQ(slot->IconImage->sprite(), engine::SpriteLibrary::Get("Icon_reward_26"));
   slot->ResourceIcon->Press();
-  EXPECT_EQ(shell->buys.size(), 2u) << "the egg has no shortcut";
+  EXPECT_EQ(UI()->GetUI<UIBuyReward>(), nullptr) << "the egg has no shortcut";
 }
 
 TEST_F(ShellTest, TheTicketCountdownStopsAtOnceForPetsAndByItselfForTheDefaultLayout) {
   OpenShell();
-  shell->tickets = 9;
+  Data().SetChallengeTowerTicket(9);
   res->ChangeActions()[static_cast<int>(EResourceBarLayout::ShowTower)]();
   EXPECT_TRUE(res->txtRecoveryChallengeCd->gameObject()->activeSelf()) << "nine tickets: counting";
   res->ChangeActions()[static_cast<int>(EResourceBarLayout::ShowPet)]();
@@ -429,17 +428,17 @@ TEST_F(ShellTest, TheTicketCountdownStopsAtOnceForPetsAndByItselfForTheDefaultLa
 TEST_F(ShellTest, AWalletChangeWhileHiddenIsDrawnAtTheNextShow) {
   OpenShell();
   EXPECT_EQ(Value(UIResourceBar::Coin), "1500");
-  shell->coin = 2500;
+  Data().SetCoin(2500);
   EventManager::Send(EventID::RefreshDataUI);
   EXPECT_EQ(Value(UIResourceBar::Coin), "2500");
   Nav()->EnterNewFullUI();
-  shell->coin = 3500;
-  shell->energy = 12;
+  Data().SetCoin(3500);
+  Data().SetCurEnergy(12);
   EventManager::Send(EventID::RefreshDataUI);
   EXPECT_EQ(Value(UIResourceBar::Coin), "2500") << "a hidden bar drops the event";
   Nav()->ExitUI();
   EXPECT_EQ(Value(UIResourceBar::Coin), "3500");
-  EXPECT_EQ(Value(UIResourceBar::Energy), "12/30");
+  EXPECT_EQ(Value(UIResourceBar::Energy), Energy(12));
 }
 
 TEST_F(ShellTest, TheTravelerTakesTheEnergyPlaceUntilTheNextDefaultOrHomeLayout) {
@@ -448,7 +447,7 @@ TEST_F(ShellTest, TheTravelerTakesTheEnergyPlaceUntilTheNextDefaultOrHomeLayout)
   EXPECT_TRUE(res->Travel->activeSelf());
   EXPECT_FALSE(Shown(res->ItemAt(UIResourceBar::Energy)));
   res->btnTravelInfo->Press();
-  EXPECT_NE(UI()->GetUI<FakeScreen<7>>(), nullptr) << "the hero rules";
+  EXPECT_NE(UI()->GetUI<FakeRoleRule>(), nullptr) << "the hero rules";
   res->ChangeToDefaultLayout();
   EXPECT_TRUE(Shown(res->ItemAt(UIResourceBar::Energy)));
   EXPECT_TRUE(res->Travel->activeSelf());
@@ -462,18 +461,18 @@ TEST_F(ShellTest, TheCoinShortcutOpensTheBlackMarketOnceItIsUnlocked) {
   coin->ResourceIcon->Press();
   EXPECT_EQ(Toast(), Loc("黑市未解锁"));
   EXPECT_FALSE(UI()->GetUI<FakeBlackMarket>());
-  shell->unlocked.insert(GameSystemID::黑市);
+  SetUnlocked(GameSystemID::黑市);
   coin->ResourceIcon->Press();
   ASSERT_NE(UI()->GetUI<FakeBlackMarket>(), nullptr);
   coin->ResourceIcon->Press();  // open already: no second opening (which would log)
   EXPECT_EQ(UI()->GetAllPopUICount(), 1);
   res->ItemAt(UIResourceBar::Energy)->ResourceIcon->Press();
-  EXPECT_NE(UI()->GetUI<FakeScreen<5>>(), nullptr) << "the energy pop-up";
+  EXPECT_NE(UI()->GetUI<FakeEnergy>(), nullptr) << "the energy pop-up";
 }
 
 TEST_F(ShellTest, TheDiamondShortcutClosesThePopUpsAndGoesToTheShopsSecondPage) {
   OpenShell();
-  shell->unlocked.insert(GameSystemID::黑市);
+  SetUnlocked(GameSystemID::黑市);
   res->ItemAt(UIResourceBar::Coin)->ResourceIcon->Press();
   res->ItemAt(UIResourceBar::Energy)->ResourceIcon->Press();
   ASSERT_EQ(UI()->GetAllPopUICount(), 2);
@@ -482,26 +481,26 @@ TEST_F(ShellTest, TheDiamondShortcutClosesThePopUpsAndGoesToTheShopsSecondPage) 
   EXPECT_EQ(UI()->GetAllPopUICount(), 0);
   EXPECT_FALSE(UI()->GetUI<FakeBlackMarket>());
   EXPECT_EQ(Toast(), Loc("第一章存活25天后解锁")) << "the shop tab is still locked";
-  EXPECT_TRUE(shell->shopButtons.empty());
+  EXPECT_TRUE(StandIn<PanelID::UIShop>::Pages().empty());
 
-  shell->maxDay = 1;
+  GameEntry::Level()->SetLevelMaxDay(1, 1);
   Nav()->RefreshNavigationBar();
   res->ItemAt(UIResourceBar::Diamond)->ResourceIcon->Press();
   EXPECT_EQ(bar->nowSelectIndex, NavigationBarManager::ShopLayout);
   EXPECT_TRUE(Active(UI()->GetUI<FakeShop>()));
-  EXPECT_EQ(shell->shopButtons, std::vector<int>{1});
+  EXPECT_EQ(StandIn<PanelID::UIShop>::Pages(), std::vector<int>{1});
 }
 
 // ---------------------------------------------------------------- back
 
 TEST_F(ShellTest, BackClosesTheTopPopUpThenLeavesTheEntryThenDoesNothing) {
   OpenShell();
-  shell->unlocked.insert(GameSystemID::黑市);
+  SetUnlocked(GameSystemID::黑市);
   res->ItemAt(UIResourceBar::Coin)->ResourceIcon->Press();
   Nav()->EnterNewUIWithHideNavigationBar(EResourceBarLayout::Default);
   res->ItemAt(UIResourceBar::Energy)->ResourceIcon->Press();
   EXPECT_TRUE(Nav()->Back());
-  EXPECT_FALSE(UI()->GetUI<FakeScreen<5>>()) << "the top one first";
+  EXPECT_FALSE(UI()->GetUI<FakeEnergy>()) << "the top one first";
   EXPECT_NE(UI()->GetUI<FakeBlackMarket>(), nullptr);
   EXPECT_TRUE(Nav()->Back());
   EXPECT_FALSE(UI()->GetUI<FakeBlackMarket>());
@@ -523,7 +522,7 @@ TEST_F(ShellTest, APopUpThatPlaysThroughIsNotClosedByBack) {
 }
 
 TEST_F(ShellTest, AnUnregisteredScreenIsOnlyAWarning) {
-  PanelRegistry::Clear();
+  screens.reset();
   OpenShell();
   EXPECT_FALSE(UI()->GetUI<FakeHome>());
   EXPECT_TRUE(Nav()->NavigationIsShow());

@@ -1,17 +1,20 @@
-#include "core/guide/guide_tasks.h"
+#include "data/shell/guide_tasks.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "core/guide/guide_manager.h"
-#include "core/guide/ui_guide_panels.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
-#include "core/navigation/navigation_bar_item.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
+#include "data/open_records.h"
+#include "data/shell/guide_manager.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/ui_guide_panels.h"
 #include "engine/app/app.h"
 #include "engine/bt/behaviour_tree.h"
 #include "engine/core/log.h"
@@ -118,14 +121,11 @@ class Shop2BottomTask : public engine::bt::ActionTask {
  public:
   void OnStart() override {
     tween_ = {};
-    UIManager* ui = GameEntry::UI();
     // The scroll view of the page shown; the shop's own show puts it back on top.
     engine::ui::ScrollRect* view = nullptr;
-    if (ui)
-      for (UIBase* panel : ui->OpenPanels())
-        if (panel->gameObject()->name() == "UIShop")
-          for (engine::ui::ScrollRect* s : panel->gameObject()->GetComponentsInChildren<engine::ui::ScrollRect>(false))
-            if (!view && s->content() && s->viewport()) view = s;
+    if (UIBase* shop = FindPanel(PanelID::UIShop))
+      for (engine::ui::ScrollRect* s : shop->gameObject()->GetComponentsInChildren<engine::ui::ScrollRect>(false))
+        if (!view && s->content() && s->viewport()) view = s;
     if (!view) {
       engine::log::Warning("引导: 商店界面没有打开, 不滚动");
       return;
@@ -142,9 +142,10 @@ class Shop2BottomTask : public engine::bt::ActionTask {
 class WaitShowHomeTask : public engine::bt::ActionTask {
  public:
   Status OnUpdate() override {
-    const GuideScreens& screens = GuideManager::Screens();
-    if (screens.homeShown && !screens.homeShown()) return Status::Running;
-    if (screens.openGradientRewards) screens.openGradientRewards(1);
+    if (!IsPanelShown(PanelID::UIHome)) return Status::Running;
+    auto record = std::make_shared<UIGradientRewardsData>();
+    record->GradientPanelID = GradientPanelID::钥匙特惠;
+    OpenPanel(PanelID::UIGradientRewards, UILevel::PopUI, std::move(record));
     return Status::Success;
   }
 };

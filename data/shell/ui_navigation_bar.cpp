@@ -1,17 +1,17 @@
-#include "core/navigation/ui_navigation_bar.h"
+#include "data/shell/ui_navigation_bar.h"
 
 #include <string>
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
-#include "core/navigation/shell_hooks.h"
-#include "core/navigation/ui_resource_bar.h"
-#include "core/ui/panel_registry.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_red_point.h"
+#include "data/managers/red_point_manager.h"
+#include "data/shell/ui_resource_bar.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/ui/layout.h"
 
@@ -43,15 +43,28 @@ bool ValidTab(int i) { return i >= 0 && i < kNavigationTabCount; }
 
 }  // namespace
 
-std::string_view UINavigationBar::ScreenName(ENavigationBar tab) {
+PanelID UINavigationBar::ScreenOf(ENavigationBar tab) {
   switch (tab) {
-    case ENavigationBar::Shop: return "UIShop";
-    case ENavigationBar::Equipment: return "UIEquip";
-    case ENavigationBar::Home: return "UIHome";
-    case ENavigationBar::Talent: return "UITalent";
-    case ENavigationBar::Chests: return "UITreasureChests";
+    case ENavigationBar::Shop: return PanelID::UIShop;
+    case ENavigationBar::Equipment: return PanelID::UIEquip;
+    case ENavigationBar::Home: return PanelID::UIHome;
+    case ENavigationBar::Talent: return PanelID::UITalent;
+    case ENavigationBar::Chests: return PanelID::UITreasureChests;
   }
-  return {};
+  return PanelID::None;
+}
+
+bool UINavigationBar::TabRedPoint(ENavigationBar tab) {
+  const RedPointManager* red = GameEntry::RedPoint();
+  if (!red) return false;
+  switch (tab) {
+    case ENavigationBar::Shop: return red->IsShowShopRedPoint();
+    case ENavigationBar::Equipment: return red->IsShowEquipRedPoint();
+    case ENavigationBar::Home: return red->IsShowHomeRedPoint();
+    case ENavigationBar::Talent: return red->IsShowTalentRedPoint();
+    case ENavigationBar::Chests: return red->IsShowTreasureChestsRedPoint();
+  }
+  return false;
 }
 
 engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
@@ -124,11 +137,11 @@ void UINavigationBar::BuildActions() {
   for (int i = 0; i < kNavigationTabCount; ++i) {
     const auto tab = static_cast<ENavigationBar>(i);
     ShowActions[i] = [this, tab] {
-      PanelRegistry::Open(ScreenName(tab), UILevel::Common);
+      OpenPanel(ScreenOf(tab), UILevel::Common);
       if (tab == ENavigationBar::Home && resourceBar) resourceBar->ChangeToHomeLayout();
     };
     HideActions[i] = [this, tab] {
-      PanelRegistry::Hide(ScreenName(tab));
+      HidePanel(ScreenOf(tab));
       if (tab == ENavigationBar::Home && resourceBar) resourceBar->ChangeToDefaultLayout();
     };
   }
@@ -181,8 +194,7 @@ void UINavigationBar::RefreshBarState() {
 }
 
 void UINavigationBar::ApplyRedPoints() {
-  ShellHooks& hooks = ShellHooks::Get();
-  for (int i = 0; i < kNavigationTabCount; ++i) SetRedPointEnable(i, hooks.TabRedPoint(static_cast<ENavigationBar>(i)));
+  for (int i = 0; i < kNavigationTabCount; ++i) SetRedPointEnable(i, TabRedPoint(static_cast<ENavigationBar>(i)));
 }
 
 void UINavigationBar::SetRedPointEnable(int tab, bool value) {

@@ -1,19 +1,25 @@
 // The splash transition.
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
+#include "core/ui/ui_manager.h"
+#include "core/ui/ui_splash.h"
+#include "engine/app/app.h"
 #include "engine/scene/rect_transform.h"
-#include "flow_fixture.h"
+#include "support/registry_fixture.h"
 #include "support/test_support.h"
 
-namespace flowtest {
+using namespace Ostrel;
+
 namespace {
 
-class SplashTest : public FlowFixture {
+class SplashTest : public testsupport::RegistryFixture {
  protected:
-  void BeforeBoot() override { SeedReturningPlayer(); }
-  void SetUp() override {
-    FlowFixture::SetUp();
-    ReachHome();
+  static UIManager* UI() { return GameEntry::UI(); }
+  template <class T>
+  static T* Panel() {
+    return UI()->GetUI<T>();
   }
 };
 
@@ -76,4 +82,3 @@ TEST_F(SplashTest, FailingCallbackStillUncoversTheScreen) {
 }
 
 }  // namespace
-}  // namespace flowtest

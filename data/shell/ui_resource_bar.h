@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "core/navigation/navigation_types.h"
-#include "core/navigation/resource_item.h"
 #include "core/ui/ui_base.h"
+#include "data/shell/navigation_types.h"
+#include "data/shell/resource_item.h"
 #include "engine/routine/routine.h"
 
 namespace engine {

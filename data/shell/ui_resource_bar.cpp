@@ -1,22 +1,27 @@
-#include "core/navigation/ui_resource_bar.h"
+#include "data/shell/ui_resource_bar.h"
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
-#include "core/navigation/navigation_bar_manager.h"
-#include "core/navigation/shell_hooks.h"
-#include "core/navigation/ui_navigation_bar.h"
 #include "core/tips/tips_manager.h"
-#include "core/ui/panel_registry.h"
+#include "core/ui/open_panel.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/ui_red_point.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/player_data_manager.h"
+#include "data/popups/ui_buy_reward.h"
+#include "data/shell/navigation_bar_manager.h"
+#include "data/shell/ui_navigation_bar.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
@@ -35,6 +40,14 @@ constexpr engine::Color kPlus{0.3f, 0.72f, 0.32f, 1};
 constexpr engine::Color kRed{0.9f, 0.2f, 0.18f, 1};
 constexpr float kItemWidth = 220;
 constexpr float kItemHeight = 84;
+
+// The purchase pop-up for tower tickets at their price in diamonds each.
+void OpenTicketPurchase() {
+  auto record = std::make_shared<UIBuyRewardData>();
+  record->RewardID = RewardID::挑战之塔券;
+  record->Price = UIResourceBar::kTicketPrice;
+  if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBuyReward>(UILevel::PopUI, std::move(record));
+}
 constexpr float kBarHeight = 130;
 
 // The pill every item sits on, with its icon, value, plus and red dot.
@@ -213,30 +226,34 @@ const std::array<std::function<void()>, kResourceBarLayoutCount>& UIResourceBar:
 // ---------------------------------------------------------------- texts
 
 void UIResourceBar::WriteEnergy() {
-  ShellHooks& hooks = ShellHooks::Get();
-  if (ResourceItem* energy = resourceItems[Energy])
-    energy->SetValue(std::to_string(hooks.CurEnergy()) + "/" + std::to_string(hooks.EnergyLimit()));
+  DataManager* data = GameEntry::Data();
+  if (ResourceItem* energy = resourceItems[Energy]; energy && data)
+    energy->SetValue(std::to_string(data->CurEnergy()) + "/" + std::to_string(data->EnergyLimit()));
 }
 
 void UIResourceBar::WritePower() {
+  const PlayerDataManager* player = GameEntry::PlayerData();
   if (ResourceItem* power = resourceItems[Power])
-    power->SetValue(UtilExtension::float2String(ShellHooks::Get().Power()));
+    power->SetValue(UtilExtension::float2String(player ? player->Power() : 0));
 }
 
 void UIResourceBar::WriteTickets() {
-  if (ResourceItem* slot = resourceItems[Slot])
-    slot->SetValue(std::to_string(ShellHooks::Get().ChallengeTowerTicket()));
+  DataManager* data = GameEntry::Data();
+  if (ResourceItem* slot = resourceItems[Slot]; slot && data)
+    slot->SetValue(std::to_string(data->ChallengeTowerTicket()));
 }
 
 void UIResourceBar::WritePetEggs() {
-  if (ResourceItem* slot = resourceItems[Slot]) slot->SetValue(fmt::format("{}", ShellHooks::Get().PetEgg()));
+  DataManager* data = GameEntry::Data();
+  if (ResourceItem* slot = resourceItems[Slot]; slot && data) slot->SetValue(fmt::format("{}", data->PetEgg()));
 }
 
 void UIResourceBar::RefreshBar() {
-  ShellHooks& hooks = ShellHooks::Get();
-  if (ResourceItem* coin = resourceItems[Coin]) coin->SetValue(UtilExtension::double2String(hooks.Coin()));
+  DataManager* data = GameEntry::Data();
+  if (!data) return;
+  if (ResourceItem* coin = resourceItems[Coin]) coin->SetValue(UtilExtension::double2String(data->Coin()));
   if (ItemShown(Energy)) WriteEnergy();
-  if (ResourceItem* diamond = resourceItems[Diamond]) diamond->SetValue(UtilExtension::double2String(hooks.Diamond()));
+  if (ResourceItem* diamond = resourceItems[Diamond]) diamond->SetValue(UtilExtension::double2String(data->Diamond()));
   ReflushUIActions()[static_cast<int>(nowLayout)]();
 }
 
@@ -295,7 +312,7 @@ void UIResourceBar::ChangeToNewLayout() {
   if (!slot) return;
   slot->RemoveAllClickEvents();
   if (nowLayout == EResourceBarLayout::ShowTower) {
-    slot->AddClickEvent([] { ShellHooks::Get().OpenBuyReward(RewardID::挑战之塔券, kTicketPrice); });
+    slot->AddClickEvent(&OpenTicketPurchase);
     StartTicketCountdown();
   }
 }
@@ -319,18 +336,20 @@ void UIResourceBar::SetBackEnable(bool enable) {
 
 // ---------------------------------------------------------------- shortcuts
 
-void UIResourceBar::OnTravelerInfoClick() { PanelRegistry::Open("UIRoleRule", UILevel::PopUI); }
+void UIResourceBar::OnTravelerInfoClick() { OpenPanel(PanelID::UIRoleRule, UILevel::PopUI); }
 
-void UIResourceBar::OnEnergyClick() { PanelRegistry::Open("UIBuyEnergy", UILevel::PopUI); }
+void UIResourceBar::OnEnergyClick() { OpenPanel(PanelID::UIBuyEnergy, UILevel::PopUI); }
 
 void UIResourceBar::OnCoinClick() {
-  if (!ShellHooks::Get().IsSystemUnlocked(GameSystemID::黑市)) {
+  DataManager* data = GameEntry::Data();
+  const GameSystemData* market = data ? data->GetGameSystemData(GameSystemID::黑市) : nullptr;
+  if (!market || !market->IsUnlock()) {
     if (GameEntry::Tips()) GameEntry::Tips()->ShowTips(UtilExtension::AsLocalization("黑市未解锁"));
     return;
   }
-  UIBase* market = PanelRegistry::Find("UIBlackMarket");
-  if (market && market->gameObject()->activeInHierarchy()) return;
-  PanelRegistry::Open("UIBlackMarket", UILevel::PopUI);
+  UIBase* open = FindPanel(PanelID::UIBlackMarket);
+  if (open && open->gameObject()->activeInHierarchy()) return;
+  OpenPanel(PanelID::UIBlackMarket, UILevel::PopUI);
 }
 
 void UIResourceBar::OnDiamondClick() {
@@ -348,7 +367,7 @@ void UIResourceBar::OnDiamondClick() {
   nav->ChangeLayout(ENavigationBar::Shop);
   // A locked shop tab answered with its own tip and stays unchosen.
   UINavigationBar* bar = nav->NavigationBar();
-  if (bar && bar->nowSelectIndex == NavigationBarManager::ShopLayout) ShellHooks::Get().InvokeShopTopButton(1);
+  if (bar && bar->nowSelectIndex == NavigationBarManager::ShopLayout) ShowPanelPage(PanelID::UIShop, 1);
 }
 
 // ---------------------------------------------------------------- countdowns
@@ -362,23 +381,23 @@ void UIResourceBar::StartTicketCountdown() {
 engine::Routine UIResourceBar::UpdateRecoveryEnergyCd() {
   while (true) {
     co_await engine::WaitSeconds(1);
-    ShellHooks& hooks = ShellHooks::Get();
-    if (hooks.IsFullEnergy()) {
+    DataManager* data = GameEntry::Data();
+    if (!data || data->IsFullEnergy()) {
       SetShown(txtRecoveryCd, false);
     } else if (txtRecoveryCd) {
       SetShown(txtRecoveryCd, true);
-      txtRecoveryCd->set_text(UtilFormat::Second2MS(hooks.NextEnergyRecoverySecond()));
+      txtRecoveryCd->set_text(UtilFormat::Second2MS(data->NextEnergyRecoverySecond()));
     }
   }
 }
 
 engine::Routine UIResourceBar::UpdateRecoveryChallengeTowerTicketCd() {
   while (nowLayout == EResourceBarLayout::ShowTower) {
-    ShellHooks& hooks = ShellHooks::Get();
-    if (hooks.ChallengeTowerTicket() < kFullTickets) {
+    DataManager* data = GameEntry::Data();
+    if (data && data->ChallengeTowerTicket() < kFullTickets) {
       SetShown(txtRecoveryChallengeCd, true);
       if (txtRecoveryChallengeCd)
-        txtRecoveryChallengeCd->set_text(UtilFormat::Second2MS(hooks.NextChallengeTowerTicketRecoverySecond()));
+        txtRecoveryChallengeCd->set_text(UtilFormat::Second2MS(data->NextChallengeTowerTicketRecoverySecond()));
     } else {
       SetShown(txtRecoveryChallengeCd, false);
     }

@@ -8,9 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "core/navigation/navigation_bar_item.h"
-#include "core/navigation/navigation_types.h"
 #include "core/ui/ui_base.h"
+#include "data/shell/navigation_bar_item.h"
+#include "data/shell/navigation_types.h"
+#include "ids/panel_ids.h"
 
 namespace Ostrel {
 
@@ -27,8 +28,10 @@ class UINavigationBar : public UIBaseOf<UINavigationBarData> {
   static constexpr std::string_view Name = "UINavigationBar";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
-  // The screen each tab shows (by the name it is registered under).
-  static std::string_view ScreenName(ENavigationBar tab);
+  // The screen each tab shows.
+  static PanelID ScreenOf(ENavigationBar tab);
+  // The tab's red dot, answered afresh at every read.
+  static bool TabRedPoint(ENavigationBar tab);
 
   std::array<NavigationBarItem*, kNavigationTabCount> barItems{};
   engine::Weak<UIResourceBar> resourceBar;

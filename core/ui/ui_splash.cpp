@@ -1,4 +1,4 @@
-#include "flow/start/ui_splash.h"
+#include "core/ui/ui_splash.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,18 @@
-#include "core/navigation/navigation_bar_item.h"
+#include "data/shell/navigation_bar_item.h"
 
 #include <utility>
 
 #include "core/format/util_extension.h"
-#include "core/guide/guide_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
-#include "core/navigation/shell_hooks.h"
 #include "core/tips/tips_manager.h"
 #include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
+#include "data/data_manager.h"
+#include "data/game_system_data.h"
+#include "data/managers/level_manager.h"
+#include "data/shell/guide_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +22,12 @@ namespace Ostrel {
 
 namespace {
 constexpr engine::Ease kEase = engine::Ease::OutQuad;
+
+bool SystemLocked(GameSystemID id) {
+  DataManager* data = GameEntry::Data();
+  const GameSystemData* row = data ? data->GetGameSystemData(id) : nullptr;
+  return !row || !row->IsUnlock();
+}
 }  // namespace
 
 std::string_view NavigationBarItem::LockTipKey(ENavigationBar tab) {
@@ -34,17 +42,18 @@ std::string_view NavigationBarItem::LockTipKey(ENavigationBar tab) {
 }
 
 bool NavigationBarItem::RuleLocks(ENavigationBar tab) {
-  ShellHooks& hooks = ShellHooks::Get();
   switch (tab) {
     case ENavigationBar::Shop: {
       // Open once the first day of the first chapter is behind the player,
       // or once the shop's guide has run.
       const GuideManager* guide = GameEntry::Guide();
-      return hooks.LevelMaxDay(1) < 1 && !(guide && guide->IsGuideClear(GuideID::ShopSystem));
+      const LevelManager* levels = GameEntry::Level();
+      const int firstChapterDay = levels ? levels->GetLevelMaxDay(1) : 0;
+      return firstChapterDay < 1 && !(guide && guide->IsGuideClear(GuideID::ShopSystem));
     }
-    case ENavigationBar::Equipment: return !hooks.IsSystemUnlocked(GameSystemID::装备);
-    case ENavigationBar::Talent: return !hooks.IsSystemUnlocked(GameSystemID::天赋);
-    case ENavigationBar::Chests: return !hooks.IsSystemUnlocked(GameSystemID::藏品宝箱);
+    case ENavigationBar::Equipment: return SystemLocked(GameSystemID::装备);
+    case ENavigationBar::Talent: return SystemLocked(GameSystemID::天赋);
+    case ENavigationBar::Chests: return SystemLocked(GameSystemID::藏品宝箱);
     case ENavigationBar::Home: break;
   }
   return false;

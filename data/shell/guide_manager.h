@@ -42,14 +42,6 @@ constexpr std::string_view GuideName(GuideID id) {
   return i < std::size(kNames) ? kNames[i] : std::string_view();
 }
 
-// What the guides reach of screens above this layer; the game installs them.
-struct GuideScreens {
-  // The home screen reports itself shown.
-  std::function<bool()> homeShown;
-  // Opens the tiered-offer screen on the given panel.
-  std::function<void(int gradientPanelID)> openGradientRewards;
-};
-
 class GuideManager : public Singleton<GuideManager, BehaviourEx> {
  public:
   // A guide is running; the unlock announcements wait while it is set.
@@ -80,9 +72,6 @@ class GuideManager : public Singleton<GuideManager, BehaviourEx> {
   // Where the guide trees come from: the data folder's, unless replaced (tools, tests).
   using TreeSource = std::function<std::shared_ptr<const engine::bt::TreeAsset>(std::string_view name)>;
   static void SetTreeSource(TreeSource source);
-
-  static void SetScreens(GuideScreens screens);
-  static const GuideScreens& Screens();
 
   static std::string ClearKey(GuideID id) { return std::string("GuideID").append(GuideName(id)); }
 

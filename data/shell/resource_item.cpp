@@ -1,4 +1,4 @@
-#include "core/navigation/resource_item.h"
+#include "data/shell/resource_item.h"
 
 #include <utility>
 
