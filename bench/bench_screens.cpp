@@ -2,7 +2,8 @@
 // player, past the loading screen), and a scroll list of 500 rows of which
 // 20 show at a time. Each is measured as the UI side alone (frame step and
 // draw-list build, headless) and as a whole frame drawn off-screen at
-// 540 x 960; the home screen also as its logic alone (the frame step).
+// 540 x 960; the home screen also as its logic alone (the frame step); and
+// the equipment screen's frames while its 500 cells build.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "core/ui/ui_manager.h"
+#include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
+#include "data/tables/equipment_tables.h"
 #include "engine/app/app.h"
 #include "engine/assets/data_folder.h"
 #include "engine/assets/sprite_library.h"
@@ -26,6 +30,7 @@
 #include "flow/game.h"
 #include "flow/game_flow.h"
 #include "flow/start/ui_loading.h"
+#include "screens/hero/equipment/ui_equip.h"
 
 namespace {
 
@@ -216,5 +221,35 @@ void BM_List500RowsScrollingFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_List500RowsScrollingFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ------------------------------------------------------------ equipment list
+
+// One frame of the equipment screen while its list of 500 owned items builds
+// (a cell a frame): the screen is hidden and shown again whenever a build
+// ends, outside the timing, so that every measured frame is a building one.
+void BM_EquipList500CellsBuildingFrame(benchmark::State& state) {
+  Home home(false);
+  if (!home.ok) state.SkipWithError("the home screen never showed");
+  Ostrel::EquipmentManager* equipment = Ostrel::GameEntry::Equipment();
+  Ostrel::DataManager* data = Ostrel::GameEntry::Data();
+  const auto& rows = data->GetAllEquipmentData();
+  for (int i = static_cast<int>(equipment->CurPlayerEquipments().size()); i < 500; ++i)
+    equipment->GetNewEquipment(rows[static_cast<std::size_t>(i) % rows.size()], i % 6);
+  Ostrel::UIManager* ui = Ostrel::GameEntry::UI();
+  auto* screen = ui->OpenUI<Ostrel::UIEquip>(Ostrel::UILevel::Common);
+  for (auto _ : state) {
+    if (!screen->List->IsBuilding()) {
+      state.PauseTiming();
+      ui->HideUI<Ostrel::UIEquip>();
+      App::Get().Tick(kFrame);
+      ui->OpenUI<Ostrel::UIEquip>(Ostrel::UILevel::Common);
+      state.ResumeTiming();
+    }
+    StepAndBuild();
+  }
+  state.counters["cells"] = static_cast<double>(screen->List->Wanted());
+  Report(state);
+}
+BENCHMARK(BM_EquipList500CellsBuildingFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

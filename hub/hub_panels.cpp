@@ -5,7 +5,9 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/black_market/ui_black_market_tip.h"
 #include "hub/carnival/ui_carnival.h"
+#include "hub/events/ui_events.h"
 #include "hub/gradient/ui_gradient_rewards.h"
+#include "hub/idle_reward/ui_idle_reward.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
@@ -36,6 +38,8 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIGradientRewards>(kHub, &OpenGradientRewards, 1.5f),
     ListedPanel<UITask, UILevel::PopUI>(kHub),
     ListedPanel<UICarnival, UILevel::PopUI>(kHub),
+    ListedPanel<UIIdleReward, UILevel::PopUI>(kHub),
+    ListedPanel<UIEvents, UILevel::PopUI>(kHub),
 };
 
 }  // namespace

@@ -52,7 +52,11 @@ namespace Ostrel {
 
 #define OSTREL_SCREENS_PANEL_IDS(X) \
   X(UIEquip, "UIEquip") \
+  X(UIEquipmentDetail, "UIEquipmentDetail") \
   X(UITalent, "UITalent") \
+  X(UITalentPreview, "UITalentPreview") \
+  X(UITalentAscendant, "UITalentAscendant") \
+  X(UITalentSkill, "UITalentSkill") \
   X(UIRoleRule, "UIRoleRule") \
   X(UIAttributes, "UIAttributes") \
   X(UICollectible, "UICollectible") \
@@ -60,6 +64,9 @@ namespace Ostrel {
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UITravel, "UITravel") \
+  X(UIRole, "UIRole") \
+  X(UIArtifact, "UIArtifact") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \
@@ -77,6 +84,8 @@ namespace Ostrel {
   X(UIGradientRewards, "UIGradientRewards") \
   X(UITask, "UITask") \
   X(UICarnival, "UICarnival") \
+  X(UIIdleReward, "UIIdleReward") \
+  X(UIEvents, "UIEvents") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \

@@ -211,7 +211,9 @@ class ShowUIFingerTask : public engine::bt::ActionTask {
   engine::GameObject* FindTarget() {
     engine::Weak<engine::GameObject>* slot = blackboard().Get<engine::Weak<engine::GameObject>>("targetObj");
     engine::GameObject* target = slot ? slot->Get() : nullptr;
-    if (target && target->activeInHierarchy()) return target;
+    // The tree's one variable holds the last finger's target: a later finger
+    // of the same tree points at its own.
+    if (target && target->activeInHierarchy() && target->name() == params().String("targetName")) return target;
     target = engine::Scene::Get().FindActive(params().String("targetName"));
     if (target) blackboard().Set("targetObj", engine::Weak<engine::GameObject>(target));
     return target;

@@ -22,19 +22,19 @@
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
-#include "screens/companions/album/ui_collectible.h"
-#include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace Ostrel {
 
 namespace {
-// Three entries a row under Start, clear of the navigation bar on the shortest screen.
+// Three entries a row under Start, clear of the navigation bar on the shortest screen
+// (room for four rows), with the middle of the screen left to the home screen itself.
 constexpr engine::Vec2 kEntrySize{320, 120};
 constexpr int kEntriesPerRow = 3;
 constexpr float kEntryStepX = 350;
-constexpr float kEntryStepY = 140;
-constexpr float kFirstEntryY = -360;
+constexpr float kEntryStepY = 133;
+constexpr float kFirstEntryY = -300;
 
 template <class Panel>
 void OpenPopup() {
@@ -42,18 +42,18 @@ void OpenPopup() {
 }
 
 // The systems the navigation bar does not open. The pet list has no row of its
-// own; it goes with the pets.
+// own; it goes with the pets. The pets and the album open from the equipment
+// screen, whose buttons carry their TargetNames.
 constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::任务, "BtnTask", false, LocKey("每日任务"), &OpenPopup<UITask>},
     {GameSystemID::嘉年华, "BtnCarnival", false, LocKey("七日嘉年华"), &OpenPopup<UICarnival>},
     {GameSystemID::黑市, "BtnBlackMarket", false, LocKey("黑市"), &OpenPopup<UIBlackMarket>},
     {GameSystemID::哥布林矿工, "BtnMining", false, LocKey("挖矿"), &OpenPopup<UIMining>},
     {GameSystemID::挑战之塔, "BtnChallengeTower", false, LocKey("挑战之塔"), &OpenPopup<UIChallengeTower>},
-    {GameSystemID::宠物, "NavPet", false, LocKey("宠物"), &OpenPopup<UIPet>},
     {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
-    {GameSystemID::藏品, "NavCollection", false, LocKey("藏品"), &OpenPopup<UICollectible>},
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
+    {GameSystemID::游历, "BtnTravel", false, LocKey("游历"), &OpenPopup<UITravel>},
 };
 
 // The entries with a red dot of their own, by system. The mine stands in for
@@ -67,6 +67,7 @@ constexpr EntryRedPoint kEntryRedPoints[] = {
     {GameSystemID::嘉年华, &RedPointManager::IsShowCarnivalRedPoint},
     {GameSystemID::哥布林矿工, &RedPointManager::IsShowChallengeEventRedPoint},
     {GameSystemID::星级挑战, &RedPointManager::IsShowStarChallengeRedPoint},
+    {GameSystemID::游历, &RedPointManager::IsShowTravelRedPoint},
 };
 
 engine::GameObject* AddRedPoint(UINode& button) {
@@ -85,12 +86,12 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIHome>();
   root.Child("Title",
              [](UINode& t) {
-               t.Anchor(0.5f, 0.5f).At(0, 200).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
+               t.Anchor(0.5f, 0.5f).At(0, 600).Size(900, 160).LocText("主页", 96).TextColor(engine::Color::White());
              })
       .Child("Level",
              [&](UINode& t) {
                t.Anchor(0.5f, 0.5f)
-                   .At(0, 20)
+                   .At(0, 450)
                    .Size(900, 120)
                    .Text("", 64)
                    .TextColor(engine::Color::White())
@@ -99,7 +100,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       .Child("Start",
              [&](UINode& b) {
                b.Anchor(0.5f, 0.5f)
-                   .At(0, -200)
+                   .At(0, 300)
                    .Size(420, 150)
                    .Button()
                    .Color(StandInWidgets::kButtonBlue)
@@ -112,7 +113,7 @@ engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
       // The chapter box has no system of its own: it is there from the first start on.
       .Child("BtnChapterBox", [&](UINode& b) {
         b.Anchor(0.5f, 0.5f)
-            .At(-375, -200)
+            .At(-375, 300)
             .Size(kEntrySize.x - 40, 150)
             .Button()
             .Color(StandInWidgets::kButtonBlue)

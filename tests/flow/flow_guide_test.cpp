@@ -10,9 +10,11 @@
 #include "data/shell/guide_tasks.h"
 #include "data/shell/ui_guide_panels.h"
 #include "data/shell/navigation_bar_manager.h"
+#include "core/ui/open_panel.h"
 #include "core/widgets/my_button.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "data/game_system_data.h"
+#include "data/managers/level_manager.h"
 #include "engine/app/app.h"
 #include "engine/bt/behaviour_tree.h"
 #include "engine/core/log.h"
@@ -286,15 +288,41 @@ TEST(GuideActions, OnlyListedPairsCanBeInvoked) {
 namespace flowtest {
 namespace {
 
-// The pet guide leads to the pet screen's entry on the home screen.
-TEST_F(GuideTest, UnlockingPetsLeadsTheFingerToTheirHomeEntry) {
-  GM()->UnlockSystem(GameSystemID::宠物);
-  ASSERT_TRUE(RunUntil([this] { return FingerAt("NavPet"); }, 6 * kFps));
+// The pet, artifact and hero guides lead from the Equipment tab to their
+// buttons on the equipment screen, whose tap opens their screen.
+struct SideGuideCase {
+  const char* name;
+  GameSystemID system;
+  GuideID guide;
+  const char* button;
+  const char* screen;
+};
+
+const SideGuideCase kSideGuides[] = {
+    {"Pet", GameSystemID::宠物, GuideID::PetSystem, "NavPet", "UIPet"},
+    {"Artifact", GameSystemID::神器, GuideID::ArtifactSystem, "BtnArtifact", "UIArtifact"},
+    {"Traveler", GameSystemID::冒险者, GuideID::TravelerSystem, "BtnTraveler", "UIRole"},
+};
+
+class SideGuideTest : public GuideTest, public ::testing::WithParamInterface<SideGuideCase> {};
+
+TEST_P(SideGuideTest, LeadsFromTheEquipmentTabToItsButton) {
+  const SideGuideCase& c = GetParam();
+  // Far enough for every side button to open.
+  GameEntry::Level()->SetPassedLevel(10);
+  GM()->UnlockSystem(c.system);
+  ASSERT_TRUE(RunUntil([this] { return FingerAt("NavEquip"); }, 6 * kFps));
   ASSERT_TRUE(Click(kFinger));
-  EXPECT_TRUE(RunUntil([this] { return Panel<UIPet>() != nullptr; }, kFps)) << "the tap opened the pet screen";
+  ASSERT_TRUE(RunUntil([this] { return Shown<UIEquip>(); }, kFps));
+  ASSERT_TRUE(RunUntil([&] { return FingerAt(c.button); }, 2 * kFps)) << "the finger moves on to the button";
+  ASSERT_TRUE(Click(kFinger));
+  EXPECT_TRUE(RunUntil([&] { return FindPanel(PanelIdNamed(c.screen)) != nullptr; }, kFps)) << "the tap opened it";
   EXPECT_TRUE(RunUntil([this] { return !Guide()->IsInGuide; }, kFps));
-  EXPECT_TRUE(Guide()->IsGuideClear(GuideID::PetSystem));
+  EXPECT_TRUE(Guide()->IsGuideClear(c.guide));
 }
+
+INSTANTIATE_TEST_SUITE_P(SideButtons, SideGuideTest, ::testing::ValuesIn(kSideGuides),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A system unlocked during a run: its guide waits, with nothing blocking
 // the run, until the tab bar it points at is back on screen at home, and

@@ -28,9 +28,8 @@
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
-#include "screens/companions/album/ui_collectible.h"
-#include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/travel/ui_travel.h"
 
 namespace flowtest {
 namespace {
@@ -53,10 +52,9 @@ const EntryCase kEntryCases[] = {
     {"BlackMarket", GameSystemID::黑市, "BtnBlackMarket", &Opened<UIBlackMarket>},
     {"Mining", GameSystemID::哥布林矿工, "BtnMining", &Opened<UIMining>},
     {"ChallengeTower", GameSystemID::挑战之塔, "BtnChallengeTower", &Opened<UIChallengeTower>},
-    {"Pet", GameSystemID::宠物, "NavPet", &Opened<UIPet>},
     {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
-    {"Album", GameSystemID::藏品, "NavCollection", &Opened<UICollectible>},
     {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
+    {"Travel", GameSystemID::游历, "BtnTravel", &Opened<UITravel>},
 };
 
 class HomeEntriesTest : public FlowFixture {
@@ -164,6 +162,13 @@ const EntryDotCase kEntryDots[] = {
     // The events hub's dot, which is the mine's: pickaxes to use.
     {"Mining", GameSystemID::哥布林矿工, "BtnMining", [] { GameEntry::Mining()->SetNowCount(0); },
      [] { GameEntry::Mining()->SetNowCount(3); }},
+    // The idle income, full once its whole time has gone by.
+    {"Travel", GameSystemID::游历, "BtnTravel",
+     [] { GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().ToOADate()); },
+     [] {
+       GameEntry::GM()->set_IdleRewardData(engine::Clock::Now().AddDays(-2).ToOADate());
+       EventManager::Send(EventID::CheckRedPoint);
+     }},
 };
 
 class HomeEntryDotTest : public HomeEntriesTest, public ::testing::WithParamInterface<EntryDotCase> {};
@@ -210,14 +215,14 @@ TEST_F(HomeEntriesTest, UnlockingWhileHomeIsShownBringsTheButtonForTheAnnounceme
 }
 
 TEST_F(HomeEntriesTest, UnlockedEntriesPackIntoRowsUnderStart) {
-  // Only the mine and the album open: they take the first two places, whatever lies between them in the list.
+  // Only the mine and the star challenge open: they take the first two places, whatever lies between them in the list.
   Row(GameSystemID::哥布林矿工)->SetIsUnlock(true);
-  Row(GameSystemID::藏品)->SetIsUnlock(true);
+  Row(GameSystemID::星级挑战)->SetIsUnlock(true);
   ReshowHome();
   const engine::Vec2 mine = FindWidget(PathOf("BtnMining"))->transform()->anchoredPosition();
-  const engine::Vec2 album = FindWidget(PathOf("NavCollection"))->transform()->anchoredPosition();
-  EXPECT_EQ(mine.y, album.y) << "one row";
-  EXPECT_LT(mine.x, album.x);
+  const engine::Vec2 star = FindWidget(PathOf("BtnStarChallenge"))->transform()->anchoredPosition();
+  EXPECT_EQ(mine.y, star.y) << "one row";
+  EXPECT_LT(mine.x, star.x);
   const float start = FindWidget("UIRoot/Common/UIHome/Start")->transform()->anchoredPosition().y;
   EXPECT_LT(mine.y, start);
 

@@ -137,18 +137,21 @@ TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavTalent"));
   ASSERT_NE(Panel<UITalent>(), nullptr);
   const int hp = GameEntry::Talent()->CurTalentData()->HpLv();
-  ASSERT_TRUE(Click("UIRoot/Common/UITalent/HpButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/Background/HpButton"));
   EXPECT_EQ(GameEntry::Talent()->CurTalentData()->HpLv(), hp + 1);
-  ASSERT_TRUE(Click("UIRoot/Common/UITalent/AtkButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/Background/AtkButton"));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::升级天赋), 2);
 
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Worn/Slot0"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  StepFrames(kFps / 2);  // the slots slide in
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Hero/WeaponContainer/UIEquipItem"));
+  StepFrames(kFps / 2);
+  const char* levelUp = "UIRoot/PopUI/UIEquipmentDetail/Background/Buttons/LevelUpButton";
+  ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 0) << "too few stones: no upgrade, no count";
   GameEntry::Data()->AddEquipmentStone(100000);
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
-  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Detail/LevelUpButton"));
+  ASSERT_TRUE(Click(levelUp));
+  ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 2);
   EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::装备强化10次)->NowTaskCount(), 2);
 }

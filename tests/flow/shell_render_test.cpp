@@ -93,7 +93,7 @@ TEST_P(ShellRenderTest, AFullTalentStatReadsOnItsButton) {
   StepSeconds(1);
   const testsupport::Png shot = Picture("talent_full_" + std::string(GetParam().name));
   ASSERT_TRUE(shot.ok());
-  engine::GameObject* button = FindWidget("UIRoot/Common/UITalent/DefButton");
+  engine::GameObject* button = FindWidget("UIRoot/Common/UITalent/Background/DefButton");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(gallery::FaintTexts(button, shot, viewport_), std::vector<std::string>{});
 }

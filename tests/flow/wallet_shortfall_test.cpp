@@ -68,7 +68,7 @@ TEST_F(ShortPurseOnAScreenTest, ATalentTapShortOfCoinsOpensTheCoinOfferAndBuysNo
   TalentManager& talents = *GameEntry::Talent();
   TalentData* stage = talents.CurTalentData();
   DM().SetCoin(stage->UpgradePrice - 1);
-  ASSERT_TRUE(Click("UIRoot/Common/UITalent/AtkButton"));
+  ASSERT_TRUE(Click("UIRoot/Common/UITalent/Background/AtkButton"));
   EXPECT_NE(Panel<UIGetCoinByAds>(), nullptr);
   EXPECT_EQ(stage->AtkLv(), 0);
   EXPECT_EQ(talents.TotalTalentLv(), 0);
