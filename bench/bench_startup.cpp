@@ -181,7 +181,8 @@ BENCHMARK(BM_ColdStartFromProcessStart)->Iterations(1)->UseManualTime()->Unit(be
 // A fresh game in a warm process: boot (tables loaded, managers made) to the
 // first loading frame and on to IsReady. Each iteration also parses the data
 // files bare (outside the timing), so that the ratio compares the two under
-// the same load of the machine; the medians are reported.
+// the same load of the machine; the medians are reported, and the start
+// against the parse of its own iteration (min, median, max).
 void BM_WarmStart(benchmark::State& state) {
   const auto files = DataFiles();
   std::size_t bytes = 0;
@@ -206,6 +207,15 @@ void BM_WarmStart(benchmark::State& state) {
   if (Median(bare) > 0) {
     state.counters["ready_vs_bare_parse"] = Median(ready) / Median(bare);
     state.counters["home_vs_bare_parse"] = Median(home) / Median(bare);
+  }
+  // Each start against the parse of its own iteration, under the same load.
+  std::vector<double> paired;
+  for (std::size_t i = 0; i < home.size() && i < bare.size(); ++i)
+    if (bare[i] > 0) paired.push_back(home[i] / bare[i]);
+  if (!paired.empty()) {
+    state.counters["home_vs_bare_paired_min"] = *std::min_element(paired.begin(), paired.end());
+    state.counters["home_vs_bare_paired_median"] = Median(paired);
+    state.counters["home_vs_bare_paired_max"] = *std::max_element(paired.begin(), paired.end());
   }
 }
 BENCHMARK(BM_WarmStart)->Unit(benchmark::kMillisecond);

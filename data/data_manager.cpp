@@ -226,11 +226,18 @@ void DataManager::LoadAll() {
   const std::string saveFolder = engine::Store::Get().IsFile() ? engine::device::SaveFolder() : std::string();
   std::future<std::string> folderKey;
   if (!saveFolder.empty()) folderKey = std::async(std::launch::async, &DataCheck::FolderKey, folder);
+  // The level list, the largest file, reads on the side too; its problems
+  // follow the others' as they always have.
+  std::vector<DataProblem> levelProblems;
+  auto levelList = std::async(std::launch::async,
+                              [this, &folder, &levelProblems] { levels_.Load(folder, levelProblems); });
   std::vector<DataProblem> problems;
   TableSet::LoadAll(folder, problems);
   skills_.Load(folder, problems);
   skillsFolder_ = folder;
-  levels_.Load(folder, problems);
+  levelList.get();
+  problems.insert(problems.end(), std::make_move_iterator(levelProblems.begin()),
+                  std::make_move_iterator(levelProblems.end()));
   levelsFolder_ = folder;
   DataCheck::Loaded loaded{*this, skills_};
   loaded.levels = &levels_;

@@ -61,14 +61,17 @@ class Statement {
 // two connections of its own, so that no frame waits for the disk: a
 // checkpoint syncs the log and then the file.
 //
-// Once the log is all folded, the next commit would start it over from its
-// beginning, and a log started over has its header synced by the commit that
-// writes it, inside the frame. So one of the two connections always holds a
-// read of the newest folded state: while it does, commits keep appending.
-// Each fold moves that hold to a newer state before it folds up to there;
-// a fold that may start the log over (it has grown past its limit) lets go.
+// The first write to a log (a new one, or one started over once all of it
+// was folded) writes its header and syncs it. So the folder writes to the
+// log once as the session opens, and from then on one of its two connections
+// always holds a read of the newest folded state: while it does, the log is
+// not started over and commits only append to it. Each fold moves that hold
+// to a newer state before it folds up to there; a fold that may start the
+// log over (it has grown past its limit) lets go.
 class LogFolder {
  public:
+  enum class Job { StartLog, Fold, FoldMayRestart };
+
   explicit LogFolder(std::string path) : path_(std::move(path)) {}
   LogFolder(const LogFolder&) = delete;
   LogFolder& operator=(const LogFolder&) = delete;
@@ -81,31 +84,28 @@ class LogFolder {
     if (thread_.joinable()) thread_.join();
   }
 
-  // Starts a fold unless one is running; false when one is.
-  bool Start(bool mayRestartLog) {
+  // Starts a job unless one is under way; false when one is.
+  bool Start(Job job) {
     std::lock_guard lock(mutex_);
     if (pending_ || running_) return false;
     pending_ = true;
-    restart_ = mayRestartLog;
+    job_ = job;
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     wake_.notify_all();
     return true;
   }
-  bool Busy() const {
-    std::lock_guard lock(mutex_);
-    return pending_ || running_;
-  }
-  // Waits for the fold in flight, if any.
+  // Waits for the job under way, if any.
   void Wait() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return !pending_ && !running_; });
   }
 
   struct Outcome {
-    bool complete = false;  // every page of the log is in the file
+    Job job = Job::Fold;
+    bool complete = false;  // a fold: every page of the log is in the file
     std::string error;
   };
-  // The outcome of a fold that has ended since the last call.
+  // The outcome of a job that has ended since the last call.
   std::optional<Outcome> Take() {
     if (!ended_.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard lock(mutex_);
@@ -121,9 +121,10 @@ class LogFolder {
       if (stop_) break;
       pending_ = false;
       running_ = true;
-      const bool restart = restart_;
+      const Job job = job_;
       lock.unlock();
-      Outcome outcome = Fold(restart);
+      Outcome outcome = Do(job);
+      outcome.job = job;
       lock.lock();
       running_ = false;
       outcome_ = std::move(outcome);
@@ -132,7 +133,7 @@ class LogFolder {
     }
     lock.unlock();
     for (int i = 0; i < 2; ++i) {
-      if (i == holder_) sqlite3_exec(conns_[i], "COMMIT", nullptr, nullptr, nullptr);
+      if (i == holder_) EndRead(i);
       sqlite3_close_v2(conns_[i]);
       conns_[i] = nullptr;
     }
@@ -140,14 +141,17 @@ class LogFolder {
   }
 
   // Runs on the folder's thread.
-  Outcome Fold(bool restart) {
+  Outcome Do(Job job) {
     Outcome out;
     for (int i = 0; i < 2; ++i)
       if (!conns_[i] && !Open(i, out.error)) return out;
-    if (restart) {
-      if (holder_ >= 0) EndRead(holder_);
-      holder_ = -1;
-      return Checkpoint(0);
+    switch (job) {
+      case Job::StartLog: StartLog(out.error); return out;
+      case Job::FoldMayRestart:
+        if (holder_ >= 0) EndRead(holder_);
+        holder_ = -1;
+        return Checkpoint(0);
+      case Job::Fold: break;
     }
     if (holder_ >= 0) {
       // Up to the state held already: nothing to do when nothing came after it.
@@ -164,6 +168,7 @@ class LogFolder {
   bool Open(int i, std::string& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, 2000);
     // The sync at a checkpoint follows the folding connection's setting, as
     // the game's own; a first read puts the connection on the log.
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -175,6 +180,20 @@ class LogFolder {
     }
     conns_[i] = db;
     return true;
+  }
+
+  // Writes the format version the file holds, which changes nothing else.
+  void StartLog(std::string& error) {
+    sqlite3* db = conns_[0];
+    long long version = 0;
+    Statement st;
+    if (st.Prepare(db, "PRAGMA user_version") == SQLITE_OK && sqlite3_step(st.get()) == SQLITE_ROW)
+      version = sqlite3_column_int64(st.get(), 0);
+    st.Finalize();
+    const std::string sql = fmt::format("BEGIN IMMEDIATE; PRAGMA user_version={}; COMMIT", version);
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    error = fmt::format("cannot start the log: {}", sqlite3_errmsg(db));
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 
   bool BeginRead(int i, std::string& error) {
@@ -198,9 +217,10 @@ class LogFolder {
   }
 
   const std::string path_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_, done_;
-  bool pending_ = false, running_ = false, restart_ = false, stop_ = false;
+  bool pending_ = false, running_ = false, stop_ = false;
+  Job job_ = Job::Fold;
   std::atomic<bool> ended_{false};
   std::optional<Outcome> outcome_;
   std::thread thread_;
@@ -235,6 +255,12 @@ class SqliteBackend final : public StoreBackend {
   }
 
   bool Commit(bool clearAll, const std::vector<Change>& changes, std::string& error) override {
+    // Only the very first commits of a session can find the log still being
+    // started (the game boots in between); they wait for it.
+    if (startingLog_) {
+      folder_->Wait();
+      TakeFold();
+    }
     int rc = begin_.Run();
     if (rc == SQLITE_OK && clearAll) rc = delAll_.Run();
     for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
@@ -276,13 +302,14 @@ class SqliteBackend final : public StoreBackend {
     if (folded_ == commits_) return;
     // Past its limit the log may start over (the commit that does so syncs
     // its header); below it, commits keep appending.
-    if (folder_->Start(logPages_ >= Store::kLogPageLimit)) foldingUpTo_ = commits_;
+    const auto job = logPages_ >= Store::kLogPageLimit ? LogFolder::Job::FoldMayRestart : LogFolder::Job::Fold;
+    if (folder_->Start(job)) foldingUpTo_ = commits_;
   }
 
   bool Checkpoint(std::string& error) override {
     folder_->Wait();
     TakeFold();
-    if (folded_ != commits_ && folder_->Start(false)) {
+    if (folded_ != commits_ && folder_->Start(LogFolder::Job::Fold)) {
       foldingUpTo_ = commits_;
       folder_->Wait();
     }
@@ -296,22 +323,13 @@ class SqliteBackend final : public StoreBackend {
 
   bool FoldLeftoverLog(std::string& error) {
     int logged = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK) {
-      error = sqlite3_errmsg(db_);
-      return false;
-    }
-    // The first write to a log (new, or all folded) writes its header and
-    // syncs it; done here, while the game loads, no frame's commit does it.
-    // Writing the format version it holds changes nothing else.
-    long long version = 0;
-    Statement st;
-    if (st.Prepare(db_, "PRAGMA user_version") == SQLITE_OK && sqlite3_step(st.get()) == SQLITE_ROW)
-      version = sqlite3_column_int64(st.get(), 0);
-    st.Finalize();
-    const std::string sql = fmt::format("BEGIN IMMEDIATE; PRAGMA user_version={}; COMMIT", version);
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK && !sqlite3_get_autocommit(db_))
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // the first commit writes the header then
-    return true;
+    const bool folded = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
+                        SQLITE_OK;
+    if (!folded) error = sqlite3_errmsg(db_);
+    // The log's header is written, and synced, on the folder's thread while
+    // the game boots: no frame's commit writes it.
+    startingLog_ = folder_->Start(LogFolder::Job::StartLog);
+    return folded;
   }
 
   std::string Pragma(std::string_view name) const override {
@@ -333,11 +351,13 @@ class SqliteBackend final : public StoreBackend {
   bool TakeFold(std::string* error = nullptr) const {
     std::optional<LogFolder::Outcome> outcome = folder_->Take();
     if (!outcome) return true;
+    if (outcome->job == LogFolder::Job::StartLog) startingLog_ = false;
     if (outcome->error.empty()) {
-      if (outcome->complete) folded_ = foldingUpTo_;
+      if (outcome->complete && outcome->job != LogFolder::Job::StartLog) folded_ = foldingUpTo_;
       return true;
     }
     if (error) *error = outcome->error;
+    else if (outcome->job == LogFolder::Job::StartLog) log::Warningf("preference store: {}", outcome->error);
     else log::Warningf("preference store: checkpoint failed ({})", outcome->error);
     return false;
   }
@@ -348,6 +368,7 @@ class SqliteBackend final : public StoreBackend {
   // Commits up to this count are in the file; the fold in flight covers those up to foldingUpTo_.
   mutable std::uint64_t folded_ = 0;
   std::uint64_t foldingUpTo_ = 0;
+  mutable bool startingLog_ = false;  // the folder writes the log's header
   std::unique_ptr<LogFolder> folder_;
   Statement put_, del_, delAll_, begin_, commit_, rollback_;
 };

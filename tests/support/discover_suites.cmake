@@ -29,11 +29,10 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# The whole environment is one value (a list): given as several, only the
+# first would be set and the others read as names of other properties.
 string(REPLACE "|" ";" ENV "${ENV}")
-set(properties "WORKING_DIRECTORY [==[${WORKDIR}]==] LABELS [==[${LABEL}]==] ENVIRONMENT")
-foreach(var IN LISTS ENV)
-  string(APPEND properties " [==[${var}]==]")
-endforeach()
+set(properties "WORKING_DIRECTORY [==[${WORKDIR}]==] LABELS [==[${LABEL}]==] ENVIRONMENT [==[${ENV}]==]")
 
 set(script "")
 set(names "")
