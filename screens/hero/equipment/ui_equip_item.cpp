@@ -12,24 +12,15 @@
 #include "core/widgets/my_text.h"
 #include "data/open_records.h"
 #include "data/tables/equipment_tables.h"
-#include "engine/assets/sprite_library.h"
+#include "screens/hero/equipment/equip_cell_parts.h"
 
 namespace Ostrel {
 
 namespace {
 
-template <class Table>
-const engine::gfx::Sprite* Entry(const Table& table, int index) {
-  return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void SetSprite(engine::ui::Image* image, const engine::gfx::Sprite* sprite) {
-  if (image && sprite) image->set_sprite(sprite);
-}
-
-void Show(engine::ui::Image* image, bool shown) {
-  if (image) image->gameObject()->SetActive(shown);
-}
+using equipcell::Entry;
+using equipcell::SetSprite;
+using equipcell::Show;
 
 void OpenDetail(const std::shared_ptr<EquipmentData>& data) {
   auto record = std::make_shared<UIEquipmentDetailData>();
@@ -40,96 +31,18 @@ void OpenDetail(const std::shared_ptr<EquipmentData>& data) {
 }  // namespace
 
 engine::GameObject* UIEquipItem::BuildTemplate(engine::GameObject* parent) {
-  using engine::SpriteLibrary;
   auto root = Build(parent, std::string(Name)).Size(kSize, kSize);
   auto* cell = root.Add<UIEquipItem>();
-  for (int i = 0; i < 6; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    cell->frameSprites[at] = SpriteLibrary::Get("Img_goty_gezi" + std::to_string(i + 1));
-    cell->equipTypeContainerSprites[at] = SpriteLibrary::Get("Img_goty_bwdi" + std::to_string(i));
-    cell->forgeCountContainerSprites[at] = SpriteLibrary::Get("Img_goty_bwdi" + std::to_string(i));
-  }
-  for (int part = 1; part <= 4; ++part)
-    cell->equipTypeSprites[static_cast<std::size_t>(part - 1)] = SpriteLibrary::Get("Img_goty_bw" +
-                                                                                    std::to_string(part));
+  equipcell::LoadColourSprites(cell->frameSprites, cell->forgeCountContainerSprites, cell->equipTypeContainerSprites,
+                               cell->equipTypeSprites);
   root.Image().Color(engine::Color::Clear()).Button().Bind(cell->button_);
   root.Child("Container", [&](UINode& body) {
     body.Stretch().Bind(cell->Container);
-    body.Child("EquipContainer", [&](UINode& bg) {
-      bg.Stretch()
-          .Image("Img_goty_gezi1")
-          .NoRaycast()
-          .Bind(cell->EquipContainer)
-          .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(Palette::kCellPlate).NoRaycast(); })
-          .Child("EquipIcon", [&](UINode& n) { n.Stretch(22, 22, 22, 22).Image().NoRaycast().Bind(cell->EquipIcon); })
-          .Child("EquipFrame", [&](UINode& n) {
-            n.Stretch().Image().Color({1, 0.9f, 0.4f, 0.5f}).NoRaycast().Bind(cell->EquipFrame);
-            n.Active(false);
-          });
-    });
-    body.Child("SuperIcon", [&](UINode& n) {
-      n.Anchor(0, 1)
-          .Pivot(0, 1)
-          .At(6, -6)
-          .Size(64, 34)
-          .Image()
-          .Color({0.85f, 0.2f, 0.25f, 1})
-          .NoRaycast()
-          .Bind(cell->SuperIcon)
-          .Child("Label", [](UINode& l) {
-            l.Stretch().Text("SSR", 24).Bold().TextColor({1, 0.92f, 0.5f, 1});
-          });
-      n.Active(false);
-    });
-    body.Child("EquipTypeContainer", [&](UINode& n) {
-      n.Anchor(1, 1)
-          .Pivot(1, 1)
-          .At(-6, -6)
-          .Size(48, 48)
-          .Image()
-          .NoRaycast()
-          .Bind(cell->EquipTypeContainer)
-          .Child("EquipTypeIcon",
-                 [&](UINode& i) { i.Stretch(6, 6, 6, 6).Image().NoRaycast().Bind(cell->EquipTypeIcon); });
-    });
-    body.Child("ForgeCountContainer", [&](UINode& n) {
-      n.Anchor(1, 0.5f)
-          .Pivot(1, 0.5f)
-          .At(-6, 6)
-          .Size(60, 40)
-          .Image()
-          .NoRaycast()
-          .Bind(cell->ForgeCountContainer)
-          .Child("ForgeCountText", [&](UINode& t) {
-            t.Stretch()
-                .Text("", 26)
-                .BestFit(16, 26)
-                .Bold()
-                .TextColor(engine::Color::White())
-                .Bind(cell->ForgeCountText);
-          });
-      n.Active(false);
-    });
-    body.Child("LevelText", [&](UINode& n) {
-      n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 8);
-      n.rect()->set_sizeDelta({-20, 40});
-      n.Text("", 30, engine::ui::TextAnchor::LowerLeft)
-          .BestFit(16, 30)
-          .Bold()
-          .TextColor(engine::Color::White())
-          .Bind(cell->LevelText);
-    });
-    body.Child("LockIcon", [&](UINode& n) {
-      n.Anchor(1, 0)
-          .Pivot(1, 0)
-          .At(-8, 8)
-          .Size(36, 36)
-          .Image()
-          .Color({0.75f, 0.78f, 0.85f, 1})
-          .NoRaycast()
-          .Bind(cell->LockIcon);
-      n.Active(false);
-    });
+    equipcell::Plate(body, {"EquipContainer", "EquipFrame"}, cell->EquipContainer, cell->EquipIcon, cell->EquipFrame);
+    equipcell::Badges(body, {"SuperIcon", "EquipTypeIcon", "ForgeCountContainer", "ForgeCountText"},
+                      cell->EquipTypeContainer, cell->EquipTypeIcon, cell->ForgeCountContainer, cell->ForgeCountText,
+                      cell->SuperIcon);
+    equipcell::LevelAndLock(body, "LevelText", cell->LevelText, cell->LockIcon);
     body.Child("CanUpgradeIcon", [&](UINode& n) {
       n.Anchor(0, 0.5f)
           .Pivot(0, 0.5f)

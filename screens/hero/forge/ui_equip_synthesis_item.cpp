@@ -10,29 +10,16 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/tables/equipment_tables.h"
-#include "engine/assets/sprite_library.h"
+#include "screens/hero/equipment/equip_cell_parts.h"
 #include "engine/tween/tween.h"
 
 namespace Ostrel {
 
 namespace {
 
-template <class Table>
-const engine::gfx::Sprite* Entry(const Table& table, int index) {
-  return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void SetSprite(engine::ui::Image* image, const engine::gfx::Sprite* sprite) {
-  if (image && sprite) image->set_sprite(sprite);
-}
-
-void Show(engine::ui::Image* image, bool shown) {
-  if (image) image->gameObject()->SetActive(shown);
-}
-
-void Show(MyText* text, bool shown) {
-  if (text) text->gameObject()->SetActive(shown);
-}
+using equipcell::Entry;
+using equipcell::SetSprite;
+using equipcell::Show;
 
 // An icon-atlas picture; a name the atlas lacks leaves the old one.
 bool SetIcon(engine::ui::Image* image, std::string_view name, bool nativeSize) {
@@ -44,61 +31,7 @@ bool SetIcon(engine::ui::Image* image, std::string_view name, bool nativeSize) {
   return true;
 }
 
-// The colour sprites of both cells, by colour index 0..5 and part 1..4.
-template <class Cell>
-void LoadColourSprites(std::array<const engine::gfx::Sprite*, 6>& frames,
-                       std::array<const engine::gfx::Sprite*, 6>& counts,
-                       std::array<const engine::gfx::Sprite*, 6>& types,
-                       std::array<const engine::gfx::Sprite*, 4>& parts) {
-  using engine::SpriteLibrary;
-  for (std::size_t i = 0; i < 6; ++i) {
-    frames[i] = SpriteLibrary::Get("Img_goty_gezi" + std::to_string(i + 1));
-    counts[i] = SpriteLibrary::Get("Img_goty_bwdi" + std::to_string(i));
-    types[i] = counts[i];
-  }
-  for (std::size_t p = 0; p < 4; ++p) parts[p] = SpriteLibrary::Get("Img_goty_bw" + std::to_string(p + 1));
-}
-
-void Badges(UINode& body, engine::ui::Image*& typeContainer, engine::ui::Image*& typeIcon,
-            engine::ui::Image*& countContainer, MyText*& count, engine::ui::Image*& ssr) {
-  body.Child("SupperIcon", [&](UINode& n) {
-    n.Anchor(0, 1)
-        .Pivot(0, 1)
-        .At(6, -6)
-        .Size(64, 34)
-        .Image()
-        .Color({0.85f, 0.2f, 0.25f, 1})
-        .NoRaycast()
-        .Bind(ssr)
-        .Child("Label", [](UINode& l) {
-          l.Stretch().Text("SSR", 24).Bold().TextColor({1, 0.92f, 0.5f, 1});
-        });
-    n.Active(false);
-  });
-  body.Child("EquipTypeContainer", [&](UINode& n) {
-    n.Anchor(1, 1)
-        .Pivot(1, 1)
-        .At(-6, -6)
-        .Size(48, 48)
-        .Image()
-        .NoRaycast()
-        .Bind(typeContainer)
-        .Child("TypeIcon", [&](UINode& i) { i.Stretch(6, 6, 6, 6).Image().NoRaycast().Bind(typeIcon); });
-  });
-  body.Child("ComposCountContainer", [&](UINode& n) {
-    n.Anchor(1, 0.5f)
-        .Pivot(1, 0.5f)
-        .At(-6, 6)
-        .Size(60, 40)
-        .Image()
-        .NoRaycast()
-        .Bind(countContainer)
-        .Child("ComposCount", [&](UINode& t) {
-          t.Stretch().Text("", 26).BestFit(16, 26).Bold().TextColor(engine::Color::White()).Bind(count);
-        });
-    n.Active(false);
-  });
-}
+constexpr equipcell::BadgeNames kBadges{"SupperIcon", "TypeIcon", "ComposCountContainer", "ComposCount"};
 
 void Mask(UINode& body, const char* name, engine::Color colour, engine::ui::Image*& field) {
   // Raycast on: it covers the cell, so a masked cell takes no taps.
@@ -115,45 +48,15 @@ void Mask(UINode& body, const char* name, engine::Color colour, engine::ui::Imag
 engine::GameObject* UIEquipSynthesisItem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(kSize, kSize);
   auto* cell = root.Add<UIEquipSynthesisItem>();
-  LoadColourSprites<UIEquipSynthesisItem>(cell->bgSprites, cell->composCountContainerSprites,
-                                          cell->equipTypeContainerSprites, cell->typeIconSprites);
+  equipcell::LoadColourSprites(cell->bgSprites, cell->composCountContainerSprites, cell->equipTypeContainerSprites,
+                               cell->typeIconSprites);
   root.Image().Color(engine::Color::Clear()).Button().Bind(cell->button_);
   root.Child("Container", [&](UINode& body) {
     body.Stretch().Bind(cell->Container);
-    body.Child("Bg", [&](UINode& bg) {
-      bg.Stretch()
-          .Image("Img_goty_gezi1")
-          .NoRaycast()
-          .Bind(cell->Bg)
-          .Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(Palette::kCellPlate).NoRaycast(); })
-          .Child("EquipIcon", [&](UINode& n) { n.Stretch(22, 22, 22, 22).Image().NoRaycast().Bind(cell->EquipIcon); })
-          .Child("Frame", [&](UINode& n) {
-            n.Stretch().Image().Color({1, 0.9f, 0.4f, 0.5f}).NoRaycast().Bind(cell->Frame);
-            n.Active(false);
-          });
-    });
-    Badges(body, cell->EquipTypeContainer, cell->TypeIcon, cell->ComposCountContainer, cell->ComposCount,
-           cell->SupperIcon);
-    body.Child("EquipLevel", [&](UINode& n) {
-      n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 8);
-      n.rect()->set_sizeDelta({-20, 40});
-      n.Text("", 30, engine::ui::TextAnchor::LowerLeft)
-          .BestFit(16, 30)
-          .Bold()
-          .TextColor(engine::Color::White())
-          .Bind(cell->EquipLevel);
-    });
-    body.Child("LockIcon", [&](UINode& n) {
-      n.Anchor(1, 0)
-          .Pivot(1, 0)
-          .At(-8, 8)
-          .Size(36, 36)
-          .Image()
-          .Color({0.75f, 0.78f, 0.85f, 1})
-          .NoRaycast()
-          .Bind(cell->LockIcon);
-      n.Active(false);
-    });
+    equipcell::Plate(body, {"Bg", "Frame"}, cell->Bg, cell->EquipIcon, cell->Frame);
+    equipcell::Badges(body, kBadges, cell->EquipTypeContainer, cell->TypeIcon, cell->ComposCountContainer,
+                      cell->ComposCount, cell->SupperIcon);
+    equipcell::LevelAndLock(body, "EquipLevel", cell->EquipLevel, cell->LockIcon);
     body.Child("SelectMask", [&](UINode& n) {
       n.Stretch().Image().Color({0, 0, 0, 0.45f}).NoRaycast().Bind(cell->SelectMask);
       n.Child("SelectText", [&](UINode& t) {
@@ -239,14 +142,14 @@ void UIEquipSynthesisItem::OnDestroyed() {
 engine::GameObject* UIEquipSynthesisCombineItem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(kSize, kSize);
   auto* cell = root.Add<UIEquipSynthesisCombineItem>();
-  LoadColourSprites<UIEquipSynthesisCombineItem>(cell->frameSprites, cell->composCountContainerSprites,
-                                                 cell->equipTypeContainerSprites, cell->equipTypeIconSprites);
+  equipcell::LoadColourSprites(cell->frameSprites, cell->composCountContainerSprites, cell->equipTypeContainerSprites,
+                               cell->equipTypeIconSprites);
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image("Img_goty_gezi4").Button().Bind(cell->Bg).Bind(cell->button_);
     bg.Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(Palette::kCellPlate).NoRaycast(); });
     bg.Child("CombineIcon", [&](UINode& n) { n.Size(136, 136).Image().NoRaycast().Bind(cell->CombineIcon); });
-    Badges(bg, cell->EquipTypeContainer, cell->TypeIcon, cell->ComposCountContainer, cell->ComposCount,
-           cell->SupperIcon);
+    equipcell::Badges(bg, kBadges, cell->EquipTypeContainer, cell->TypeIcon, cell->ComposCountContainer,
+                      cell->ComposCount, cell->SupperIcon);
     bg.Child("CountText", [&](UINode& n) {
       n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
       n.rect()->set_sizeDelta({-16, 48});
