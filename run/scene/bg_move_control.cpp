@@ -1,10 +1,42 @@
 #include "run/scene/bg_move_control.h"
 
+#include <string>
+#include <utility>
+
+#include "core/ui/ui_builder.h"
 #include "data/tables/level_tables.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 
 namespace Ostrel {
+
+BgMoveControl* BgMoveControl::Build(UINode& bg, std::span<const BgLayerLook, 3> backToFront,
+                                    engine::RectTransform** front) {
+  auto* control = bg.Add<BgMoveControl>();
+  for (const BgLayerLook& look : backToFront)
+    bg.Child(look.name, [&](UINode& layer) {
+      layer.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, look.y).Size(0, 0);
+      BgMoveData data;
+      data.Target = layer.rect();
+      data.MoveSpeed = look.speed;
+      for (int i = 0; i < 2; ++i)
+        layer.Child("Bg" + std::to_string(i), [&](UINode& tile) {
+          tile.Anchor(0, 0.5f)
+              .Pivot(0, 0.5f)
+              .At(static_cast<float>(i) * kTileWidth, 0)
+              .Size(kTileWidth, look.height)
+              .Image()
+              .Color(look.tint)
+              .NoRaycast();
+          data.Bgs.push_back(tile.rect());
+        });
+      if (front) *front = layer.rect();
+      control->moveDatas.push_back(std::move(data));
+    });
+  // moveDatas keeps front, middle, back.
+  std::swap(control->moveDatas.front(), control->moveDatas.back());
+  return control;
+}
 
 void BgMoveControl::Init(const LevelThemeData& data) {
   const std::string* names[] = {&data.ForwordName, &data.MiddleName, &data.BackName};

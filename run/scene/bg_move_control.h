@@ -7,12 +7,23 @@
 #include <vector>
 
 #include "core/kernel/behaviour_ex.h"
+#include "engine/core/math.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
 
 namespace Ostrel {
 
 struct LevelThemeData;
+class UINode;
+
+// Where one layer sits in its scene and how its placeholder tiles look.
+struct BgLayerLook {
+  const char* name;
+  float y;
+  float height;
+  float speed;
+  engine::Color tint;
+};
 
 // One layer; its values come from the template.
 struct BgMoveData {
@@ -34,6 +45,11 @@ class BgMoveControl : public BehaviourEx {
 
   // Front (0), middle (1), back (2).
   std::vector<BgMoveData> moveDatas;
+
+  // Builds the layers under bg, drawn in the order given (back to front),
+  // and adds the control that walks them; returns it with the front layer.
+  static BgMoveControl* Build(UINode& bg, std::span<const BgLayerLook, 3> backToFront,
+                              engine::RectTransform** front = nullptr);
 
   // Dresses the front, middle and back tiles with the theme's sprites.
   void Init(const LevelThemeData& data);

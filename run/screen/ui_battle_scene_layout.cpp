@@ -88,33 +88,6 @@ void ChoicePanel(UINode& root, const char* name, engine::GameObject*& field, con
   });
 }
 
-void BackgroundLayer(UINode& bg, BgMoveControl* control, const char* name, float y, float height, float speed,
-                     engine::Color tint, engine::RectTransform** forward) {
-  bg.Child(name, [&](UINode& layer) {
-    layer.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, y).Size(0, 0);
-    BgMoveData data;
-    data.Target = layer.rect();
-    data.MoveSpeed = speed;
-    for (int i = 0; i < 2; ++i)
-      layer.Child("Bg" + std::to_string(i), [&](UINode& tile) {
-        tile.Anchor(0, 0.5f)
-            .Pivot(0, 0.5f)
-            .At(static_cast<float>(i) * BgMoveControl::kTileWidth, 0)
-            .Size(BgMoveControl::kTileWidth, height)
-            .Image()
-            .Color(tint)
-            .NoRaycast();
-        data.Bgs.push_back(tile.rect());
-      });
-    if (forward)
-      layer.Child("BgForwordMove", [&](UINode& f) {
-        f.Anchor(0, 0.5f).At(UIBattleScene::kHeroX, 0).Size(0, 0);
-        *forward = f.rect();
-      });
-    control->moveDatas.push_back(std::move(data));
-  });
-}
-
 }  // namespace
 
 engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
@@ -127,12 +100,13 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
     scene.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, -220).Do(FullWidth(780));
     scene.Child("BgMoveControl", [&](UINode& bg) {
       bg.Stretch().Add<engine::ui::RectMask2D>();
-      s->BgMoveControl = bg.Add<::Ostrel::BgMoveControl>();
-      // Drawn back to front; moveDatas keeps front, middle, back.
-      BackgroundLayer(bg, s->BgMoveControl, "Back", 180, 500, 40, {0.55f, 0.7f, 0.85f, 1}, nullptr);
-      BackgroundLayer(bg, s->BgMoveControl, "Middle", 0, 420, 20, {0.45f, 0.62f, 0.45f, 1}, nullptr);
-      BackgroundLayer(bg, s->BgMoveControl, "Forword", -250, 360, 10, {0.55f, 0.45f, 0.3f, 1}, &s->BgForwordMove);
-      std::swap(s->BgMoveControl->moveDatas.front(), s->BgMoveControl->moveDatas.back());
+      static constexpr BgLayerLook kLayers[] = {{"Back", 180, 500, 40, {0.55f, 0.7f, 0.85f, 1}},
+                                                {"Middle", 0, 420, 20, {0.45f, 0.62f, 0.45f, 1}},
+                                                {"Forword", -250, 360, 10, {0.55f, 0.45f, 0.3f, 1}}};
+      engine::RectTransform* front = nullptr;
+      s->BgMoveControl = ::Ostrel::BgMoveControl::Build(bg, kLayers, &front);
+      // The forward layer also carries the encounters, from the hero's place on.
+      s->BgForwordMove = Build(front, "BgForwordMove").Anchor(0, 0.5f).At(kHeroX, 0).Size(0, 0).rect();
       bg.Child("PlayerPos", [&](UINode& p) { p.Anchor(0, 0.5f).At(kHeroX, kGroundY).Size(0, 0).Bind(s->PlayerPos); });
     });
     scene.Child("SkillBox", [&](UINode& b) {

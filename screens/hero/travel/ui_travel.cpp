@@ -56,28 +56,6 @@ std::string Localized(std::string_view key) { return UtilExtension::AsLocalizati
 
 bool IsCoins(const RewardData& reward) { return ParseId<RewardID>(reward.ID) == RewardID::金币; }
 
-void BackgroundLayer(UINode& bg, ::Ostrel::BgMoveControl* control, const char* name, float y, float height, float speed,
-                     engine::Color tint) {
-  bg.Child(name, [&](UINode& layer) {
-    layer.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, y).Size(0, 0);
-    BgMoveData data;
-    data.Target = layer.rect();
-    data.MoveSpeed = speed;
-    for (int i = 0; i < 2; ++i)
-      layer.Child("Bg" + std::to_string(i), [&](UINode& tile) {
-        tile.Anchor(0, 0.5f)
-            .Pivot(0, 0.5f)
-            .At(static_cast<float>(i) * BgMoveControl::kTileWidth, 0)
-            .Size(BgMoveControl::kTileWidth, height)
-            .Image()
-            .Color(tint)
-            .NoRaycast();
-        data.Bgs.push_back(tile.rect());
-      });
-    control->moveDatas.push_back(std::move(data));
-  });
-}
-
 void StepButton(UINode& n, const char* label, MyButton*& field) {
   n.Size(150, 150).Button().Color(kTabOn).Bind(field).Child("Label", [label](UINode& l) {
     l.Stretch().Text(label, 90).Bold().NoRaycast().TextColor(engine::Color::White());
@@ -89,12 +67,10 @@ void BuildScene(UINode& card, UITravel* panel) {
     scene.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -140).Size(960, kSceneHeight);
     scene.Child("BgMoveControl", [&](UINode& bg) {
       bg.Stretch().Add<engine::ui::RectMask2D>();
-      panel->BgMoveControl = bg.Add<::Ostrel::BgMoveControl>();
-      // Drawn back to front; moveDatas keeps front, middle, back.
-      BackgroundLayer(bg, panel->BgMoveControl, "Back", 90, 240, 40, {0.55f, 0.7f, 0.85f, 1});
-      BackgroundLayer(bg, panel->BgMoveControl, "Middle", 0, 200, 20, {0.45f, 0.62f, 0.45f, 1});
-      BackgroundLayer(bg, panel->BgMoveControl, "Forword", -140, 140, 10, {0.55f, 0.45f, 0.3f, 1});
-      std::swap(panel->BgMoveControl->moveDatas.front(), panel->BgMoveControl->moveDatas.back());
+      static constexpr BgLayerLook kLayers[] = {{"Back", 90, 240, 40, {0.55f, 0.7f, 0.85f, 1}},
+                                                {"Middle", 0, 200, 20, {0.45f, 0.62f, 0.45f, 1}},
+                                                {"Forword", -140, 140, 10, {0.55f, 0.45f, 0.3f, 1}}};
+      panel->BgMoveControl = ::Ostrel::BgMoveControl::Build(bg, kLayers);
       // The hero a little right of the middle, so the pets walking behind it stay in view.
       bg.Child("PlayerItem", [&](UINode& p) {
         p.Anchor(0.5f, 0).Pivot(0.5f, 0).At(140, 40).Size(300, 340);
