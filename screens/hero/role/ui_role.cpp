@@ -58,6 +58,16 @@ constexpr float kRowPadding = (1080 - UIRoleCard::kWidth) / 2 - (UIRoleCard::kWi
 constexpr float kFocusSpeed = 1000;
 constexpr float kSliderX = 105;
 
+// The star tints by tier, over their sprites: empty, first, second.
+constexpr std::array<engine::Color, 3> kStarTints = {
+    engine::Color{0.35f, 0.37f, 0.45f, 1}, engine::Color{0.98f, 0.8f, 0.3f, 1}, engine::Color{1, 0.4f, 0.75f, 1}};
+
+void SetStar(engine::ui::Image* star, int tier) {
+  if (!star) return;
+  HeroSprites::Set(star, UIRoleCard::kStarSprites[static_cast<std::size_t>(tier)]);
+  star->set_color(kStarTints[static_cast<std::size_t>(tier)]);
+}
+
 engine::Color Dim(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 std::size_t RareIndex(const TravelerData* hero) {
@@ -123,6 +133,10 @@ engine::GameObject* UIRoleCard::BuildTemplate(engine::GameObject* parent) {
     body.Child("Container", [&](UINode& c) {
       c.Size(200, 270).Button().Color(kRareColors[0]).Bind(card->Container);
       c.Child("RoleIcon", [&](UINode& i) { i.Stretch(10, 80, 10, 10).Image().NoRaycast().Bind(card->RoleIcon); });
+      c.Child("InfoPlate", [](UINode& p) {
+        p.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Image().Color({0.05f, 0.06f, 0.12f, 0.85f}).NoRaycast();
+        p.rect()->set_sizeDelta({0, 80});
+      });
       c.Child("LevelText", [&](UINode& t) {
         t.Anchor(0.5f, 0)
             .Pivot(0.5f, 0)
@@ -188,8 +202,7 @@ void UIRoleCard::InitButton() {
 
 void UIRoleCard::SetStarCount(int n) {
   const std::array<int, 5> tiers = StarTiers(n);
-  for (std::size_t i = 0; i < stars.size(); ++i)
-    HeroSprites::Set(stars[i], kStarSprites[static_cast<std::size_t>(tiers[i])]);
+  for (std::size_t i = 0; i < stars.size(); ++i) SetStar(stars[i], tiers[i]);
 }
 
 void UIRoleCard::SetLevel(int level) {
@@ -308,7 +321,7 @@ void UIRoleSkillItem::SetData(TravelerData* data, int line) {
   for (int i = 0; i < shown; ++i) {
     engine::ui::Image* star = imgStar[static_cast<std::size_t>(i)];
     Show(star, true);
-    HeroSprites::Set(star, UIRoleCard::kStarSprites[static_cast<std::size_t>(tier)]);
+    SetStar(star, tier);
   }
 }
 
@@ -325,7 +338,7 @@ void UIRoleSkillItem::OnClick() {
 UIRoleAtbBar* UIRoleAtbBar::Make(UINode& parent, std::string name, std::string_view key) {
   UIRoleAtbBar* bar = nullptr;
   parent.Child(std::move(name), [&](UINode& n) {
-    n.Size(500, 56);
+    n.Size(500, 52);
     bar = n.Add<UIRoleAtbBar>();
     n.Child("ValueContainer",
             [&](UINode& c) { c.Stretch().Image().Color(kCardInner).NoRaycast().Bind(bar->ValueContainer); });
@@ -466,7 +479,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
       });
     });
     bg.Child("StatsScrollView", [&](UINode& v) {
-      v.Anchor(1, 1).Pivot(1, 1).At(-16, -104).Size(500, 7 * 56 + 6 * 6).VLayout(6).KeepChildSizes();
+      v.Anchor(1, 1).Pivot(1, 1).At(-16, -104).Size(500, 7 * 52 + 6 * 4).VLayout(4).KeepChildSizes();
       v.Bind(panel->StatsScrollView);
       static constexpr std::string_view kKeys[7] = {LocKey("等级"), LocKey("生命"), LocKey("攻击力"), LocKey("防御"),
                                                     LocKey("力量"), LocKey("体质"), LocKey("耐力")};
@@ -479,7 +492,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
       }
     });
     bg.Child("GrowthScrollView", [&](UINode& v) {
-      v.Anchor(1, 1).Pivot(1, 1).At(-16, -104).Size(500, 7 * 56 + 6 * 6).Image().Color(kCardInner).NoRaycast();
+      v.Anchor(1, 1).Pivot(1, 1).At(-16, -104).Size(500, 7 * 52 + 6 * 4).Image().Color(kCardInner).NoRaycast();
       v.Bind(panel->GrowthScrollView);
       v.Child("GrowthText", [&](UINode& t) {
         t.Stretch(20, 16, 20, 16)
@@ -816,8 +829,7 @@ void UIRole::RefreshAttributePart() {
 void UIRole::RefreshStarPart() {
   if (Enhance) Enhance->RefreshStar();
   const std::array<int, 5> tiers = StarTiers(CurTravel ? CurTravel->StarCount() : 0);
-  for (std::size_t i = 0; i < imgStar.size(); ++i)
-    HeroSprites::Set(imgStar[i], UIRoleCard::kStarSprites[static_cast<std::size_t>(tiers[i])]);
+  for (std::size_t i = 0; i < imgStar.size(); ++i) SetStar(imgStar[i], tiers[i]);
 }
 
 // ---- Pages, skills, unlock, reset

@@ -32,7 +32,7 @@ using namespace Palette;
 
 constexpr engine::Color kRedPoint{0.9f, 0.15f, 0.15f, 1};
 constexpr float kBarHeight = 230;
-constexpr float kPanelHeight = 600;
+constexpr float kPanelHeight = 540;
 constexpr float kRowHeight = 96;
 constexpr float kCostSeconds = 0.15f;
 

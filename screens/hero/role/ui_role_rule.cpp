@@ -22,7 +22,7 @@ engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIRoleRule>();
   PopupFrame frame = PopupFrame::Build(
       root, panel,
-      PopupFrameSpec(940, 1180).Card("Background").CloseName("CloseButton").Title(LocKey("英雄规则")).MaskCloses());
+      PopupFrameSpec(940, 1060).Card("Background").CloseName("CloseButton").Title(LocKey("英雄规则")).MaskCloses());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);
@@ -30,7 +30,7 @@ engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
     list.Stretch(60, 60, 60, 150).VLayout(22).KeepChildSizes();
     for (std::size_t i = 0; i < std::size(kRules); ++i)
       list.Child("Rule" + std::to_string(i + 1), [&, i](UINode& t) {
-        t.Size(820, 170)
+        t.Size(820, 150)
             .LocText(kRules[i], 34, engine::ui::TextAnchor::UpperLeft)
             .BestFit(18, 34)
             .NoRaycast()
