@@ -24,8 +24,11 @@
 #include "engine/ui/graphic.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/role/ui_role.h"
+#include "screens/hero/role/ui_role_blessing.h"
 #include "screens/hero/role/ui_role_reset.h"
 #include "screens/hero/role/ui_role_rule.h"
+#include "screens/hero/role/ui_role_skill_evolution.h"
+#include "screens/hero/role/ui_role_skill_preview.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -431,6 +434,42 @@ TEST_F(RoleScreenTest, TheScreenStandsInForTheEquipmentScreenAndBackFromTheMenuB
   StepFrames(2);
   EXPECT_EQ(Panel<UIRole>(), nullptr);
   EXPECT_NE(UI()->GetUI<UIEquip>(), nullptr);
+}
+
+// ---- What the screen opens
+
+TEST_F(RoleScreenTest, TheNewSkillAndTheSkillLinesOpenTheirPreviewsAndTheBlessingListLeadsToAHerosCard) {
+  Own(Hero(0));
+  UIRole* screen = OpenScreen();
+  const int last = static_cast<int>(screen->cards.size()) - 1;
+  ASSERT_FALSE(Hero(last)->HasGet());
+  Focus(screen, last);
+  ASSERT_TRUE(Click(Path("UnLockPanel/btnNewSkill")));
+  auto* evolution = Panel<UIRoleSkillEvolution>();
+  ASSERT_NE(evolution, nullptr);
+  EXPECT_TRUE(evolution->Data()->IsPreview);
+  EXPECT_EQ(evolution->Data()->travelerData, Hero(last));
+  UI()->CloseUI(evolution);
+  StepFrames(2);
+  ASSERT_TRUE(Click(Path("RoleSkillItems/RoleSkillItem2/Icon")));
+  auto* preview = Panel<UIRoleSkillPreview>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Data()->SkillIndex, 1);
+  UI()->CloseUI(preview);
+  StepFrames(2);
+
+  Focus(screen, 0);
+  ASSERT_TRUE(Click(Path("BottomBar/Menu/BlessingButton")));
+  ASSERT_TRUE(RunUntil([&] { return screen->Blessing->Bars->Count() == last + 1; }, kFps));
+  StepSeconds(0.5);
+  EXPECT_FALSE(Shown(screen->Menu));
+  BlessingBar* row = screen->Blessing->Bars->At(last);
+  ASSERT_NE(row, nullptr);
+  row->OnClick();  // a hero not owned: back to its card
+  StepSeconds(0.5);
+  EXPECT_TRUE(Shown(screen->Menu));
+  EXPECT_EQ(screen->selectCardIndex, last);
+  EXPECT_EQ(SelectedCount(*screen), 1);
 }
 
 // ---- Reset
