@@ -274,8 +274,9 @@ UIRoleSkillItem* UIRoleSkillItem::Make(UINode& parent, std::string name) {
       i.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(160, 160).Button().Bind(item->Icon);
       i.OnClick([item] { item->OnClick(); });
       i.Child("LockIcon", [&](UINode& l) {
-        l.Stretch().Image().Color({0, 0, 0, 0.5f}).NoRaycast().Bind(item->LockIcon);
-        l.Child("Lock", [](UINode& k) { k.Size(56, 48).Image().Color(kMuted).NoRaycast(); });
+        l.Stretch().Image().Color({0, 0, 0, 0.25f}).NoRaycast().Bind(item->LockIcon);
+        l.Child("Lock",
+                [](UINode& k) { k.Anchor(1, 0).Pivot(1, 0).At(-6, 6).Size(48, 40).Image().Color(kMuted).NoRaycast(); });
       });
     });
     n.Child("LevelPanel", [&](UINode& p) {
