@@ -14,6 +14,8 @@ namespace Ostrel::artifactparts {
 
 namespace {
 
+constexpr engine::Color kEmptyStar{0.4f, 0.4f, 0.46f, 1};
+
 void ReplaceFirst(std::string& s, std::string_view what, std::string_view with) {
   if (const std::size_t at = s.find(what); at != std::string::npos) s.replace(at, what.size(), with);
 }
@@ -63,8 +65,11 @@ void SetSprite(engine::ui::Image* image, std::string_view name, AtlasType atlas)
 void FillStars(engine::RectTransform* row, int filled) {
   if (!row) return;
   for (int i = 0; i < row->childCount(); ++i)
-    if (auto* star = row->GetChild(i)->gameObject()->GetComponent<engine::ui::Image>())
+    if (auto* star = row->GetChild(i)->gameObject()->GetComponent<engine::ui::Image>()) {
       SetSprite(star, i < filled ? ArtifactUIDataHelper::StarYellowIconName : ArtifactUIDataHelper::StarNoneIconName);
+      // Dimmed as well, so that an empty star stands apart whatever its sprite.
+      star->set_color(i < filled ? engine::Color::White() : kEmptyStar);
+    }
 }
 
 void Toast(std::string_view key) {

@@ -390,7 +390,8 @@ TransmogContainer* TransmogContainer::Make(UINode& node) {
     c.Child("ArtifactName", [&](UINode& t) {
       Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -12).Size(600, 64), 48, Palette::kGold).Bind(card->ArtifactName);
     });
-    c.Child("ArtifactContainer", [&](UINode& f) { f.At(0, -20).Size(240, 260).Bind(card->ArtifactContainer); });
+    c.Child("ArtifactContainer",
+            [&](UINode& f) { f.At(0, -20).Size(240, 260).Scale(1.3f).Bind(card->ArtifactContainer); });
     c.Child("StarContainer", [&](UINode& s) {
       StarRow(s.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 12).Size(400, 52), ArtifactData::kMaxStar, 50, 14);
       s.Bind(card->StarContainer);
