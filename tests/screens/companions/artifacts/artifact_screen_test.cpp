@@ -525,6 +525,7 @@ TEST_F(ArtifactScreenTest, TheStripAndArrowsChooseTheArtifactShown) {
   ASSERT_TRUE(Click(std::string(kTransmog) + "ArtifactContainerT/LeftArrow"));
   EXPECT_EQ(tab.selectIndex, last - 1);
   EXPECT_TRUE(Shown(tab.ArtifactContainerT->RightArrow));
+  EXPECT_LT(tab.TierEffectPanel->transform()->localScale().x, 1.f) << "an arrow always animates";
 }
 
 TEST_F(ArtifactScreenTest, TheCardShowsTheArtifactsFigureInItsShowcaseIdle) {
