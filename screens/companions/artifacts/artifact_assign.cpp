@@ -40,8 +40,8 @@ using namespace artifactparts;
 using engine::ui::TextAnchor;
 
 // Badges: by rarity 4..6 on the slots, by slot on the cards.
-constexpr engine::Color kRareColors[] = {{0.62f, 0.35f, 0.9f, 1}, {0.95f, 0.65f, 0.15f, 1}, {0.9f, 0.25f, 0.25f, 1}};
-constexpr engine::Color kSlotColors[] = {{0.25f, 0.6f, 0.95f, 1}, {0.35f, 0.75f, 0.4f, 1}, {0.85f, 0.45f, 0.8f, 1}};
+constexpr engine::Color kRareColors[] = {{0.4f, 0.18f, 0.62f, 1}, {0.6f, 0.32f, 0.02f, 1}, {0.62f, 0.12f, 0.12f, 1}};
+constexpr engine::Color kSlotColors[] = {{0.12f, 0.32f, 0.66f, 1}, {0.12f, 0.42f, 0.18f, 1}, {0.52f, 0.18f, 0.48f, 1}};
 constexpr engine::Color kSelect{1, 0.85f, 0.3f, 1};
 constexpr engine::Color kGrey{0.45f, 0.47f, 0.52f, 1};
 
@@ -186,6 +186,8 @@ void ArtifactContainerA::SetFigure(ArtifactData* data) {
   if (PoolManager* pool = GameEntry::Pool()) {
     RegisterFighterTemplates();
     if (auto* figure = pool->CreateObj<ArtifactBase>(data->AssetName, ArtifactContainer)) {
+      // The pool keeps an object's world placement; the figure stands on its host.
+      figure->transform()->set_localPosition(engine::Vec3::Zero());
       figure->Init(nullptr);
       figure->PlayAnim("ui_idle", true);
     }
@@ -214,7 +216,10 @@ void UIArtifactEquipCard::SetData(ArtifactData* data, int index) {
   Show(StarPanel, stars);
   if (stars) FillStars(StarPanel, data->StarCount());
   SetText(ArtifactDesText, Loc(DesKey(*data)));
-  SetText(ArtifactNameLevelText, Loc(data->Name) + " " + Loc("等级") + "." + std::to_string(data->SkillLv()));
+  // "Name 等级.3"; a level word that ends in its own dot ("Lv.") takes no second one.
+  std::string level = Loc("等级");
+  if (level.empty() || level.back() != '.') level += ".";
+  SetText(ArtifactNameLevelText, Loc(data->Name) + " " + level + std::to_string(data->SkillLv()));
 }
 
 engine::GameObject* UIArtifactEquipCard::BuildTemplate(engine::GameObject* parent) {
@@ -581,9 +586,7 @@ AssignContainer* AssignContainer::Make(UINode& node) {
     c.Child("TotalSupButton", [&](UINode& b) {
       SymbolButton(b.Anchor(1, 1).Pivot(1, 1).At(-18, -18).Size(76, 76), "?", kArrow, 44).Bind(box->TotalSupButton);
     });
-    c.Child("ArtifactContainer", [&](UINode& f) {
-      f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -20).Size(240, 260).Bind(box->ArtifactContainer);
-    });
+    c.Child("ArtifactContainer", [&](UINode& f) { f.At(0, -40).Size(240, 240).Bind(box->ArtifactContainer); });
     c.Child("InteractionButton", [&](UINode& b) {
       b.Anchor(1, 1)
           .Pivot(1, 1)
@@ -608,7 +611,7 @@ AssignContainer* AssignContainer::Make(UINode& node) {
           box->slotItems[static_cast<std::size_t>(i)] = slot;
           slot->Button = s.Get<MyButton>();
           s.Child("AddIcon", [&](UINode& a) {
-            a.Stretch().Text("+", 96).TextColor(Palette::kMuted).NoRaycast().Bind(slot->AddIcon);
+            a.Stretch().Text("+", 96).TextColor(Palette::kText).NoRaycast().Bind(slot->AddIcon);
           });
           s.Child("LockIcon", [&](UINode& l) {
             l.Stretch(8, 8, 8, 8).Image().Color({0, 0, 0, 0.35f}).NoRaycast().Bind(slot->LockIcon);

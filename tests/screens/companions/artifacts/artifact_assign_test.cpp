@@ -353,7 +353,8 @@ TEST_P(UltimateCardTest, TheCardShowsTheUltimateOfTheSlotsSkillLevel) {
   ASSERT_NE(card, nullptr);
   EXPECT_NE(Loc(c.key), c.key) << "the key has a text";
   EXPECT_EQ(Text(card->ArtifactDesText), Loc(c.key));
-  EXPECT_EQ(Text(card->ArtifactNameLevelText), Loc("破晓之剑") + " " + Loc("等级") + "." + std::to_string(c.skillLv));
+  const std::string level = Loc("等级").ends_with('.') ? Loc("等级") : Loc("等级") + ".";
+  EXPECT_EQ(Text(card->ArtifactNameLevelText), Loc("破晓之剑") + " " + level + std::to_string(c.skillLv));
   EXPECT_EQ(Text(card->LevelText), "3") << "the slot number";
   EXPECT_EQ(Shown(Slot(p, 2).LevelContainer), c.awakening > 0);
   if (c.awakening > 0) {
