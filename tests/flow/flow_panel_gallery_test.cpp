@@ -216,8 +216,12 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
       // A fault of the known list is reported, not failed; any other fails.
       auto report = [&](const char* kind, const std::vector<std::string>& found) {
         for (const std::string& f : found) {
-          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) ++knownSeen;
-          else ADD_FAILURE() << kind << ": " << f;
+          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) {
+            ++knownSeen;
+            std::cout << "known " << kind << " " << where << ": " << f << "\n";
+          } else {
+            ADD_FAILURE() << kind << ": " << f;
+          }
         }
       };
       if (gallery::NearlyOneColour(png, viewport_, panel->gameObject())) report("blank", {"picture"});
