@@ -27,10 +27,10 @@ constexpr float kWidth = 1000;
 constexpr float kHeight = 1560;
 constexpr float kRise = 35;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
-constexpr engine::Color kClaim{0.3f, 0.7f, 0.35f, 1};
+constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kDone{0.35f, 0.37f, 0.45f, 1};
 constexpr engine::Color kDay{0.45f, 0.32f, 0.62f, 1};
-constexpr engine::Color kDaySelected{0.93f, 0.62f, 0.2f, 1};
+constexpr engine::Color kDaySelected{0.72f, 0.48f, 0.15f, 1};
 
 CarnivalManager* Carnival() { return GameEntry::Carnival(); }
 

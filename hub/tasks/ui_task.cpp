@@ -25,7 +25,7 @@ constexpr float kHeight = 1560;
 constexpr float kRise = 35;
 constexpr float kLineHeight = 86;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
-constexpr engine::Color kClaim{0.3f, 0.7f, 0.35f, 1};
+constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kDone{0.35f, 0.37f, 0.45f, 1};
 
 TaskManager* Tasks() { return GameEntry::Task(); }

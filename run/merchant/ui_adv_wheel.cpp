@@ -355,7 +355,7 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
       wb.Bind(panel->WheelButton);
       wb.Child("ButtonBody", [&](UINode& b) {
         auto* body = b.Add<UI::UIAdvWheel::ButtonBody>();
-        b.Stretch().Image().Color({0.95f, 0.65f, 0.15f, 1}).Button().Bind(body->image).Bind(body->button);
+        b.Stretch().Image().Color({0.78f, 0.48f, 0.09f, 1}).Button().Bind(body->image).Bind(body->button);
         b.Child("ButtonText", [&](UINode& t) {
           t.Stretch(0, 20, 0, 0)
               .LocText("转动", 56)

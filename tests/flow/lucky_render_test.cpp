@@ -20,6 +20,7 @@
 #include "run/screen/ui_battle_scene.h"
 #include "core/ui/ui_splash.h"
 #include "support/png.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -89,6 +90,7 @@ TEST_P(LuckyRenderTest, ACounterNotFullShowsWhatIsMissingAndTheBackButton) {
   const std::string& unlock = panel->DrawMachine->UnlockText->text();
   EXPECT_NE(unlock.find("3"), std::string::npos) << unlock;
   EXPECT_NE(unlock.find("(9/12)"), std::string::npos) << unlock;
+  EXPECT_EQ(gallery::CrossingTexts(panel->gameObject()), std::vector<std::string>{}) << "every line of the tip clear";
 }
 
 TEST_P(LuckyRenderTest, TheCounterSlidesOntoTheRunScreen) {

@@ -142,6 +142,34 @@ TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
   }
 }
 
+// A tap on a locked tab shows its lock tip: every line of it inside the
+// tip's plate, none over another, no word broken inside.
+TEST_P(ShellRenderTest, ALockedTabsTipKeepsItsLinesOnItsPlate) {
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  for (GameSystemID id : {GameSystemID::商店, GameSystemID::装备, GameSystemID::藏品宝箱})
+    GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(false);
+  UI()->CloseAllPopUI();
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  StepFrames(1);
+  for (const char* tab : {"NavShop", "NavEquip", "NavChests"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(Click(std::string("UIRoot/CanvasPanel/UINavigationBar/Bar/") + tab));
+    StepSeconds(0.4);
+    const testsupport::Png shot = Picture(std::string("lock_tip_") + tab + "_" + GetParam().name);
+    ASSERT_TRUE(shot.ok());
+    engine::GameObject* toast = FindWidget("UIRoot/Tips/Toast");
+    ASSERT_NE(toast, nullptr);
+    auto* msg = toast->Find("Bg/Msg")->GetComponent<MyText>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_FALSE(msg->text().empty());
+    EXPECT_TRUE(MyText::AllVisible(msg->UseFitSettings(), msg->transform()->rect().size())) << msg->text();
+    EXPECT_EQ(gallery::CrossingTexts(toast), std::vector<std::string>{});
+    EXPECT_EQ(gallery::BrokenWords(toast), std::vector<std::string>{});
+    EXPECT_EQ(gallery::FaintTexts(toast, shot, viewport_), std::vector<std::string>{});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);
 
 }  // namespace
