@@ -220,7 +220,8 @@ SettlementInfoPanel* BuildInfoPanel(UINode& parent, const char* name, bool won) 
             .LocText(won ? "胜利" : "失败", 72)
             .BestFit(36, 72)
             .Bold()
-            .TextColor(kText)
+            // A dark ink on the gold bar of a win.
+            .TextColor(won ? engine::Color{0.2f, 0.13f, 0.08f, 1} : kText)
             .NoRaycast();
       });
     });
