@@ -322,7 +322,8 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
           s.At(-kDiscRadius * std::sin(rad), kDiscRadius * std::cos(rad))
               .Size(230, 230)
               .Image()
-              .Color({1, 0.9f, 0.45f, 0})
+              // A deep glow: the sector's light title colours read on it.
+              .Color({0.55f, 0.34f, 0.05f, 0})
               .NoRaycast()
               .Bind(item->_selfImage);
           s.Child("Upright", [&](UINode& u) {
