@@ -191,6 +191,10 @@ bool MustBeEnglish(const PanelEntry& entry) {
   return false;
 }
 
+// Panels that draw nothing on purpose: the guide's clear mask only keeps
+// taps from the screens below.
+bool DrawsNothing(const PanelEntry& entry) { return entry.name == "UIGuideMask"; }
+
 TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
   const gallery::InternalNames internal;
   const bool english = GetParam().id == SystemLanguage::English;
@@ -225,7 +229,8 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
           }
         }
       };
-      if (gallery::NearlyOneColour(png, viewport_, panel->gameObject())) report("blank", {"picture"});
+      if (!DrawsNothing(entry) && gallery::NearlyOneColour(png, viewport_, panel->gameObject()))
+        report("blank", {"picture"});
       report("crosses", gallery::CrossingTexts(panel->gameObject()));
       report("broken", gallery::BrokenWords(panel->gameObject()));
       report("faint", gallery::FaintTexts(panel->gameObject(), png, viewport_));
