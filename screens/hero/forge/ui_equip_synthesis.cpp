@@ -126,7 +126,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
   // The main, the need slots sliding in beside it, and the preview.
   root.Child("Slots", [&](UINode& row) {
     row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -160).Size(1080, 200);
-    panel->SelectEquip = BuildSlot(row, "SelectEquip", -420, 0);
+    panel->SelectEquip = BuildSlot(row, "SelectEquip", -435, 0);
     row.Child("AddPanel", [&](UINode& add) {
       add.At(0, 0).Size(600, 200).Bind(panel->AddPanel);
       for (int i = 0; i < kNeedSlots; ++i)
@@ -134,8 +134,8 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
                                                                   -240.0f + 190.0f * static_cast<float>(i), 0);
       add.Active(false);
     });
-    row.Child("Arrow", [](UINode& a) { a.At(285, 0).Size(60, 80).Text(">", 64).Bold().TextColor(kGold).NoRaycast(); });
-    panel->NewEquipPrew = BuildSlot(row, "NewEquipPrew", 420, 0);
+    row.Child("Arrow", [](UINode& a) { a.At(288, 0).Size(60, 80).Text(">", 64).Bold().TextColor(kGold).NoRaycast(); });
+    panel->NewEquipPrew = BuildSlot(row, "NewEquipPrew", 435, 0);
   });
   root.Child("ChooseText", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -400).Size(960, 330);
@@ -187,10 +187,13 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
       vp.Add<engine::ui::RectMask2D>();
       scroll->set_viewport(vp.rect());
       vp.Child("Content", [&](UINode& content) {
+        // Anchors keep a node's size: the widths are set to follow the view's.
         content.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Bind(panel->Content);
+        content.rect()->set_sizeDelta({0, 0});
         scroll->set_content(content.rect());
         content.Child("EquipItemContent", [&](UINode& c) {
           c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Grid({kCellPitch, kCellPitch}, {4, kGridSpacing});
+          c.rect()->set_sizeDelta({0, 0});
           c.Bind(panel->EquipItemContent).Bind(panel->EquipItemGrid);
           panel->EquipItemGrid->set_padding({kGridPadding, kGridPadding, kGridPadding, kGridPadding});
           panel->EquipItemGrid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -200,6 +203,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
         });
         content.Child("CombineItemPanel", [&](UINode& p) {
           p.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Bind(panel->CombineItemPanel);
+          p.rect()->set_sizeDelta({0, 0});
           p.Child("CombineItemPanelLine", [&](UINode& line) {
             line.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
             line.rect()->set_sizeDelta({0, 80});
@@ -210,6 +214,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
           });
           p.Child("CombineItemContent", [&](UINode& c) {
             c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, -80).Grid({kCellPitch, kCellPitch}, {4, kGridSpacing});
+            c.rect()->set_sizeDelta({0, 0});
             c.Bind(panel->CombineItemContent).Bind(panel->CombineItemGrid);
             panel->CombineItemGrid->set_padding({kGridPadding, kGridPadding, kGridPadding, kGridPadding});
             panel->CombineItemGrid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -516,6 +521,7 @@ void UIEquipSynthesis::ResetSize() {
   if (CombineItemPanel) {
     CombineItemPanel->set_sizeDelta({CombineItemPanel->sizeDelta().x, line + materials});
     CombineItemPanel->set_anchoredPosition({0, -grid});
+    Show(CombineItemPanel->gameObject(), m > 0);
   }
   Content->set_sizeDelta({Content->sizeDelta().x, grid + line + materials});
 }

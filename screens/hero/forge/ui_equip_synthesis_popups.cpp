@@ -101,7 +101,8 @@ engine::GameObject* UIEquipSynthesisSuccess::BuildTemplate(engine::GameObject* p
       bar.Anchor(0.5f, 1).Pivot(0.5f, 0.5f).At(0, -10).Size(700, 130).Image().Color(kButton).NoRaycast();
       bar.Bind(panel->TopBar);
       bar.Child("Title", [](UINode& t) {
-        t.Stretch(10, 5, 10, 5).LocText(LocKey("合成成功"), 60).BestFit(30, 60).Bold().TextColor(kGold).NoRaycast();
+        t.Stretch(10, 5, 10, 5).LocText(LocKey("合成成功"), 60).BestFit(30, 60).Bold();
+        t.TextColor(engine::Color::White()).NoRaycast();
       });
     });
     body.Child("ItemPlace", [&](UINode& at) {
