@@ -27,6 +27,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/forge/ui_equip_synthesis.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
 #include "screens/hero/forge/ui_forge_widgets.h"
@@ -159,6 +160,14 @@ TEST_P(MainChoiceTest, AFirstTapMakesTheMainEvenLockedOrWornButSuchItemsAreNever
   Place(feed);
   EXPECT_EQ(forge->selectItems, (std::vector<Item>{main, feed}));
   EXPECT_EQ(forge->NeedItems[0]->Item->equipmentData, feed);
+
+  TapAt(forge->NewEquipPrew->Item->transform());
+  StepFrames(2);
+  auto* detail = Panel<UIEquipmentDetail>();
+  ASSERT_NE(detail, nullptr) << "the preview opens the detail";
+  EXPECT_EQ(detail->Data()->EquipmentData, preview);
+  EXPECT_TRUE(detail->Data()->IsPreview);
+  EXPECT_EQ(detail->Data()->PreviewQuilty, preview->QuiltyColorIndex());
 }
 
 INSTANTIATE_TEST_SUITE_P(Mains, MainChoiceTest, ::testing::Values(MainCase{"Locked", true}, MainCase{"Worn", false}),
@@ -255,6 +264,8 @@ struct LiveCase {
 const LiveCase kLive[] = {
     {"PurpleWeaponMainTakesOnlyThePurpleWeaponMaterial", 3, 0, {RewardID::紫色武器通用合成材料}},
     {"MainBelowPurpleTakesNone", 1, 0, {}},
+    // Purple +2 goes to orange: the step asks for copies, which no material replaces.
+    {"AStepThatChangesColourTakesNone", 5, 0, {}},
     {"NoMainAndTheWeaponFilterLeavesBothWeaponMaterialsLive",
      std::nullopt,
      1,
