@@ -349,6 +349,19 @@ TEST_F(ForgeTest, ACombineFeedsRefundsRaisesThenTheBlacksmithThenTheSuccessPopUp
   EXPECT_EQ(Panel<UIEquipSynthesisSuccess>(), nullptr);
 }
 
+TEST_F(ForgeTest, AManualCombineOfTheOnlyGroupTurnsTheQuickCraftOffAsTheSuccessPopUpEnters) {
+  std::vector<Item> cloth;
+  for (int i = 0; i < 3; ++i) cloth.push_back(Own("布质外衣"));
+  UIEquipSynthesis* forge = OpenForge();
+  MyButton* quick = forge->QuickCraftBtn->Button;
+  ASSERT_TRUE(quick->interactable());
+  for (const Item& item : cloth) Place(item);
+  TapAt(forge->CombineButton->transform());
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIEquipSynthesisSuccess>() != nullptr; }, 300));
+  StepFrames(1);
+  EXPECT_FALSE(quick->interactable());
+}
+
 TEST_F(ForgeTest, AGeneralMaterialGrantedAsARewardFeedsACombine) {
   const Item sword = Own("开天斧", 4);
   GameEntry::Data()->AddReward(RewardData(RewardID::紫色武器通用合成材料, 1));
