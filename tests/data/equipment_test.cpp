@@ -3,7 +3,7 @@
 // demotion and reset, the manager's feed candidates and general materials.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
@@ -312,16 +312,16 @@ TEST_P(PreviewTest, NeedCountSkillLineAndGainsFollowTheQuality) {
   }
   const std::string gain = "+" + std::to_string(c.gain) + "%";
   // 树杈: combo 0.03, counter 0.02, weapon crit 0.02, skill damage 0.01.
-  EXPECT_EQ(info.AttributeInfos.size(), 5u);
-  EXPECT_EQ(info.AttributeInfos.at(Loc("攻击力")), gain);
-  EXPECT_EQ(info.AttributeInfos.at(Loc("连击率")), c.combo);
+  ASSERT_EQ(info.AttributeInfos.size(), 5u);
+  EXPECT_EQ(info.AttributeInfos[0], (std::pair{Loc("攻击力"), gain})) << "the attack leads";
+  EXPECT_EQ(info.AttributeInfos[1], (std::pair{Loc("连击率"), std::string(c.combo)}));
 
   const Item cloth = Own("银鳞胸甲", c.quality);
   const auto clothInfo = cloth->CurCombineInfo().AttributeInfos;
-  EXPECT_EQ(clothInfo, (std::map<std::string, std::string>{{Loc("生命"), gain}}));
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(clothInfo, (Lines{{Loc("生命"), gain}}));
   const Item jewel = Own("寒冰泡泡", c.quality);
-  EXPECT_EQ(jewel->CurCombineInfo().AttributeInfos,
-            (std::map<std::string, std::string>{{Loc("生命"), gain}, {Loc("防御"), gain}}));
+  EXPECT_EQ(jewel->CurCombineInfo().AttributeInfos, (Lines{{Loc("生命"), gain}, {Loc("防御"), gain}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
