@@ -75,6 +75,7 @@ namespace Ostrel {
   X(UIRoleSkillEvolution, "UIRoleSkillEvolution") \
   X(UIRoleSkillPreview, "UIRoleSkillPreview") \
   X(UIRoleBlessingSetup, "UIRoleBlessingSetup") \
+  X(UIRoleReset, "UIRoleReset") \
   X(UITravelPass, "UITravelPass") \
   X(UITravelPassInfo, "UITravelPassInfo") \
 

@@ -29,6 +29,7 @@
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_blessing_setup.h"
+#include "screens/hero/role/ui_role_reset.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
 #include "screens/hero/role/ui_role_skill_preview.h"
@@ -142,6 +143,14 @@ UIBase* OpenBlessingSetupSample() {
   return OpenListedPanel<UIRoleBlessingSetup>(UILevel::PopUI, std::move(record));
 }
 
+// The reset of a hero at level 30: a refund of several levels.
+UIBase* OpenRoleResetSample() {
+  auto record = std::make_shared<UIRoleResetData>();
+  record->TravelerData = SampleHero();
+  if (record->TravelerData && record->TravelerData->Level() < 2) record->TravelerData->SetLevel(30);
+  return OpenListedPanel<UIRoleReset>(UILevel::PopUI, std::move(record));
+}
+
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
     ListedPanel<UIEquipmentDetail>(kScreens, &OpenEquipmentDetailSample),
@@ -168,6 +177,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
     ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
     ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),
+    ListedPanel<UIRoleReset>(kScreens, &OpenRoleResetSample),
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
 };

@@ -21,7 +21,6 @@ struct StandInCase {
 const StandInCase kStandIns[] = {
     {"UIIdleReward", "挂机收益"},
     {"UIEvents", "活动"},
-    {"UIRole", "英雄"},
     {"UIArtifact", "神器"},
 };
 
