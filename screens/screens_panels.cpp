@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/tables/artifact_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
@@ -19,6 +20,7 @@
 #include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
@@ -137,6 +139,25 @@ UIBase* OpenSkillPreviewSample() {
   return OpenListedPanel<UIRoleSkillPreview>(UILevel::PopUI, std::move(record));
 }
 
+// The artifact previews show the first artifact that can be starred.
+ArtifactData* SampleArtifact() {
+  DataManager* data = GameEntry::Data();
+  if (!data) return nullptr;
+  for (ArtifactData& a : data->GetAllArtifactData())
+    if (a.CanStarUp == 1) return &a;
+  return nullptr;
+}
+UIBase* OpenArtifactStarUpPreviewSample() {
+  auto record = std::make_shared<UIArtifactStarUpPreviewData>();
+  record->ArtifactData = SampleArtifact();
+  return OpenListedPanel<UIArtifactStarUpPreview>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenArtifactUpPreviewSample() {
+  auto record = std::make_shared<UIArtifactUpPreviewData>();
+  record->ArtifactData = SampleArtifact();
+  return OpenListedPanel<UIArtifactUpPreview>(UILevel::PopUI, std::move(record));
+}
+
 UIBase* OpenBlessingSetupSample() {
   auto record = std::make_shared<UIRoleBlessingSetupData>();
   record->TravelerData = SampleHero();
@@ -174,6 +195,10 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactTransmogRule, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactAssignRule, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactStarUpPreview>(kScreens, &OpenArtifactStarUpPreviewSample),
+    ListedPanel<UIArtifactUpPreview>(kScreens, &OpenArtifactUpPreviewSample),
     ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
     ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
     ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),
