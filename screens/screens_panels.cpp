@@ -20,6 +20,7 @@
 #include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/artifact_assign.h"
 #include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
@@ -189,6 +190,16 @@ UIBase* OpenRoleResetSample() {
   return OpenListedPanel<UIRoleReset>(UILevel::PopUI, std::move(record));
 }
 
+// The artifact screen on its assign tab, the awakening panel slid in.
+UIBase* OpenArtifactAssignSample() {
+  auto* screen = static_cast<UIArtifact*>(OpenListedPanel<UIArtifact>(UILevel::PopUI));
+  if (screen && screen->AssignContainer) {
+    screen->ShowPage(2);
+    screen->AssignContainer->SlotItemClickEvent(0);
+  }
+  return screen;
+}
+
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
     ListedPanel<UIEquipmentDetail>(kScreens, &OpenEquipmentDetailSample),
@@ -214,7 +225,7 @@ constexpr PanelEntry kScreensPanels[] = {
     // Settled once the bubble of the multiple has popped up.
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
-    ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifact>(kScreens, &OpenArtifactAssignSample),
     ListedPanel<UIArtifactTransmogRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifactAssignRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifactStarUpPreview>(kScreens, &OpenArtifactStarUpPreviewSample),

@@ -1,12 +1,14 @@
 // The artifact screen drawn off-screen in both languages, reached from the
 // Equipment tab: its upgrade tab, the transmog tab on an owned, starred
-// artifact, the star preview over it, and the assign tab's page; each reads.
+// artifact, the star preview over it, the assign tab with its ultimate cards,
+// its awakening panel and the awakening preview; each reads.
 #include <string>
 #include <vector>
 
 #include "core/localization/localization_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/player_data_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/tables/artifact_tables.h"
 #include "data/tables/core_tables.h"
@@ -53,6 +55,8 @@ TEST_P(ArtifactRenderTest, EveryTabAndTheStarPreviewRead) {
   sword->SetIsGet(true);
   sword->SetStarCount(3);
   sword->SetSelfCount(1);
+  sword->SetAwakeningLv(2);
+  GameEntry::PlayerData()->SetArtifact(sword, 0);
   ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIEquip>() && Panel<UIEquip>()->IsShow(); }, kFps));
   StepSeconds(0.5);
@@ -79,6 +83,15 @@ TEST_P(ArtifactRenderTest, EveryTabAndTheStarPreviewRead) {
   ASSERT_TRUE(Click(root + "BottomToggle/Toggle3/Button"));
   StepSeconds(1);
   ExpectReads("artifact_assign", screen->gameObject());
+
+  ASSERT_TRUE(Click(root + "Tabs/AssignContainer/ArtifactContainerA/SlotList/ArtifactSlotItem1"));
+  StepSeconds(1.2);
+  ExpectReads("artifact_awakening", screen->gameObject());
+  ASSERT_TRUE(
+      Click(root + "Tabs/AssignContainer/SlidePanels/AwakeningPanel/TierEffectPanelA/ButtonList/PreviewButton"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIArtifactUpPreview>() != nullptr; }, kFps));
+  StepSeconds(1);
+  ExpectReads("artifact_awakening_preview", Panel<UIArtifactUpPreview>()->gameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ArtifactRenderTest, BothLanguages(), LanguageName);

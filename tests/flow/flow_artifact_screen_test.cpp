@@ -5,11 +5,17 @@
 
 #include <string>
 
+#include "data/data_manager.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/player_data_manager.h"
+#include "data/tables/artifact_tables.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/tables/core_tables.h"
 #include "flow_fixture.h"
+#include "engine/ui/event_system.h"
+#include "screens/companions/artifacts/artifact_assign.h"
 #include "screens/companions/artifacts/artifact_popups.h"
+#include "screens/companions/artifacts/artifact_transmog.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/hero/equipment/ui_equip.h"
 
@@ -54,6 +60,43 @@ TEST_F(ArtifactScreenFlowTest, OpensFromTheEquipmentTabAndClosesBackToIt) {
   StepFrames(2);
   EXPECT_EQ(Panel<UIArtifact>(), nullptr);
   EXPECT_TRUE(Panel<UIEquip>() && Panel<UIEquip>()->IsShow()) << "the equipment screen stays";
+}
+
+TEST_F(ArtifactScreenFlowTest, TheAssignTabDeploysAndAwakensAnArtifact) {
+  ArtifactData* blade = GameEntry::Data()->GetArtifactData(ArtifactID::破魔刀);
+  blade->SetIsGet(true);
+  blade->AddPieceCount(30 - blade->PieceCount());
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIEquip>() && Panel<UIEquip>()->IsShow(); }, kFps));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/ButtonList/BtnArtifact"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIArtifact>() != nullptr; }, kFps));
+  StepSeconds(0.6);
+
+  const std::string root = "UIRoot/PopUI/UIArtifact/Background/";
+  const std::string assign = root + "Tabs/AssignContainer/";
+  ASSERT_TRUE(Click(root + "BottomToggle/Toggle3/Button"));
+  StepSeconds(0.6);
+  ASSERT_TRUE(Click(assign + "ArtifactContainerA/SlotList/ArtifactSlotItem1"));
+  StepSeconds(1);
+  UI::UIArtifact::AssignContainer* tab = Panel<UIArtifact>()->AssignContainer;
+  for (UI::UIArtifact::UIArtifactItemT* cell : tab->AwakeningPanel->items->Cells())
+    if (cell->artifactData == blade)
+      engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(cell->transform()));
+  StepFrames(2);
+  ASSERT_EQ(tab->artifactData, blade);
+  ASSERT_TRUE(Click(assign + "ArtifactContainerA/InteractionButton"));
+  StepFrames(2);
+  EXPECT_EQ(GameEntry::PlayerData()->ArtifactDatas()[0], blade);
+
+  ASSERT_TRUE(Click(assign + "SlidePanels/AwakeningPanel/AwakeingButton"));
+  StepFrames(2);
+  EXPECT_EQ(blade->AwakeningLv(), 1);
+  EXPECT_EQ(blade->PieceCount(), 0);
+
+  ASSERT_TRUE(Click(assign + "SlidePanels/AwakeningPanel/TierEffectPanelA/ButtonList/PreviewButton"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIArtifactUpPreview>() != nullptr; }, kFps));
+  EXPECT_EQ(Panel<UIArtifactUpPreview>()->artifactData, blade);
 }
 
 }  // namespace

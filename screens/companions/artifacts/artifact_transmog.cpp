@@ -34,7 +34,7 @@ using namespace artifactparts;
 using engine::ui::TextAnchor;
 
 // The awakening badge by rarity 4..6.
-constexpr engine::Color kLevelColors[] = {{0.62f, 0.35f, 0.9f, 1}, {0.95f, 0.65f, 0.15f, 1}, {0.9f, 0.25f, 0.25f, 1}};
+constexpr engine::Color kLevelColors[] = {{0.4f, 0.18f, 0.62f, 1}, {0.6f, 0.32f, 0.02f, 1}, {0.62f, 0.12f, 0.12f, 1}};
 constexpr engine::Color kLock{0, 0, 0, 0.55f};
 constexpr engine::Color kSelect{1, 0.85f, 0.3f, 1};
 

@@ -20,6 +20,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "screens/companions/artifacts/artifact_assign.h"
 #include "screens/companions/artifacts/artifact_parts.h"
 #include "screens/companions/artifacts/artifact_transmog.h"
 #include "screens/companions/artifacts/artifact_upgrade.h"
@@ -37,22 +38,6 @@ constexpr float kCardHeight = 1560;
 constexpr float kCardRaise = 30;
 
 }  // namespace
-
-// ------------------------------------------------------------ assign tab
-
-namespace UI::UIArtifact {
-
-void AssignContainer::SetData() {
-  if (!artifactData)
-    if (DataManager* data = GameEntry::Data(); data && !data->GetAllArtifactData().empty())
-      artifactData = &data->GetAllArtifactData().front();
-}
-
-void AssignContainer::ReflushPanel() {}
-
-void AssignContainer::DoAnimation() { PopFromZero(transform()); }
-
-}  // namespace UI::UIArtifact
 
 // ---------------------------------------------------------------- screen
 
@@ -87,17 +72,8 @@ engine::GameObject* UIArtifact::BuildTemplate(engine::GameObject* parent) {
     });
     tabs.Child("AssignContainer", [&](UINode& c) {
       c.Stretch();
-      panel->AssignContainer = c.Add<UI::UIArtifact::AssignContainer>();
+      panel->AssignContainer = UI::UIArtifact::AssignContainer::Make(c);
       panel->PanelObjs[2] = c.go();
-      // Where the assist slots, their ultimate cards and the awakening panel go.
-      c.Child("ComingSoon", [](UINode& t) {
-        t.At(0, 120).Size(860, 200).LocText("神器部署与觉醒即将开放", 46).BestFit(24, 46).TextColor(Palette::kMuted);
-      });
-      c.Child("TipButton", [](UINode& b) {
-        KeyButton(b.At(0, -100).Size(260, 90), "规则", kArrow, 38).OnClick([] {
-          OpenPanel(PanelID::UIArtifactAssignRule, UILevel::PopUI);
-        });
-      });
       c.Active(false);
     });
   });
@@ -197,6 +173,11 @@ void UIArtifact::OnClose() {
   if (UIManager* ui = GameEntry::UI())
     if (UIEquip* equip = ui->GetUI<UIEquip>(); equip && equip->PlayerItem) equip->PlayerItem->Init(false);
   if (TransmogContainer) TransmogContainer->RecycleSelf();
+  if (AssignContainer) {
+    if (AssignContainer->ArtifactUltiamte) AssignContainer->ArtifactUltiamte->RecycleSelf();
+    if (AssignContainer->AwakeningPanel) AssignContainer->AwakeningPanel->RecycleSelf();
+    if (AssignContainer->ArtifactContainerA) AssignContainer->ArtifactContainerA->ReleaseFigure();
+  }
   if (CloseButton) {
     CloseButton->onClick().RemoveAllListeners();
     engine::DOKill(CloseButton->transform());

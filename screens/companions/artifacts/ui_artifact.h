@@ -27,17 +27,7 @@ namespace UI::UIArtifact {
 
 class UIArtifactUpgradeContainer;
 class TransmogContainer;
-
-// The assign tab. The assist slots, their ultimate cards and the awakening
-// panel are not in the game yet: the tab keeps the artifact picked for it
-// and says so on the page.
-class AssignContainer : public engine::Component {
- public:
-  ArtifactData* artifactData = nullptr;
-  void SetData();
-  void ReflushPanel();
-  void DoAnimation();
-};
+class AssignContainer;
 
 }  // namespace UI::UIArtifact
 

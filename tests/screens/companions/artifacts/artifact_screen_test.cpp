@@ -33,6 +33,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "screens/companions/artifacts/artifact_assign.h"
 #include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/artifact_transmog.h"
 #include "screens/companions/artifacts/artifact_upgrade.h"
@@ -682,7 +683,7 @@ TEST_F(ArtifactScreenTest, TheRuleButtonsOpenTheirRules) {
   StepFrames(2);
   ASSERT_TRUE(Click(std::string(kRoot) + "BottomToggle/Toggle3/Button"));
   StepSeconds(0.6);
-  ASSERT_TRUE(Click(std::string(kRoot) + "Tabs/AssignContainer/TipButton"));
+  ASSERT_TRUE(Click(std::string(kRoot) + "Tabs/AssignContainer/ArtifactContainerA/TipButton"));
   StepFrames(2);
   EXPECT_NE(Panel<UIArtifactAssignRule>(), nullptr);
 }
