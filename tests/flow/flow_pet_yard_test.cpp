@@ -6,6 +6,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/level_manager.h"
 #include "data/managers/pet_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/shell/navigation_bar_manager.h"
@@ -20,7 +21,6 @@
 namespace flowtest {
 namespace {
 
-constexpr const char* kYard = "UIRoot/PopUI/UIPet";
 
 class PetYardFlowTest : public FlowFixture {
  protected:
@@ -29,6 +29,10 @@ class PetYardFlowTest : public FlowFixture {
     FlowFixture::SetUp();
     ReachHome();
     UI()->CloseAllPopUI();
+    // Past the second chapter, where the pets open.
+    GameEntry::Level()->SetPassedLevel(3);
+    for (GameSystemData& row : GameEntry::Data()->GetAllGameSystemData()) row.SetIsUnlock(true);
+    GameEntry::NavigationBar()->RefreshNavigationBar();
     StepFrames(1);
   }
   bool YardShown() { return Panel<UIPet>() && Panel<UIPet>()->IsShow(); }
@@ -45,20 +49,20 @@ TEST_F(PetYardFlowTest, FromHomeThroughTheEquipmentTabToTheYardAnEggAndBack) {
   EXPECT_FALSE(GameEntry::NavigationBar()->NavigationIsShow());
   EXPECT_FALSE(Panel<UIPet>()->_actors.empty()) << "the owned pets roam";
 
-  ASSERT_TRUE(Click(std::string(kYard) + "/Buttons/Right/PetListButton"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPet/Buttons/Right/PetListButton"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIPetList>() != nullptr; }, kFps));
   UI()->CloseUI<UIPetList>();
   StepFrames(2);
 
   GameEntry::Data()->SetPetEgg(1);
-  ASSERT_TRUE(Click(std::string(kYard) + "/BottomPanel/PetEggTable/NormalEgg/Bg"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPet/BottomPanel/PetEggTable/NormalEgg/Bg"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIPetLottery>() != nullptr; }, kFps * 10));
   EXPECT_EQ(GameEntry::Data()->PetEgg(), 0);
   ASSERT_TRUE(RunUntil([this] { return !Panel<UIPetLottery>()->IsListing(); }, kFps * 5));
   UI()->CloseUI<UIPetLottery>();
   StepFrames(2);
 
-  ASSERT_TRUE(Click(std::string(kYard) + "/Buttons/BackButton"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPet/Buttons/BackButton"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIEquip>() && Panel<UIEquip>()->IsShow(); }, kFps));
   EXPECT_EQ(Panel<UIPet>(), nullptr);
   EXPECT_TRUE(GameEntry::NavigationBar()->NavigationIsShow());
@@ -69,7 +73,7 @@ TEST_F(PetYardFlowTest, TheEggTasksJumpLandsOnTheYard) {
   ASSERT_TRUE(RunUntil([this] { return YardShown(); }, kFps));
   StepFrames(2);
   EXPECT_EQ(Panel<UIEquip>(), nullptr);
-  EXPECT_NE(FindWidget(std::string(kYard) + "/BottomPanel/PetEggTable/SpecialEgg1"), nullptr);
+  EXPECT_NE(FindWidget("UIRoot/PopUI/UIPet/BottomPanel/PetEggTable/SpecialEgg1"), nullptr);
 }
 
 }  // namespace
