@@ -502,7 +502,7 @@ void UIPet::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIPetShowPetPanel>();
   RecycleActors();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
-  OpenPanel(PanelID::UIEquip, UILevel::Common);
+  if (!GameEntry::UI()->IsClosingAll()) OpenPanel(PanelID::UIEquip, UILevel::Common);
   for (MyButton* b : {BackButton, ShowPets, PetListButton, Raising}) RemoveListeners(b);
   UIBaseOf::OnClose();
 }

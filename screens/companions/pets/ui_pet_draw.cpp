@@ -147,6 +147,8 @@ void UIPetDraw::OnEggOpened() {
     const std::string& asset = showPetData->SuperLv() >= 1 ? showPetData->SuperAssetName : showPetData->AssetName;
     figure = pool->CreateObj<PetBase>(asset, FigureContainer);
     if (figure) {
+      // The name is told by the reveal itself.
+      if (engine::GameObject* name = figure->gameObject()->Find("Figure/Visual/Name")) name->SetActive(false);
       figure->Init(nullptr);
       figure->PlayAnim("idle", true);
       if (figure->SpAnim) figure->SpAnim->set_color({0, 0, 0, 1});
@@ -189,6 +191,7 @@ void UIPetDraw::ShowResults() {
 void UIPetDraw::ReleaseFigure() {
   if (figure) {
     if (figure->SpAnim) figure->SpAnim->set_color({1, 1, 1, 1});
+    if (engine::GameObject* name = figure->gameObject()->Find("Figure/Visual/Name")) name->SetActive(true);
     if (!figure->IsInPool()) figure->RecycleSelf();
   }
   figure = nullptr;
