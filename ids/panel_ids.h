@@ -74,9 +74,14 @@ namespace Ostrel {
   X(UITravel, "UITravel") \
   X(UIRole, "UIRole") \
   X(UIArtifact, "UIArtifact") \
+  X(UIArtifactTransmogRule, "UIArtifactTransmogRule") \
+  X(UIArtifactAssignRule, "UIArtifactAssignRule") \
+  X(UIArtifactStarUpPreview, "UIArtifactStarUpPreview") \
+  X(UIArtifactUpPreview, "UIArtifactUpPreview") \
   X(UIRoleSkillEvolution, "UIRoleSkillEvolution") \
   X(UIRoleSkillPreview, "UIRoleSkillPreview") \
   X(UIRoleBlessingSetup, "UIRoleBlessingSetup") \
+  X(UIRoleReset, "UIRoleReset") \
   X(UITravelPass, "UITravelPass") \
   X(UITravelPassInfo, "UITravelPassInfo") \
 

@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/tables/artifact_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
@@ -20,6 +21,7 @@
 #include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_draw.h"
@@ -32,6 +34,7 @@
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_blessing_setup.h"
+#include "screens/hero/role/ui_role_reset.h"
 #include "screens/hero/role/ui_role_rule.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
 #include "screens/hero/role/ui_role_skill_preview.h"
@@ -139,6 +142,25 @@ UIBase* OpenSkillPreviewSample() {
   return OpenListedPanel<UIRoleSkillPreview>(UILevel::PopUI, std::move(record));
 }
 
+// The artifact previews show the first artifact that can be starred.
+ArtifactData* SampleArtifact() {
+  DataManager* data = GameEntry::Data();
+  if (!data) return nullptr;
+  for (ArtifactData& a : data->GetAllArtifactData())
+    if (a.CanStarUp == 1) return &a;
+  return nullptr;
+}
+UIBase* OpenArtifactStarUpPreviewSample() {
+  auto record = std::make_shared<UIArtifactStarUpPreviewData>();
+  record->ArtifactData = SampleArtifact();
+  return OpenListedPanel<UIArtifactStarUpPreview>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenArtifactUpPreviewSample() {
+  auto record = std::make_shared<UIArtifactUpPreviewData>();
+  record->ArtifactData = SampleArtifact();
+  return OpenListedPanel<UIArtifactUpPreview>(UILevel::PopUI, std::move(record));
+}
+
 UIBase* OpenBlessingSetupSample() {
   auto record = std::make_shared<UIRoleBlessingSetupData>();
   record->TravelerData = SampleHero();
@@ -159,6 +181,14 @@ UIBase* OpenPetLotterySample() {
   record->CostCount = 30;
   record->NeedCount = 600;
   return OpenListedPanel<UIPetLottery>(UILevel::PopUI, std::move(record));
+}
+
+// The reset of a hero at level 30: a refund of several levels.
+UIBase* OpenRoleResetSample() {
+  auto record = std::make_shared<UIRoleResetData>();
+  record->TravelerData = SampleHero();
+  if (record->TravelerData && record->TravelerData->Level() < 2) record->TravelerData->SetLevel(30);
+  return OpenListedPanel<UIRoleReset>(UILevel::PopUI, std::move(record));
 }
 
 constexpr PanelEntry kScreensPanels[] = {
@@ -186,9 +216,14 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
     ListedPanel<UIArtifact, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactTransmogRule, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactAssignRule, UILevel::PopUI>(kScreens),
+    ListedPanel<UIArtifactStarUpPreview>(kScreens, &OpenArtifactStarUpPreviewSample),
+    ListedPanel<UIArtifactUpPreview>(kScreens, &OpenArtifactUpPreviewSample),
     ListedPanel<UIRoleSkillEvolution>(kScreens, &OpenSkillEvolutionSample),
     ListedPanel<UIRoleSkillPreview>(kScreens, &OpenSkillPreviewSample),
     ListedPanel<UIRoleBlessingSetup>(kScreens, &OpenBlessingSetupSample),
+    ListedPanel<UIRoleReset>(kScreens, &OpenRoleResetSample),
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
 };

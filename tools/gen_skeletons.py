@@ -132,6 +132,8 @@ def artifact(name):
         "idle2": anim(1.0, "idle"),
         "attack": anim(0.8, "attack", [("hit", 0.4)]),
         "attack2": anim(1.0, "attack", [("hit", 0.5)]),
+        # The artifact screen's showcase.
+        "ui_idle": anim(1.2, "idle"),
     })
 
 

@@ -21,8 +21,6 @@ struct StandInCase {
 const StandInCase kStandIns[] = {
     {"UIIdleReward", "挂机收益"},
     {"UIEvents", "活动"},
-    {"UIRole", "英雄"},
-    {"UIArtifact", "神器"},
 };
 
 class StandInScreenTest : public FlowFixture, public ::testing::WithParamInterface<StandInCase> {

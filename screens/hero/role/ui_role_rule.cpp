@@ -1,23 +1,55 @@
 #include "screens/hero/role/ui_role_rule.h"
 
+#include <string>
+
+#include "core/format/util_extension.h"
+#include "core/kernel/game_entry.h"
 #include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
-#include "core/localization/loc_key.h"
+#include "core/ui/ui_builder.h"
+#include "core/util/tween_cache_helper.h"
+#include "core/widgets/my_button.h"
+#include "core/widgets/my_text.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace Ostrel {
 
 engine::GameObject* UIRoleRule::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRoleRule>();
-  UINode card = PopupFrame::Build(root, panel, PopupFrameSpec(900, 620).Card("Background").Title(LocKey("英雄规则")))
-                    .card;
-  card.Child("Text", [](UINode& t) {
-    t.Stretch(70, 80, 70, 170)
-        .LocText("每位英雄都有自己的技能。升星可以提升英雄的属性。", 42, engine::ui::TextAnchor::UpperLeft)
-        .BestFit(24, 42)
-        .TextColor(Palette::kText);
+  PopupFrame frame = PopupFrame::Build(
+      root, panel,
+      PopupFrameSpec(940, 1060).Card("Background").CloseName("CloseButton").Title(LocKey("英雄规则")).MaskCloses());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background);
+  frame.Close().Bind(panel->CloseButton);
+  frame.card.Child("Rules", [&](UINode& list) {
+    list.Stretch(60, 60, 60, 150).VLayout(22).KeepChildSizes();
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+      list.Child("Rule" + std::to_string(i + 1), [&, i](UINode& t) {
+        t.Size(820, 150)
+            .LocText(kRules[i], 34, engine::ui::TextAnchor::UpperLeft)
+            .BestFit(18, 34)
+            .NoRaycast()
+            .TextColor(Palette::kText);
+      });
   });
   return root.go();
+}
+
+void UIRoleRule::OnInit(const UIPanelDataPtr& data) {
+  UIBaseOf::OnInit(data);
+  PopupFrame::PopIn(this, Mask, Background);
+}
+
+void UIRoleRule::OnClose() {
+  TweenCacheHelper::ClearTypeCache<UIRoleRule>();
+  if (Mask) engine::DOKill(Mask);
+  if (CloseButton) engine::DOKill(CloseButton->transform());
+  UIBaseOf::OnClose();
 }
 
 }  // namespace Ostrel
