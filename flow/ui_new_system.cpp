@@ -6,6 +6,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_text.h"
@@ -62,6 +63,8 @@ engine::GameObject* UINewSystem::BuildTemplate(engine::GameObject* parent) {
   // The title, the icon group and the description start at scale 0 and spring in.
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color({0, 0, 0, 0.75f});
   auto* panel = root.Add<UINewSystem>();
+  // A card behind the announcement, so that it stands out from what it dims.
+  root.Child("Card", [](UINode& c) { c.At(0, 120).Size(980, 820).Image().Color(Palette::kCard).NoRaycast(); });
   root.Child("Title",
              [&](UINode& t) {
                t.At(0, 420)

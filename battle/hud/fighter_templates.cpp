@@ -1,5 +1,7 @@
 #include "battle/hud/fighter_templates.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "battle/hud/battle_hud.h"
@@ -29,6 +31,14 @@ using engine::Vec2;
 constexpr float kFighterHeight = 290;
 
 // Head, weapon and name plate of a placeholder figure, laid out on its body.
+// The name's ink on the figure's body: white on the dark bodies, a dark ink
+// on the light ones (gold, green, orange), where white would not read.
+Color NameInk(Color body) {
+  auto lin = [](float c) { return c <= 0.04f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  const float luminance = 0.2126f * lin(body.r) + 0.7152f * lin(body.g) + 0.0722f * lin(body.b);
+  return luminance > 0.28f ? Color{0.12f, 0.08f, 0.05f, 1} : Color{1, 1, 1, 1};
+}
+
 void BuildLook(UINode& visual, Vec2 size, FigureKind kind, std::string_view nameKey, bool mirrored,
                const engine::anim::SkeletonData& data) {
   const Color body = FigureColor(kind);
@@ -54,7 +64,7 @@ void BuildLook(UINode& visual, Vec2 size, FigureKind kind, std::string_view name
   }
   visual.Child("Name", [&](UINode& n) {
     n.Anchor(0.5f, 0.42f).Size(size.x * 0.94f, size.y * 0.3f).LocText(nameKey, 64).BestFit(24, 64).Bold();
-    n.Color({1, 1, 1, 1}).NoRaycast();
+    n.Color(NameInk(body)).NoRaycast();
     // The figure's mirror flips its visual; the name flips back so that it reads.
     if (mirrored) n.rect()->set_localScale({-1, 1, 1});
   });

@@ -95,6 +95,9 @@ void UIBattlePreview::OnInit(const UIPanelDataPtr& data) {
     auto* figure = pool->CreateObj<TravelerBase>(Data()->Traveler, character ? character->transform() : nullptr);
     if (!figure) figure = pool->CreateObj<TravelerBase>(TravelerBase::kDefaultAssetName, character->transform());
     if (figure) {
+      // The hero's own: it goes back to its pool with the hero, not on to
+      // the next panel that takes this hero from the pool.
+      static_cast<PlayerInBattle*>(Hero)->Traveler = figure;
       figure->Init();
       Hero->SpAnim = figure->Skeleton;
       Hero->SpWeaponVFX = figure->VfxWeapon;

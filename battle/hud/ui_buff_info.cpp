@@ -13,9 +13,13 @@ engine::GameObject* UIBuffInfo::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(48, 48);
   auto* info = root.Add<UIBuffInfo>();
   root.Child("Icon", [&](UINode& n) { n.Stretch().Image().NoRaycast().Bind(info->imgIcon); })
-      .Child("Count", [&](UINode& n) {
-        n.Anchor(1, 0).Pivot(1, 0).At(2, -2).Size(32, 26).Text("", 22, engine::ui::TextAnchor::LowerRight).Bold();
-        n.NoRaycast().Bind(info->txtCount);
+      .Child("CountPlate", [&](UINode& p) {
+        // White on a dark corner of its own, so the count reads on any icon.
+        p.Anchor(1, 0).Pivot(1, 0).At(2, -2).Size(32, 26).Image().Color({0.05f, 0.06f, 0.1f, 0.85f}).NoRaycast();
+        p.Child("Count", [&](UINode& n) {
+          n.Stretch().Text("", 22, engine::ui::TextAnchor::MiddleCenter).Bold();
+          n.TextColor({1, 1, 1, 1}).NoRaycast().Bind(info->txtCount);
+        });
       });
   return root.go();
 }
@@ -26,7 +30,9 @@ void UIBuffInfo::Init(BuffData* data) {
   if (AtlasManager* atlas = GameEntry::Atlas())
     if (imgIcon) imgIcon->set_sprite(atlas->LoadSprite(AtlasType::IconAtlas, data->Data.IconName));
   if (txtCount) {
+    // The count goes with its plate.
     txtCount->gameObject()->SetActive(data->Count > 0);
+    txtCount->gameObject()->parent()->SetActive(data->Count > 0);
     txtCount->set_text(std::to_string(data->Count));
   }
 }

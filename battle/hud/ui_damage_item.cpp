@@ -31,7 +31,8 @@ engine::GameObject* UIDamageItem::BuildTemplate(engine::GameObject* parent) {
   item->Canvas = root.Get<engine::ui::CanvasGroup>();
   root.Child("Crit",
              [&](UINode& n) {
-               n.Size(220, 90).Image().Color({1, 0.85f, 0.2f, 0.45f}).NoRaycast().Active(false).Bind(item->imgCrit);
+               // A dark plate: the critical number reads on any fighter behind it.
+               n.Size(280, 100).Image().Color({0.1f, 0.06f, 0.04f, 0.8f}).NoRaycast().Active(false).Bind(item->imgCrit);
              })
       .Child("DMG",
              [&](UINode& n) {

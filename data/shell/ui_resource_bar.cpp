@@ -36,7 +36,7 @@ constexpr engine::Color kBarColor{0.08f, 0.09f, 0.16f, 0.92f};
 constexpr engine::Color kPill{0.02f, 0.03f, 0.08f, 0.55f};
 constexpr engine::Color kValue{0.96f, 0.95f, 0.9f, 1};
 constexpr engine::Color kCountdown{0.75f, 0.85f, 1.0f, 1};
-constexpr engine::Color kPlus{0.3f, 0.72f, 0.32f, 1};
+constexpr engine::Color kPlus{0.24f, 0.58f, 0.26f, 1};
 constexpr engine::Color kRed{0.9f, 0.2f, 0.18f, 1};
 constexpr float kItemWidth = 220;
 constexpr float kItemHeight = 84;

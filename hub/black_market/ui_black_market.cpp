@@ -264,10 +264,14 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
                   });
             })
         .Child("RefreshButton", [&](UINode& b) {
-          b.Anchor(1, 1).Pivot(1, 1).At(-40, -5).Size(280, 80);
-          ActionButton(b, "刷新", {0.2f, 0.6f, 0.3f, 1}, panel->RefreshButton);
+          // The refreshes left on the button, at its right end beside the label.
+          b.Anchor(1, 1).Pivot(1, 1).At(-20, -5).Size(320, 80);
+          b.Button().Color({0.2f, 0.6f, 0.3f, 1}).Bind(panel->RefreshButton).Child("Label", [&](UINode& l) {
+            l.Stretch(10, 8, 100, 8).LocText("刷新", 46).BestFit(22, 46).Bold().TextColor(engine::Color::White());
+          });
           b.Child("RefreshCountText", [&](UINode& t) {
-            Label(t.Anchor(0.5f, 0).Pivot(0.5f, 1).At(0, -4).Size(260, 44), 30, kMuted).Bind(panel->RefreshCountText);
+            Label(t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-8, 0).Size(92, 60), 30, engine::Color::White())
+                .Bind(panel->RefreshCountText);
           });
         });
     GridScroll(view, 150, {320, 440}, panel->Content);

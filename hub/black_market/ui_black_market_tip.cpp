@@ -57,7 +57,7 @@ engine::GameObject* UIBlackMarketTip::BuildTemplate(engine::GameObject* parent) 
     });
   });
   TipButton(card, "CancelButton", -180, Palette::kClose, "取消", panel->CancelButton);
-  TipButton(card, "ConfirmButton", 180, {0.2f, 0.6f, 0.3f, 1}, "确认", panel->ConfirmButton);
+  TipButton(card, "ConfirmButton", 180, {0.16f, 0.5f, 0.25f, 1}, "确认", panel->ConfirmButton);
   return root.go();
 }
 

@@ -22,12 +22,15 @@ namespace Ostrel {
 namespace {
 
 constexpr float kWidth = 1000;
-constexpr float kHeight = 1760;
+// The home shell's bars stay drawn over its pop-ups: the card stands between
+// the resource bar and the tab bar.
+constexpr float kHeight = 1560;
+constexpr float kRise = 35;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
-constexpr engine::Color kClaim{0.3f, 0.7f, 0.35f, 1};
+constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kDone{0.35f, 0.37f, 0.45f, 1};
 constexpr engine::Color kDay{0.45f, 0.32f, 0.62f, 1};
-constexpr engine::Color kDaySelected{0.93f, 0.62f, 0.2f, 1};
+constexpr engine::Color kDaySelected{0.72f, 0.48f, 0.15f, 1};
 
 CarnivalManager* Carnival() { return GameEntry::Carnival(); }
 
@@ -62,7 +65,8 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
     panel->selectDay = day;
     panel->Refresh();
   };
-  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight).Card("Background").TitleName("Period"));
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(kWidth, kHeight).At(0, kRise).Card("Background").TitleName("Period"));
   frame.Title().Bind(panel->txtPeriod);
   frame.card
       .Child("Time",
@@ -94,7 +98,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
             for (int i = 0; i < kCardsPerDay; ++i) {
               UICarnivalParts::Card& parts = panel->cards[static_cast<std::size_t>(i)];
               list.Child("Card" + std::to_string(i), [&](UINode& c) {
-                c.Size(kWidth - 80, 220)
+                c.Size(kWidth - 80, 190)
                     .Bind(parts.go)
                     .Image()
                     .Color(Palette::kCardInner)

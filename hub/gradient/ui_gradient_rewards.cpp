@@ -84,7 +84,7 @@ engine::GameObject* UIGradientRewards::BuildTemplate(engine::GameObject* parent)
                          .LocText("", 64)
                          .BestFit(30, 64)
                          .Bold()
-                         .TextColor(kLight)
+                         .TextColor(kInk)
                          .Bind(panel->TitleName);
                    });
              })

@@ -190,8 +190,8 @@ engine::GameObject* UIGradientRewardsCard::BuildTemplate(engine::GameObject* par
               b.HLayout(0).KeepChildSizes();
               auto* button = b.Add<InteractionButton>();
               card->InteractionButton = button;
-              button->frameSprits = {engine::Color{0.62f, 0.62f, 0.62f, 1}, engine::Color{0.95f, 0.55f, 0.15f, 1},
-                                     engine::Color{0.3f, 0.7f, 0.35f, 1}};
+              button->frameSprits = {engine::Color{0.45f, 0.45f, 0.45f, 1}, engine::Color{0.8f, 0.42f, 0.08f, 1},
+                                     engine::Color{0.25f, 0.58f, 0.29f, 1}};
               button->iconSprites = {engine::Color{0.2f, 0.45f, 0.85f, 1}, engine::Color{0.35f, 0.3f, 0.28f, 1}};
               button->BindButton(b.Get<MyButton>());
               button->SelfImg = b.Get<engine::ui::Image>();

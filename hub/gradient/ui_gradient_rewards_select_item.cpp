@@ -14,9 +14,9 @@
 namespace Ostrel {
 
 engine::GameObject* UIGradientRewardsSelectIItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(290, 96);
+  auto root = Build(parent, std::string(Name)).Size(260, 96);
   auto* item = root.Add<UIGradientRewardsSelectIItem>();
-  root.Image().Color({0.42f, 0.3f, 0.2f, 1});
+  root.Image().Color({0.72f, 0.55f, 0.38f, 1});
   item->Toggle = root.Add<engine::ui::Toggle>();
   root.Child("Checkmark",
              [&](UINode& n) {

@@ -19,10 +19,13 @@ namespace Ostrel {
 namespace {
 
 constexpr float kWidth = 1000;
-constexpr float kHeight = 1720;
-constexpr float kLineHeight = 96;
+// The home shell's bars stay drawn over its pop-ups: the card stands between
+// the resource bar and the tab bar.
+constexpr float kHeight = 1560;
+constexpr float kRise = 35;
+constexpr float kLineHeight = 86;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
-constexpr engine::Color kClaim{0.3f, 0.7f, 0.35f, 1};
+constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kDone{0.35f, 0.37f, 0.45f, 1};
 
 TaskManager* Tasks() { return GameEntry::Task(); }
@@ -71,8 +74,9 @@ void TotalRow(UINode& card, const char* name, float y, MyText*& text, MyButton*&
 engine::GameObject* UITask::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITask>();
-  UINode card = PopupFrame::Build(root, panel,
-                                  PopupFrameSpec(kWidth, kHeight).Card("Background").Title(LocKey("每日任务")))
+  UINode card = PopupFrame::Build(
+                    root, panel,
+                    PopupFrameSpec(kWidth, kHeight).At(0, kRise).Card("Background").Title(LocKey("每日任务")))
                     .card;
   TotalRow(card, "Daily", -150, panel->txtDaily, panel->btnDailyChest);
   TotalRow(card, "Week", -272, panel->txtWeek, panel->btnWeekChest);
@@ -102,7 +106,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
                  t.Anchor(0, 0.5f)
                      .Pivot(0, 0.5f)
                      .At(20, 0)
-                     .Size(500, 90)
+                     .Size(500, 80)
                      .Text("", 34, engine::ui::TextAnchor::MiddleLeft)
                      .BestFit(18, 34)
                      .TextColor(Palette::kText)
@@ -113,7 +117,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
                  t.Anchor(0, 0.5f)
                      .Pivot(0, 0.5f)
                      .At(530, 0)
-                     .Size(140, 90)
+                     .Size(140, 80)
                      .Text("", 36)
                      .BestFit(20, 36)
                      .TextColor(Palette::kMuted)
@@ -123,7 +127,7 @@ void UITask::OnInit(const UIPanelDataPtr& data) {
           b.Anchor(1, 0.5f)
               .Pivot(1, 0.5f)
               .At(-12, 0)
-              .Size(230, 80)
+              .Size(230, 74)
               .Button()
               .Color(kGo)
               .Bind(line.btnAct)

@@ -75,6 +75,13 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
   });
   root.Child("TreasureContainer", [&](UINode& c) {
     c.At(0, 120).Size(420, 360).Bind(panel->TreasureContainer);
+    // The glows behind the box, so that they do not wash out its name.
+    c.Child("BoxBeginEffect", [&](UINode& e) {
+      e.Size(380, 380).Image().Color({1, 0.9f, 0.5f, 0.25f}).NoRaycast().Bind(panel->BoxBeginEffect);
+    });
+    c.Child("BoxOpenEffect", [&](UINode& e) {
+      e.Size(520, 520).Image().Color({1, 0.95f, 0.7f, 0.35f}).NoRaycast().Active(false).Bind(panel->BoxOpenEffect);
+    });
     c.Child("TreasureSkeleton", [&](UINode& f) {
       f.Size(0, 0).Scale(1.6f);
       panel->TreasureSkeleton = BuildFigure(f, "SkillBox", FigureKind::Artifact, "宝箱", false);
@@ -84,12 +91,6 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
       p.Size(300, 300);
       p.Add<engine::fx::ParticleEffect>();
       p.Bind(panel->ParticleEffect);
-    });
-    c.Child("BoxBeginEffect", [&](UINode& e) {
-      e.Size(380, 380).Image().Color({1, 0.9f, 0.5f, 0.25f}).NoRaycast().Bind(panel->BoxBeginEffect);
-    });
-    c.Child("BoxOpenEffect", [&](UINode& e) {
-      e.Size(520, 520).Image().Color({1, 0.95f, 0.7f, 0.35f}).NoRaycast().Active(false).Bind(panel->BoxOpenEffect);
     });
   });
   for (int i = 0; i < kCards; ++i)

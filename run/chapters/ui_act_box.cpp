@@ -36,7 +36,7 @@ constexpr float kBodyHeight = 1180;
 constexpr float kTileWidth = 270;
 constexpr float kTileStep = 290;
 constexpr engine::Color kTile{0.22f, 0.26f, 0.42f, 1};
-constexpr engine::Color kTileCurrent{0.55f, 0.38f, 0.14f, 1};
+constexpr engine::Color kTileCurrent{0.42f, 0.29f, 0.1f, 1};
 constexpr engine::Color kClaim{0.25f, 0.6f, 0.3f, 1};
 
 std::string Fill(std::string text, std::string_view mark, int value) {

@@ -34,7 +34,7 @@ constexpr engine::Color kTopBar{0.2f, 0.24f, 0.42f, 1};
 // The unlocked name is white and the locked one nearly black: a dark and a light background.
 constexpr engine::Color kUnlocked{0.27f, 0.36f, 0.62f, 1};
 constexpr engine::Color kLocked{0.64f, 0.65f, 0.7f, 1};
-constexpr engine::Color kStarOff{0.18f, 0.2f, 0.3f, 0.8f};
+constexpr engine::Color kStarOff{0.05f, 0.05f, 0.09f, 1};
 constexpr engine::Color kStart{0.25f, 0.6f, 0.3f, 1};
 constexpr engine::Color kDone{0.45f, 0.9f, 0.45f, 1};
 constexpr engine::Color kUndone{0.7f, 0.72f, 0.8f, 1};

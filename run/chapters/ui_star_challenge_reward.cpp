@@ -30,7 +30,7 @@ constexpr float kBodyHeight = 1400;
 constexpr float kRowWidth = 800;
 constexpr engine::Color kRow{0.93f, 0.86f, 0.7f, 1};
 constexpr engine::Color kClaim{0.25f, 0.6f, 0.3f, 1};
-constexpr engine::Color kDiamond{0.35f, 0.75f, 0.95f, 1};
+constexpr engine::Color kDiamond{0.24f, 0.52f, 0.68f, 1};
 
 int StarCount() {
   const LevelManager* levels = GameEntry::Level();
@@ -47,7 +47,9 @@ engine::GameObject* UIStarChallengeRewardItem::BuildTemplate(engine::GameObject*
   auto* item = root.Add<UIStarChallengeRewardItem>();
   root.Child("Star",
              [](UINode& s) {
-               s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(30, 0).Size(100, 100).Text("★", 72).NoRaycast().TextColor(kGold);
+               // A deep amber: the game's gold does not read on the light row.
+               s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(30, 0).Size(100, 100).Text("★", 72).NoRaycast().TextColor(
+                   {0.6f, 0.36f, 0.02f, 1});
              })
       .Child("txtCount",
              [&](UINode& t) {

@@ -17,19 +17,17 @@ engine::GameObject* UIDailyIconInfo::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Anchor(0, 0.5f).Size(120, 120).Group(1);
   auto* item = root.Add<UIDailyIconInfo>();
   item->Group = root.Get<engine::ui::CanvasGroup>();
-  root.Child("Icon",
-             [&](UINode& n) {
-               n.At(0, 14).Size(100, 100).Image().NoRaycast().Bind(item->Icon);
-               n.Child("txtDay", [&](UINode& t) {
-                 t.Anchor(0.5f, 0)
-                     .At(0, -14)
-                     .Size(100, 30)
-                     .Text("", 24)
-                     .Bold()
-                     .TextColor(engine::Color::White())
-                     .NoRaycast()
-                     .Bind(item->txtDay);
-               });
+  root.Child("Icon", [&](UINode& n) { n.At(0, 14).Size(100, 100).Image().NoRaycast().Bind(item->Icon); })
+      // The day under its icon, on the strip rather than on the icon.
+      .Child("txtDay",
+             [&](UINode& t) {
+               t.At(0, -50)
+                   .Size(100, 30)
+                   .Text("", 24)
+                   .Bold()
+                   .TextColor(engine::Color::White())
+                   .NoRaycast()
+                   .Bind(item->txtDay);
              })
       .Child("Bar", [&](UINode& n) {
         n.Anchor(1, 0.5f)

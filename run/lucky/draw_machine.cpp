@@ -101,7 +101,7 @@ void LuckyRewardCard::ChangeType(int t) {
 SpinButton* SpinButton::BuildInto(UINode& node) {
   auto* spin = node.Add<SpinButton>();
   node.Child("Button", [&](UINode& b) {
-    b.Anchor(0.5f, 0).At(0, kRestY).Size(380, 140).Image().Color({0.92f, 0.66f, 0.16f, 1}).Button().Bind(spin->Button);
+    b.Anchor(0.5f, 0).At(0, kRestY).Size(380, 140).Image().Color({0.76f, 0.48f, 0.09f, 1}).Button().Bind(spin->Button);
     b.Child("Text", [&](UINode& t) {
       t.Stretch(20, 10, 20, 10).Text("", 52).Bold().BestFit(24, 52).TextColor(engine::Color::White()).NoRaycast();
       t.Bind(spin->Text);

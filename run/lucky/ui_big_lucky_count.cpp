@@ -36,7 +36,7 @@ using UI::UILuckyCounter::SpinButton;
 
 engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIBigLuckyCount>(std::move(t)); }
 
-constexpr engine::Color kAngelColor{0.96f, 0.78f, 0.3f, 1}, kDemonColor{0.86f, 0.3f, 0.36f, 1};
+constexpr engine::Color kAngelColor{0.96f, 0.78f, 0.3f, 1}, kDemonColor{0.96f, 0.45f, 0.5f, 1};
 // Cards of one kind that fill a panel.
 constexpr int kPanelIcons = 3;
 constexpr float kIconSize = 96;

@@ -322,7 +322,8 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
           s.At(-kDiscRadius * std::sin(rad), kDiscRadius * std::cos(rad))
               .Size(230, 230)
               .Image()
-              .Color({1, 0.9f, 0.45f, 0})
+              // A deep glow: the sector's light title colours read on it.
+              .Color({0.55f, 0.34f, 0.05f, 0})
               .NoRaycast()
               .Bind(item->_selfImage);
           s.Child("Upright", [&](UINode& u) {
@@ -355,7 +356,7 @@ engine::GameObject* UIAdvWheel::BuildTemplate(engine::GameObject* parent) {
       wb.Bind(panel->WheelButton);
       wb.Child("ButtonBody", [&](UINode& b) {
         auto* body = b.Add<UI::UIAdvWheel::ButtonBody>();
-        b.Stretch().Image().Color({0.95f, 0.65f, 0.15f, 1}).Button().Bind(body->image).Bind(body->button);
+        b.Stretch().Image().Color({0.78f, 0.48f, 0.09f, 1}).Button().Bind(body->image).Bind(body->button);
         b.Child("ButtonText", [&](UINode& t) {
           t.Stretch(0, 20, 0, 0)
               .LocText("转动", 56)

@@ -265,7 +265,7 @@ void UIAdvWheelRoulette::OnClose() {
 engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAdvWheelRouletteReward>();
-  panel->quiltyBarSprites = {engine::Color{0.45f, 0.5f, 0.6f, 1}, engine::Color{0.9f, 0.55f, 0.1f, 1},
+  panel->quiltyBarSprites = {engine::Color{0.45f, 0.5f, 0.6f, 1}, engine::Color{0.78f, 0.46f, 0.08f, 1},
                              engine::Color{0.85f, 0.15f, 0.2f, 1}};
   panel->containerPanelSprites = {engine::Color{0.22f, 0.26f, 0.34f, 1}, engine::Color{0.36f, 0.24f, 0.1f, 1},
                                   engine::Color{0.36f, 0.1f, 0.14f, 1}};
@@ -304,7 +304,7 @@ engine::GameObject* UIAdvWheelRouletteReward::BuildTemplate(engine::GameObject* 
     bg.Child("TopBar", [&](UINode& t) {
       t.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(700, 100).Image().Color({0.95f, 0.75f, 0.3f, 1}).NoRaycast();
       t.Child("Caption", [](UINode& c) {
-        c.Stretch().LocText("获得技能", 52).Bold().TextColor(engine::Color::White()).NoRaycast();
+        c.Stretch().LocText("获得技能", 52).Bold().TextColor({0.2f, 0.13f, 0.08f, 1}).NoRaycast();
       });
       t.Bind(panel->TopBar);
     });

@@ -45,8 +45,9 @@ engine::GameObject* UIMixedChooseSkillStageItem::BuildTemplate(engine::GameObjec
   auto root = Build(parent, std::string(Name)).Size(96, 96);
   auto* item = root.Add<UIMixedChooseSkillStageItem>();
   root.Image().Bind(item->image);
-  item->iconSprites = {engine::Color{0.25f, 0.25f, 0.32f, 1}, engine::Color{0.95f, 0.7f, 0.2f, 1},
-                       engine::Color{0.3f, 0.6f, 0.35f, 1}};
+  // Dark plates, so that each state's number colour reads on its own.
+  item->iconSprites = {engine::Color{0.25f, 0.25f, 0.32f, 1}, engine::Color{0.3f, 0.2f, 0.08f, 1},
+                       engine::Color{0.16f, 0.26f, 0.18f, 1}};
   item->_colorTypes = {static_cast<int>(EColor::SkillSelected), static_cast<int>(EColor::SkillCurrent),
                        static_cast<int>(EColor::SkillMiss)};
   root.Child("LevelText", [&](UINode& t) { t.Stretch().Text("", 48).Bold().NoRaycast().Bind(item->LevelText); });
@@ -137,7 +138,7 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
       b.Bind(panel->SkillButton);
     });
     bg.Child("ChooseButton", [&](UINode& b) {
-      b.At(230, -520).Size(380, 130).Image().Color({0.9f, 0.6f, 0.15f, 1}).Button().Bind(panel->ChooseButton);
+      b.At(230, -520).Size(380, 130).Image().Color({0.76f, 0.48f, 0.09f, 1}).Button().Bind(panel->ChooseButton);
       // A plain text: the caption carries the count of the stage's picks.
       b.Child("ChooseText", [&](UINode& t) {
         t.Stretch(12, 8, 12, 8)

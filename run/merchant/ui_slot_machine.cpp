@@ -418,7 +418,7 @@ engine::GameObject* UISlotMachine::BuildTemplate(engine::GameObject* parent) {
     bg.Child("SpinButton", [&](UINode& sb) {
       sb.At(0, -560).Size(420, 160);
       auto* spin = sb.Add<UI::UISlotMachine::SpinButton>();
-      spin->buttonSprites = {engine::Color{0.95f, 0.65f, 0.15f, 1}, engine::Color{0.35f, 0.45f, 0.7f, 1}};
+      spin->buttonSprites = {engine::Color{0.78f, 0.48f, 0.09f, 1}, engine::Color{0.35f, 0.45f, 0.7f, 1}};
       sb.Child("ButtonBody", [&](UINode& body) {
         body.Size(420, 150).Image().Color(spin->buttonSprites[0]).Button().Bind(spin->ButtonBody);
         body.Child("DefaultPanel", [&](UINode& d) {
@@ -761,7 +761,7 @@ void UISlotMachineAttributesReward::OnClose() {
 engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISlotMachineSkillReward>();
-  panel->barContainerArray = {engine::Color{0.45f, 0.5f, 0.6f, 1}, engine::Color{0.9f, 0.55f, 0.1f, 1},
+  panel->barContainerArray = {engine::Color{0.45f, 0.5f, 0.6f, 1}, engine::Color{0.78f, 0.46f, 0.08f, 1},
                               engine::Color{0.85f, 0.15f, 0.2f, 1}};
   panel->skillContainerArray = {engine::Color{0.22f, 0.26f, 0.34f, 1}, engine::Color{0.36f, 0.24f, 0.1f, 1},
                                 engine::Color{0.36f, 0.1f, 0.14f, 1}};
@@ -769,7 +769,7 @@ engine::GameObject* UISlotMachineSkillReward::BuildTemplate(engine::GameObject* 
   content.Child("TopBar", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(760, 100).Image().Color({0.95f, 0.75f, 0.3f, 1});
     t.Child("Caption", [](UINode& c) {
-      c.Stretch().LocText("获得技能", 52).Bold().TextColor(engine::Color::White()).NoRaycast();
+      c.Stretch().LocText("获得技能", 52).Bold().TextColor({0.2f, 0.13f, 0.08f, 1}).NoRaycast();
     });
     t.Bind(panel->TopBar);
   });

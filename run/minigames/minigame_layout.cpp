@@ -18,9 +18,10 @@ void SkillCard(UINode& card, float x, float y, std::string_view sprite, const Sk
   card.Child("QualityBar", [&](UINode& q) {
     q.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(400, 70).Image().NoRaycast().Bind(*parts.qualityBar);
     q.Child("QualityText", [&](UINode& t) {
+      // A dark ink: the quality faces (light grey, yellow, red) are light.
       t.Stretch(10, 4, 10, 4)
           .Text("", 36)
-          .TextColor(engine::Color::White())
+          .TextColor({0.2f, 0.13f, 0.08f, 1})
           .BestFit(18, 36)
           .Bold()
           .NoRaycast()

@@ -220,7 +220,8 @@ SettlementInfoPanel* BuildInfoPanel(UINode& parent, const char* name, bool won) 
             .LocText(won ? "胜利" : "失败", 72)
             .BestFit(36, 72)
             .Bold()
-            .TextColor(kText)
+            // A dark ink on the gold bar of a win.
+            .TextColor(won ? engine::Color{0.2f, 0.13f, 0.08f, 1} : kText)
             .NoRaycast();
       });
     });
@@ -292,7 +293,7 @@ engine::GameObject* UISettlement::BuildTemplate(engine::GameObject* parent) {
   root.Child("Win", [&](UINode& w) {
     w.At(0, -660).Size(900, 160).Scale(0).Active(false).Bind(panel->Win);
     panel->btnClaim = BuildButton(w, "btnClaim", "领取", {0.25f, 0.6f, 0.3f, 1}, -220, 0, 400);
-    panel->btnClaimByAds = BuildButton(w, "btnClaimByAds", "双倍领取", {0.9f, 0.55f, 0.1f, 1}, 220, 0, 400);
+    panel->btnClaimByAds = BuildButton(w, "btnClaimByAds", "双倍领取", {0.78f, 0.46f, 0.08f, 1}, 220, 0, 400);
   });
   root.Child("HomeButton", [&](UINode& h) {
     h.At(0, -660).Size(420, 150).Scale(0).Active(false).Bind(panel->HomeButton);

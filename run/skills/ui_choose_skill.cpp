@@ -142,10 +142,11 @@ engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
               .NoRaycast()
               .Bind(panel->RefreshText);
         });
-        b.Child("AdText", [&](UINode& t) {
-          t.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 8).Size(340, 48).LocText("全选", 32).BestFit(18, 32).TextColor(kGold);
-          t.NoRaycast().Bind(panel->AdText);
-        });
+      });
+      // The caption over the button, beside it rather than on it.
+      c.Child("AdText", [&](UINode& t) {
+        t.Anchor(0.5f, 1).Pivot(0.5f, 0).At(0, 8).Size(340, 48).LocText("全选", 32).BestFit(18, 32).TextColor(kGold);
+        t.NoRaycast().Bind(panel->AdText);
       });
     });
   });
@@ -220,12 +221,17 @@ void UIChooseSkill::UpdateRefreshButtonUI() {
   const bool settled = store && store->GetBool(kFirstSettlementKey, false);
   if ((free <= 0 && byAds <= 0) || !settled) {
     RefreshButton->gameObject()->SetActive(false);
+    if (AdText) AdText->gameObject()->SetActive(false);
     return;
   }
   RefreshButton->gameObject()->SetActive(true);
   if (AdImg) AdImg->SetActive(free <= 0);
   if (AdText) AdText->gameObject()->SetActive(free <= 0);
   if (!RefreshText) return;
+  // Clear of the ad mark when it shows.
+  const float left = free <= 0 ? 104.0f : 16.0f;
+  RefreshText->transform()->set_sizeDelta({-(left + 16), 0});
+  RefreshText->transform()->set_anchoredPosition({(left - 16) / 2, 0});
   if (free > 0) RefreshText->set_text(fmt::format("{} ({})", UtilExtension::AsLocalization("刷新"), free));
   else RefreshText->set_text(fmt::format("       ({}/{})", byAds, AdsLimit()));
 }

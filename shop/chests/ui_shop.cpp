@@ -120,9 +120,10 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
     row.Child("AdsButton", [&](UINode& b) {
       b.At(80, 20).Size(180, 110);
       SmallButton(b, {0.75f, 0.5f, 0.15f, 1}, LocKey("看广告"), chest->AdsButton);
-      b.Child("CanAdsText", [&](UINode& t) {
-        t.At(0, -75).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(chest->CanAdsText);
-      });
+    });
+    // The views left, under the button on the row; it comes and goes with the button.
+    row.Child("CanAdsText", [&](UINode& t) {
+      t.At(80, -55).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(chest->CanAdsText);
     });
   }
 }

@@ -20,7 +20,7 @@ namespace Ostrel {
 namespace {
 
 constexpr engine::Color kRow{0.2f, 0.24f, 0.4f, 1};
-constexpr engine::Color kChosen{0.9f, 0.55f, 0.15f, 1};
+constexpr engine::Color kChosen{0.72f, 0.43f, 0.11f, 1};
 
 }  // namespace
 

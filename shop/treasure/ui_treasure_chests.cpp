@@ -19,7 +19,7 @@ namespace Ostrel {
 namespace {
 
 constexpr engine::Color kKind{0.2f, 0.24f, 0.4f, 1};
-constexpr engine::Color kKindSelected{0.9f, 0.55f, 0.15f, 1};
+constexpr engine::Color kKindSelected{0.72f, 0.43f, 0.11f, 1};
 
 TreasureChestsManager* Chests() { return GameEntry::TreasureChests(); }
 
@@ -90,7 +90,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
         b.Child("Name", [&](UINode& t) {
            t.At(0, 35).Size(180, 90).LocText(BoxNames[k], 34).BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
          }).Child("Count", [&](UINode& t) {
-          t.At(0, -50).Size(180, 60).Text("", 36).TextColor(Palette::kGold).NoRaycast().Bind(panel->boxCounts[k]);
+          t.At(0, -50).Size(180, 60).Text("", 36).TextColor(Palette::kText).NoRaycast().Bind(panel->boxCounts[k]);
         });
       });
     }

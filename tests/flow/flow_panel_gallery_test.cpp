@@ -69,7 +69,8 @@ std::string CaseName(const ::testing::TestParamInfo<GalleryCase>& info) {
 
 // Visible through its colour and every group above it.
 bool Visible(const engine::ui::Graphic* g) {
-  return g->color().a > 0.01f && engine::ui::GroupStateOf(g->gameObject()).alpha > 0.01f;
+  // A toggle's graphic that is off is faded out, not hidden.
+  return g->color().a * g->crossAlpha() > 0.01f && engine::ui::GroupStateOf(g->gameObject()).alpha > 0.01f;
 }
 
 std::string Describe(const engine::GameObject* go, const engine::GameObject* panel) {
@@ -190,6 +191,10 @@ bool MustBeEnglish(const PanelEntry& entry) {
   return false;
 }
 
+// Panels that draw nothing on purpose: the guide's clear mask only keeps
+// taps from the screens below.
+bool DrawsNothing(const PanelEntry& entry) { return entry.name == "UIGuideMask"; }
+
 TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
   const gallery::InternalNames internal;
   const bool english = GetParam().id == SystemLanguage::English;
@@ -216,11 +221,16 @@ TEST_P(PanelGalleryTest, EveryPanelFitsTheScreenAndItsTexts) {
       // A fault of the known list is reported, not failed; any other fails.
       auto report = [&](const char* kind, const std::vector<std::string>& found) {
         for (const std::string& f : found) {
-          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) ++knownSeen;
-          else ADD_FAILURE() << kind << ": " << f;
+          if (known.count(std::string(kind) + " " + where + " " + f.substr(0, f.find(' ')))) {
+            ++knownSeen;
+            std::cout << "known " << kind << " " << where << ": " << f << "\n";
+          } else {
+            ADD_FAILURE() << kind << ": " << f;
+          }
         }
       };
-      if (gallery::NearlyOneColour(png, viewport_, panel->gameObject())) report("blank", {"picture"});
+      if (!DrawsNothing(entry) && gallery::NearlyOneColour(png, viewport_, panel->gameObject()))
+        report("blank", {"picture"});
       report("crosses", gallery::CrossingTexts(panel->gameObject()));
       report("broken", gallery::BrokenWords(panel->gameObject()));
       report("faint", gallery::FaintTexts(panel->gameObject(), png, viewport_));

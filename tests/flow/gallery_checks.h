@@ -46,7 +46,8 @@ struct Box {
 };
 
 inline bool Visible(const engine::ui::Graphic* g) {
-  return g->color().a > 0.01f && engine::ui::GroupStateOf(g->gameObject()).alpha > 0.01f;
+  // A toggle's graphic that is off is faded out, not hidden.
+  return g->color().a * g->crossAlpha() > 0.01f && engine::ui::GroupStateOf(g->gameObject()).alpha > 0.01f;
 }
 
 inline std::string Describe(const engine::GameObject* go, const engine::GameObject* panel) {

@@ -20,6 +20,7 @@
 #include "run/screen/ui_battle_scene.h"
 #include "core/ui/ui_splash.h"
 #include "support/png.h"
+#include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
 
 namespace flowtest {
@@ -51,6 +52,8 @@ class LuckyRenderTest : public OffscreenFlowFixture, public ::testing::WithParam
 
   // The gold of the spin button and the slate blue of the back button.
   static bool Gold(Pixel p) { return p.r > 200 && p.g > 140 && p.g < 200 && p.b < 80; }
+  // The spin button's deep amber face.
+  static bool Amber(Pixel p) { return p.r > 170 && p.r < 215 && p.g > 100 && p.g < 145 && p.b < 50; }
   static bool Slate(Pixel p) { return p.r > 70 && p.r < 110 && p.g > 100 && p.g < 130 && p.b > 160 && p.b < 195; }
 };
 
@@ -59,7 +62,7 @@ TEST_P(LuckyRenderTest, AFullCounterShowsTheReelAndItsSpinButton) {
   ASSERT_NE(panel, nullptr);
   const testsupport::Png png = Picture(Name("full"));
   ASSERT_TRUE(png.ok());
-  EXPECT_GT(Share(png, panel->SpinButton->Button->gameObject(), Gold), 0.5) << "the spin button is up";
+  EXPECT_GT(Share(png, panel->SpinButton->Button->gameObject(), Amber), 0.5) << "the spin button is up";
   EXPECT_FALSE(panel->BackButton->gameObject()->activeSelf());
   // Two pulls: an angel flies to its panel, a demon to the other.
   for (int pull = 0; pull < 2; ++pull) {
@@ -89,6 +92,7 @@ TEST_P(LuckyRenderTest, ACounterNotFullShowsWhatIsMissingAndTheBackButton) {
   const std::string& unlock = panel->DrawMachine->UnlockText->text();
   EXPECT_NE(unlock.find("3"), std::string::npos) << unlock;
   EXPECT_NE(unlock.find("(9/12)"), std::string::npos) << unlock;
+  EXPECT_EQ(gallery::CrossingTexts(panel->gameObject()), std::vector<std::string>{}) << "every line of the tip clear";
 }
 
 TEST_P(LuckyRenderTest, TheCounterSlidesOntoTheRunScreen) {

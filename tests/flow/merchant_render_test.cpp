@@ -36,7 +36,8 @@ class MerchantRenderTest : public OffscreenFlowFixture, public ::testing::WithPa
   std::string Name(const char* what) const { return std::string("merchant_") + what + "_" + GetParam().name; }
 
   // The wheel's light is a warm yellow plate behind the sector.
-  static bool Lit(Pixel p) { return p.r > 200 && p.g > 180 && p.b < 150; }
+  // The deep glow of a lit sector.
+  static bool Lit(Pixel p) { return p.r > 120 && p.r < 165 && p.g > 65 && p.g < 105 && p.b < 35; }
   static bool Bright(Pixel p) { return p.r + p.g + p.b > 600; }
 };
 

@@ -22,6 +22,7 @@
 #include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_reward.h"
+#include "flow/standins/ui_home.h"
 #include "screens/hero/talents/ui_talent.h"
 #include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
@@ -96,6 +97,77 @@ TEST_P(ShellRenderTest, AFullTalentStatReadsOnItsButton) {
   engine::GameObject* button = FindWidget("UIRoot/Common/UITalent/Background/DefButton");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(gallery::FaintTexts(button, shot, viewport_), std::vector<std::string>{});
+}
+
+// The pop-ups opened from home's entries stand between the resource bar and
+// the tab bar, which stay drawn over them: no title, close button or line
+// of theirs is under a bar.
+TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
+  struct PopUp {
+    const char* button;
+    const char* card;
+  };
+  const PopUp popUps[] = {
+      {"BtnTask", "UIRoot/PopUI/UITask/Background"},
+      {"BtnCarnival", "UIRoot/PopUI/UICarnival/Background"},
+  };
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  for (GameSystemID id : {GameSystemID::任务, GameSystemID::嘉年华})
+    GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
+  UI()->CloseAllPopUI();
+  UI()->HideUI<UIHome>();
+  StepFrames(1);
+  UI()->OpenUI<UIHome>(UILevel::Common);
+  StepFrames(1);
+  auto* bar = Panel<UIResourceBar>();
+  ASSERT_NE(bar, nullptr);
+  for (const PopUp& p : popUps) {
+    SCOPED_TRACE(p.button);
+    ASSERT_TRUE(Click(std::string("UIRoot/Common/UIHome/") + p.button));
+    StepSeconds(1);
+    const testsupport::Png shot = Picture(std::string("popup_") + p.button + "_" + GetParam().name);
+    ASSERT_TRUE(shot.ok());
+    engine::GameObject* card = FindWidget(p.card);
+    ASSERT_NE(card, nullptr);
+    engine::GameObject* tabs = FindWidget("UIRoot/CanvasPanel/UINavigationBar/Bar");
+    ASSERT_NE(tabs, nullptr);
+    const gallery::Box top = gallery::WorldBox(bar->gameObject()->Find("Topbar")->transform());
+    const gallery::Box bottom = gallery::WorldBox(tabs->transform());
+    const gallery::Box box = gallery::WorldBox(card->transform());
+    EXPECT_LE(box.maxY, top.minY) << "the card's top reaches into the resource bar";
+    EXPECT_GE(box.minY, bottom.maxY) << "the card's foot reaches into the tab bar";
+    UI()->CloseAllPopUI();
+    StepFrames(1);
+  }
+}
+
+// A tap on a locked tab shows its lock tip: every line of it inside the
+// tip's plate, none over another, no word broken inside.
+TEST_P(ShellRenderTest, ALockedTabsTipKeepsItsLinesOnItsPlate) {
+  GameEntry::Localization()->ChangeLanguage(GetParam().language);
+  ReachHome();
+  for (GameSystemID id : {GameSystemID::商店, GameSystemID::装备, GameSystemID::藏品宝箱})
+    GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(false);
+  UI()->CloseAllPopUI();
+  GameEntry::NavigationBar()->RefreshNavigationBar();
+  StepFrames(1);
+  for (const char* tab : {"NavShop", "NavEquip", "NavChests"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(Click(std::string("UIRoot/CanvasPanel/UINavigationBar/Bar/") + tab));
+    StepSeconds(0.4);
+    const testsupport::Png shot = Picture(std::string("lock_tip_") + tab + "_" + GetParam().name);
+    ASSERT_TRUE(shot.ok());
+    engine::GameObject* toast = FindWidget("UIRoot/Tips/Toast");
+    ASSERT_NE(toast, nullptr);
+    auto* msg = toast->Find("Bg/Msg")->GetComponent<MyText>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_FALSE(msg->text().empty());
+    EXPECT_TRUE(MyText::AllVisible(msg->UseFitSettings(), msg->transform()->rect().size())) << msg->text();
+    EXPECT_EQ(gallery::CrossingTexts(toast), std::vector<std::string>{});
+    EXPECT_EQ(gallery::BrokenWords(toast), std::vector<std::string>{});
+    EXPECT_EQ(gallery::FaintTexts(toast, shot, viewport_), std::vector<std::string>{});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellRenderTest, BothLanguages(), LanguageName);
