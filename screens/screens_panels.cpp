@@ -167,11 +167,12 @@ UIBase* OpenBlessingSetupSample() {
   return OpenListedPanel<UIRoleBlessingSetup>(UILevel::PopUI, std::move(record));
 }
 
-// A draw paid by advert (the gallery spends nothing), and its results: every pet of the table once.
+// The hatch of the table's first pet (a preview: nothing drawn), and the
+// results of a draw of every pet of the table once.
 UIBase* OpenPetDrawSample() {
   auto record = std::make_shared<UIPetDrawData>();
-  record->DrawCount = 10;
-  record->IsAds = true;
+  if (DataManager* data = GameEntry::Data(); data && !data->GetAllPetData().empty())
+    record->Preview.push_back(&data->GetAllPetData().front());
   return OpenListedPanel<UIPetDraw>(UILevel::PopUI, std::move(record));
 }
 UIBase* OpenPetLotterySample() {

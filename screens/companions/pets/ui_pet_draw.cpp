@@ -104,6 +104,12 @@ PetData* UIPetDraw::BestOf(const std::vector<PetData*>& pets) {
 void UIPetDraw::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   const UIPetDrawData& draw = *Data();
+  if (!draw.Preview.empty()) {
+    drawItems = draw.Preview;
+    std::erase(drawItems, nullptr);
+    showPetData = BestOf(drawItems);
+    return showPetData ? PlayHatch() : ShowResults();
+  }
   // Paid first: a refused price rolls and grants nothing.
   if (!Charge(draw)) {
     GameEntry::UI()->CloseUI(this);

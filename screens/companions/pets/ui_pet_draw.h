@@ -32,6 +32,9 @@ class UIPetDrawData : public UIPanelData {
   int NeedCount = 0;
   int CostCount = 0;
   bool IsAds = false;
+  // Pets to show as if drawn, for a look at the hatch: nothing is paid,
+  // rolled or granted.
+  std::vector<PetData*> Preview;
 };
 
 class UIPetDraw : public UIBaseOf<UIPetDrawData> {

@@ -157,6 +157,9 @@ engine::GameObject* UIPetLottery::BuildTemplate(engine::GameObject* parent) {
           .Do([](UINode& n) {
             n.rect()->set_sizeDelta({-20, 80});
           })
+          .Image()
+          .Color(kCardInner)
+          .NoRaycast()
           .Bind(panel->CountContainer);
       c.Child("NeedIcon", [&](UINode& i) {
         i.Anchor(0, 0.5f).Pivot(0, 0.5f).At(16, 0).Size(60, 60).Image().NoRaycast().Bind(panel->NeedIcon);
@@ -215,10 +218,6 @@ void UIPetLottery::SetDrawButton() {
       NeedValueText->set_text(fmt::format(
           "{}/{}", ColorHelper::ToColorText(UtilExtension::int2String(eggs), C::GainsText), draw.CostCount));
     _canClick = true;
-  }
-  if (DrawButton) {
-    if (_canClick) UtilExtension::Reset(DrawButton->targetGraphic());
-    else UtilExtension::SetGray(DrawButton->targetGraphic());
   }
 }
 
