@@ -53,6 +53,9 @@ namespace Ostrel {
 #define OSTREL_SCREENS_PANEL_IDS(X) \
   X(UIEquip, "UIEquip") \
   X(UIEquipmentDetail, "UIEquipmentDetail") \
+  X(UIEquipSynthesis, "UIEquipSynthesis") \
+  X(UIEquipSynthesisFarrier, "UIEquipSynthesisFarrier") \
+  X(UIEquipSynthesisSuccess, "UIEquipSynthesisSuccess") \
   X(UITalent, "UITalent") \
   X(UITalentPreview, "UITalentPreview") \
   X(UITalentAscendant, "UITalentAscendant") \

@@ -30,6 +30,8 @@
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
+#include "screens/hero/forge/ui_equip_synthesis.h"
+#include "screens/hero/forge/ui_equip_synthesis_popups.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/ui_role.h"
@@ -68,6 +70,21 @@ UIBase* OpenEquipmentDetailSample() {
     record->IsPreview = true;
   }
   return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The forge's pop-ups show the first item owned and the lines of its next step.
+UIBase* OpenForgeFarrierSample() {
+  auto record = std::make_shared<UIEquipSynthesisFarrierData>();
+  record->IsOpenForQuickCraft = true;
+  return OpenListedPanel<UIEquipSynthesisFarrier>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenForgeSuccessSample() {
+  auto record = std::make_shared<UIEquipSynthesisSuccessData>();
+  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
+    record->EquipmentData = owned->CurPlayerEquipments().front();
+    record->DesList = UIEquipSynthesis::DescriptionOf(*record->EquipmentData);
+  }
+  return OpenListedPanel<UIEquipSynthesisSuccess>(UILevel::PopUI, std::move(record));
 }
 
 // The tower and dungeon samples: the current floor, the first dungeon's
@@ -195,6 +212,9 @@ UIBase* OpenRoleResetSample() {
 constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIEquip, UILevel::Common>(kScreens),
     ListedPanel<UIEquipmentDetail>(kScreens, &OpenEquipmentDetailSample),
+    ListedPanel<UIEquipSynthesis, UILevel::PopUI>(kScreens),
+    ListedPanel<UIEquipSynthesisFarrier>(kScreens, &OpenForgeFarrierSample, 0.5f),
+    ListedPanel<UIEquipSynthesisSuccess>(kScreens, &OpenForgeSuccessSample, 1.5f),
     ListedPanel<UITalent, UILevel::Common>(kScreens),
     ListedPanel<UITalentPreview, UILevel::PopUI>(kScreens),
     ListedPanel<UITalentAscendant>(kScreens, &OpenTalentAscendantSample),

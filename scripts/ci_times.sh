@@ -33,7 +33,7 @@ for jobs in "${jobs_list[@]}"; do
   mkdir -p "$CCACHE_DIR"
   echo "== $jobs jobs: normal half" >&2
   start=$(now)
-  (cd "$clone" && OSTREL_WERROR=1 OSTREL_JOBS="$jobs" ./test.sh >"$work/normal-$jobs.log" 2>&1) ||
+  (cd "$clone" && OSTREL_BUILD_TYPE=Check OSTREL_WERROR=1 OSTREL_JOBS="$jobs" ./test.sh >"$work/normal-$jobs.log" 2>&1) ||
     { echo "the normal half failed; see its log:" >&2; tail -n 30 "$work/normal-$jobs.log" >&2; exit 1; }
   normal=$(secs "$start" "$(now)")
   echo "== $jobs jobs: sanitized half" >&2

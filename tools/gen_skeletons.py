@@ -181,6 +181,8 @@ ACTORS = {
     "TowerBox": [("idle", 1.0), ("idle2", 0.8), ("idle3", 0.6)],
     # The hatching egg: one clip per best rarity drawn, longer as it rises.
     "PetEgg": [("1jie", 1.2), ("2jie", 1.3), ("3jie", 1.4), ("4jie", 1.6), ("5jie", 1.8), ("6jie+", 2.0)],
+    # The forge's blacksmith: one round of hammering after every combine.
+    "UIEquipSynthesisFarrier": [("hammer", 1.4)],
 }
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
 ACTOR_SKINS = {
@@ -193,7 +195,7 @@ ACTOR_SKINS = {
 
 def actor(name, items):
     w, h = (320, 360) if name not in ("SkillBox", "BattleTips", "TowerBox", "PetEgg") else (200, 200)
-    motions = {"idle": "idle", "walk": "walk", "die": "die", "skill": "skill", "attack": "attack", "appear": "appear"}
+    motions = {"hammer": "attack", "idle": "idle", "walk": "walk", "die": "die", "skill": "skill", "attack": "attack", "appear": "appear"}
     a = {n: anim(d, motions.get(n.rstrip("0123456789"), "idle")) for n, d in items}
     write(name, (w, h), bones(w, h, 0), a, ACTOR_SLOTS.get(name), ACTOR_SKINS.get(name))
 

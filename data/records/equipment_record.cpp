@@ -359,7 +359,7 @@ CombineInfo EquipmentData::CurCombineInfo() const {
   }
   const std::string gain = fmt::format("+{}%", 50 * b);
   auto add = [&](std::string_view label, std::string value) {
-    info.AttributeInfos[Localized(label)] = std::move(value);
+    info.AttributeInfos.emplace_back(Localized(label), std::move(value));
   };
   switch (PartId) {
     case kWeapon: {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ids/equipment_ids.h"
@@ -17,10 +18,11 @@ struct SkillData;
 struct RewardData;
 struct EquipmentRageSkillData;
 
-// The preview of an item's next combine: stat label -> gain text, the skill
-// line, and the feed units needed besides the item itself.
+// The preview of an item's next combine: (stat label, gain text) in the
+// order the stats are shown, the skill line, and the feed units needed
+// besides the item itself.
 struct CombineInfo {
-  std::map<std::string, std::string> AttributeInfos;
+  std::vector<std::pair<std::string, std::string>> AttributeInfos;
   std::string SkillInfo;
   int NeedCount = 1;
 };

@@ -100,7 +100,7 @@ TEST_P(GainTest, TheGainMomentMovesOneNumberOnce) {
 // Attack 200, defence 50 and HP 1000 at the base: fractions of those.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GainTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<GainCase>{
         GainCase{"hp 10 adds a tenth of the base", "生命10", AttributeID::生命, 10, 100},
         GainCase{"hp 20", "生命20", AttributeID::生命, 20, 200},
         GainCase{"hp 30", "生命30", AttributeID::生命, 30, 300},
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         GainCase{"more damage toggle does nothing in a gain row", "增加伤害40", AttributeID::增伤, 40, 0},
         GainCase{"more damage taken toggle does nothing in a gain row", "增加受到伤害30", AttributeID::减伤, 30, 0},
         GainCase{"the rage damage marker does nothing", "怒气技伤害20", AttributeID::怒气技伤害, 20, 0},
-        GainCase{"the lightning damage marker does nothing", "闪电伤害25", AttributeID::电系伤害, 25, 0}),
+        GainCase{"the lightning damage marker does nothing", "闪电伤害25", AttributeID::电系伤害, 25, 0}}),
     testsupport::NameField{});
 
 TEST_F(PassiveAffixTest, AMaximumHpCutTakesAShareOfTheCurrentMaximumAndNeverGoesBelowOne) {
@@ -310,16 +310,16 @@ TEST_P(ToggleTest, OnBelowTheThresholdOffAtOrAboveItNeverTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToggleTest,
-                         ::testing::Values(ToggleCase{"more damage 40", "增加伤害40", AttributeID::增伤, 40, 40},
-                                           ToggleCase{"more damage taken lowers the reduction", "增加受到伤害30",
-                                                      AttributeID::减伤, 30, -30},
-                                           ToggleCase{"attack 20 by a fifth of the base", "攻击力20",
-                                                      AttributeID::攻击力, 20, 40},
-                                           ToggleCase{"attack 30", "攻击力30", AttributeID::攻击力, 30, 60},
-                                           ToggleCase{"defence 20", "防御20", AttributeID::防御, 20, 10},
-                                           ToggleCase{"defence 30", "防御30", AttributeID::防御, 30, 15},
-                                           ToggleCase{"dodge 20", "闪避率20", AttributeID::闪避率, 20, 20},
-                                           ToggleCase{"dodge 30", "闪避率30", AttributeID::闪避率, 30, 30}),
+                         ::testing::ValuesIn(std::vector<ToggleCase>{
+                             ToggleCase{"more damage 40", "增加伤害40", AttributeID::增伤, 40, 40},
+                             ToggleCase{"more damage taken lowers the reduction", "增加受到伤害30", AttributeID::减伤,
+                                        30, -30},
+                             ToggleCase{"attack 20 by a fifth of the base", "攻击力20", AttributeID::攻击力, 20, 40},
+                             ToggleCase{"attack 30", "攻击力30", AttributeID::攻击力, 30, 60},
+                             ToggleCase{"defence 20", "防御20", AttributeID::防御, 20, 10},
+                             ToggleCase{"defence 30", "防御30", AttributeID::防御, 30, 15},
+                             ToggleCase{"dodge 20", "闪避率20", AttributeID::闪避率, 20, 20},
+                             ToggleCase{"dodge 30", "闪避率30", AttributeID::闪避率, 30, 30}}),
                          testsupport::NameField{});
 
 TEST_F(PassiveAffixTest, AToggleOfAGainedSkillFollowsHitsAndHealsThroughTheFight) {

@@ -194,7 +194,7 @@ const std::vector<std::string> kAreaFirst = {"HitTarget", "Waiting"};
 
 INSTANTIATE_TEST_SUITE_P(
     Weapons, WeaponTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<WeaponCase>{
         WeaponCase{"axe area", "开天斧怒气", 1, Strikes::AllQueued, false, kAreaFirst},
         WeaponCase{"axe single", "开天斧怒气", 0, Strikes::CurrentAtOnce, false, kWaiting},
         WeaponCase{"nunchaku area", "双节棍怒气", 1, Strikes::AllQueued, false, kAreaFirst},
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeaponCase{"judgement blade marks every target", "裁决之刃怒气", 1, Strikes::AllQueued, false, kAreaFirst,
                    OnOwner::Nothing, Leaves::Mark},
         WeaponCase{"judgement blade single marks", "裁决之刃怒气", 0, Strikes::CurrentAtOnce, false, kWaiting,
-                   OnOwner::Nothing, Leaves::Mark}),
+                   OnOwner::Nothing, Leaves::Mark}}),
     testsupport::NameField{});
 
 TEST_F(RageAffixTest, WithoutAWeaponOrItsRageRowNoAffixDoesAnything) {

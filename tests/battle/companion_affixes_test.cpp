@@ -139,7 +139,7 @@ TEST_P(PetRoundTest, ItsOwnPetAttacksInTheseRoundsAndTheOtherPetNever) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PetRoundTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<PetRoundCase>{
         PetRoundCase{"interval 2: odd rounds", "浅蓝猫咪技能", "浅蓝猫咪", 2, 1, {1, 3, 5, 7, 9}},
         PetRoundCase{"interval 3: rounds 1, 4, 7", "小鹦鹉技能", "小鹦鹉", 3, 1, {1, 4, 7}},
         PetRoundCase{"interval 0: round 1 only, no division by zero", "熊猫达达技能", "熊猫达达", 0, 1, {1}},
@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         PetRoundCase{"flying pig start 2 interval 3: rounds 2, 5, 8", "飞天豚技能", "飞天豚", 3, 2, {2, 5, 8}},
         PetRoundCase{"flying pig interval 0: its start round only", "飞天豚技能", "飞天豚", 0, 4, {4}},
         PetRoundCase{"flying pig interval 1: every round", "飞天豚技能", "飞天豚", 1, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        PetRoundCase{"Aila: every round whatever the row says", "艾拉技能", "艾拉", 1, 7, {1, 2, 3, 4, 5, 6, 7, 8, 9}}),
+        PetRoundCase{
+            "Aila: every round whatever the row says", "艾拉技能", "艾拉", 1, 7, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}),
     testsupport::NameField{});
 
 TEST_F(CompanionFixture, TwoDeployedPetsWithTheirShippedSkillsEachAttackOnlyThroughItsOwn) {

@@ -140,7 +140,7 @@ TEST_P(PetAttackTest, LandsItsHitAndItsEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pets, PetAttackTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<PetCase>{
         PetCase{"AiLa", "艾拉", false, &Is<Pet_AiLa>, Effect::EnemyBuff, B::艾拉},
         PetCase{"AiLaSuper", "艾拉", true, &Is<Pet_AiLa>, Effect::EnemyBuff, B::艾拉雕像技能0},
         PetCase{"BaiCaiQuanShou", "白菜拳手", false, &Is<Pet_BaiCaiQuanShou>, Effect::HeroBuff, B::白菜拳手},
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         PetCase{"XiaoMuNaiYi", "小木乃伊", false, &Is<Pet_XiaoMuNaiYi>, Effect::HeroShield},
         PetCase{"XiaoYouLing", "小幽灵", false, &Is<Pet_XiaoYouLing>, Effect::EnemyBuff, B::冻结},
         PetCase{"ZhaoCaiMao", "招财猫", false, &Is<Pet_ZhaoCaiMao>, Effect::HeroBuff, B::招财猫},
-        PetCase{"PlainParrot", "小鹦鹉", false, &Is<PetBase>, Effect::None}),
+        PetCase{"PlainParrot", "小鹦鹉", false, &Is<PetBase>, Effect::None}}),
     testsupport::NameField{});
 
 // ---- Chances: at-least pets succeed on P1 equal to the roll, more-than pets need it above

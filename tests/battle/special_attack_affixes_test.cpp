@@ -54,7 +54,7 @@ const RowNumbers kNever{.TP = 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Affixes, SpecialAttackAffixTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<QueueCase>{
         // Lightning
         QueueCase{"1 bolt at every round start", "释放1道闪电", L::回合开始时, {}, 4, 0, {}, AtEnd(1, "Lightning")},
         QueueCase{"1 bolt on a knife, in front", "释放1道闪电", L::触发飞刀时, {}, 1, 0, {}, AtFront(1, "Lightning")},
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                   AtEnd(1, "DoubleAtk")},
         // A class acts only at its own moments.
         QueueCase{"5 spears in a rage-skill row do nothing", "召唤5把光枪", L::释放怒气技时, {}, 1, 0, {}, kNothing},
-        QueueCase{"1 bolt in a basic-attack row does nothing", "释放1道闪电", L::普攻时, {}, 1, 0, {}, kNothing}),
+        QueueCase{"1 bolt in a basic-attack row does nothing", "释放1道闪电", L::普攻时, {}, 1, 0, {}, kNothing}}),
     testsupport::NameField{});
 
 // ---- A basic-attack row also acts on combo and counter hits

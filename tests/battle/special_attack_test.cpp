@@ -74,17 +74,18 @@ TEST_P(SpecialAttackTest, AtADeadTargetCastsNothingAndEndsAfterThePause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Specials, SpecialAttackTest,
-    ::testing::Values(SpecialCase{"Lightning", [](CharacterBase& c) { return c.DoLightningAttack(false, false); }},
-                      SpecialCase{"LightningAll", [](CharacterBase& c) { return c.DoLightningAttack(true, false); }},
-                      SpecialCase{"DeathLightning", [](CharacterBase& c) { return c.DoLightningAttack(false, true); }},
-                      SpecialCase{"Thunderstorm", [](CharacterBase& c) { return c.DoThunderstormsAttack(); }},
-                      SpecialCase{"SuperLightning", [](CharacterBase& c) { return c.DoSuperLightningAttack(1); }},
-                      SpecialCase{"Sword", [](CharacterBase& c) { return c.DoSwordAttack(0); }},
-                      SpecialCase{"SuperSword", [](CharacterBase& c) { return c.DoSuperSwordAttack(2); }},
-                      SpecialCase{"Spear", [](CharacterBase& c) { return c.DoSpearAttack(); }},
-                      SpecialCase{"Ice", [](CharacterBase& c) { return c.DoIceAttack(); }},
-                      SpecialCase{"Firecracker", [](CharacterBase& c) { return c.DoFirecrackerAttack(); }},
-                      SpecialCase{"FireWave", [](CharacterBase& c) { return c.DoFireWaveAttack(); }}),
+    ::testing::ValuesIn(std::vector<SpecialCase>{
+        SpecialCase{"Lightning", [](CharacterBase& c) { return c.DoLightningAttack(false, false); }},
+        SpecialCase{"LightningAll", [](CharacterBase& c) { return c.DoLightningAttack(true, false); }},
+        SpecialCase{"DeathLightning", [](CharacterBase& c) { return c.DoLightningAttack(false, true); }},
+        SpecialCase{"Thunderstorm", [](CharacterBase& c) { return c.DoThunderstormsAttack(); }},
+        SpecialCase{"SuperLightning", [](CharacterBase& c) { return c.DoSuperLightningAttack(1); }},
+        SpecialCase{"Sword", [](CharacterBase& c) { return c.DoSwordAttack(0); }},
+        SpecialCase{"SuperSword", [](CharacterBase& c) { return c.DoSuperSwordAttack(2); }},
+        SpecialCase{"Spear", [](CharacterBase& c) { return c.DoSpearAttack(); }},
+        SpecialCase{"Ice", [](CharacterBase& c) { return c.DoIceAttack(); }},
+        SpecialCase{"Firecracker", [](CharacterBase& c) { return c.DoFirecrackerAttack(); }},
+        SpecialCase{"FireWave", [](CharacterBase& c) { return c.DoFireWaveAttack(); }}}),
     [](const auto& info) { return info.param.name; });
 
 class KnifeTest : public SpecialAttackTest {};

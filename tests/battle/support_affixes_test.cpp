@@ -131,7 +131,7 @@ const RowNumbers kNever{.TP = 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Affixes, SupportAffixTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<SupportCase>{
         // Heals: 500 of 1000 HP, 200 attack.
         SupportCase{
             "life 10 on a rage skill heals a tenth of the maximum", "回复生命10", L::释放怒气技时, {}, {}, {.hp = 600}},
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                     L::结算伤害时,
                     {},
                     {.targetStatus = B::灼烧},
-                    {.dmg = 100}}),
+                    {.dmg = 100}}}),
     testsupport::NameField{});
 
 TEST_F(AffixRig, LifeHundredFillsTheHpWhenGainedBetweenFights) {

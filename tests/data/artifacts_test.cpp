@@ -188,13 +188,13 @@ TEST_P(ArtifactSkillLvTest, SkillLevelAndAttackFollowTheAwakeningLevel) {
   EXPECT_EQ(blade.NextAtk(), blade.CutAtk() + 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, ArtifactSkillLvTest,
-                         ::testing::Values(SkillLvCase{"awakening 0", 0, 1}, SkillLvCase{"awakening 1", 1, 1},
-                                           SkillLvCase{"awakening 2", 2, 2}, SkillLvCase{"awakening 3", 3, 2},
-                                           SkillLvCase{"awakening 4", 4, 3}, SkillLvCase{"awakening 6", 6, 3},
-                                           SkillLvCase{"awakening 7", 7, 4}, SkillLvCase{"awakening 9", 9, 4},
-                                           SkillLvCase{"awakening 10", 10, 5}),
-                         testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ArtifactSkillLvTest,
+    ::testing::ValuesIn(std::vector<SkillLvCase>{
+        SkillLvCase{"awakening 0", 0, 1}, SkillLvCase{"awakening 1", 1, 1}, SkillLvCase{"awakening 2", 2, 2},
+        SkillLvCase{"awakening 3", 3, 2}, SkillLvCase{"awakening 4", 4, 3}, SkillLvCase{"awakening 6", 6, 3},
+        SkillLvCase{"awakening 7", 7, 4}, SkillLvCase{"awakening 9", 9, 4}, SkillLvCase{"awakening 10", 10, 5}}),
+    testsupport::NameField{});
 
 // ---- Refusals
 
@@ -220,7 +220,7 @@ TEST_P(ArtifactShortTest, IsRefusedWithNothingSpentOrChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spends, ArtifactShortTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<ShortCase>{
         ShortCase{"unlock without a copy", ArtifactID::破晓之剑, [](ArtifactData&) {},
                   [](ArtifactData& a) { return a.DoUnlock(); }},
         ShortCase{"star at three stars with one copy", ArtifactID::破魔刀,
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"track payment of no hammers", ArtifactID::破魔刀, [](ArtifactData&) { DM().SetArtifactHammer(50); },
                   [](ArtifactData&) { return AM().Upgrade(0); }},
         ShortCase{"track payment of a negative count", ArtifactID::破魔刀,
-                  [](ArtifactData&) { DM().SetArtifactHammer(50); }, [](ArtifactData&) { return AM().Upgrade(-7); }}),
+                  [](ArtifactData&) { DM().SetArtifactHammer(50); }, [](ArtifactData&) { return AM().Upgrade(-7); }}}),
     testsupport::NameField{});
 
 // ---- The hammer track, on a track of its own: costs 10, 20 and 30, each

@@ -100,7 +100,7 @@ Damage Attribute86(double value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCopy,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<BrokenCase>{
         // Files that do not parse: named with line and column.
         BrokenCase{"TruncatedTable", Truncated("JsonData/Ads.json"), {"JsonData/Ads.json:", "JSON 解析失败"}},
         BrokenCase{"TruncatedSkillCatalogue",
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"JsonData/MyIAP.json 第1行 (ID 免广告卡) 字段 RewardID: RewardID有1项而Count有2项"}},
         BrokenCase{"AllReportedAtOnce",
                    Both(Row("Monster", 2, [](json& r) { r["Rare"] = "elite"; }), Truncated("Configs/TestConfig.json")),
-                   {"JsonData/Monster.json 第3行 (ID 冒险家) 字段 Rare", "Configs/TestConfig.json:"}}),
+                   {"JsonData/Monster.json 第3行 (ID 冒险家) 字段 Rare", "Configs/TestConfig.json:"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every column that a row needs, left out of one row of every table at once:

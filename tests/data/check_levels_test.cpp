@@ -68,7 +68,7 @@ TEST_P(LevelListCheck, IsReportedAtItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelListCheck,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<LevelCase>{
         LevelCase{"Missing",
                   [](const auto& c) { std::filesystem::remove(c.PathOf("LevelDatas")); },
                   {"JsonData/LevelDatas.json: 文件不存在或无法读取"}},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                           for (auto& d : l["Days"]) d["Types"].push_back(3);
                         }),
                   {"(警告) JsonData/LevelDatas.json 第1行 字段 Days: 有30天可能是奇遇日, 而主题湖泊只有17个奇遇事件"},
-                  true}),
+                  true}}),
     testsupport::NameField{});
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_P(NamedAssetCopy, IsReportedWhereTheTableNamesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamedAssetCopy,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<NamedCase>{
         NamedCase{"TowerFloorWithoutText",
                   [](const auto& c) { EditText(c, "第7层"); },
                   {"JsonData/ChallengeTower.json 第7行 (ID Floor1_7) 字段 Name: 本地化表中没有键\"第7层\""}},
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCase{
             "MissingAtlas",
             [](const auto& c) { std::filesystem::remove(std::filesystem::path(c.root()) / "Atlases/IconAtlas.json"); },
-            {"Atlases/IconAtlas.json: 文件不存在或无法读取"}}),
+            {"Atlases/IconAtlas.json: 文件不存在或无法读取"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NamedAssets, AnUnreadableAtlasIsReportedOnceNotFromEveryRow) {

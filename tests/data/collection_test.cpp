@@ -243,16 +243,15 @@ TEST_P(AchievementCounting, CarriesTheRestAndStopsAtTheCap) {
   EXPECT_EQ(a.CurCompleteCount(), c.wantCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Collection, AchievementCounting,
-                         ::testing::Values(CountCase{"BelowTheTarget", 0, 0, {7}, 0, 7},
-                                           CountCase{"ExactlyTheTarget", 0, 0, {20}, 1, 0},
-                                           CountCase{"TwoLevelsAndTheRestCarried", 0, 0, {50}, 2, 10},
-                                           CountCase{"StoredCountAddsUp", 0, 15, {10}, 1, 5},
-                                           CountCase{"SeveralCalls", 0, 0, {19, 19, 19}, 2, 17},
-                                           CountCase{"StopsAtTheCapAndKeepsNothing", 3, 0, {1000}, 5, 0},
-                                           CountCase{"AtTheCapIgnored", 5, 0, {40}, 5, 0},
-                                           CountCase{"NothingForNoDeed", 0, 3, {0, -20}, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Collection, AchievementCounting,
+    ::testing::ValuesIn(std::vector<CountCase>{
+        CountCase{"BelowTheTarget", 0, 0, {7}, 0, 7}, CountCase{"ExactlyTheTarget", 0, 0, {20}, 1, 0},
+        CountCase{"TwoLevelsAndTheRestCarried", 0, 0, {50}, 2, 10}, CountCase{"StoredCountAddsUp", 0, 15, {10}, 1, 5},
+        CountCase{"SeveralCalls", 0, 0, {19, 19, 19}, 2, 17},
+        CountCase{"StopsAtTheCapAndKeepsNothing", 3, 0, {1000}, 5, 0}, CountCase{"AtTheCapIgnored", 5, 0, {40}, 5, 0},
+        CountCase{"NothingForNoDeed", 0, 3, {0, -20}, 0, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CollectionTest, AchievementIgnoresOtherKinds) {
   CollectionAchievementData& a = AchievementOf(Kind::获得金币);

@@ -3,7 +3,7 @@
 // demotion and reset, the manager's feed candidates and general materials.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
@@ -312,27 +312,27 @@ TEST_P(PreviewTest, NeedCountSkillLineAndGainsFollowTheQuality) {
   }
   const std::string gain = "+" + std::to_string(c.gain) + "%";
   // 树杈: combo 0.03, counter 0.02, weapon crit 0.02, skill damage 0.01.
-  EXPECT_EQ(info.AttributeInfos.size(), 5u);
-  EXPECT_EQ(info.AttributeInfos.at(Loc("攻击力")), gain);
-  EXPECT_EQ(info.AttributeInfos.at(Loc("连击率")), c.combo);
+  ASSERT_EQ(info.AttributeInfos.size(), 5u);
+  EXPECT_EQ(info.AttributeInfos[0], (std::pair{Loc("攻击力"), gain})) << "the attack leads";
+  EXPECT_EQ(info.AttributeInfos[1], (std::pair{Loc("连击率"), std::string(c.combo)}));
 
   const Item cloth = Own("银鳞胸甲", c.quality);
   const auto clothInfo = cloth->CurCombineInfo().AttributeInfos;
-  EXPECT_EQ(clothInfo, (std::map<std::string, std::string>{{Loc("生命"), gain}}));
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(clothInfo, (Lines{{Loc("生命"), gain}}));
   const Item jewel = Own("寒冰泡泡", c.quality);
-  EXPECT_EQ(jewel->CurCombineInfo().AttributeInfos,
-            (std::map<std::string, std::string>{{Loc("生命"), gain}, {Loc("防御"), gain}}));
+  EXPECT_EQ(jewel->CurCombineInfo().AttributeInfos, (Lines{{Loc("生命"), gain}, {Loc("防御"), gain}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Qualities, PreviewTest,
-    ::testing::Values(PreviewCase{"q0", 0, 2, "", 50, "+1.5%"}, PreviewCase{"q1", 1, 2, "1", 50, "+1.5%"},
-                      PreviewCase{"q2", 2, 2, "2", 50, "+1.5%"}, PreviewCase{"q3", 3, 1, "", 50, "+1.5%"},
-                      PreviewCase{"q4", 4, 1, "", 50, "+1.5%"}, PreviewCase{"q5", 5, 2, "3", 150, "+4.5%"},
-                      PreviewCase{"q6", 6, 1, "", 100, "+3%"}, PreviewCase{"q8", 8, 1, "", 100, "+3%"},
-                      PreviewCase{"q9", 9, 2, "4", 200, "+6%"}, PreviewCase{"q10", 10, 1, "", 100, "+3%"},
-                      PreviewCase{"q14", 14, 1, "", 100, "+3%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Qualities, PreviewTest,
+                         ::testing::ValuesIn(std::vector<PreviewCase>{
+                             PreviewCase{"q0", 0, 2, "", 50, "+1.5%"}, PreviewCase{"q1", 1, 2, "1", 50, "+1.5%"},
+                             PreviewCase{"q2", 2, 2, "2", 50, "+1.5%"}, PreviewCase{"q3", 3, 1, "", 50, "+1.5%"},
+                             PreviewCase{"q4", 4, 1, "", 50, "+1.5%"}, PreviewCase{"q5", 5, 2, "3", 150, "+4.5%"},
+                             PreviewCase{"q6", 6, 1, "", 100, "+3%"}, PreviewCase{"q8", 8, 1, "", 100, "+3%"},
+                             PreviewCase{"q9", 9, 2, "4", 200, "+6%"}, PreviewCase{"q10", 10, 1, "", 100, "+3%"},
+                             PreviewCase{"q14", 14, 1, "", 100, "+3%"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --------------------------------------------------- combine, demotion, reset
 
@@ -434,18 +434,17 @@ TEST_P(RefusedCombineTest, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combines, RefusedCombineTest,
-    ::testing::Values(RefusedCase{"one_feed_of_two", 0, {{"术法之戒", 0}}, 0, 0},
-                      RefusedCase{"three_feeds_of_two", 0, {{"术法之戒", 0}, {"术法之戒", 0}, {"术法之戒", 0}}, 0, 0},
-                      RefusedCase{"another_row_when_leaving_a_band", 0, {{"术法之戒", 0}, {"红耀戒指", 0}}, 0, 0},
-                      RefusedCase{"a_locked_feed", 0, {{"术法之戒", 0}, {"术法之戒", 0}}, 0, 0, true},
-                      RefusedCase{"the_item_itself", 0, {{"术法之戒", 0}}, 0, 0, false, true},
-                      RefusedCase{"one_feed_twice", 0, {{"术法之戒", 0}}, 0, 0, false, false, true},
-                      RefusedCase{"a_feed_of_another_part", 3, {{"寒冰泡泡", 3}}, 0, 0},
-                      RefusedCase{"material_short", 3, {}, 1, 0},
-                      RefusedCase{"material_and_feed_too_many", 3, {{"红耀戒指", 3}}, 1, 1},
-                      RefusedCase{"material_where_the_band_is_left", 5, {{"术法之戒", 5}}, 1, 1},
-                      RefusedCase{"nothing_at_all", 3, {}, 0, 0},
-                      RefusedCase{"top_quality", 14, {{"术法之戒", 14}}, 0, 0}),
+    ::testing::ValuesIn(std::vector<RefusedCase>{
+        RefusedCase{"one_feed_of_two", 0, {{"术法之戒", 0}}, 0, 0},
+        RefusedCase{"three_feeds_of_two", 0, {{"术法之戒", 0}, {"术法之戒", 0}, {"术法之戒", 0}}, 0, 0},
+        RefusedCase{"another_row_when_leaving_a_band", 0, {{"术法之戒", 0}, {"红耀戒指", 0}}, 0, 0},
+        RefusedCase{"a_locked_feed", 0, {{"术法之戒", 0}, {"术法之戒", 0}}, 0, 0, true},
+        RefusedCase{"the_item_itself", 0, {{"术法之戒", 0}}, 0, 0, false, true},
+        RefusedCase{"one_feed_twice", 0, {{"术法之戒", 0}}, 0, 0, false, false, true},
+        RefusedCase{"a_feed_of_another_part", 3, {{"寒冰泡泡", 3}}, 0, 0}, RefusedCase{"material_short", 3, {}, 1, 0},
+        RefusedCase{"material_and_feed_too_many", 3, {{"红耀戒指", 3}}, 1, 1},
+        RefusedCase{"material_where_the_band_is_left", 5, {{"术法之戒", 5}}, 1, 1},
+        RefusedCase{"nothing_at_all", 3, {}, 0, 0}, RefusedCase{"top_quality", 14, {{"术法之戒", 14}}, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EquipmentTest, DemotionFromNineGivesTwoItemsAtSixAndTwoMaterials) {

@@ -2,6 +2,8 @@
 // and a symbol or the initials of the item's name in the current language.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 #include "core/format/color_helper.h"
@@ -52,7 +54,7 @@ TEST_P(ShippedSpriteLook, ShowsItsKindAndQuality) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShippedSpriteLook,
-                         ::testing::Values(
+                         ::testing::ValuesIn(std::vector<LookCase>{
                              // Rewards: a symbol by kind, the colour of their frame.
                              LookCase{"Coins", "Icon_reward_1", "\u272A", Quality::ItemCommon, false},
                              LookCase{"Diamonds", "Icon_reward_34", "\u2666", Quality::ItemLegendary, false},
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShippedSpriteLook,
                              LookCase{"SkillFrameLegend", "SkillFrame_Legend2", "", Quality::ItemLegendary, true},
                              // Fixed names by their words.
                              LookCase{"HeartIcon", "Img_goty_hpmax", "\u2764", Quality::ItemMythic, false},
-                             LookCase{"RingBadge", "Img_goty_jz3", "\u25CE", Quality::ItemRare, false}),
+                             LookCase{"RingBadge", "Img_goty_jz3", "\u25CE", Quality::ItemRare, false}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaceholderLooksTest, InitialsFollowTheLanguageOfTheName) {

@@ -1,6 +1,8 @@
 // Lifecycles: building live affix objects, firing moments, payloads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <stdexcept>
 #include <typeinfo>
 
@@ -99,7 +101,7 @@ TEST_P(SkillFiringTest, MomentRunsTheHooksOfItsRowsAndBasicAttackRowsOnComboAndC
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, SkillFiringTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<FireCase>{
         FireCase{SkillLifecycleID::反击时, {{"OnCounter", kA}, {"OnBasicAttack", kB}, {"OnBasicAttack", kC}}},
         FireCase{SkillLifecycleID::连击时, {{"OnBasicAttack", kB}, {"OnBasicAttack", kC}, {"OnCombo", kA}}},
         FireCase{SkillLifecycleID::普攻时, {{"OnBasicAttack", kB}, {"OnBasicAttack", kC}}},
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         FireCase{SkillLifecycleID::装备穿戴时, {}}, FireCase{SkillLifecycleID::宠物携带时, {}},
         FireCase{SkillLifecycleID::宠物攻击时, {}}, FireCase{SkillLifecycleID::神器穿戴时, {}},
         FireCase{SkillLifecycleID::获得护盾时, {}}, FireCase{SkillLifecycleID::None, {}},
-        FireCase{static_cast<SkillLifecycleID>(35), {}}, FireCase{static_cast<SkillLifecycleID>(-1), {}}),
+        FireCase{static_cast<SkillLifecycleID>(35), {}}, FireCase{static_cast<SkillLifecycleID>(-1), {}}}),
     // The moments' names are Chinese, which a test name cannot hold: their values.
     [](const auto& info) {
       const int v = static_cast<int>(info.param.fired);

@@ -1,6 +1,8 @@
 // The skill catalogue: lookups, copies, groups and offers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -160,7 +162,7 @@ TEST_P(SkillOfferRuleTest, CheckCanGetSkill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SkillOfferRuleTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<OfferCase>{
         OfferCase{"not held", Skill("X", {1}), {}, true}, OfferCase{"awakening", Skill("X", {1, 13}), {}, false},
         OfferCase{"awakening with everything else allowed", Skill("X", {13, 1}, true, {"P"}), {{"P", 1, true}}, false},
         OfferCase{"held at level 2", Skill("X", {1}), {{"X", 2, true}}, false},
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"held at level 1, can level up", Skill("X", {1}), {{"X", 1, true}}, true},
         OfferCase{"prerequisite: holds B of A, B", Skill("X", {1}, true, {"P", "Q"}), {{"Q", 1, false}}, true},
         OfferCase{"prerequisite: holds neither", Skill("X", {1}, true, {"P", "Q"}), {{"R", 1, false}}, false},
-        OfferCase{"prerequisite: holds nothing", Skill("X", {1}, true, {"P"}), {}, false}),
+        OfferCase{"prerequisite: holds nothing", Skill("X", {1}, true, {"P"}), {}, false}}),
     [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 TEST_F(SkillManagerTest, OffersNeedTheirPassedLevel) {

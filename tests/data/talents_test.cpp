@@ -201,19 +201,20 @@ TEST_P(TalentEffectTest, UnlockingAnEffectRaisesItsFigure) {
   EXPECT_DOUBLE_EQ(c.read(), before + c.change);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Effects, TalentEffectTest,
-    ::testing::Values(EffectCase{"self_heal", "自愈", [] { return double(TM().RecoveryHpWhenLevelUp()); }, 5},
-                      EffectCase{"wilderness", "荒野求生", [] { return double(TM().RecoveryHpByCamp()); }, 10},
-                      EffectCase{"rerolls", "变通", [] { return double(TM().ResetSkillTimes()); }, 1},
-                      EffectCase{"event_coins", "幸运儿", [] { return double(TM().LuckyCoinUp()); }, 5},
-                      EffectCase{"treasure_coins", "第六感", [] { return double(TM().TreasureCoinUp()); }, 5},
-                      EffectCase{"slot_machine_coins", "宝藏猎人", [] { return double(TM().SlotMachineCoinUp()); }, 5},
-                      EffectCase{"experience", "求知欲", [] { return double(TM().ExpUp()); }, 5},
-                      EffectCase{"battle_coins", "淘金者", [] { return double(TM().BattleCoinUp()); }, 5},
-                      EffectCase{"energy_cap", "强壮", [] { return double(DM().EnergyLimit()); }, 2},
-                      EffectCase{"free_picks", "冒险家", [] { return double(TM().FreeSkillTimes()); }, 1}),
-    testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Effects, TalentEffectTest,
+                         ::testing::ValuesIn(std::vector<EffectCase>{
+                             EffectCase{"self_heal", "自愈", [] { return double(TM().RecoveryHpWhenLevelUp()); }, 5},
+                             EffectCase{"wilderness", "荒野求生", [] { return double(TM().RecoveryHpByCamp()); }, 10},
+                             EffectCase{"rerolls", "变通", [] { return double(TM().ResetSkillTimes()); }, 1},
+                             EffectCase{"event_coins", "幸运儿", [] { return double(TM().LuckyCoinUp()); }, 5},
+                             EffectCase{"treasure_coins", "第六感", [] { return double(TM().TreasureCoinUp()); }, 5},
+                             EffectCase{"slot_machine_coins", "宝藏猎人",
+                                        [] { return double(TM().SlotMachineCoinUp()); }, 5},
+                             EffectCase{"experience", "求知欲", [] { return double(TM().ExpUp()); }, 5},
+                             EffectCase{"battle_coins", "淘金者", [] { return double(TM().BattleCoinUp()); }, 5},
+                             EffectCase{"energy_cap", "强壮", [] { return double(DM().EnergyLimit()); }, 2},
+                             EffectCase{"free_picks", "冒险家", [] { return double(TM().FreeSkillTimes()); }, 1}}),
+                         testsupport::NameField{});
 
 TEST_F(TalentTest, EnergyRecoveryLosesFivePercentInWholeSeconds) {
   TalentEffectData* effect = DM().GetTalentEffectData(std::string_view("精力旺盛"));
@@ -252,16 +253,17 @@ TEST_P(BarPositionTest, TheMarkerStandsWhereItsLayoutPutsIt) {
 
 // The first stage has Step 10.
 INSTANTIATE_TEST_SUITE_P(Layouts, BarPositionTest,
-                         ::testing::Values(PositionCase{"first_layout_at_the_start", 0, 0, 0.1f},
-                                           PositionCase{"first_layout_at_its_first_milestone", 0, 10, 0.4f},
-                                           PositionCase{"first_layout_halfway_on", 0, 15, 0.6f},
-                                           PositionCase{"first_layout_at_its_second_milestone", 0, 20, 0.8f},
-                                           PositionCase{"second_layout_after_the_turn", 1, 20, 0.1f},
-                                           PositionCase{"second_layout_before_the_stage_ends", 1, 25, 0.25f},
-                                           PositionCase{"second_layout_in_the_next_stage", 1, 5, 0.6f},
-                                           PositionCase{"third_layout_after_the_turn", 2, 10, 0.1f},
-                                           PositionCase{"third_layout_at_the_stage_end", 2, 30, 0.8f},
-                                           PositionCase{"the_turns_repeat", 4, 25, 0.25f}),
+                         ::testing::ValuesIn(std::vector<PositionCase>{
+                             PositionCase{"first_layout_at_the_start", 0, 0, 0.1f},
+                             PositionCase{"first_layout_at_its_first_milestone", 0, 10, 0.4f},
+                             PositionCase{"first_layout_halfway_on", 0, 15, 0.6f},
+                             PositionCase{"first_layout_at_its_second_milestone", 0, 20, 0.8f},
+                             PositionCase{"second_layout_after_the_turn", 1, 20, 0.1f},
+                             PositionCase{"second_layout_before_the_stage_ends", 1, 25, 0.25f},
+                             PositionCase{"second_layout_in_the_next_stage", 1, 5, 0.6f},
+                             PositionCase{"third_layout_after_the_turn", 2, 10, 0.1f},
+                             PositionCase{"third_layout_at_the_stage_end", 2, 30, 0.8f},
+                             PositionCase{"the_turns_repeat", 4, 25, 0.25f}}),
                          testsupport::NameField{});
 
 TEST_F(TalentTest, StageFiguresCountTrainingsOverAllStages) {

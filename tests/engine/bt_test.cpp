@@ -93,7 +93,7 @@ TEST_P(BtOrderTest, RunsTasksInOrderAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BtOrderTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<TreeCase>{
         TreeCase{"sequence",
                  R"({"type": "sequence", "children": [)" + S("a", 2) + "," + S("b") + "," + S("c") + "]}",
                  Status::Success,
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"type": "sequence", "children": [)" + S("a") + R"(, {"type": "wait", "seconds": 0.35}, )" +
                      S("b") + "]}",
                  Status::Success,
-                 {"a", "b"}}),
+                 {"a", "b"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BtTest, CounterSharesTheBlackboard) {

@@ -353,61 +353,79 @@ TEST_P(StoreBadFileTest, IsMovedAsideReportedAndAFreshStoreStarts) {
   EXPECT_EQ(asides, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, StoreBadFileTest,
-    ::testing::Values(
-        BadFile{"Garbage",
-                [](const TempDir&, const std::string& p) {
-                  std::string junk;
-                  for (int i = 0; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
-                  WriteBytes(p, junk);
-                },
-                "not a valid store"},
-        BadFile{"ShortGarbage", [](const TempDir&, const std::string& p) { WriteBytes(p, "hello"); },
-                "not a valid store"},
-        BadFile{"TextFile", [](const TempDir&, const std::string& p) { WriteBytes(p, "{\"Coin\": 100}\n"); },
-                "not a valid store"},
-        BadFile{"TruncatedStore",
-                [](const TempDir& d, const std::string& p) {
-                  const std::string bytes = MakeValidStoreBytes(d, 200);
-                  WriteBytes(p, bytes.substr(0, bytes.size() / 2));
-                },
-                "not a valid store"},
-        BadFile{"GarbledPages",
-                [](const TempDir& d, const std::string& p) {
-                  std::string bytes = MakeValidStoreBytes(d, 200);
-                  for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; ++i)
-                    bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
-                  WriteBytes(p, bytes);
-                },
-                "not a valid store"},
-        BadFile{"HeaderOnly",
-                [](const TempDir& d, const std::string& p) { WriteBytes(p, MakeValidStoreBytes(d, 3).substr(0, 60)); },
-                "not a valid store"},
-        BadFile{"NoApplicationId",
-                [](const TempDir& d, const std::string& p) {
-                  WriteBytes(p, MakeValidStoreBytes(d, 3));
-                  Exec(p, "PRAGMA application_id=0");
-                },
-                "not a preference store"},
-        BadFile{"OurTableWithOtherColumns",
-                [](const TempDir& d, const std::string& p) {
-                  WriteBytes(p, MakeValidStoreBytes(d, 3));
-                  Exec(p, "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, amount INTEGER);");
-                },
-                "missing table"},
-        BadFile{"ForeignDatabase",
-                [](const TempDir&, const std::string& p) {
-                  Exec(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
-                },
-                "not a preference store"},
-        BadFile{"StoreWithoutItsTable",
-                [](const TempDir& d, const std::string& p) {
-                  WriteBytes(p, MakeValidStoreBytes(d, 3));
-                  Exec(p, "DROP TABLE prefs; CREATE TABLE other(x);");
-                },
-                "missing table"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, StoreBadFileTest,
+                         ::testing::
+                             ValuesIn(std::vector<BadFile>{BadFile{"Garbage",
+                                                                   [](const TempDir&, const std::string& p) {
+                                                                     std::string junk;
+                                                                     for (int i = 0; i < 5000; ++i)
+                                                                       junk.push_back(
+                                                                           static_cast<char>((i * 7919 + 13) & 0xFF));
+                                                                     WriteBytes(p, junk);
+                                                                   },
+                                                                   "not a valid store"},
+                                                           BadFile{"ShortGarbage",
+                                                                   [](const TempDir&, const std::string& p) {
+                                                                     WriteBytes(p, "hello");
+                                                                   },
+                                                                   "not a valid store"},
+                                                           BadFile{"TextFile",
+                                                                   [](const TempDir&, const std::string& p) {
+                                                                     WriteBytes(p, "{\"Coin\": 100}\n");
+                                                                   },
+                                                                   "not a valid store"},
+                                                           BadFile{
+                                                               "TruncatedStore",
+                                                               [](const TempDir& d, const std::string& p) {
+                                                                 const std::string bytes = MakeValidStoreBytes(d, 200);
+                                                                 WriteBytes(p, bytes.substr(0, bytes.size() / 2));
+                                                               },
+                                                               "not a valid store"},
+                                                           BadFile{"GarbledPages",
+                                                                   [](const TempDir& d, const std::string& p) {
+                                                                     std::string bytes = MakeValidStoreBytes(d, 200);
+                                                                     for (size_t i = bytes.size() / 3;
+                                                                          i < bytes.size() * 2 / 3; ++i)
+                                                                       bytes[i] = static_cast<char>((i * 131 + 7) &
+                                                                                                    0xFF);
+                                                                     WriteBytes(p, bytes);
+                                                                   },
+                                                                   "not a valid store"},
+                                                           BadFile{"HeaderOnly",
+                                                                   [](const TempDir& d, const std::string& p) {
+                                                                     WriteBytes(
+                                                                         p, MakeValidStoreBytes(d, 3).substr(0, 60));
+                                                                   },
+                                                                   "not a valid store"},
+                                                           BadFile{"NoApplicationId",
+                                                                   [](const TempDir& d, const std::string& p) {
+                                                                     WriteBytes(p, MakeValidStoreBytes(d, 3));
+                                                                     Exec(p, "PRAGMA application_id=0");
+                                                                   },
+                                                                   "not a preference store"},
+                                                           BadFile{"OurTableWithOtherColumns",
+                                                                   [](const TempDir& d, const std::string& p) {
+                                                                     WriteBytes(p, MakeValidStoreBytes(d, 3));
+                                                                     Exec(p, "DROP TABLE prefs; CREATE TABLE "
+                                                                             "prefs(name TEXT, amount INTEGER);");
+                                                                   },
+                                                                   "missing table"},
+                                                           BadFile{
+                                                               "ForeignDatabase",
+                                                               [](const TempDir&, const std::string& p) {
+                                                                 Exec(p,
+                                                                      "CREATE TABLE scores(name TEXT, points INTEGER); "
+                                                                      "INSERT INTO scores VALUES('a', 1);");
+                                                               },
+                                                               "not a preference store"},
+                                                           BadFile{"StoreWithoutItsTable",
+                                                                   [](const TempDir& d, const std::string& p) {
+                                                                     WriteBytes(p, MakeValidStoreBytes(d, 3));
+                                                                     Exec(p,
+                                                                          "DROP TABLE prefs; CREATE TABLE other(x);");
+                                                                   },
+                                                                   "missing table"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A save written by a newer version of the game is that version's to read:
 // it is neither moved nor opened for writing, and the session runs in memory.

@@ -93,83 +93,109 @@ TEST_P(UiBlocking, TapGoesWhereExpected) {
   EXPECT_EQ(log.clicks, want) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UiBlocking,
-    ::testing::Values(
-        BlockCase{"cover blocks", [](auto*, auto*, auto*) {}, "cover"},
-        BlockCase{"cover not a raycast target",
-                  [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_raycastTarget(false); },
-                  "btn"},
-        BlockCase{
-            "group does not block raycasts",
-            [](auto*, auto*, GameObject* cover) { cover->AddComponent<CanvasGroup>()->set_blocksRaycasts(false); },
-            "btn"},
-        BlockCase{"parent group does not block raycasts",
-                  [](auto*, auto*, GameObject* cover) {
-                    cover->parent()->AddComponent<CanvasGroup>()->set_blocksRaycasts(false);
-                  },
-                  "btn"},
-        BlockCase{"child group ignoring its parents blocks again",
-                  [](auto*, auto*, GameObject* cover) {
-                    cover->parent()->AddComponent<CanvasGroup>()->set_blocksRaycasts(false);
-                    cover->AddComponent<CanvasGroup>()->set_ignoreParentGroups(true);
-                  },
-                  "cover"},
-        BlockCase{"invisible group still blocking takes the tap",
-                  [](auto*, auto*, GameObject* cover) { cover->AddComponent<CanvasGroup>()->set_alpha(0); }, "cover"},
-        BlockCase{"fully transparent image still takes the tap",
-                  [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_color(Color::Clear()); },
-                  "cover"},
-        BlockCase{"cover scaled to zero",
-                  [](auto*, auto*, GameObject* cover) {
-                    cover->transform()->set_localScale({0, 0, 1});
-                  },
-                  "btn"},
-        BlockCase{"cover's parent scaled to zero on one axis",
-                  [](auto*, auto*, GameObject* cover) {
-                    cover->parent()->transform()->set_localScale({1, 0, 1});
-                  },
-                  "btn"},
-        BlockCase{"cover image disabled",
-                  [](auto*, auto*, GameObject* cover) { cover->GetComponent<Image>()->set_enabled(false); }, "btn"},
-        BlockCase{"cover inactive", [](auto*, auto*, GameObject* cover) { cover->SetActive(false); }, "btn"},
-        BlockCase{"zero-scaled button takes no tap",
-                  [](auto*, GameObject* btn, GameObject* cover) {
-                    cover->SetActive(false);
-                    btn->transform()->set_localScale({0, 0, 0});
-                  },
-                  "bg"},
-        BlockCase{"cover on a nested canvas sorted below",
-                  [](auto*, auto*, GameObject* cover) {
-                    auto* cv = cover->AddComponent<Canvas>();
-                    cv->set_overrideSorting(true);
-                    cv->set_sortingOrder(-5);
-                  },
-                  "btn"},
-        BlockCase{"button lifted above the cover by a nested canvas",
-                  [](auto*, GameObject* btn, auto*) {
-                    auto* cv = btn->AddComponent<Canvas>();
-                    cv->set_overrideSorting(true);
-                    cv->set_sortingOrder(550);
-                  },
-                  "btn"},
-        BlockCase{"nested canvas without override keeps hierarchy order",
-                  [](auto*, GameObject* btn, auto*) { btn->AddComponent<Canvas>()->set_sortingOrder(550); }, "cover"},
-        BlockCase{"switched-off canvas hides its content from the pointer",
-                  [](auto*, auto*, GameObject* cover) { cover->AddComponent<Canvas>()->set_enabled(false); }, "btn"},
-        BlockCase{"non-interactable button swallows the tap without firing",
-                  [](auto*, GameObject* btn, GameObject* cover) {
-                    cover->SetActive(false);
-                    btn->GetComponent<Button>()->set_interactable(false);
-                  },
-                  ""},
-        BlockCase{"group that is not interactable",
-                  [](auto*, GameObject* btn, GameObject* cover) {
-                    cover->SetActive(false);
-                    btn->AddComponent<CanvasGroup>()->set_interactable(false);
-                  },
-                  ""}),
-    testsupport::NameField());
+INSTANTIATE_TEST_SUITE_P(Cases, UiBlocking,
+                         ::testing::ValuesIn(
+                             std::vector<BlockCase>{BlockCase{"cover blocks", [](auto*, auto*, auto*) {}, "cover"},
+                                                    BlockCase{"cover not a raycast target",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->GetComponent<Image>()->set_raycastTarget(false);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"group does not block raycasts",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->AddComponent<CanvasGroup>()->set_blocksRaycasts(
+                                                                    false);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"parent group does not block raycasts",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->parent()
+                                                                    ->AddComponent<CanvasGroup>()
+                                                                    ->set_blocksRaycasts(false);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"child group ignoring its parents blocks again",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->parent()
+                                                                    ->AddComponent<CanvasGroup>()
+                                                                    ->set_blocksRaycasts(false);
+                                                                cover->AddComponent<CanvasGroup>()
+                                                                    ->set_ignoreParentGroups(true);
+                                                              },
+                                                              "cover"},
+                                                    BlockCase{"invisible group still blocking takes the tap",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->AddComponent<CanvasGroup>()->set_alpha(0);
+                                                              },
+                                                              "cover"},
+                                                    BlockCase{"fully transparent image still takes the tap",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->GetComponent<Image>()->set_color(Color::Clear());
+                                                              },
+                                                              "cover"},
+                                                    BlockCase{"cover scaled to zero",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->transform()->set_localScale({0, 0, 1});
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"cover's parent scaled to zero on one axis",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->parent()->transform()->set_localScale({1, 0, 1});
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"cover image disabled",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->GetComponent<Image>()->set_enabled(false);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"cover inactive",
+                                                              [](auto*, auto*,
+                                                                 GameObject* cover) { cover->SetActive(false); },
+                                                              "btn"},
+                                                    BlockCase{"zero-scaled button takes no tap",
+                                                              [](auto*, GameObject* btn, GameObject* cover) {
+                                                                cover->SetActive(false);
+                                                                btn->transform()->set_localScale({0, 0, 0});
+                                                              },
+                                                              "bg"},
+                                                    BlockCase{"cover on a nested canvas sorted below",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                auto* cv = cover->AddComponent<Canvas>();
+                                                                cv->set_overrideSorting(true);
+                                                                cv->set_sortingOrder(-5);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"button lifted above the cover by a nested canvas",
+                                                              [](auto*, GameObject* btn, auto*) {
+                                                                auto* cv = btn->AddComponent<Canvas>();
+                                                                cv->set_overrideSorting(true);
+                                                                cv->set_sortingOrder(550);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"nested canvas without override keeps hierarchy order",
+                                                              [](auto*, GameObject* btn, auto*) {
+                                                                btn->AddComponent<Canvas>()->set_sortingOrder(550);
+                                                              },
+                                                              "cover"},
+                                                    BlockCase{"switched-off canvas hides its content from the pointer",
+                                                              [](auto*, auto*, GameObject* cover) {
+                                                                cover->AddComponent<Canvas>()->set_enabled(false);
+                                                              },
+                                                              "btn"},
+                                                    BlockCase{"non-interactable button swallows the tap without firing",
+                                                              [](auto*, GameObject* btn, GameObject* cover) {
+                                                                cover->SetActive(false);
+                                                                btn->GetComponent<Button>()->set_interactable(false);
+                                                              },
+                                                              ""},
+                                                    BlockCase{"group that is not interactable",
+                                                              [](auto*, GameObject* btn, GameObject* cover) {
+                                                                cover->SetActive(false);
+                                                                btn->AddComponent<CanvasGroup>()->set_interactable(
+                                                                    false);
+                                                              },
+                                                              ""}}),
+                         testsupport::NameField());
 
 // Content moved out of a masked viewport takes no tap; what lies under the
 // viewport gets it instead.

@@ -63,19 +63,16 @@ TEST_P(UiRadialFill, QuarterFillCoversOneQuadrant) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Origins, UiRadialFill,
-                         ::testing::Values(RadialCase{Image::Origin360::Top, true, {0.5f, 0.5f}},
-                                           RadialCase{Image::Origin360::Top, false, {0, 0.5f}},
-                                           RadialCase{Image::Origin360::Right, true, {0.5f, 0}},
-                                           RadialCase{Image::Origin360::Right, false, {0.5f, 0.5f}},
-                                           RadialCase{Image::Origin360::Bottom, true, {0, 0}},
-                                           RadialCase{Image::Origin360::Bottom, false, {0.5f, 0}},
-                                           RadialCase{Image::Origin360::Left, true, {0, 0.5f}},
-                                           RadialCase{Image::Origin360::Left, false, {0, 0}}),
-                         [](const auto& info) {
-                           return std::string(OriginName(info.param.origin)) +
-                                  (info.param.clockwise ? "Clockwise" : "CounterClockwise");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Origins, UiRadialFill,
+    ::testing::ValuesIn(std::vector<RadialCase>{
+        RadialCase{Image::Origin360::Top, true, {0.5f, 0.5f}}, RadialCase{Image::Origin360::Top, false, {0, 0.5f}},
+        RadialCase{Image::Origin360::Right, true, {0.5f, 0}}, RadialCase{Image::Origin360::Right, false, {0.5f, 0.5f}},
+        RadialCase{Image::Origin360::Bottom, true, {0, 0}}, RadialCase{Image::Origin360::Bottom, false, {0.5f, 0}},
+        RadialCase{Image::Origin360::Left, true, {0, 0.5f}}, RadialCase{Image::Origin360::Left, false, {0, 0}}}),
+    [](const auto& info) {
+      return std::string(OriginName(info.param.origin)) + (info.param.clockwise ? "Clockwise" : "CounterClockwise");
+    });
 
 class UiRender : public UiFixture {};
 

@@ -87,7 +87,7 @@ using R = RedPointManager;
 
 INSTANTIATE_TEST_SUITE_P(
     RedPoints, RedPointTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<RedPointCase>{
         // The login reward: the day of the round, claims kept per round.
         RedPointCase{"Login_day_8_is_day_1_of_round_2_whose_claim_is_its_own",
                      [] {
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Store()->SetBool(
                              "TravelPass_" + std::to_string(k) + "_" + std::to_string(row.TargetLv) + "_False", true);
                      },
-                     &R::IsShowPassTravelRedPoint, false}),
+                     &R::IsShowPassTravelRedPoint, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The dots are checked whenever a system unlocks, a run in progress included:

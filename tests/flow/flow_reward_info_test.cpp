@@ -4,6 +4,8 @@
 // without a rectangle.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <ostream>
 #include <string>
 
@@ -70,15 +72,16 @@ TEST_P(RewardInfoTest, ExplainsTheRewardByItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RewardInfoTest,
-                         ::testing::Values(InfoCase{"album item", nullptr, true, true, Shown::Album},
-                                           InfoCase{"chosen core box", "自选神器核心", false, false, Shown::Box},
-                                           InfoCase{"pet treasure box", "神话宠物至宝箱", false, true, Shown::Box},
-                                           InfoCase{"immortal pet box", "不朽宠物至宝箱", false, false, Shown::Box},
-                                           InfoCase{"coins tapped", "金币", false, true, Shown::Bubble},
-                                           InfoCase{"chest tapped", "青铜宝箱", false, true, Shown::Bubble},
-                                           InfoCase{"random bag tapped", "幸运钻石袋", false, true, Shown::Bubble},
-                                           InfoCase{"coins without a rect", "金币", false, false, Shown::Nothing},
-                                           InfoCase{"pet", "小幽灵", false, true, Shown::Nothing}),
+                         ::testing::ValuesIn(std::vector<InfoCase>{
+                             InfoCase{"album item", nullptr, true, true, Shown::Album},
+                             InfoCase{"chosen core box", "自选神器核心", false, false, Shown::Box},
+                             InfoCase{"pet treasure box", "神话宠物至宝箱", false, true, Shown::Box},
+                             InfoCase{"immortal pet box", "不朽宠物至宝箱", false, false, Shown::Box},
+                             InfoCase{"coins tapped", "金币", false, true, Shown::Bubble},
+                             InfoCase{"chest tapped", "青铜宝箱", false, true, Shown::Bubble},
+                             InfoCase{"random bag tapped", "幸运钻石袋", false, true, Shown::Bubble},
+                             InfoCase{"coins without a rect", "金币", false, false, Shown::Nothing},
+                             InfoCase{"pet", "小幽灵", false, true, Shown::Nothing}}),
                          testsupport::NameField());
 
 }  // namespace

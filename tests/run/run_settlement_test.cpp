@@ -44,7 +44,7 @@ TEST_P(RunUnlockTest, LeavingASettlementUnlocksTheChaptersSystemsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chapters, RunUnlockTest,
-    ::testing::Values(
+    ::testing::ValuesIn(std::vector<UnlockCase>{
         UnlockCase{"chapter_1_lost_best_24", 1, 24, false, {G::天赋}},
         UnlockCase{"chapter_1_lost_best_25", 1, 25, false, {G::新手礼包, G::天赋, G::商店}},
         UnlockCase{"chapter_1_won_best_25",
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"chapter_3_won", 3, 30, true, {G::游历, G::藏品, G::藏品宝箱}},
         UnlockCase{"chapter_4_won", 4, 30, true, {G::硬币抽奖, G::神器}},
         UnlockCase{"chapter_5_asks_for_a_rating", 5, 30, true, {}, true}, UnlockCase{"chapter_6_won", 6, 30, true, {}},
-        UnlockCase{"chapter_10_won", 10, 30, true, {G::哥布林矿工}}, UnlockCase{"chapter_10_lost", 10, 30, false, {}}),
+        UnlockCase{"chapter_10_won", 10, 30, true, {G::哥布林矿工}}, UnlockCase{"chapter_10_lost", 10, 30, false, {}}}),
     testsupport::NameField{});
 
 class RunSettlementTest : public RunFixture {

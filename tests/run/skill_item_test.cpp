@@ -3,6 +3,8 @@
 // caption in capitals), its pop-in with the quality's burst, and its taps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <string>
 
 #include "core/format/color_helper.h"
@@ -68,26 +70,25 @@ TEST_P(SkillItemShowTest, ShowsTheSkillInItsQuality) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skills, SkillItemShowTest,
-    ::testing::Values(CardCase{"a new normal skill", Skill("普攻强化", "SkillFrame_Normal1", 1, false, true), 0,
-                               "Strike Boost", "On gain: Basic attack damage +10", false},
-                      // An owned level-1 skill is offered as its upgrade: one "+" and the level-2 text.
-                      CardCase{"an owned skill that levels up", Skill("普攻强化", "SkillFrame_Normal1", 1, true, true),
-                               0, "Strike Boost+", "On gain: Basic attack damage +20", true},
-                      CardCase{"an owned skill at level 2", Skill("普攻强化", "SkillFrame_Normal1", 2, true, true), 0,
-                               "Strike Boost++", "On gain: Basic attack damage +20", true},
-                      CardCase{"an owned skill that cannot level up",
-                               Skill("怒攻恢复", "SkillFrame_Normal1", 1, true, false), 0, "Rage Recovery+",
-                               "On rage skill: Heal HP 10", true},
-                      CardCase{"a legend frame", Skill("怒攻强化", "SkillFrame_Legend2", 1, false, true), 1,
-                               "Rage Boost", "On gain: Rage skill damage +10", false},
-                      CardCase{"a myth frame", Skill("怒攻护盾", "SkillFrame_Myth3", 1, false, true), 2, "Rage Shield",
-                               "On rage skill: Shield 10", false},
-                      // Not a frame of the three qualities: shown as Normal rather than out of bounds.
-                      CardCase{"a frame outside the qualities",
-                               Skill("怒攻护盾", "SkillFrame_Artifact9", 1, false, true), 0, "Rage Shield",
-                               "On rage skill: Shield 10", false},
-                      CardCase{"no frame name", Skill("怒攻护盾", "", 1, false, true), 0, "Rage Shield",
-                               "On rage skill: Shield 10", false}),
+    ::testing::ValuesIn(std::vector<CardCase>{
+        CardCase{"a new normal skill", Skill("普攻强化", "SkillFrame_Normal1", 1, false, true), 0, "Strike Boost",
+                 "On gain: Basic attack damage +10", false},
+        // An owned level-1 skill is offered as its upgrade: one "+" and the level-2 text.
+        CardCase{"an owned skill that levels up", Skill("普攻强化", "SkillFrame_Normal1", 1, true, true), 0,
+                 "Strike Boost+", "On gain: Basic attack damage +20", true},
+        CardCase{"an owned skill at level 2", Skill("普攻强化", "SkillFrame_Normal1", 2, true, true), 0,
+                 "Strike Boost++", "On gain: Basic attack damage +20", true},
+        CardCase{"an owned skill that cannot level up", Skill("怒攻恢复", "SkillFrame_Normal1", 1, true, false), 0,
+                 "Rage Recovery+", "On rage skill: Heal HP 10", true},
+        CardCase{"a legend frame", Skill("怒攻强化", "SkillFrame_Legend2", 1, false, true), 1, "Rage Boost",
+                 "On gain: Rage skill damage +10", false},
+        CardCase{"a myth frame", Skill("怒攻护盾", "SkillFrame_Myth3", 1, false, true), 2, "Rage Shield",
+                 "On rage skill: Shield 10", false},
+        // Not a frame of the three qualities: shown as Normal rather than out of bounds.
+        CardCase{"a frame outside the qualities", Skill("怒攻护盾", "SkillFrame_Artifact9", 1, false, true), 0,
+                 "Rage Shield", "On rage skill: Shield 10", false},
+        CardCase{"no frame name", Skill("怒攻护盾", "", 1, false, true), 0, "Rage Shield", "On rage skill: Shield 10",
+                 false}}),
     testsupport::NameField{});
 
 using SkillItemTest = RunFixture;

@@ -47,9 +47,6 @@ EquipSortKey EquipSortKey::Of(const EquipmentData& e) {
 
 namespace {
 
-// The forge comes with its own screen; until it is listed the button stays hidden.
-constexpr PanelID kForge = PanelIdNamed("UIEquipSynthesis");
-
 constexpr float kSlotSize = 180;
 constexpr float kSlotX = 390;
 constexpr float kSlideX = 600;
@@ -296,13 +293,11 @@ void UIEquip::InitButtonEvent() {
       ResetScrollView();
       Open(PanelID::UIAttributes);
     });
-  if (ForgeButton) {
-    ForgeButton->gameObject()->SetActive(kForge != PanelID::None);
+  if (ForgeButton)
     ForgeButton->onClick().AddListener([this] {
       ResetScrollView();
-      if constexpr (kForge != PanelID::None) Open(kForge);
+      Open(PanelID::UIEquipSynthesis);
     });
-  }
   if (SortButton) SortButton->onClick().AddListener([this] { OnSortClick(); });
   if (Hidden) Hidden->onClick().AddListener([this] { OnHiddenClick(); });
 }

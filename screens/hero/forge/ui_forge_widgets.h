@@ -3,6 +3,9 @@
 // the quick-craft button with its two looks, and a two-text description line.
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -49,6 +52,15 @@ class EquipDesBar : public engine::Component {
  public:
   MyText* LeftText = nullptr;
   MyText* RightText = nullptr;
+
+  static constexpr float kHeight = 46;
+  // A line of that width under parent, named name.
+  static EquipDesBar* Build(engine::GameObject* parent, std::string name, float width);
+  // Shows one line per pair under parent, in order: the lines there are
+  // are reused, more are made when the pairs outnumber them, and the rest
+  // are hidden. lines keeps every line, shown or not.
+  static void Fill(engine::GameObject* parent, std::vector<EquipDesBar*>& lines,
+                   const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view prefix, float width);
 };
 
 }  // namespace Ostrel
