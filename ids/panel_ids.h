@@ -72,6 +72,8 @@ namespace Ostrel {
   X(UIDungeonResult, "UIDungeonResult") \
   X(UIPet, "UIPet") \
   X(UIPetList, "UIPetList") \
+  X(UIPetDraw, "UIPetDraw") \
+  X(UIPetLottery, "UIPetLottery") \
   X(UITravel, "UITravel") \
   X(UIRole, "UIRole") \
   X(UIArtifact, "UIArtifact") \

@@ -8,6 +8,7 @@
 #include "data/managers/talent_manager.h"
 #include "data/tables/artifact_tables.h"
 #include "data/tables/equipment_tables.h"
+#include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/tower/ui_challenge_tower_battle.h"
@@ -24,6 +25,8 @@
 #include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "screens/companions/pets/ui_pet.h"
+#include "screens/companions/pets/ui_pet_draw.h"
+#include "screens/companions/pets/ui_pet_lottery.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
@@ -182,6 +185,23 @@ UIBase* OpenBlessingSetupSample() {
   return OpenListedPanel<UIRoleBlessingSetup>(UILevel::PopUI, std::move(record));
 }
 
+// The hatch of the table's first pet (a preview: nothing drawn), and the
+// results of a draw of every pet of the table once.
+UIBase* OpenPetDrawSample() {
+  auto record = std::make_shared<UIPetDrawData>();
+  if (DataManager* data = GameEntry::Data(); data && !data->GetAllPetData().empty())
+    record->Preview.push_back(&data->GetAllPetData().front());
+  return OpenListedPanel<UIPetDraw>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenPetLotterySample() {
+  auto record = std::make_shared<UIPetLotteryData>();
+  if (DataManager* data = GameEntry::Data())
+    for (PetData& pet : data->GetAllPetData()) record->DrawItems.push_back(&pet);
+  record->CostCount = 30;
+  record->NeedCount = 600;
+  return OpenListedPanel<UIPetLottery>(UILevel::PopUI, std::move(record));
+}
+
 // The reset of a hero at level 30: a refund of several levels.
 UIBase* OpenRoleResetSample() {
   auto record = std::make_shared<UIRoleResetData>();
@@ -222,6 +242,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIDungeonResult>(kScreens, &OpenDungeonResultSample, 1.5f),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetDraw>(kScreens, &OpenPetDrawSample, 3.3f),
+    ListedPanel<UIPetLottery>(kScreens, &OpenPetLotterySample, 1.5f),
     // Settled once the bubble of the multiple has popped up.
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),

@@ -179,6 +179,8 @@ ACTORS = {
     "BattleTips": [("animation3", 1.2), ("animation4", 1.2), ("animation5", 1.0)],
     # The tower's reward box: closed, opening, open.
     "TowerBox": [("idle", 1.0), ("idle2", 0.8), ("idle3", 0.6)],
+    # The hatching egg: one clip per best rarity drawn, longer as it rises.
+    "PetEgg": [("1jie", 1.2), ("2jie", 1.3), ("3jie", 1.4), ("4jie", 1.6), ("5jie", 1.8), ("6jie+", 2.0)],
     # The forge's blacksmith: one round of hammering after every combine.
     "UIEquipSynthesisFarrier": [("hammer", 1.4)],
 }
@@ -186,11 +188,13 @@ ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
 ACTOR_SKINS = {
     "UISaveTravelerEvent": {"default": {}, "SP_steve": {"sjg2": "steve_blade"}, "SP_ares": {"sjg2": "ares_spear"}},
     "SkillBox": {"default": {}, "bx1": {}, "bx2": {}, "bx3": {}},
+    # The advert egg and the bought one.
+    "PetEgg": {"default": {}, "Egg1": {}, "Egg2": {}},
 }
 
 
 def actor(name, items):
-    w, h = (320, 360) if name not in ("SkillBox", "BattleTips", "TowerBox") else (200, 200)
+    w, h = (320, 360) if name not in ("SkillBox", "BattleTips", "TowerBox", "PetEgg") else (200, 200)
     motions = {"hammer": "attack", "idle": "idle", "walk": "walk", "die": "die", "skill": "skill", "attack": "attack", "appear": "appear"}
     a = {n: anim(d, motions.get(n.rstrip("0123456789"), "idle")) for n, d in items}
     write(name, (w, h), bones(w, h, 0), a, ACTOR_SLOTS.get(name), ACTOR_SKINS.get(name))

@@ -113,8 +113,10 @@ void UIManager::CloseAllUI() {
     auto it = panels_.find(key);
     if (it != panels_.end() && Live(it->second.Get())) all.push_back(it->second);
   }
+  closingAll_ = true;
   for (auto& w : all)
     if (UIBase* p = w.Get()) Close(p);
+  closingAll_ = false;
   AllPopUI.clear();
 }
 

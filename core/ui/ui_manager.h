@@ -57,6 +57,9 @@ class UIManager : public Singleton<UIManager> {
   }
   void CloseUI(UIBase* panel);
   void CloseAllUI();
+  // While CloseAllUI runs: a close hook that would open the screen it stood
+  // in for opens nothing.
+  bool IsClosingAll() const { return closingAll_; }
   // Closes the pop-up list's panels in list order.
   void CloseAllPopUI();
   int GetAllPopUICount() const;
@@ -71,6 +74,7 @@ class UIManager : public Singleton<UIManager> {
   void OnSingletonInit() override {}
 
  private:
+  bool closingAll_ = false;
   using Adder = UIBase* (*)(engine::GameObject*);
   using Builder = engine::GameObject* (*)(engine::GameObject*);
   template <class T>

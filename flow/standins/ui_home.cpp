@@ -21,7 +21,6 @@
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/travel/ui_travel.h"
 
@@ -52,7 +51,6 @@ constexpr UIHome::Entry kEntries[] = {
     {GameSystemID::黑市, "BtnBlackMarket", false, LocKey("黑市"), &OpenPopup<UIBlackMarket>},
     // The events hub holds the tower, the mine and the dungeons.
     {GameSystemID::活动, "BtnEvents", false, LocKey("活动"), &OpenEvents},
-    {GameSystemID::宠物, "BtnPetList", true, LocKey("宠物详情"), &OpenPopup<UIPetList>},
     // Its row has no TargetName: the unlock is silent.
     {GameSystemID::星级挑战, "BtnStarChallenge", true, LocKey("星级挑战"), &OpenPopup<UIStarChallenge>},
     {GameSystemID::游历, "BtnTravel", false, LocKey("游历"), &OpenPopup<UITravel>},

@@ -28,7 +28,6 @@
 #include "hub/tasks/ui_task.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
-#include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/travel/ui_travel.h"
 
 namespace flowtest {
@@ -51,7 +50,6 @@ const EntryCase kEntryCases[] = {
     {"Carnival", GameSystemID::嘉年华, "BtnCarnival", &Opened<UICarnival>},
     {"BlackMarket", GameSystemID::黑市, "BtnBlackMarket", &Opened<UIBlackMarket>},
     {"Events", GameSystemID::活动, "BtnEvents", &Opened<UIEvents>},
-    {"PetList", GameSystemID::宠物, "BtnPetList", &Opened<UIPetList>},
     {"StarChallenge", GameSystemID::星级挑战, "BtnStarChallenge", &Opened<UIStarChallenge>},
     {"Travel", GameSystemID::游历, "BtnTravel", &Opened<UITravel>},
 };
