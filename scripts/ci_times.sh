@@ -20,9 +20,11 @@ build_figures() {
   awk 'NR > 1 { t = ($2 - $1) / 1000; sum += t; if ($2 > end) end = $2 }
        END { printf "%.0f %.0f\n", end / 1000, sum }' "$1/.ninja_log"
 }
+# sed rather than head: head leaving early would end sort by SIGPIPE, which
+# pipefail turns into the script's failure.
 slowest_units() {
   awk 'NR > 1 && $4 ~ /\.o$/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$1/.ninja_log" |
-    sort -rn | head -n "${2:-8}" | sed -E 's#CMakeFiles/[^/]+\.dir/##'
+    sort -rn | sed -n "1,${2:-8}p" | sed -E 's#CMakeFiles/[^/]+\.dir/##'
 }
 
 report=()
