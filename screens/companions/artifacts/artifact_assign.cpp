@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "battle/hud/fighter_templates.h"
-#include "battle/sim/artifact_base.h"
 #include "core/kernel/event_args.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
@@ -24,7 +22,6 @@
 #include "data/managers/artifact_ui_data_helper.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
@@ -168,29 +165,13 @@ void ArtifactContainerA::ChangeButton(bool equip) {
   SetText(InteractionText, Loc(equip ? "卸下" : "装备"));
 }
 
-void ArtifactContainerA::ReleaseFigure() {
-  if (!ArtifactContainer) return;
-  for (int i = ArtifactContainer->childCount() - 1; i >= 0; --i) {
-    engine::GameObject* child = ArtifactContainer->GetChild(i)->gameObject();
-    if (auto* pooled = child->GetComponent<PoolObj>()) {
-      if (!pooled->IsInPool()) pooled->RecycleSelf(true);
-    } else {
-      engine::Scene::Destroy(child);
-    }
-  }
-}
+void ArtifactContainerA::ReleaseFigure() { ReleaseFigures(ArtifactContainer); }
 
 void ArtifactContainerA::SetFigure(ArtifactData* data) {
-  ReleaseFigure();
-  if (!data || !ArtifactContainer) return;
-  if (PoolManager* pool = GameEntry::Pool()) {
-    RegisterFighterTemplates();
-    if (auto* figure = pool->CreateObj<ArtifactBase>(data->AssetName, ArtifactContainer)) {
-      // The pool keeps an object's world placement; the figure stands on its host.
-      figure->transform()->set_localPosition(engine::Vec3::Zero());
-      figure->Init(nullptr);
-      figure->PlayAnim("ui_idle", true);
-    }
+  if (data) {
+    ShowIdleFigure(ArtifactContainer, *data);
+  } else {
+    ReleaseFigure();
   }
 }
 

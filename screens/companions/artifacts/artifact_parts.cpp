@@ -1,12 +1,17 @@
 #include "screens/companions/artifacts/artifact_parts.h"
 
+#include "battle/hud/fighter_templates.h"
+#include "battle/sim/artifact_base.h"
 #include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
+#include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/artifact_ui_data_helper.h"
+#include "data/tables/artifact_tables.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 
@@ -74,6 +79,31 @@ void FillStars(engine::RectTransform* row, int filled) {
 
 void Toast(std::string_view key) {
   if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(Loc(key));
+}
+
+void ReleaseFigures(engine::RectTransform* host) {
+  if (!host) return;
+  for (int i = host->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = host->GetChild(i)->gameObject();
+    if (auto* pooled = child->GetComponent<PoolObj>()) {
+      if (!pooled->IsInPool()) pooled->RecycleSelf(true);
+    } else {
+      engine::Scene::Destroy(child);
+    }
+  }
+}
+
+void ShowIdleFigure(engine::RectTransform* host, const ArtifactData& data) {
+  ReleaseFigures(host);
+  PoolManager* pool = GameEntry::Pool();
+  if (!host || !pool) return;
+  RegisterFighterTemplates();
+  if (auto* figure = pool->CreateObj<ArtifactBase>(data.AssetName, host)) {
+    // The pool keeps an object's world placement; the figure stands on its host.
+    figure->transform()->set_localPosition(engine::Vec3::Zero());
+    figure->Init(nullptr);
+    figure->PlayAnim("ui_idle", true);
+  }
 }
 
 engine::Tween PopFromZero(engine::RectTransform* rect, float seconds) {

@@ -18,6 +18,7 @@ class Image;
 namespace Ostrel {
 
 class MyText;
+struct ArtifactData;
 
 namespace artifactparts {
 
@@ -47,6 +48,12 @@ void SetSprite(engine::ui::Image* image, std::string_view name, AtlasType atlas 
 void FillStars(engine::RectTransform* row, int filled);
 // Shows the toast of the key.
 void Toast(std::string_view key);
+
+// Gives the host's pooled figures back to their pool and destroys anything
+// else standing on it.
+void ReleaseFigures(engine::RectTransform* host);
+// Replaces what stands on the host with the artifact's figure, idling.
+void ShowIdleFigure(engine::RectTransform* host, const ArtifactData& data);
 
 // Kills the rect's tweens, then scales it from 0 to full size in seconds.
 engine::Tween PopFromZero(engine::RectTransform* rect, float seconds = 0.2f);

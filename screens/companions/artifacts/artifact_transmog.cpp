@@ -4,10 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/hud/fighter_templates.h"
-#include "battle/sim/artifact_base.h"
 #include "core/kernel/game_entry.h"
-#include "core/pool/pool_manager.h"
 #include "core/tips/ui_des_tip_bubble.h"
 #include "core/ui/open_panel.h"
 #include "core/ui/palette.h"
@@ -20,7 +17,6 @@
 #include "data/managers/artifact_ui_data_helper.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scene.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "screens/companions/artifacts/artifact_parts.h"
@@ -155,30 +151,13 @@ void UIArtifactArtifactContainerT::OnDestroy() {
   ReleaseFigure();
 }
 
-void UIArtifactArtifactContainerT::ReleaseFigure() {
-  if (!ArtifactContainer) return;
-  for (int i = ArtifactContainer->childCount() - 1; i >= 0; --i) {
-    engine::GameObject* child = ArtifactContainer->GetChild(i)->gameObject();
-    if (auto* pooled = child->GetComponent<PoolObj>()) {
-      if (!pooled->IsInPool()) pooled->RecycleSelf(true);
-    } else {
-      engine::Scene::Destroy(child);
-    }
-  }
-}
+void UIArtifactArtifactContainerT::ReleaseFigure() { ReleaseFigures(ArtifactContainer); }
 
 void UIArtifactArtifactContainerT::SetData(ArtifactData* data) {
   artifactData = data;
   if (!data) return;
   SetText(ArtifactName, Loc(data->Name));
-  ReleaseFigure();
-  if (PoolManager* pool = GameEntry::Pool(); pool && ArtifactContainer) {
-    RegisterFighterTemplates();
-    if (auto* figure = pool->CreateObj<ArtifactBase>(data->AssetName, ArtifactContainer)) {
-      figure->Init(nullptr);
-      figure->PlayAnim("ui_idle", true);
-    }
-  }
+  ShowIdleFigure(ArtifactContainer, *data);
   const bool stars = data->CanStarUp == 1;
   if (StarContainer) {
     StarContainer->gameObject()->SetActive(stars);
