@@ -242,4 +242,10 @@ UINode& UINode::KeepChildSizes() {
   return *this;
 }
 
+void ButtonCaption(UINode& button, std::string_view key, float size, engine::Color color) {
+  button.Child("Label", [&](UINode& l) {
+    l.Stretch(8, 4, 8, 4).LocText(key, size).BestFit(size / 2, size).Bold().TextColor(color).NoRaycast();
+  });
+}
+
 }  // namespace Ostrel

@@ -178,4 +178,9 @@ inline UINode Build(engine::RectTransform* parent, std::string name = "Node") {
 // A node for an object that already exists.
 inline UINode Node(engine::GameObject* go) { return UINode(go); }
 
+// A button's caption, a child "Label": the key's text in bold, filling the
+// button but for a small margin, fitted down to half its size, letting the
+// pointer through to the button.
+void ButtonCaption(UINode& button, std::string_view key, float size, engine::Color color = engine::Color::White());
+
 }  // namespace Ostrel

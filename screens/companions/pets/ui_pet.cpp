@@ -52,17 +52,6 @@ constexpr engine::Color kEggPlate{0.22f, 0.24f, 0.4f, 1};
 constexpr engine::Color kEggColor{0.95f, 0.85f, 0.6f, 1};
 constexpr engine::Color kDiamondColor{0.4f, 0.8f, 1, 1};
 
-void Label(UINode& n, std::string_view key, float size) {
-  n.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 4, 8, 4)
-        .LocText(key, size)
-        .BestFit(size / 2, size)
-        .Bold()
-        .TextColor(engine::Color::White())
-        .NoRaycast();
-  });
-}
-
 void RemoveListeners(MyButton* button) {
   if (!button) return;
   button->onClick().RemoveAllListeners();
@@ -379,22 +368,22 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
     });
     row.Child("BackButton", [&](UINode& b) {
       b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(200, 100).Button().Color(kClose).Bind(panel->BackButton);
-      Label(b, LocKey("返回"), 40);
+      ButtonCaption(b, LocKey("返回"), 40);
     });
     row.Child("Right", [&](UINode& r) {
       r.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0).Size(720, 100).HLayout(16, engine::ui::TextAnchor::MiddleRight);
       r.KeepChildSizes();
       r.Child("ShowPets", [&](UINode& b) {
         b.Size(230, 100).Button().Color(kButton).Bind(panel->ShowPets);
-        Label(b, LocKey("出战宠物"), 36);
+        ButtonCaption(b, LocKey("出战宠物"), 36);
       });
       r.Child("PetListButton", [&](UINode& b) {
         b.Size(230, 100).Button().Color(kButton).Bind(panel->PetListButton);
-        Label(b, LocKey("宠物列表"), 36);
+        ButtonCaption(b, LocKey("宠物列表"), 36);
       });
       r.Child("Raising", [&](UINode& b) {
         b.Size(230, 100).Button().Color(kButton).Bind(panel->Raising);
-        Label(b, LocKey("宠物培养"), 36);
+        ButtonCaption(b, LocKey("宠物培养"), 36);
       });
     });
   });
@@ -437,7 +426,7 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
       });
       list.Child("ConfirmButton", [&](UINode& b) {
         b.Anchor(1, 1).Pivot(1, 1).At(-20, -10).Size(200, 80).Button().Color(kButton).Bind(show->ConfirmButton);
-        Label(b, LocKey("确定"), 36);
+        ButtonCaption(b, LocKey("确定"), 36);
         b.Active(false);
       });
       list.Child("ShowPetScrollView", [&](UINode& sv) {

@@ -92,17 +92,6 @@ void RemoveListeners(MyButton* button) {
   engine::DOKill(button->transform());
 }
 
-void Label(UINode& n, std::string_view key, float size) {
-  n.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 4, 8, 4)
-        .LocText(key, size)
-        .BestFit(size / 2, size)
-        .Bold()
-        .TextColor(engine::Color::White())
-        .NoRaycast();
-  });
-}
-
 void Stat(UINode& row, const char* name, std::string_view key, float x, MyText*& value) {
   row.Child(name, [&](UINode& s) {
     s.At(x, 0).Size(300, 90).Image().Color(Palette::kCardInner).NoRaycast();
@@ -149,11 +138,11 @@ engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
   });
   root.Child("AttributeDetailed", [&](UINode& b) {
     b.Anchor(0, 1).Pivot(0, 1).At(30, -230).Size(200, 90).Button().Color(kButton).Bind(panel->AttributeDetailed);
-    Label(b, LocKey("属性"), 40);
+    ButtonCaption(b, LocKey("属性"), 40);
   });
   root.Child("ForgeButton", [&](UINode& b) {
     b.Anchor(1, 1).Pivot(1, 1).At(-30, -230).Size(200, 90).Button().Color(kButton).Bind(panel->ForgeButton);
-    Label(b, LocKey("锻造"), 40);
+    ButtonCaption(b, LocKey("锻造"), 40);
   });
   // The hero between the slots: weapon, armour, rings, accessories; left and right by parity.
   static constexpr const char* kContainers[kSlots] = {"WeaponContainer",      "ArmorContainer",
@@ -196,7 +185,7 @@ engine::GameObject* UIEquip::BuildTemplate(engine::GameObject* parent) {
             .Button()
             .Color({0.24f, 0.3f, 0.55f, 1})
             .Bind(panel->buttonListButtons[static_cast<std::size_t>(i)]);
-        Label(b, kLabels[i], 36);
+        ButtonCaption(b, kLabels[i], 36);
         if (i < 3)
           b.Child("RedPoint", [&](UINode& n) {
             n.Anchor(1, 1)

@@ -82,13 +82,6 @@ UIEquipSynthesis* Shown() {
   return ui ? ui->GetUI<UIEquipSynthesis>() : nullptr;
 }
 
-void Label(UINode& n, std::string_view key, float size) {
-  n.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 4, 8, 4).LocText(key, size).BestFit(size / 2, size).Bold().TextColor(engine::Color::White());
-    l.NoRaycast();
-  });
-}
-
 // A slot: the placeholder under the item, both the size of a cell, the
 // placeholder masked (free) and the item hidden at first.
 NeedItem* BuildSlot(UINode& parent, const std::string& name, float x, float y) {
@@ -121,7 +114,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
   });
   root.Child("BackButton", [&](UINode& b) {
     b.Anchor(0, 1).Pivot(0, 1).At(30, -45).Size(200, 90).Button().Color(kButton).Bind(panel->BackButton);
-    Label(b, LocKey("返回"), 40);
+    ButtonCaption(b, LocKey("返回"), 40);
   });
   // The main, the need slots sliding in beside it, and the preview.
   root.Child("Slots", [&](UINode& row) {
@@ -171,7 +164,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
           c.Stretch().Image().Color(kButton).NoRaycast();
           toggle->set_graphic(c.Get<engine::ui::Image>());
         });
-        Label(n, kFilterKeys[i], 36);
+        ButtonCaption(n, kFilterKeys[i], 36);
         toggle->set_group(group);
         toggle->SetIsOnWithoutNotify(i == 0);
       });
@@ -228,7 +221,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
   });
   root.Child("CombineButton", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-90, 40).Size(380, 110).Button().Color(kButton).Bind(panel->CombineButton);
-    Label(b, LocKey("合成"), 46);
+    ButtonCaption(b, LocKey("合成"), 46);
     b.Active(false);
   });
   root.Child("QuickCraftButton", [&](UINode& b) {
@@ -237,7 +230,7 @@ engine::GameObject* UIEquipSynthesis::BuildTemplate(engine::GameObject* parent) 
     quick->Image = b.Get<engine::ui::Image>();
     b.Bind(quick->Button);
     quick->imgBgs = {engine::SpriteLibrary::Get("Bt_goty_grey4"), engine::SpriteLibrary::Get("Bt_goty_yellow4")};
-    Label(b, LocKey("一键合成"), 40);
+    ButtonCaption(b, LocKey("一键合成"), 40);
     panel->QuickCraftBtn = quick;
   });
   // Last, so it is on top: while it takes taps nothing below gets one.

@@ -86,12 +86,6 @@ void Show(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
 
-void Label(UINode& n, std::string_view key, float size, engine::Color color = engine::Color::White()) {
-  n.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 4, 8, 4).LocText(key, size).BestFit(size / 2, size).Bold().TextColor(color).NoRaycast();
-  });
-}
-
 void StarRow(UINode& parent, const char* name, float size, std::array<engine::ui::Image*, 5>& stars,
              engine::RectTransform** container = nullptr) {
   parent.Child(name, [&](UINode& row) {
@@ -458,7 +452,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
     bg.Child("ResetButton", [&](UINode& b) {
       b.Anchor(0, 0).Pivot(0, 0).At(16, 16).Size(170, 76).Button().Color(kClose).Bind(panel->ResetButton);
       b.OnClick([panel] { panel->OnResetClick(); });
-      Label(b, LocKey("重置"), 34);
+      ButtonCaption(b, LocKey("重置"), 34);
     });
     // The two pages on the right.
     bg.Child("TopButtonContainer", [&](UINode& top) {
@@ -518,7 +512,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
     p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -1375).Size(1000, 220).Bind(panel->SlotPanel);
     p.Child("BlessingTextContainer", [&](UINode& t) {
       t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(220, 80).Image().NoRaycast().Bind(panel->BlessingTextContainer);
-      Label(t, LocKey("祝福"), 40);
+      ButtonCaption(t, LocKey("祝福"), 40);
     });
     p.Child("SlotSkillItems", [&](UINode& row) {
       row.Anchor(1, 0.5f).Pivot(1, 0.5f).At(0, 0).Size(740, 200).HLayout(60).KeepChildSizes();
@@ -575,7 +569,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
     });
     p.Child("EventButton", [&](UINode& b) {
       b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(380, 140).Button("Bt_goty_grey4").Bind(panel->EventButton);
-      Label(b, LocKey("活动获取"), 40);
+      ButtonCaption(b, LocKey("活动获取"), 40);
     });
     p.Active(false);
   });

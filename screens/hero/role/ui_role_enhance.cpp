@@ -55,17 +55,6 @@ void Unwire(MyButton* button, int& listener) {
   engine::DOKill(button->transform());
 }
 
-void Label(UINode& n, std::string_view key, float size) {
-  n.Child("Label", [&](UINode& l) {
-    l.Stretch(8, 4, 8, 4)
-        .LocText(key, size)
-        .BestFit(size / 2, size)
-        .Bold()
-        .TextColor(engine::Color::White())
-        .NoRaycast();
-  });
-}
-
 void RedDot(UINode& parent, engine::GameObject*& field) {
   parent.Child("RedPoint", [&](UINode& n) {
     n.Anchor(1, 1).At(-10, -10).Size(34, 34).Image().Color(kRedPoint).NoRaycast().Bind(field);
@@ -131,18 +120,18 @@ void UIRoleBottomBar::Build(UINode& root, UIRole* panel) {
     bar.Child("BackButton", [&](UINode& b) {
       b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(200, 130).Button().Color(kTabOff).Bind(bottom->BackButton);
       b.OnClick([panel] { panel->OnBackClick(); });
-      Label(b, LocKey("返回"), 40);
+      ButtonCaption(b, LocKey("返回"), 40);
     });
     bar.Child("Menu", [&](UINode& m) {
       m.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(800, 140).HLayout(40).KeepChildSizes().Bind(panel->Menu);
       m.Child("EnhanceButton", [&](UINode& b) {
         b.Size(360, 130).Button().Color(kButton).Bind(bottom->EnhanceButton);
-        Label(b, LocKey("强化"), 44);
+        ButtonCaption(b, LocKey("强化"), 44);
         RedDot(b, bottom->EnhanceRedPoint);
       });
       m.Child("BlessingButton", [&](UINode& b) {
         b.Size(360, 130).Button().Color(kTabOn).Bind(bottom->BlessingButton);
-        Label(b, LocKey("祝福"), 44);
+        ButtonCaption(b, LocKey("祝福"), 44);
         RedDot(b, bottom->BlessingRedPoint);
       });
     });
@@ -187,12 +176,12 @@ void UIRoleBottomBar::Build(UINode& root, UIRole* panel) {
     bar.Child("btnLevelUp", [&](UINode& b) {
       b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(240, 130).Button("Bt_goty_green4").Scale(0);
       b.Bind(panel->btnLevelUp).OnClick([panel] { panel->OnLevelUpClick(); });
-      Label(b, LocKey("升级"), 44);
+      ButtonCaption(b, LocKey("升级"), 44);
     });
     bar.Child("btnStarUp", [&](UINode& b) {
       b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(240, 130).Button("Bt_goty_green4").Scale(0);
       b.Bind(panel->btnStarUp).OnClick([panel] { panel->OnStarUpClick(); });
-      Label(b, LocKey("升星"), 44);
+      ButtonCaption(b, LocKey("升星"), 44);
     });
     bar.Child("MaxTips", [&](UINode& t) {
       t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(560, 110).Scale(0).Bind(panel->MaxTips);
