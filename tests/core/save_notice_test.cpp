@@ -87,6 +87,9 @@ TEST_F(SaveNoticeTest, CommitsThatStartFailingLaterShowTheNoticeAndRecover) {
   // Another program holds the save's write lock past the store's patience.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  // The store starts its log on a thread of its own just after opening: wait
+  // for that short write instead of failing on it.
+  sqlite3_busy_timeout(other, 5000);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   store.SetInt("Coin", 5);
   {
