@@ -87,12 +87,14 @@ namespace Ostrel {
   X(UIRoleReset, "UIRoleReset") \
   X(UITravelPass, "UITravelPass") \
   X(UITravelPassInfo, "UITravelPassInfo") \
+  X(UIInventory, "UIInventory") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \
   X(UITreasureChests, "UITreasureChests") \
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
+  X(UIGacha, "UIGacha") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \

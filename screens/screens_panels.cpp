@@ -33,6 +33,7 @@
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/forge/ui_equip_synthesis.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
+#include "screens/hero/inventory/ui_inventory.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/ui_role.h"
@@ -258,6 +259,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleReset>(kScreens, &OpenRoleResetSample),
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
+    ListedPanel<UIInventory, UILevel::PopUI>(kScreens),
 };
 
 }  // namespace

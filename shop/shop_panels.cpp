@@ -3,6 +3,7 @@
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
+#include "shop/gacha/ui_gacha.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
 namespace Ostrel {
@@ -12,10 +13,9 @@ namespace {
 constexpr std::string_view kShop = "shop";
 
 constexpr PanelEntry kShopPanels[] = {
-    ListedPanel<UIShop, UILevel::Common>(kShop),
-    ListedPanel<UITreasureChests, UILevel::Common>(kShop),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
-    ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
+    ListedPanel<UIShop, UILevel::Common>(kShop),          ListedPanel<UITreasureChests, UILevel::Common>(kShop),
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop), ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
+    ListedPanel<UIGacha, UILevel::PopUI>(kShop),
 };
 
 }  // namespace
