@@ -6,6 +6,7 @@
 
 #include "core/kernel/game_data_manager.h"
 #include "core/localization/localization_manager.h"
+#include "core/widgets/my_button.h"
 #include "data/data_manager.h"
 #include "data/managers/collection_manager.h"
 #include "data/managers/level_manager.h"

@@ -190,14 +190,14 @@ TEST_F(RewardPopupTest, TwoRequestsInARowAreBothShownAndEachGrantedOnce) {
 TEST_F(RewardPopupTest, TappedAlbumRewardOpensItsDetail) {
   CollectionAlbumData* album = GameEntry::Data()->GetCollectionAlbumData(CollectionAlbumID::古铜罗盘);
   ASSERT_NE(album, nullptr);
-  album->AddPiece(7, false);
+  album->AddPiece(3, false);
   GameEntry::Reward()->ShowRewardInfo(RewardData(CollectionAlbumID::古铜罗盘));
   StepFrames(1);
   auto* detail = Panel<UICollectibleItemDetail>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->Data()->CollectionAlbumData, album);
   EXPECT_EQ(detail->ItemName->text(), album->NameByKeyColor());
-  EXPECT_EQ(detail->UICollectibleItem->ProgressBarText->text(), fmt::format("(7/{})", album->CurNeedPiece()))
+  EXPECT_EQ(detail->UICollectibleItem->ProgressBarText->text(), fmt::format("(3/{})", album->CurNeedPiece()))
       << "the pieces owned";
   ASSERT_FALSE(detail->PassiveEffect->bars.empty());
   EXPECT_EQ(detail->PassiveEffect->bars.front()->ItemBarText->text(), album->PassiveDes().front());

@@ -545,13 +545,12 @@ Page* BuildPage(UINode& parent, const char* name, bool active) {
   parent.Child(name, [&](UINode& p) {
     p.Stretch();
     page = p.Add<Page>();
-    p.Bind(page->ScrollView);
-    // Bound on the page itself, which the panel does not own.
     p.VerticalScroll([&](UINode& c) {
       c.VLayout(24).KeepChildSizes();
       c.Get<engine::ui::VerticalLayoutGroup>()->set_padding({0, 0, 10, 40});
       page->Content = c.rect();
     });
+    page->ScrollView = p.Get<engine::ui::ScrollRect>();
     p.Active(active);
   });
   return page;

@@ -96,7 +96,7 @@ engine::GameObject* UICollectibleItem::BuildTemplate(engine::GameObject* parent)
       bar.Child("ValueBar", [&](UINode& f) {
         f.Stretch(3, 3, 3, 3)
             .Image()
-            .Color({0.3f, 0.75f, 0.35f, 1})
+            .Color({0.12f, 0.42f, 0.18f, 1})
             .Filled(engine::ui::Image::FillMethod::Horizontal, 0);
         f.NoRaycast().Bind(cell->ValueBar);
       });

@@ -54,6 +54,8 @@ using namespace UI::UICollectibleItemDetail;
 constexpr int kPassiveLines = 5;
 constexpr int kBubbleBars = 6;
 constexpr std::string_view kUpgradeVfx = "UICollectibleVFX";
+// The passive lines stand on a light plate: their coloured words are dark.
+constexpr engine::Color kLinePlate{0.98f, 0.97f, 0.94f, 1};
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -220,6 +222,7 @@ void UICollectibleItemDetailIconItem::SetData(CollectionAlbumData* album, bool i
     }
   } else if (DataManager* data = GameEntry::Data()) {
     have = static_cast<int>(data->IronStone());
+    if (auto iron = data->GetRewardData(RewardID::天外陨铁)) SetIcon(Icon, iron->IconName);
   }
   const auto colour = have >= need ? ColorHelper::EColorType::GainsText : ColorHelper::EColorType::DangerousText;
   SetText(NeedCount,
@@ -326,7 +329,7 @@ void BuildStarBar(UINode& card, UICollectibleItemDetail* panel) {
     text("PrevCountText", 360, 90, 36, kGold, bar->PrevCountText);
     text("PrevBonus", 450, 130, 40, kText, bar->PrevBonus);
     s.Child("Arrow", [&](UINode& a) {
-      a.Anchor(0, 0.5f).Pivot(0, 0.5f).At(585, 0).Size(60, 60).Text(">", 52).Bold().TextColor(kGold).NoRaycast();
+      a.Anchor(0, 0.5f).Pivot(0, 0.5f).At(580, 0).Size(70, 80).Text(">", 44).Bold().TextColor(kGold).NoRaycast();
       bar->Arrow = a.go();
     });
     s.Child("NextIcon", [&](UINode& i) {
@@ -343,7 +346,7 @@ void BuildStarBar(UINode& card, UICollectibleItemDetail* panel) {
 
 void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
   card.Child("PassiveEffect", [&](UINode& p) {
-    p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -590).Size(900, 520).Image().Color(kCellPlate).NoRaycast();
+    p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -590).Size(900, 520).Image().Color(kLinePlate).NoRaycast();
     auto* passive = p.Add<PassiveEffect>();
     panel->PassiveEffect = passive;
     p.Child("Lines", [&](UINode& lines) {
@@ -354,7 +357,7 @@ void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
           l.Size(860, 88);
           auto* bar = l.Add<UICollectibleItemDetailItemBar>();
           l.Child("ItemBarText", [&](UINode& t) {
-            t.Stretch().Text("", 34, engine::ui::TextAnchor::MiddleLeft).BestFit(16, 34).TextColor(kText).NoRaycast();
+            t.Stretch().Text("", 34, engine::ui::TextAnchor::MiddleLeft).BestFit(16, 34).TextColor(kInk).NoRaycast();
             bar->ItemBarText = t.Get<MyText>();
           });
           AddFlash(l);
@@ -364,7 +367,7 @@ void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
     });
   });
   card.Child("PassiveEffectForItem", [&](UINode& p) {
-    p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -590).Size(900, 520).Image().Color(kCellPlate).NoRaycast();
+    p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -590).Size(900, 520).Image().Color(kLinePlate).NoRaycast();
     auto* forItem = p.Add<PassiveEffectForItem>();
     panel->PassiveEffectForItem = forItem;
     p.Child("ItemHolder", [&](UINode& h) {
@@ -376,7 +379,7 @@ void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
       forItem->Content = c.rect();
       for (int i = 0; i < kPassiveLines; ++i)
         c.Child("EffectText" + std::to_string(i + 1), [&](UINode& t) {
-          t.Size(620, 90).Text("", 32, engine::ui::TextAnchor::MiddleLeft).BestFit(16, 32).TextColor(kText);
+          t.Size(620, 90).Text("", 32, engine::ui::TextAnchor::MiddleLeft).BestFit(16, 32).TextColor(kInk);
           t.NoRaycast().Active(false);
         });
     });
@@ -414,6 +417,8 @@ void BuildBubble(UINode& card, UICollectibleItemDetail* panel) {
   card.Child("ClickMask", [&](UINode& m) {
     m.Stretch(-2000, -2000, -2000, -2000).Image().Color(engine::Color::Clear());
     panel->ClickMask = m.Add<UIFullScreenPanel>();
+    // Shown again for every bubble.
+    panel->ClickMask->oneClick = false;
     m.Active(false);
   });
   card.Child("TipBubble", [&](UINode& b) {
@@ -502,7 +507,7 @@ engine::GameObject* UICollectibleItemDetail::BuildTemplate(engine::GameObject* p
     });
     b.Child("SetCountText", [&](UINode& t) {
       t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-16, 0).Size(130, 80).Text("", 38).BestFit(18, 38).Bold();
-      t.TextColor(kGold).NoRaycast().Bind(panel->SetCountText);
+      t.TextColor(engine::Color::White()).NoRaycast().Bind(panel->SetCountText);
     });
   });
   BuildStarBar(card, panel);
@@ -525,10 +530,20 @@ engine::GameObject* UICollectibleItemDetail::BuildTemplate(engine::GameObject* p
 void UICollectibleItemDetail::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   PoolManager* pool = GameEntry::Pool();
-  if (pool && CellHolder) UICollectibleItem = pool->CreateObj<UI::UICollectible::UICollectibleItem>(CellHolder);
-  if (pool && PassiveEffectForItem && PassiveEffectForItem->ItemHolder) {
-    PassiveEffectForItem->EquipItem = pool->CreateObj<UIEquipItem>(PassiveEffectForItem->ItemHolder);
-    PassiveEffectForItem->PetItem = pool->CreateObj<UIPetItem>(PassiveEffectForItem->ItemHolder);
+  // The cells sit in the middle of their holders, whatever their last user left.
+  const auto take = [pool]<class Cell>(engine::RectTransform* holder, Cell*& field) {
+    field = pool && holder ? pool->CreateObj<Cell>(holder) : nullptr;
+    if (!field) return;
+    engine::RectTransform* rt = field->transform();
+    rt->set_anchorMin({0.5f, 0.5f});
+    rt->set_anchorMax({0.5f, 0.5f});
+    rt->set_anchoredPosition({0, 0});
+    rt->set_localScale(engine::Vec3::One());
+  };
+  take(CellHolder, UICollectibleItem);
+  if (PassiveEffectForItem) {
+    take(PassiveEffectForItem->ItemHolder, PassiveEffectForItem->EquipItem);
+    take(PassiveEffectForItem->ItemHolder, PassiveEffectForItem->PetItem);
   }
   collectionAlbumData = Data()->CollectionAlbumData;
   InitUI();
@@ -633,8 +648,11 @@ void UICollectibleItemDetail::SetSetCountText() {
 
 void UICollectibleItemDetail::InstallItemTaps() {
   if (!PassiveEffectForItem) return;
-  if (UIEquipItem* equip = PassiveEffectForItem->EquipItem)
+  if (UIEquipItem* equip = PassiveEffectForItem->EquipItem) {
+    // A cell from the pool comes back untappable until its user says otherwise.
+    if (MyButton* b = equip->SelfMyButton()) b->set_interactable(true);
     equip->ResetEvent([this, equip] { ShowTipBubble(equip->transform()); });
+  }
   if (UIPetItem* pet = PassiveEffectForItem->PetItem)
     pet->AddClickEvent([this](UIPetItem& cell) { ShowTipBubble(cell.transform()); });
 }

@@ -175,7 +175,7 @@ void BuildMember(UINode& parent, int index) {
         bar.Child("ValueBar", [&](UINode& v) {
           v.Stretch(3, 3, 3, 3)
               .Image()
-              .Color({0.3f, 0.75f, 0.35f, 1})
+              .Color({0.12f, 0.42f, 0.18f, 1})
               .Filled(engine::ui::Image::FillMethod::Horizontal, 0);
           v.NoRaycast();
           item->ValueBar = v.Get<engine::ui::Image>();

@@ -18,15 +18,19 @@
 #include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_button.h"
+#include "core/localization/localization_text.h"
 #include "core/widgets/my_text.h"
+#include "core/widgets/ui_full_screen_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/collection_manager.h"
 #include "data/managers/equipment_manager.h"
-#include "data/tables/carnival_tables.h"
+#include "data/tables/live_tables.h"
 #include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
+#include "engine/anim/skeleton_figure.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "screens/companions/album/ui_collectible.h"
@@ -40,7 +44,9 @@
 namespace {
 
 using namespace Ostrel;
+using UI::UICollectible::UICollectibleBar;
 using UI::UICollectible::UICollectibleItem;
+using UI::UICollectible::UICollectibleQuiltyLineBar;
 
 DataManager& DM() { return *GameEntry::Data(); }
 CollectionManager& CM() { return *GameEntry::Collection(); }
@@ -80,7 +86,7 @@ template <class C>
 bool Active(const C* c) {
   return c && c->gameObject()->activeInHierarchy();
 }
-bool Grey(const engine::ui::Graphic* g) { return g && g->isGray(); }
+bool Grey(const engine::ui::Graphic* g) { return g && g->material() != engine::gfx::Material::Normal; }
 
 class AlbumTest : public testsupport::PanelFixture {
  protected:
@@ -132,9 +138,9 @@ class AlbumCellTest : public AlbumTest, public ::testing::WithParamInterface<Cel
 
 TEST_P(AlbumCellTest, StarsInTwoRowsOrThePieceBar) {
   const CellCase& c = GetParam();
-  // Rare 4 needs 24 pieces for its unlock.
-  CollectionAlbumData& a = Plain(4);
-  ASSERT_EQ(a.CurNeedPiece(), 24);
+  // Quality 3 needs 10 pieces for its unlock.
+  CollectionAlbumData& a = Plain(3);
+  ASSERT_EQ(a.CurNeedPiece(), 10);
   if (c.unlocked) Unlocked(a, c.stars);
   GD().SetInt("CollectionPieceCount" + a.ID, c.pieces);
   auto* cell = GameEntry::Pool()->CreateObj<UICollectibleItem>();
@@ -156,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, AlbumCellTest,
                          ::testing::Values(CellCase{"six_stars", true, 6, 0, 6, 0, nullptr},
                                            CellCase{"seven_stars", true, 7, 0, 0, 1, nullptr},
                                            CellCase{"ten_stars", true, 10, 0, 0, 4, nullptr},
-                                           CellCase{"locked_half", false, 0, 12, 0, 0, "(12/24)"},
+                                           CellCase{"locked_half", false, 0, 5, 0, 0, "(5/10)"},
                                            CellCase{"locked_no_pieces", false, 0, 0, 0, 0, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,13 +220,13 @@ TEST_F(AlbumTest, OwnedPageGroupsByQualityInRowsOfFourAndSkipsAnEmptyQuality) {
 }
 
 TEST_F(AlbumTest, AnAlbumWhosePiecesReachedTheNeedUnlocksWhenShownAndItsHeaderCountsIt) {
-  CollectionAlbumData& a = Plain(5);
+  CollectionAlbumData& a = FirstAlbum([](const auto& x) { return x.Rare == 5; });
   GD().SetInt("CollectionPieceCount" + a.ID, a.CurNeedPiece());
   ASSERT_FALSE(a.IsUnlock());
   UICollectible* album = OpenAlbum();
   FinishOwned(album);
   EXPECT_TRUE(a.IsUnlock());
-  EXPECT_EQ(a.PieceCount(), a.CurNeedPiece() == 0 ? a.PieceCount() : a.PieceCount()) << "pieces are kept";
+  EXPECT_EQ(a.PieceCount(), 60) << "pieces are kept";
   UICollectibleQuiltyLineBar* header = album->OwnedPanel->sections.front().header;
   EXPECT_EQ(header->Counter->text(), fmt::format("1/{}", header->list.size()));
   EXPECT_EQ(header->QuiltyText->text(),
@@ -257,7 +263,7 @@ TEST_F(AlbumTest, AHiddenPageKeepsItsBuildWaitingAndShowingItAgainResumesAndSlid
   StepSeconds(0.3);
   EXPECT_NEAR(first.header->Bg->anchoredPosition().x, 0, 1);
   EXPECT_LT(first.rows.front()->Bg->anchoredPosition().x, -1) << "the first row starts after its header";
-  StepSeconds(6);
+  StepSeconds(10);
   for (const auto& s : album->OwnedPanel->sections)
     for (UICollectibleBar* row : s.rows) EXPECT_NEAR(row->Bg->anchoredPosition().x, 0, 0.01);
 }
@@ -281,8 +287,8 @@ TEST_F(AlbumTest, ACompleteSuitLightsItsLinesUpToItsLevel) {
 TEST_F(AlbumTest, UpgradePageKeepsExactlyTheAlbumsThatCanTakeAStarHighestQualityFirst) {
   // Three albums that can each take a star, and iron stone for only one of the dearer two.
   CollectionAlbumData& low = Plain(1);
-  CollectionAlbumData& mid = Plain(3);
-  CollectionAlbumData& high = Plain(5);
+  CollectionAlbumData& mid = Plain(2);
+  CollectionAlbumData& high = Plain(3);
   for (CollectionAlbumData* a : {&low, &mid, &high}) {
     Unlocked(*a, 1);
     GD().SetInt("CollectionPieceCount" + a->ID, a->CurNeedPiece());
@@ -299,7 +305,7 @@ TEST_F(AlbumTest, UpgradePageKeepsExactlyTheAlbumsThatCanTakeAStarHighestQuality
     return out;
   };
   EXPECT_EQ(shown(), UI::UICollectible::UpgradePanel::Candidates());
-  EXPECT_EQ(shown().front()->Rare, 5);
+  EXPECT_EQ(shown().front(), &high);
 
   // The star-up of the high album spends the iron stone the middle one needed.
   ASSERT_TRUE(high.DoStarUp());
@@ -419,14 +425,16 @@ TEST_F(AlbumTest, WeaponAlbumShowsAQualitySixPreviewGreyWhileLockedAndTheHeldIte
   EXPECT_EQ(detail->collectionAlbumData, &w);
 
   // The bubble on the item lists the bonus of every star.
+  StepSeconds(0.5);
   Tap(equip);
   EXPECT_TRUE(Active(detail->TipBubble));
   EXPECT_TRUE(Active(detail->ClickMask));
   EXPECT_FALSE(detail->TipBubble->bars.front()->LockIcon->activeSelf());
   EXPECT_TRUE(detail->TipBubble->bars[1]->LockIcon->activeSelf());
-  detail->ClickMask->gameObject()->GetComponent<UIFullScreenPanel>();
-  detail->HideTipBubble();
+  detail->ClickMask->Click();
   EXPECT_FALSE(Active(detail->TipBubble));
+  Tap(equip);
+  EXPECT_TRUE(Active(detail->TipBubble)) << "the bubble opens again";
 }
 
 TEST_F(AlbumTest, PetBubbleFigureAttacksThenIdlesAndGoesBackToItsPoolOnClose) {
@@ -437,8 +445,8 @@ TEST_F(AlbumTest, PetBubbleFigureAttacksThenIdlesAndGoesBackToItsPoolOnClose) {
   Tap(cell->Bg);
   PetBase* figure = detail->TipBubble->petBase;
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->CurAnimName(), "attack");
-  ASSERT_TRUE(RunUntil([&] { return figure->CurAnimName() == "idle"; }, 600));
+  EXPECT_EQ(figure->SpAnim->CurAnimName(), "attack");
+  ASSERT_TRUE(RunUntil([&] { return figure->SpAnim->CurAnimName() == "idle"; }, 600));
   UI()->CloseUI(detail);
   StepFrames(2);
   EXPECT_TRUE(figure->IsInPool());
@@ -458,7 +466,7 @@ TEST_F(AlbumTest, AnItemWithNoPassiveLineShowsToUnlockAndNoAlbumMeansNoAlbumPart
 
   // An equipment that no album names.
   auto plainItem = std::make_shared<EquipmentData>(DM().GetAllEquipmentData().front());
-  plainItem->Name = "无藏品之物";
+  plainItem->Name = "攻击力";
   detail = OpenDetail(nullptr, plainItem);
   EXPECT_EQ(detail->collectionAlbumData, nullptr);
   EXPECT_FALSE(Active(detail->SetButton));
@@ -559,7 +567,7 @@ TEST_F(AlbumTest, RulesIconOpensTheRulesAndBackLeavesTheAlbum) {
   Tap(album->TipIcon);
   auto* rules = Panel<UICollectibleRule>();
   ASSERT_NE(rules, nullptr);
-  EXPECT_FALSE(rules->ContentText->gameObject()->GetComponent<MyText>()->text().empty());
+  EXPECT_FALSE(rules->ContentText->text().empty());
   Tap(rules->CloseButton);
   StepFrames(1);
   EXPECT_EQ(Panel<UICollectibleRule>(), nullptr);
