@@ -19,7 +19,6 @@ struct StandInCase {
 };
 
 const StandInCase kStandIns[] = {
-    {"UIIdleReward", "挂机收益"},
     {"UIEvents", "活动"},
 };
 
