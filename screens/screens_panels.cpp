@@ -28,6 +28,9 @@
 #include "screens/companions/pets/ui_pet_draw.h"
 #include "screens/companions/pets/ui_pet_lottery.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/companions/pets/ui_pet_odds.h"
+#include "screens/companions/pets/ui_pet_preview.h"
+#include "screens/companions/pets/ui_pet_raising.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
@@ -203,6 +206,18 @@ UIBase* OpenPetLotterySample() {
   return OpenListedPanel<UIPetLottery>(UILevel::PopUI, std::move(record));
 }
 
+// The pet pop-ups show the table's last pet (a rarity with a statue).
+PetData* SamplePet() {
+  DataManager* data = GameEntry::Data();
+  return data && !data->GetAllPetData().empty() ? &data->GetAllPetData().back() : nullptr;
+}
+template <class Panel, class Record>
+UIBase* OpenPetSample() {
+  auto record = std::make_shared<Record>();
+  record->PetData = SamplePet();
+  return OpenListedPanel<Panel>(UILevel::PopUI, std::move(record));
+}
+
 // The reset of a hero at level 30: a refund of several levels.
 UIBase* OpenRoleResetSample() {
   auto record = std::make_shared<UIRoleResetData>();
@@ -245,6 +260,17 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
     ListedPanel<UIPetDraw>(kScreens, &OpenPetDrawSample, 3.3f),
     ListedPanel<UIPetLottery>(kScreens, &OpenPetLotterySample, 1.5f),
+    ListedPanel<UIPetPreview>(kScreens, &OpenPetSample<UIPetPreview, UIPetPreviewData>),
+    ListedPanel<UIPetUpgradeEffectsAttributes>(
+        kScreens, &OpenPetSample<UIPetUpgradeEffectsAttributes, UIPetUpgradeEffectsAttributesData>),
+    ListedPanel<UIPetUpgradeEffectsSkills>(kScreens,
+                                           &OpenPetSample<UIPetUpgradeEffectsSkills, UIPetUpgradeEffectsSkillsData>),
+    ListedPanel<UIPetRaising, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetRaisingDetailsPreview, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetDetailsPreview, UILevel::PopUI>(kScreens),
+    // Settled once every rarity's cells have popped in.
+    ListedPanel<UIPetRatePreview, UILevel::PopUI>(kScreens, 1.0f),
+    ListedPanel<UIPetRules, UILevel::PopUI>(kScreens),
     // Settled once the bubble of the multiple has popped up.
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),
