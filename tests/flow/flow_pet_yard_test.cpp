@@ -89,8 +89,8 @@ TEST_F(PetYardFlowTest, FromTheYardToTheListItsLevelUpAndRaisingThenTheOdds) {
   const int level = Panel<UIPetList>()->curPetData->CurLevel();
   ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/BottomBar/UpgradeButton"));
   StepFrames(2);
-  if (Panel<UIPetList>()->QuickUpgradeShown())
-    ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/QuickUpgradePanel/Plate/QuickUpgradeButton"));
+  ASSERT_TRUE(Panel<UIPetList>()->QuickUpgradeShown()) << "several levels paid for";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/QuickUpgradePanel/Plate/QuickUpgradeButton"));
   StepFrames(2);
   EXPECT_GT(Panel<UIPetList>()->curPetData->CurLevel(), level);
 
@@ -117,8 +117,8 @@ TEST_F(PetYardFlowTest, FromTheYardToTheListItsLevelUpAndRaisingThenTheOdds) {
   ASSERT_TRUE(RunUntil([this] { return Panel<UIPetDetailsPreview>() != nullptr; }, kFps));
   StepSeconds(0.5);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIPetDetailsPreview/Background/TipButton"));
-  ASSERT_TRUE(RunUntil([this] { return Panel<UIPetRatePreview>() && !Panel<UIPetRatePreview>()->IsBuilding(); },
-                       kFps * 3));
+  ASSERT_TRUE(
+      RunUntil([this] { return Panel<UIPetRatePreview>() && !Panel<UIPetRatePreview>()->IsBuilding(); }, kFps * 3));
   EXPECT_FALSE(Panel<UIPetRatePreview>()->_items.empty());
 }
 

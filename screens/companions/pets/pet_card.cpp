@@ -24,6 +24,8 @@
 #include "data/open_records.h"
 #include "data/tables/collection_tables.h"
 #include "data/tables/pet_tables.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/anim/skeleton_figure.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
@@ -44,14 +46,14 @@ constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
 constexpr engine::Color kTrack{0.05f, 0.06f, 0.12f, 1};
 constexpr engine::Color kFill{0.95f, 0.68f, 0.2f, 1};
 // The frame colour of each rarity, where the icon atlas has none.
-constexpr std::array<engine::Color, 8> kRareColors{{{0.55f, 0.57f, 0.66f, 1},
-                                                    {0.45f, 0.72f, 0.25f, 1},
-                                                    {0.2f, 0.6f, 0.85f, 1},
-                                                    {0.62f, 0.36f, 0.85f, 1},
-                                                    {0.9f, 0.68f, 0.2f, 1},
-                                                    {0.88f, 0.22f, 0.3f, 1},
-                                                    {0.9f, 0.3f, 0.65f, 1},
-                                                    {0.72f, 0.5f, 0.95f, 1}}};
+constexpr std::array<engine::Color, 8> kRareColors{{{0.7f, 0.72f, 0.8f, 1},
+                                                    {0.55f, 0.82f, 0.35f, 1},
+                                                    {0.35f, 0.72f, 0.95f, 1},
+                                                    {0.8f, 0.6f, 1, 1},
+                                                    {0.98f, 0.78f, 0.3f, 1},
+                                                    {1, 0.5f, 0.55f, 1},
+                                                    {1, 0.5f, 0.8f, 1},
+                                                    {0.85f, 0.7f, 1, 1}}};
 
 void SetSprite(engine::ui::Image* image, std::string_view name) {
   AtlasManager* atlas = GameEntry::Atlas();
@@ -79,6 +81,36 @@ UINode& Label(UINode& n, float size, engine::Color color, TextAnchor align = Tex
 }
 
 }  // namespace
+
+engine::Color RareColor(int rare) { return kRareColors[static_cast<std::size_t>(std::clamp(rare, 0, 7))]; }
+
+engine::anim::SkeletonFigure* BuildFlash(UINode& parent, std::string name) {
+  engine::anim::SkeletonFigure* figure = nullptr;
+  parent.Child(std::move(name), [&](UINode& f) {
+    f.Stretch().NoRaycast();
+    figure = f.Add<engine::anim::SkeletonFigure>();
+    figure->SetSkeletonData("UIPetSkeletonVFX");
+    f.Child("Visual", [&](UINode& v) {
+      v.Stretch().Image().Color({1, 0.9f, 0.5f, 0.45f}).NoRaycast().Active(false);
+      figure->set_visual(v.go());
+    });
+  });
+  return figure;
+}
+
+bool PlayFlash(engine::anim::SkeletonFigure* flash, std::string_view animation) {
+  if (!flash || !flash->skeletonData().FindAnimation(animation)) return false;
+  flash->state().ClearTrack(0);
+  engine::anim::TrackEntryPtr entry = flash->state().SetAnimation(0, animation, false);
+  engine::GameObject* glow = flash->visual();
+  if (!entry || !glow) return true;
+  glow->SetActive(true);
+  engine::Weak<engine::GameObject> shown(glow);
+  entry->Complete += [shown](engine::anim::TrackEntry&) {
+    if (engine::GameObject* g = shown.Get()) g->SetActive(false);
+  };
+  return true;
+}
 
 std::string_view RareKey(int rare) { return kRareKeys[static_cast<std::size_t>(std::clamp(rare, 0, 7))]; }
 
@@ -226,7 +258,8 @@ void TreasuresShowContainer::OnDestroy() { Unwire(TresuresPetIconFrame); }
 void TreasuresShowContainer::SetData(const PetData* pet) {
   petData = pet;
   if (!pet) return;
-  auto* frame = TresuresPetIconFrame ? dynamic_cast<engine::ui::Image*>(TresuresPetIconFrame->targetGraphic()) : nullptr;
+  auto* frame = TresuresPetIconFrame ? dynamic_cast<engine::ui::Image*>(TresuresPetIconFrame->targetGraphic())
+                                     : nullptr;
   if (mode == Mode::Card) {
     SetSprite(PetIcon, pet->IconName);
     SetSprite(frame, pet->IconFrame);
@@ -255,7 +288,7 @@ QualityBar* BuildQualityBar(UINode& parent, Mode mode) {
     q.Bind(bar->Frame);
     q.Child("QualtyText", [&](UINode& t) {
       t.Stretch(6, 4, 6, 4).LocText(kRareKeys[0], 38).BestFit(18, 38).Bold();
-      t.TextColor(engine::Color::White()).NoRaycast().Bind(bar->QualtyText);
+      t.TextColor(kInk).NoRaycast().Bind(bar->QualtyText);
     });
     q.Child("TreasuresFrame", [&](UINode& f) {
       f.Anchor(1, 1).At(-4, -4).Size(36, 36).Image().Color(kGold).NoRaycast().Bind(bar->TreasuresFrame);
@@ -341,7 +374,8 @@ UpgradeEffectsBar* BuildUpgradeEffects(UINode& parent) {
     });
     u.Child("TipButton", [&](UINode& b) {
       b.Anchor(1, 1).Pivot(1, 1).At(-16, -16).Size(80, 70).Button().Color(kButton).Bind(bar->TipButton);
-      b.Child("Label", [](UINode& l) { l.Stretch().Text("?", 44).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+      b.Child("Label",
+              [](UINode& l) { l.Stretch().Text("?", 44).Bold().TextColor(engine::Color::White()).NoRaycast(); });
     });
     u.Child("UpgradeEffectsDes", [&](UINode& t) {
       t.Stretch(30, 14, 30, 110);

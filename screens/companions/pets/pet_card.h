@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class RectTransform;
+namespace anim {
+class SkeletonFigure;
+}
 namespace ui {
 class Image;
 }
@@ -53,6 +57,15 @@ std::string LineText(const CultivationData& line, std::string_view sep);
 std::string SkillStepText(const PetSkillData& skill, bool super, int step);
 // The pet list's order: rarity high to low, then the larger ID first.
 std::vector<PetData*> SortedOwnedPets();
+
+// The colour of a rarity or quality 0..7 (clamped), readable on the cards' plates.
+engine::Color RareColor(int rare);
+
+// A flash effect: a figure of the pets' effect skeleton whose glow shows
+// only while one of its animations plays.
+engine::anim::SkeletonFigure* BuildFlash(UINode& parent, std::string name);
+// Plays the flash's animation once from the start; false when the skeleton has none of that name.
+bool PlayFlash(engine::anim::SkeletonFigure* flash, std::string_view animation);
 
 // Gives the host's pet figures back to their pool; then, for a pet, puts its
 // figure (its super one from super level 1) on the host, idling.

@@ -77,7 +77,8 @@ void Sound(std::string_view name) {
 
 UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
   b.Button().Color(color);
-  b.Child("Label", [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+  b.Child("Label",
+          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   return b;
 }
 
@@ -190,12 +191,9 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
         });
       });
     });
-    p.Child("Flash", [&](UINode& f) {
-      f.Anchor(0.5f, 1).At(0, -560).Size(240, 240).NoRaycast();
-      auto* figure = f.Add<engine::anim::SkeletonFigure>();
-      figure->SetSkeletonData("UIPetSkeletonVFX");
-      figure->CreatePlaceholderVisual();
-      panel->skeletonGraphics.push_back(figure);
+    p.Child("FlashHost", [&](UINode& f) {
+      f.Anchor(0.5f, 1).At(0, -560).Size(300, 300);
+      panel->skeletonGraphics.push_back(petcard::BuildFlash(f, "Flash"));
     });
     p.Child("Strip", [&](UINode& sv) {
       sv.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 190).Do([](UINode& n) { n.rect()->set_sizeDelta({-60, 390}); });
@@ -228,6 +226,7 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
       });
       b.Child("Costs", [&](UINode& c) {
         c.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(340, 120).VLayout(4, TextAnchor::MiddleLeft).KeepChildSizes();
+        c.Image().Color(kCardInner).NoRaycast();
         panel->UpgradeLayout = c.Add<UIReBuildLayout>();
         c.Child("Pieces", [&](UINode& g) {
           g.Size(340, 56).Bind(panel->PiecesGroup);
@@ -235,17 +234,18 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
             i.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(50, 50).Image().NoRaycast().Bind(panel->PiecesIcon);
           });
           g.Child("Count", [&](UINode& t) {
-            t.Stretch(60, 0, 0, 0).Text("", 34, TextAnchor::MiddleLeft).BestFit(16, 34).Bold().NoRaycast();
+            t.Stretch(60, 0, 0, 0).Text("", 34, TextAnchor::MiddleLeft).BestFit(16, 34).Bold().TextColor(kText);
+            t.NoRaycast();
             t.Bind(panel->PiecesCount);
           });
         });
         c.Child("Cookies", [&](UINode& g) {
           g.Size(340, 56);
-          g.Child("Icon", [&](UINode& i) {
-            i.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(50, 50).Image().Color(kCookie).NoRaycast();
-          });
+          g.Child("Icon",
+                  [&](UINode& i) { i.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(50, 50).Image().Color(kCookie).NoRaycast(); });
           g.Child("Count", [&](UINode& t) {
-            t.Stretch(60, 0, 0, 0).Text("", 34, TextAnchor::MiddleLeft).BestFit(16, 34).Bold().NoRaycast();
+            t.Stretch(60, 0, 0, 0).Text("", 34, TextAnchor::MiddleLeft).BestFit(16, 34).Bold().TextColor(kText);
+            t.NoRaycast();
             t.Bind(panel->CookieCount);
           });
         });
@@ -263,7 +263,8 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
         t.TextColor(kGold).NoRaycast().Bind(panel->QuickUpgradeValue);
       });
       p.Child("QuickUpgradeButton", [&](UINode& b) {
-        b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(400, 120).Button().Color(kTabOn).Bind(panel->QuickUpgradeButton);
+        b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(400, 120).Button().Color(kTabOn).Bind(
+            panel->QuickUpgradeButton);
         ButtonCaption(b, LocKey("一键升级"), 40);
       });
     });
@@ -409,9 +410,7 @@ void UIPetList::RefreshUpgradeButton() {
 
 // ---- Level-up
 
-bool UIPetList::QuickUpgradeShown() const {
-  return QuickUpgradePanel && QuickUpgradePanel->gameObject()->activeSelf();
-}
+bool UIPetList::QuickUpgradeShown() const { return QuickUpgradePanel && QuickUpgradePanel->gameObject()->activeSelf(); }
 
 void UIPetList::ShowQuickUpgrade(bool on) {
   if (QuickUpgradePanel) QuickUpgradePanel->gameObject()->SetActive(on);
@@ -458,11 +457,7 @@ void UIPetList::OnQuickUpgradePanelClick() {
 }
 
 void UIPetList::PlayLevelUpFlash() {
-  for (engine::anim::SkeletonFigure* figure : skeletonGraphics) {
-    if (!figure) continue;
-    figure->state().ClearTrack(0);
-    figure->state().SetAnimation(0, "lg4", false);
-  }
+  for (engine::anim::SkeletonFigure* figure : skeletonGraphics) petcard::PlayFlash(figure, "lg4");
 }
 
 void UIPetList::OnRollbackClick() {

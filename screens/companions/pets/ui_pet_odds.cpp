@@ -39,9 +39,6 @@ using engine::ui::TextAnchor;
 
 constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
 constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
-constexpr engine::Color kRareColors[7] = {{0.55f, 0.57f, 0.66f, 1}, {0.45f, 0.72f, 0.25f, 1}, {0.2f, 0.6f, 0.85f, 1},
-                                          {0.62f, 0.36f, 0.85f, 1}, {0.9f, 0.68f, 0.2f, 1},  {0.88f, 0.22f, 0.3f, 1},
-                                          {0.9f, 0.3f, 0.65f, 1}};
 constexpr float kCellSpacing = 14;
 constexpr float kGridInset = 12;
 constexpr float kListSpacing = 16;
@@ -71,7 +68,8 @@ void SetSprite(engine::ui::Image* image, std::string_view name) {
 
 UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
   b.Button().Color(color);
-  b.Child("Label", [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+  b.Child("Label",
+          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   return b;
 }
 
@@ -112,7 +110,7 @@ engine::GameObject* UIPetDetailsPreview::BuildTemplate(engine::GameObject* paren
           row.Size(820, 96).Image().Color(kPlate).NoRaycast();
           row.Child("Name", [&](UINode& t) {
             t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(300, 80).LocText(petcard::kRareKeys[r], 38);
-            t.BestFit(16, 38).Bold().TextColor(kRareColors[r]).NoRaycast();
+            t.BestFit(16, 38).Bold().TextColor(petcard::RareColor(r)).NoRaycast();
           });
           row.Child("Value", [&](UINode& t) {
             t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(300, 80).Text("", 38, TextAnchor::MiddleRight);
@@ -179,7 +177,8 @@ engine::GameObject* UIPetRateItemBar::BuildTemplate(engine::GameObject* parent) 
       i.Anchor(0, 0.5f).Pivot(0, 0.5f).At(16, 0).Size(56, 56).Image().NoRaycast().Bind(bar->QualityIcon);
     });
     top.Child("QualityText", [&](UINode& t) {
-      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(90, 0).Size(300, 70).LocText(petcard::kRareKeys[0], 36, TextAnchor::MiddleLeft);
+      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(90, 0).Size(300, 70).LocText(petcard::kRareKeys[0], 36,
+                                                                       TextAnchor::MiddleLeft);
       t.BestFit(16, 36).Bold().TextColor(kText).NoRaycast().Bind(bar->QualityText);
     });
     top.Child("RateValue", [&](UINode& t) {
@@ -188,7 +187,9 @@ engine::GameObject* UIPetRateItemBar::BuildTemplate(engine::GameObject* parent) 
     });
   });
   root.Child("CententPanel", [&](UINode& c) {
-    c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, -kTopHeight).Do([](UINode& n) { n.rect()->set_sizeDelta({0, 200}); });
+    c.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, -kTopHeight).Do([](UINode& n) {
+      n.rect()->set_sizeDelta({0, 200});
+    });
     c.Grid({UIPetRateItem::kSize, UIPetRateItem::kSize + 40}, {kCellSpacing, kCellSpacing});
     if (auto* grid = c.go()->GetComponent<engine::ui::GridLayoutGroup>()) {
       grid->set_padding({static_cast<int>(kGridInset), static_cast<int>(kGridInset), static_cast<int>(kGridInset),
@@ -204,7 +205,7 @@ engine::GameObject* UIPetRateItemBar::BuildTemplate(engine::GameObject* parent) 
 
 void UIPetRateItemBar::SetData(int quality, float rate) {
   const int q = std::clamp(quality, 0, 6);
-  if (QualityIcon) QualityIcon->set_color(kRareColors[q]);
+  if (QualityIcon) QualityIcon->set_color(petcard::RareColor(q));
   if (QualityText) QualityText->ChangeKey(petcard::RareKey(quality));
   if (RateValue) RateValue->set_text(fmt::format("{} {:.2f}%", UtilExtension::AsLocalization("概率"), rate));
 }
@@ -337,7 +338,8 @@ engine::Routine UIPetRatePreview::Create() {
   for (std::size_t b = 0; b < rares.size() && b < _rateBars.size(); ++b) {
     const int r = rares[b];
     const std::vector<PetData*>& list = pets->GetPetListByRare(r);
-    const float each = list.empty() ? 0.0f : odds[static_cast<std::size_t>(r)] / 100.0f / static_cast<float>(list.size());
+    const float each = list.empty() ? 0.0f
+                                    : odds[static_cast<std::size_t>(r)] / 100.0f / static_cast<float>(list.size());
     for (PetData* pet : list) {
       auto* cell = pool->CreateObj<UIPetRateItem>(_rateBars[b]->CententPanel);
       if (!cell) co_return;

@@ -84,7 +84,7 @@ template class UIPetPopup<UIPetRulesData>;
 engine::GameObject* UIPetPreview::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIPetPreview>();
-  UINode card = Frame(root, panel, 1000, 1180, {});
+  UINode card = Frame(root, panel, 1000, 900, {});
   card.Child("PetNameText", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -30).Size(700, 80).Text("", 50).BestFit(24, 50).Bold();
     t.TextColor(kGold).NoRaycast().Bind(panel->PetNameText);
@@ -103,7 +103,7 @@ engine::GameObject* UIPetPreview::BuildTemplate(engine::GameObject* parent) {
     });
   });
   card.Child("Bottom", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 130).Size(940, 560).VLayout(24).KeepChildSizes();
+    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 40).Size(940, 340).VLayout(24).KeepChildSizes();
     panel->PetAttributeBar = petcard::BuildAttributeBar(b, petcard::Mode::Card);
     panel->UpgradeEffectsBar = petcard::BuildUpgradeEffects(b);
   });

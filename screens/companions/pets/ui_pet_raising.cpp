@@ -39,12 +39,9 @@ using CT = ColorHelper::EColorType;
 
 constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
 constexpr engine::Color kEmptyPlate{0.12f, 0.13f, 0.2f, 1};
+constexpr engine::Color kDim{0.72f, 0.75f, 0.86f, 1};
 constexpr engine::Color kLockedPlate{0.3f, 0.24f, 0.14f, 1};
 constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
-constexpr engine::Color kQuality[8] = {{0.55f, 0.57f, 0.66f, 1}, {0.45f, 0.72f, 0.25f, 1}, {0.2f, 0.6f, 0.85f, 1},
-                                       {0.62f, 0.36f, 0.85f, 1}, {0.9f, 0.68f, 0.2f, 1},  {0.88f, 0.22f, 0.3f, 1},
-                                       {0.9f, 0.3f, 0.65f, 1},   {0.72f, 0.5f, 0.95f, 1}};
-
 void Unwire(MyButton* button) {
   if (!button) return;
   button->onClick().RemoveAllListeners();
@@ -71,7 +68,8 @@ UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_
 
 UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
   b.Button().Color(color);
-  b.Child("Label", [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+  b.Child("Label",
+          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   return b;
 }
 
@@ -119,17 +117,13 @@ void UIPetRaising::PassiveEffectItem::SetData(const CultivationData* line, bool 
   Show(Des, true);
   Show(NextText, isTmp);
   Show(QualityIcon, true);
-  if (QualityIcon) QualityIcon->set_color(kQuality[std::clamp(line->QualityLv, 0, 7)]);
+  if (QualityIcon) QualityIcon->set_color(petcard::RareColor(line->QualityLv));
   if (Des) Des->set_text(petcard::LineText(*line, " "));
   if (LockImage) LockImage->set_color(line->IsLock ? kGold : kMuted);
   if (Frame) Frame->set_color(line->IsLock ? kLockedPlate : kPlate);
 }
 
-void UIPetRaising::PassiveEffectItem::PlayEffect() {
-  if (!Effect) return;
-  Effect->state().ClearTrack(0);
-  Effect->state().SetAnimation(0, "lg3", false);
-}
+void UIPetRaising::PassiveEffectItem::PlayEffect() { petcard::PlayFlash(Effect, "lg3"); }
 
 void UIPetRaising::ContentPanel::SetData(const PetData& pet, bool isTmp) {
   const std::vector<CultivationData> pending = pet.TempCultivationDatas();
@@ -200,7 +194,8 @@ engine::GameObject* UIPetRaising::BuildTemplate(engine::GameObject* parent) {
     });
     bar.Child("TipButton", [&](UINode& b) {
       b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-14, 0).Size(80, 70).Button().Color(kButton).Bind(level->TipButton);
-      b.Child("Label", [](UINode& l) { l.Stretch().Text("?", 44).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+      b.Child("Label",
+              [](UINode& l) { l.Stretch().Text("?", 44).Bold().TextColor(engine::Color::White()).NoRaycast(); });
     });
   });
   card.Child("ContentPanel", [&](UINode& cp) {
@@ -240,15 +235,10 @@ engine::GameObject* UIPetRaising::BuildTemplate(engine::GameObject* parent) {
             l.Bind(item->LockIcon).Bind(item->LockImage);
           });
           it.Child("PrevLockIcon", [&](UINode& l) {
-            l.Stretch().LocText(LocKey("未解锁"), 32).BestFit(14, 32).TextColor(kMuted).NoRaycast();
+            l.Stretch().LocText(LocKey("未解锁"), 32).BestFit(14, 32).TextColor(kDim).NoRaycast();
             l.Bind(item->PrevLockIcon);
           });
-          it.Child("Effect", [&](UINode& e) {
-            e.Stretch().NoRaycast();
-            item->Effect = e.Add<engine::anim::SkeletonFigure>();
-            item->Effect->SetSkeletonData("UIPetSkeletonVFX");
-            item->Effect->CreatePlaceholderVisual();
-          });
+          item->Effect = petcard::BuildFlash(it, "Effect");
           content->items[static_cast<std::size_t>(i)] = item;
         });
       }
@@ -263,8 +253,11 @@ engine::GameObject* UIPetRaising::BuildTemplate(engine::GameObject* parent) {
         t.TextColor(engine::Color::White()).NoRaycast();
       });
       b.Child("Count", [&](UINode& t) {
-        t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 6).Size(380, 54).Text("", 32).BestFit(14, 32).Bold().NoRaycast();
-        t.Bind(panel->ReBreedCount);
+        t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 6).Size(300, 54).Image().Color(kCardInner).NoRaycast();
+        t.Child("Text", [&](UINode& x) {
+          x.Stretch().Text("", 32).BestFit(14, 32).Bold().TextColor(engine::Color::White()).NoRaycast();
+          x.Bind(panel->ReBreedCount);
+        });
       });
     });
     row.Child("ConfirmButton", [&](UINode& b) {
@@ -352,7 +345,8 @@ void UIPetRaising::OnReBreedClick() {
   if (!pets || !petData) return;
   std::vector<CultivationData> rolled;
   if (!pets->TryGetCultivationDatas(rolled)) return;
-  const auto top = std::count_if(rolled.begin(), rolled.end(), [](const CultivationData& l) { return l.QualityLv == 7; });
+  const auto top = std::count_if(rolled.begin(), rolled.end(),
+                                 [](const CultivationData& l) { return l.QualityLv == 7; });
   if (CollectionManager* album = GameEntry::Collection())
     album->CompleteAchievement(CollectionAchievement::宠物培育出至宝属性, static_cast<int>(top));
   isTmp = true;
@@ -403,7 +397,7 @@ engine::GameObject* UIPetRaisingDetailsPreview::BuildTemplate(engine::GameObject
         auto* item = row.Add<RareItem>();
         row.Child("Name", [&](UINode& t) {
           t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(240, 80).LocText(petcard::kRareKeys[q], 34);
-          t.BestFit(14, 34).Bold().TextColor(kQuality[q]).NoRaycast();
+          t.BestFit(14, 34).Bold().TextColor(petcard::RareColor(q)).NoRaycast();
         });
         row.Child("CurText", [&](UINode& t) {
           t.Anchor(0.5f, 0.5f).At(-40, 0).Size(240, 80).Text("", 34).BestFit(14, 34).TextColor(kText).NoRaycast();
@@ -427,7 +421,8 @@ void UIPetRaisingDetailsPreview::OnInit(const UIPanelDataPtr& data) {
   const int lv = pets->CultivationLv();
   const auto& table = pets->CultivationProbabilityDatas;
   const int n = static_cast<int>(table.size());
-  const PetCultivationProbabilityData* cur = n > 0 ? table[static_cast<std::size_t>(std::clamp(lv, 0, n - 1))] : nullptr;
+  const PetCultivationProbabilityData* cur = n > 0 ? table[static_cast<std::size_t>(std::clamp(lv, 0, n - 1))]
+                                                   : nullptr;
   const PetCultivationProbabilityData* next = lv >= 0 && lv + 1 < n ? table[static_cast<std::size_t>(lv + 1)] : nullptr;
   if (CurLevelText) CurLevelText->set_text(fmt::format("{}:{}", UtilExtension::AsLocalization("当前等级"), lv));
   if (NextLevelText) NextLevelText->set_text(fmt::format("{}:{}", UtilExtension::AsLocalization("下一级"), lv + 1));

@@ -164,10 +164,10 @@ TEST_F(PetScreensTest, OpeningHidesTheYardAndClosingShowsItAgain) {
 
 struct UpgradeCase {
   const char* name;
-  int funded;        // levels paid for
-  bool greyButton;   // before the tap
+  int funded;         // levels paid for
+  bool greyButton;    // before the tap
   int levelAfterTap;  // shown level after the first tap
-  bool quickPanel;   // the first tap opens the quick upgrade instead
+  bool quickPanel;    // the first tap opens the quick upgrade instead
 };
 void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -331,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PetTrack,
 // ---- The card and its step lists
 
 TEST_F(PetScreensTest, CardShowsTheTreasureMarkAboveRarityFourAndItsStepsByLevel) {
-  for (auto [id, mark] : {std::pair{PetID::招财猫, false}, std::pair{PetID::神话小宝, true}, std::pair{PetID::艾拉, true}}) {
+  for (auto [id, mark] :
+       {std::pair{PetID::招财猫, false}, std::pair{PetID::神话小宝, true}, std::pair{PetID::艾拉, true}}) {
     auto record = std::make_shared<UIPetPreviewData>();
     record->PetData = &Pet(id);
     UIPetPreview* card = Open<UIPetPreview>(UILevel::PopUI, record);
@@ -542,7 +543,8 @@ TEST_F(PetRaisingTest, TheOddsPageShowsTheStoredLevelAndZeroNextAtTheLastLevel) 
   for (int lv : {0, last}) {
     PM().SetCultivationLv(lv);
     auto* page = Open<UIPetRaisingDetailsPreview>(UILevel::PopUI);
-    const auto now = UIPetRaisingDetailsPreview::Weights(PM().CultivationProbabilityDatas[static_cast<std::size_t>(lv)]);
+    const auto now = UIPetRaisingDetailsPreview::Weights(
+        PM().CultivationProbabilityDatas[static_cast<std::size_t>(lv)]);
     for (std::size_t q = 0; q < 8; ++q) {
       EXPECT_EQ(page->rows[q]->CurText->text(), petcard::Percent(now[q])) << lv << " " << q;
       if (lv == last) {
