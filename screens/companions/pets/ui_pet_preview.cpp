@@ -202,7 +202,7 @@ engine::GameObject* UIPetUpgradeEffectsSkills::BuildTemplate(engine::GameObject*
   const float rows = kSteps * (SkillBar::kHeight + 16);
   UINode card = Frame(root, panel, 960, rows + 420, LocKey("宠物技能等级"));
   card.Child("UIPetItem", [&](UINode& h) {
-    h.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -120).Size(UIPetItem::kSize, UIPetItem::kSize).Bind(panel->ItemHost);
+    h.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -140).Size(UIPetItem::kSize, UIPetItem::kSize).Bind(panel->ItemHost);
   });
   card.Child("ScrollView", [&](UINode& sv) {
     sv.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 40).Size(SkillBar::kWidth + 20, rows + 10);
@@ -222,7 +222,14 @@ void UIPetUpgradeEffectsSkills::OnInit(const UIPanelDataPtr& data) {
   if (!petData || !tables) return;
   if (PoolManager* pool = GameEntry::Pool(); pool && ItemHost && !PetItem) {
     PetItem = pool->CreateObj<UIPetItem>(ItemHost);
-    if (PetItem) PetItem->transform()->set_anchoredPosition({0, 0});
+    if (PetItem) {
+      // Centred on its host, whatever the layout it last stood in gave it.
+      engine::RectTransform* rt = PetItem->transform();
+      rt->set_anchorMin({0.5f, 0.5f});
+      rt->set_anchorMax({0.5f, 0.5f});
+      rt->set_pivot({0.5f, 0.5f});
+      rt->set_anchoredPosition({0, 0});
+    }
   }
   if (PetItem) PetItem->SetData(petData);
   const PetSkillData* skill = tables->GetPetSkillData(petData->PetSkill);
