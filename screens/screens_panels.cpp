@@ -5,6 +5,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
+#include "data/managers/pet_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/tables/artifact_tables.h"
 #include "data/tables/equipment_tables.h"
@@ -218,6 +219,20 @@ UIBase* OpenPetSample() {
   return OpenListedPanel<Panel>(UILevel::PopUI, std::move(record));
 }
 
+// The list of the first pet owned at level 7 with two cultivation lines.
+UIBase* OpenPetListSample() {
+  if (PetManager* pets = GameEntry::Pet(); pets && !pets->CurPlayerPets().empty()) {
+    PetData* pet = pets->CurPlayerPets().front();
+    if (pet->Level() < 6) pet->SetLevel(6);
+    if (pet->CultivationDatas().empty()) {
+      CultivationData atk{7, AttributeID::攻击力百分比, 2.5f, 3, true, "sample-1"};
+      CultivationData hp{3, AttributeID::生命值百分比, 1.2f, 2, false, "sample-2"};
+      pet->SetCultivationDatas({atk, hp});
+    }
+  }
+  return OpenListedPanel<UIPetList>(UILevel::PopUI);
+}
+
 // The reset of a hero at level 30: a refund of several levels.
 UIBase* OpenRoleResetSample() {
   auto record = std::make_shared<UIRoleResetData>();
@@ -257,7 +272,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIDungeonBattle>(kScreens, &OpenDungeonBattleSample),
     ListedPanel<UIDungeonResult>(kScreens, &OpenDungeonResultSample, 1.5f),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
-    ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetList>(kScreens, &OpenPetListSample),
     ListedPanel<UIPetDraw>(kScreens, &OpenPetDrawSample, 3.3f),
     ListedPanel<UIPetLottery>(kScreens, &OpenPetLotterySample, 1.5f),
     ListedPanel<UIPetPreview>(kScreens, &OpenPetSample<UIPetPreview, UIPetPreviewData>),

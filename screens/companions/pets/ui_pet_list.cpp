@@ -162,7 +162,7 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
       panel->petAttributeBar = petcard::BuildAttributeBar(s, petcard::Mode::List);
       panel->upgradeEffectsBar = petcard::BuildUpgradeEffects(s);
       s.Child("PassiveEffectBar", [&](UINode& pe) {
-        pe.Size(940, 300).Image().Color(kCard).NoRaycast();
+        pe.Size(940, 260).Image().Color(kCard).NoRaycast();
         auto* bar = pe.Add<PassiveEffectBar>();
         panel->passiveEffectBar = bar;
         pe.Child("RaisingText", [&](UINode& b) {
@@ -174,14 +174,14 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
           t.BestFit(18, 36).TextColor(kMuted).NoRaycast();
         });
         pe.Child("Items", [&](UINode& g) {
-          g.Stretch(14, 12, 14, 90).Grid({450, 94}, {12, 10});
+          g.Stretch(14, 8, 14, 82).Grid({450, 80}, {12, 8});
           for (int i = 0; i < kLineSlots; ++i) {
             g.Child("PassiveEffectItem" + std::to_string(i), [&](UINode& it) {
               it.Image().Color(kPlate).NoRaycast();
               auto* item = it.Add<PassiveEffectItem>();
               it.Bind(item->Frame);
               it.Child("Text", [&](UINode& t) {
-                t.Stretch(12, 4, 12, 4).Text("", 28, TextAnchor::MiddleLeft).BestFit(14, 28).NoRaycast();
+                t.Stretch(12, 2, 12, 2).Text("", 26, TextAnchor::MiddleLeft).BestFit(14, 26).NoRaycast();
                 t.Bind(item->Text);
               });
               it.Active(false);
@@ -196,7 +196,7 @@ engine::GameObject* UIPetList::BuildTemplate(engine::GameObject* parent) {
       panel->skeletonGraphics.push_back(petcard::BuildFlash(f, "Flash"));
     });
     p.Child("Strip", [&](UINode& sv) {
-      sv.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 190).Do([](UINode& n) { n.rect()->set_sizeDelta({-60, 390}); });
+      sv.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 190).Do([](UINode& n) { n.rect()->set_sizeDelta({-60, 330}); });
       sv.Image().Color(kCardInner);
       sv.VerticalScroll([&](UINode& c) {
         c.Grid({UIPetItem::kSize, UIPetItem::kSize}, {14, 14});
