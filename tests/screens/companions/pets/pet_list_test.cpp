@@ -22,6 +22,7 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/collection_tables.h"
 #include "data/tables/pet_tables.h"
+#include "engine/anim/skeleton_figure.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
@@ -184,6 +185,9 @@ TEST_P(PetListUpgrade, FirstTapRaisesOneLevelOrOffersTheQuickUpgradeOrDoesNothin
   EXPECT_EQ(pet.CurLevel(), c.levelAfterTap);
   EXPECT_EQ(list->QuickUpgradeShown(), c.quickPanel);
   EXPECT_EQ(Toast(), c.levelAfterTap > 1 ? UtilExtension::AsLocalization("宠物升级成功") : "-");
+  // The level-up flash plays only for a level gained (its glow shows while it plays).
+  ASSERT_FALSE(list->skeletonGraphics.empty());
+  EXPECT_EQ(list->skeletonGraphics[0]->visual()->activeSelf(), c.levelAfterTap > 1);
   if (c.quickPanel) {
     EXPECT_EQ(list->QuickUpgradeValue->text(),
               UtilExtension::AsLocalization("等级") + " " + std::to_string(c.funded + 1));
