@@ -43,11 +43,11 @@ constexpr engine::Color kLocked{0.14f, 0.15f, 0.22f, 1};
 
 template <class Panel>
 UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
-  PopupFrameSpec spec(width, height);
-  spec.Card("Background").CloseName("CloseButton").MaskCloses();
-  if (title.empty()) spec.NoTitle();
-  else spec.Title(title);
-  PopupFrame frame = PopupFrame::Build(root, panel, spec);
+  PopupFrameSpec look(width, height);
+  look.Card("Background").CloseName("CloseButton").MaskCloses();
+  if (title.empty()) look.NoTitle();
+  else look.Title(title);
+  PopupFrame frame = PopupFrame::Build(root, panel, look);
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);
