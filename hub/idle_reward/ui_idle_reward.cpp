@@ -145,7 +145,7 @@ engine::GameObject* UIIdleReward::BuildTemplate(engine::GameObject* parent) {
   });
   card.Child("btnClaim", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(320, 120).Button("Bt_goty_yellow4").Bind(panel->btnClaim);
-    ButtonCaption(b, LocKey("领取"), 44);
+    ButtonCaption(b, LocKey("领取"), 44, Palette::kInk);
     b.Child("RedPoint", [&](UINode& dot) {
       dot.Anchor(1, 1).At(-8, -8).Size(36, 36).Image().Color(kRedPoint).NoRaycast().Bind(panel->RedPoint);
       dot.Add<UIRedPoint>();

@@ -42,7 +42,7 @@ constexpr float kHeight = 1560;
 constexpr float kRise = 35;
 constexpr float kRowWidth = 900;
 constexpr float kRowHeight = 150;
-constexpr float kBarWidth = 600;
+constexpr float kBarWidth = 560;
 constexpr float kChestSize = 96;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
 constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};

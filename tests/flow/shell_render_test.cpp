@@ -108,7 +108,7 @@ TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
     const char* card;
   };
   const PopUp popUps[] = {
-      {"BtnTask", "UIRoot/PopUI/UITask/Background"},
+      {"BtnTask", "UIRoot/PopUI/UITask/Bg"},
       {"BtnCarnival", "UIRoot/PopUI/UICarnival/Background"},
   };
   GameEntry::Localization()->ChangeLanguage(GetParam().language);
