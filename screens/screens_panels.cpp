@@ -30,6 +30,7 @@
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/equipment/ui_equip_demote.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/forge/ui_equip_synthesis.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
@@ -72,6 +73,20 @@ UIBase* OpenEquipmentDetailSample() {
     record->IsPreview = true;
   }
   return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The demotion of the first item owned, raised to the third stage so the
+// level tab has stones and drawings to return.
+UIBase* OpenEquipDemoteSample() {
+  auto record = std::make_shared<UIEquipDemoteData>();
+  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
+    record->EquipmentData = owned->CurPlayerEquipments().front();
+    if (record->EquipmentData->CurLevel() == 1) {
+      record->EquipmentData->SetState(3);
+      record->EquipmentData->SetStateLevel(5);
+    }
+  }
+  return OpenListedPanel<UIEquipDemote>(UILevel::PopUI, std::move(record));
 }
 
 // The forge's pop-ups show the first item owned and the lines of its next step.
@@ -260,6 +275,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
     ListedPanel<UIInventory, UILevel::PopUI>(kScreens),
+    ListedPanel<UIEquipDemote>(kScreens, &OpenEquipDemoteSample),
 };
 
 }  // namespace
