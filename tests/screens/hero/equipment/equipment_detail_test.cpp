@@ -229,6 +229,21 @@ TEST_F(EquipmentDetailTest, APreviewOfColourThreeLightsThreeSkillsAndOffersNothi
   for (int i = 1; i < 5; ++i) EXPECT_TRUE(detail->CentreContainer->effectBars[static_cast<std::size_t>(i)]->Unlocked());
 }
 
+TEST_F(EquipmentDetailTest, AnSsrItemShowsItsAlbumCellAndOneNoAlbumHoldsShowsNone) {
+  struct Case {
+    const char* row;
+    bool right;
+  };
+  for (const Case& c : {Case{"铁甲弓", true}, Case{"裁决之刃", false}, Case{"开天斧", false}}) {
+    UIEquipmentDetail* detail = OpenDetail(Own(c.row));
+    ASSERT_NE(detail, nullptr) << c.row;
+    EXPECT_EQ(detail->TopContainer->rightPanel->activeSelf(), c.right) << c.row;
+    EXPECT_FLOAT_EQ(detail->TopContainer->flowLight->transform()->localScale().x, c.right ? 0.75f : 1.0f) << c.row;
+    UI()->CloseUI<UIEquipmentDetail>();
+    StepFrames(1);
+  }
+}
+
 TEST_F(EquipmentDetailTest, TheRageSkillShowsForWeaponsWithItsNumbersHighlighted) {
   EXPECT_EQ(UIEquipDetailItemEffectPanel::HighlightNumbers("造成150%伤害,持续-2.5回合"),
             "造成<color=#1ca306>150%</color>伤害,持续<color=#1ca306>-2.5</color>回合");
