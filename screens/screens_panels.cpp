@@ -9,6 +9,7 @@
 #include "data/tables/artifact_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
+#include "data/tables/reward_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/tower/ui_challenge_tower_battle.h"
@@ -87,6 +88,16 @@ UIBase* OpenEquipDemoteSample() {
     }
   }
   return OpenListedPanel<UIEquipDemote>(UILevel::PopUI, std::move(record));
+}
+
+// The bag holding a few kinds of every frame, so the grid and its order show.
+UIBase* OpenInventorySample() {
+  if (DataManager* data = GameEntry::Data(); data && UIInventory::BagList().empty()) {
+    for (RewardID id : {RewardID::装备强化石, RewardID::装备图纸, RewardID::钻石宝箱, RewardID::紫色武器通用合成材料,
+                        RewardID::红色戒指通用合成材料, RewardID::自选神器核心, RewardID::宠物蛋})
+      data->AddReward(RewardData(id, 12));
+  }
+  return OpenListedPanel<UIInventory>(UILevel::PopUI);
 }
 
 // The forge's pop-ups show the first item owned and the lines of its next step.
@@ -274,7 +285,7 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleReset>(kScreens, &OpenRoleResetSample),
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
-    ListedPanel<UIInventory, UILevel::PopUI>(kScreens),
+    ListedPanel<UIInventory>(kScreens, &OpenInventorySample),
     ListedPanel<UIEquipDemote>(kScreens, &OpenEquipDemoteSample),
 };
 

@@ -47,10 +47,16 @@ std::string Plain(float v) {
   return s;
 }
 
+// The light shows only while its animation plays.
+constexpr engine::Color kLight{1, 0.95f, 0.7f, 0.3f};
+
 void Play(engine::anim::SkeletonFigure* figure, std::string_view animation) {
   if (!figure) return;
   figure->state().ClearTracks();
-  figure->state().SetAnimation(0, animation, false);
+  engine::anim::TrackEntryPtr entry = figure->state().SetAnimation(0, animation, false);
+  if (!entry) return;
+  figure->set_color(kLight);
+  entry->Complete += [figure](engine::anim::TrackEntry&) { figure->set_alpha(0); };
 }
 
 }  // namespace

@@ -64,11 +64,15 @@ UINode RefundCell(UINode& row, const char* name, engine::GameObject*& cell, engi
   node.Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); });
   node.Child("Icon", [&](UINode& n) { n.Stretch(24, 24, 24, 24).Image().NoRaycast().Bind(icon); });
   if (count) {
-    node.Child("Count", [&](UINode& t) {
-      t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
-      t.rect()->set_sizeDelta({-16, 44});
-      t.Text("", 32, TextAnchor::LowerRight).BestFit(16, 32).Bold().TextColor(engine::Color::White()).NoRaycast();
-      t.Bind(*count);
+    // On a dark strip, so it reads over any icon.
+    node.Child("CountPlate", [&](UINode& plate) {
+      plate.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 12);
+      plate.rect()->set_sizeDelta({-24, 42});
+      plate.Image().Color({0, 0, 0, 0.7f}).NoRaycast();
+      plate.Child("Count", [&](UINode& t) {
+        t.Stretch(4, 0, 6, 0).Text("", 32, TextAnchor::MiddleRight).BestFit(16, 32).Bold();
+        t.TextColor(engine::Color::White()).NoRaycast().Bind(*count);
+      });
     });
   }
   return node;

@@ -56,8 +56,9 @@ engine::anim::SkeletonFigure* Light(UINode& n, std::string_view skeleton, engine
   auto* figure = n.Add<engine::anim::SkeletonFigure>();
   figure->SetSkeletonData(skeleton);
   figure->set_unscaledTime(true);
+  figure->set_alpha(0);
   n.Child("Visual", [&](UINode& v) {
-    v.Size(size.x, size.y).Image().Color({1, 0.95f, 0.7f, 0.12f}).NoRaycast();
+    v.Size(size.x, size.y).Image().NoRaycast();
     figure->set_visual(v.go());
   });
   return figure;
@@ -158,10 +159,18 @@ void BuildIconAndFaceplate(UINode& body, UIEquipmentDetail* panel) {
         f->lockButton = lock;
         lock->selfButton = b.Get<MyButton>();
         b.OnClick([lock] { lock->Toggle(); });
+        // A padlock: its body, and the shackle closed on it or lifted open.
         for (int i = 0; i < 2; ++i) {
+          const engine::Color colour = i == 0 ? kGold : kMuted;
           b.Child(i == 0 ? "Locked" : "Unlocked", [&](UINode& l) {
-            l.Stretch(8, 8, 8, 8).Text(i == 0 ? "🔒" : "🔓", 48).TextColor(i == 0 ? kGold : kMuted).NoRaycast();
-            l.Bind(lock->lockIcons[static_cast<std::size_t>(i)]);
+            l.Stretch().Bind(lock->lockIcons[static_cast<std::size_t>(i)]);
+            l.Child("Shackle", [&](UINode& s) {
+              s.Anchor(0.5f, 0.5f).At(i == 0 ? 0 : 12, i == 0 ? 14 : 22).Size(30, 36).Image().Color(colour).NoRaycast();
+              s.Child("Hole", [](UINode& h) { h.Stretch(7, 0, 7, 7).Image().Color(kToggleOff).NoRaycast(); });
+            });
+            l.Child("Body", [&](UINode& body) {
+              body.Anchor(0.5f, 0.5f).At(0, -12).Size(50, 38).Image().Color(colour).NoRaycast();
+            });
           });
         }
         lock->onChange = [panel](bool locked) { panel->OnLockChange(locked); };

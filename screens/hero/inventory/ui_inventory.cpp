@@ -51,11 +51,15 @@ engine::GameObject* UIInventoryItem::BuildTemplate(engine::GameObject* parent) {
   root.OnClick([cell] { cell->OnClick(); });
   root.Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); });
   root.Child("Icon", [&](UINode& n) { n.Stretch(22, 22, 22, 22).Image().NoRaycast().Bind(cell->Icon); });
-  root.Child("CountText", [&](UINode& t) {
-    t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
-    t.rect()->set_sizeDelta({-16, 44});
-    t.Text("", 32, engine::ui::TextAnchor::LowerRight).BestFit(16, 32).Bold().TextColor(engine::Color::White());
-    t.NoRaycast().Bind(cell->CountText);
+  // On a dark strip, so it reads over any icon.
+  root.Child("CountPlate", [&](UINode& plate) {
+    plate.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 12);
+    plate.rect()->set_sizeDelta({-24, 42});
+    plate.Image().Color({0, 0, 0, 0.7f}).NoRaycast();
+    plate.Child("CountText", [&](UINode& t) {
+      t.Stretch(4, 0, 6, 0).Text("", 32, engine::ui::TextAnchor::MiddleRight).BestFit(16, 32).Bold();
+      t.TextColor(engine::Color::White()).NoRaycast().Bind(cell->CountText);
+    });
   });
   return root.go();
 }
