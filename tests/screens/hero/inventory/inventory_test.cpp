@@ -10,6 +10,7 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
+#include "core/ui/open_panel.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"
 #include "data/data_manager.h"
@@ -40,8 +41,11 @@ class InventoryTest : public testsupport::PanelFixture {
   static void Grant(RewardID id, int count) { Data().AddReward(RewardData(id, count)); }
 };
 
-TEST_F(InventoryTest, AFreshSaveOpensAnEmptyBag) {
-  UIInventory* bag = OpenBag();
+TEST_F(InventoryTest, AFreshSaveOpensAnEmptyBagByItsId) {
+  // As home's bag button opens it: by id, at the pop-up layer, with no record.
+  ASSERT_NE(OpenPanel(PanelID::UIInventory, UILevel::PopUI), nullptr);
+  StepFrames(2);
+  UIInventory* bag = Panel<UIInventory>();
   ASSERT_NE(bag, nullptr);
   EXPECT_TRUE(bag->Items().empty());
   EXPECT_TRUE(bag->EmptyText->activeSelf());
