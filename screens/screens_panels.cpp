@@ -4,6 +4,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/tables/artifact_tables.h"
@@ -84,12 +85,23 @@ UIBase* OpenAlbumStorySample() {
   return OpenListedPanel<UICollectibleStory>(UILevel::PopUI, std::move(record));
 }
 
-// The detail of the first item owned, or a preview of the first table row.
+// The detail of an owned SSR weapon with its album cell (a preview of one
+// when none is owned), or a preview of the first table row.
 UIBase* OpenEquipmentDetailSample() {
   auto record = std::make_shared<UIEquipmentDetailData>();
-  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
-    record->EquipmentData = owned->CurPlayerEquipments().front();
-  } else if (DataManager* data = GameEntry::Data(); data && !data->GetAllEquipmentData().empty()) {
+  EquipmentManager* owned = GameEntry::Equipment();
+  DataManager* data = GameEntry::Data();
+  CollectionManager* albums = GameEntry::Collection();
+  if (owned && data && albums) {
+    for (const auto& item : owned->CurPlayerEquipments())
+      if (item->IsSSR == 1 && albums->GetAlbumByEquip(*item)) record->EquipmentData = item;
+    if (!record->EquipmentData) {
+      record->EquipmentData = data->GetEquipmentData(EquipmentID::铁甲弓);
+      record->IsPreview = true;
+      record->PreviewQuilty = 4;
+    }
+  }
+  if (!record->EquipmentData && data && !data->GetAllEquipmentData().empty()) {
     record->EquipmentData = std::make_shared<EquipmentData>(data->GetAllEquipmentData().front());
     record->IsPreview = true;
   }

@@ -15,6 +15,7 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/tables/equipment_tables.h"
+#include "screens/companions/album/ui_collectible_item.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
@@ -86,9 +87,10 @@ void UIEquipDetailTopBar::SetData(const EquipmentData& e, int colour) {
     if (e.State() != 1) text += "+" + std::to_string(e.State() - 1);
     qualityText->set_text(text);
   }
+  // Deep shades of the quality colour, so the white texts on them read.
   const engine::Color c = equipdetail::QualityColor(colour);
-  if (topBarContainer) topBarContainer->set_color(c);
-  if (qualityContainer) qualityContainer->set_color(engine::Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1});
+  if (topBarContainer) topBarContainer->set_color(engine::Color{c.r * 0.4f, c.g * 0.4f, c.b * 0.4f, 1});
+  if (qualityContainer) qualityContainer->set_color(engine::Color{c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1});
   if (topBarText) topBarText->ChangeKey(e.Name);
 }
 
@@ -105,6 +107,8 @@ void UIEquipDetailIconContainer::SetData(const EquipmentData& e, int colour, boo
     SetSprite(icon, atlas->LoadSprite(AtlasType::IconAtlas, e.IconName));
   SetSprite(typeContainer, Entry(typeContainerArray, colour));
   SetSprite(iconContainer, Entry(iconContainerArray, colour));
+  if (composCountContainer)
+    SetSprite(composCountContainer->GetComponent<engine::ui::Image>(), Entry(composCountContainerArray, colour));
   const int step = e.CombineIndex();
   if (composCountText) composCountText->set_text("+" + std::to_string(step));
   Show(composCountContainer, step != 0);
@@ -195,7 +199,10 @@ std::string UIEquipDetailBasicAttributesBar::LineText(const EquipmentData& e, in
          ColorHelper::ToColorText("+" + value, ColorHelper::EColorType::GainsText);
 }
 
-void UIEquipDetailBasicAttributesBar::SetData(const EquipmentData& e, std::array<int, 2> select, bool showRight) {
+void UIEquipDetailBasicAttributesBar::SetData(const std::shared_ptr<EquipmentData>& item, std::array<int, 2> select,
+                                              bool showRight) {
+  if (!item) return;
+  const EquipmentData& e = *item;
   selectAttributes = select;
   if (line1) {
     line1->set_text(LineText(e, select[0]));
@@ -216,7 +223,7 @@ void UIEquipDetailBasicAttributesBar::SetData(const EquipmentData& e, std::array
       light->set_localScale({0.75f, 1, 1});
       light->set_anchoredPosition({flowLightPos.x, light->anchoredPosition().y});
     }
-    if (fillRightIcon) fillRightIcon(e);
+    if (rightIconButton) rightIconButton->SetData(item);
   } else {
     if (light) {
       light->set_localScale(engine::Vec3::One());

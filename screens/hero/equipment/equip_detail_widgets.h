@@ -6,6 +6,7 @@
 // part shows one record; the pop-up tells them when to.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class LocalizationText;
 class MyButton;
 class MyText;
 struct EquipmentData;
+
+namespace UI::UICollectible {
+class UICollectibleItem;
+}
 
 namespace equipdetail {
 // The quality names by colour index, the part names by PartId - 1, the
@@ -76,6 +81,7 @@ class UIEquipDetailIconContainer : public engine::Component {
   std::array<const engine::gfx::Sprite*, 4> typeIcons{};
   std::array<const engine::gfx::Sprite*, 6> iconContainerArray{};
   std::array<const engine::gfx::Sprite*, 6> typeContainerArray{};
+  std::array<const engine::gfx::Sprite*, 6> composCountContainerArray{};
   const EquipmentData* equipmentData = nullptr;
 
   void SetData(const EquipmentData& e, int colour, bool preview);
@@ -145,11 +151,11 @@ class UIEquipDetailBasicAttributesBar : public engine::Component {
   MyText* line1 = nullptr;
   MyText* line2 = nullptr;
   engine::anim::SkeletonFigure* flowLight = nullptr;
-  // The album cell: shows the album item of the record, and its tap opens it.
-  std::function<void(const EquipmentData&)> fillRightIcon;
+  // The album cell of an SSR item: its album item, its tap that item's detail.
+  UI::UICollectible::UICollectibleItem* rightIconButton = nullptr;
   std::array<int, 2> selectAttributes{-1, -1};
 
-  void SetData(const EquipmentData& e, std::array<int, 2> select, bool showRight);
+  void SetData(const std::shared_ptr<EquipmentData>& item, std::array<int, 2> select, bool showRight);
   // The line of an attribute: its name and "+value" in the gains colour.
   static std::string LineText(const EquipmentData& e, int attribute);
   bool OneLine() const { return selectAttributes[0] == selectAttributes[1]; }

@@ -31,6 +31,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/companions/album/ui_collectible_item.h"
 #include "screens/hero/equipment/equip_cell_parts.h"
 #include "screens/hero/equipment/equip_detail_widgets.h"
 #include "screens/hero/equipment/ui_equip_demote.h"
@@ -111,8 +112,8 @@ void BuildIconAndFaceplate(UINode& body, UIEquipmentDetail* panel) {
       auto* c = icon.Add<UIEquipDetailIconContainer>();
       panel->LeftContainer = c;
       c->selfRectTransform = icon.rect();
-      equipcell::Sprites6 counts;
-      equipcell::LoadColourSprites(c->iconContainerArray, counts, c->typeContainerArray, c->typeIcons);
+      equipcell::LoadColourSprites(c->iconContainerArray, c->composCountContainerArray, c->typeContainerArray,
+                                   c->typeIcons);
       engine::ui::Image* frame = nullptr;
       equipcell::Plate(icon, {"IconContainer", "Selected"}, c->iconContainer, c->icon, frame);
       engine::ui::Image* countContainer = nullptr;
@@ -210,34 +211,10 @@ void BuildAttributeBar(UINode& body, UIEquipmentDetail* panel) {
     });
     bar.Child("RightPanel", [&](UINode& right) {
       right.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-16, 0).Size(136, 136).Bind(a->rightPanel);
-      right.Child("RightIconButton", [&](UINode& cell) {
-        cell.Stretch().Image().Color(equipdetail::QualityColor(5)).Button();
-        MyText* name = nullptr;
-        engine::ui::Image* icon = nullptr;
-        cell.Child("Icon", [&](UINode& i) { i.Stretch(14, 30, 14, 14).Image().NoRaycast().Bind(icon); });
-        cell.Child("Name", [&](UINode& t) {
-          t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 4);
-          t.rect()->set_sizeDelta({-8, 32});
-          t.Text("", 22).BestFit(12, 22).Bold().TextColor(engine::Color::White()).NoRaycast().Bind(name);
-        });
-        auto* button = cell.Get<MyButton>();
-        // The album item of the shown equipment, its tap its album detail.
-        a->fillRightIcon = [button, name, icon](const EquipmentData& e) {
-          CollectionManager* collection = GameEntry::Collection();
-          CollectionAlbumData* album = collection ? collection->GetAlbumByEquip(e) : nullptr;
-          if (!album) return;
-          if (name) name->set_text(UtilExtension::AsLocalization(album->Name));
-          if (AtlasManager* atlas = GameEntry::Atlas(); atlas && icon && !album->IconName.empty())
-            if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, album->IconName)) icon->set_sprite(sprite);
-          if (!button) return;
-          button->onClick().RemoveAllListeners();
-          button->onClick().AddListener([album] {
-            auto record = std::make_shared<UICollectibleItemDetailData>();
-            record->CollectionAlbumData = album;
-            OpenPanel(PanelID::UICollectibleItemDetail, UILevel::PopUI, std::move(record));
-          });
-        };
-      });
+      using UI::UICollectible::UICollectibleItem;
+      engine::GameObject* cell = UICollectibleItem::BuildTemplate(right.go());
+      cell->transform()->set_localScale(engine::Vec3::One() * (136.0f / UICollectibleItem::kHeight));
+      a->rightIconButton = cell->GetComponent<UICollectibleItem>();
     });
   });
 }
@@ -382,7 +359,7 @@ void UIEquipmentDetail::RefreshData() {
     // An SSR item shows its album cell; one that no album holds shows none.
     CollectionManager* collection = GameEntry::Collection();
     const bool right = e.IsSSR == 1 && collection && collection->GetAlbumByEquip(e);
-    TopContainer->SetData(e, selectAttribute_, right);
+    TopContainer->SetData(item, selectAttribute_, right);
   }
   if (ItemEffectPanel) ItemEffectPanel->SetData(e);
   if (CentreContainer) CentreContainer->SetData(e, colour);

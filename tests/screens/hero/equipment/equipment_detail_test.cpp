@@ -24,6 +24,9 @@
 #include "engine/anim/skeleton_figure.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "data/managers/collection_manager.h"
+#include "screens/companions/album/ui_collectible_item.h"
+#include "screens/companions/album/ui_collectible_item_detail.h"
 #include "screens/hero/equipment/equip_detail_widgets.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/equipment/ui_equip_demote.h"
@@ -239,6 +242,18 @@ TEST_F(EquipmentDetailTest, AnSsrItemShowsItsAlbumCellAndOneNoAlbumHoldsShowsNon
     ASSERT_NE(detail, nullptr) << c.row;
     EXPECT_EQ(detail->TopContainer->rightPanel->activeSelf(), c.right) << c.row;
     EXPECT_FLOAT_EQ(detail->TopContainer->flowLight->transform()->localScale().x, c.right ? 0.75f : 1.0f) << c.row;
+    if (c.right) {
+      // The album cell shows the weapon's album item and opens its detail on the weapon.
+      auto* cell = detail->TopContainer->rightIconButton;
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->collectionAlbumData, GameEntry::Collection()->GetAlbumByEquip(*detail->Data()->EquipmentData));
+      ASSERT_TRUE(Click(std::string(kCard) + "TopContainer/RightPanel/UICollectibleItem"));
+      StepFrames(2);
+      auto* album = Panel<UICollectibleItemDetail>();
+      ASSERT_NE(album, nullptr);
+      EXPECT_EQ(album->Data()->EquipmentData, detail->Data()->EquipmentData);
+      UI()->CloseUI<UICollectibleItemDetail>();
+    }
     UI()->CloseUI<UIEquipmentDetail>();
     StepFrames(1);
   }
