@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 #include "engine/app/app.h"
 #include "engine/sdk/sdk_runtime.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "core/ui/ui_splash.h"
 #include "flow_fixture.h"
 #include "run/events/event_button.h"
