@@ -87,8 +87,8 @@ MyButton* Feature(UINode& parent, std::string name, std::string_view labelKey, e
   parent.Child(std::move(name), [&](UINode& b) {
     b.Size(size.x, size.y).Button().Color(kFeature).Bind(button).OnClick(std::move(click));
     b.Child("Label", [&](UINode& l) {
-      l.Stretch(8, 4, 8, 4);
-      l.LocText(labelKey, 38).BestFit(18, 38).Bold().NoRaycast().TextColor(engine::Color::White());
+      l.Stretch(4, 4, 4, 4);
+      l.LocText(labelKey, 34).BestFit(18, 34).Bold().NoRaycast().TextColor(engine::Color::White());
     });
     if (dot) *dot = AddRedPoint(b);
   });
@@ -158,7 +158,7 @@ void BuildTop(UINode& root, UIHome* panel) {
       t.LocText(LocKey("冒险者通行证"), 36, TextAnchor::MiddleLeft).BestFit(18, 36).Bold().TextColor(kGold).NoRaycast();
     });
     b.Child("txtTravelPassCd", [&](UINode& t) {
-      t.Anchor(1, 1).Pivot(1, 1).At(-14, -8).Size(160, 50);
+      t.Anchor(1, 1).Pivot(1, 1).At(-40, -8).Size(150, 50);
       t.Text("", 32, TextAnchor::MiddleRight)
           .BestFit(16, 32)
           .TextColor(kMuted)

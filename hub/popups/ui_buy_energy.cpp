@@ -87,7 +87,7 @@ engine::GameObject* UIBuyEnergy::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBuyEnergy>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(900, 1000).Title(LocKey("购买体力")).OwnCloseAction());
+                                       PopupFrameSpec(900, 880).Title(LocKey("购买体力")).OwnCloseAction());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Bg);
   panel->btnClose = frame.Close().Get<MyButton>();
@@ -96,9 +96,9 @@ engine::GameObject* UIBuyEnergy::BuildTemplate(engine::GameObject* parent) {
     b.Child("Label", [](UINode& l) { l.Stretch().Text("?", 52).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   });
   MyText* countdown = nullptr;
-  Row(frame.card, "Ads", 220, LocKey("广告体力"), kAdsEnergy, panel->txtAdsTimes, "btnAds", panel->btnAds,
+  Row(frame.card, "Ads", 200, LocKey("广告体力"), kAdsEnergy, panel->txtAdsTimes, "btnAds", panel->btnAds,
       [](UINode& b) { ButtonCaption(b, LocKey("观看广告"), 44); });
-  Row(frame.card, "Diamond", 0, LocKey("钻石体力"), kDiamondEnergy, panel->txtDiamondTimes, "btnDiamond",
+  Row(frame.card, "Diamond", -20, LocKey("钻石体力"), kDiamondEnergy, panel->txtDiamondTimes, "btnDiamond",
       panel->btnDiamond, [panel](UINode& b) {
         b.Child("Icon", [](UINode& i) {
           i.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(80, 80).Image("Icon_reward_34").NoRaycast();
@@ -111,7 +111,7 @@ engine::GameObject* UIBuyEnergy::BuildTemplate(engine::GameObject* parent) {
               .TextColor(engine::Color::White());
         });
       });
-  Row(frame.card, "Free", -220, LocKey("免费"), kFreeEnergy, countdown, "btnClaim", panel->btnClaim,
+  Row(frame.card, "Free", -240, LocKey("免费"), kFreeEnergy, countdown, "btnClaim", panel->btnClaim,
       [panel](UINode& b) {
         b.Child("txtClaimKey", [panel](UINode& l) {
           l.Stretch(8, 4, 8, 4)

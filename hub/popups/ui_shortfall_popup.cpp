@@ -72,7 +72,7 @@ void UIShortfallPopup::OnNoClick() {
 
 void UIShortfallPopup::BuildParts(UINode& root, UIShortfallPopup* panel, std::string_view titleKey,
                                   std::string_view icon) {
-  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(860, 760).Title(titleKey).OwnCloseAction());
+  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(920, 760).Title(titleKey).OwnCloseAction());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Bg);
   panel->btnClose = frame.Close().Get<MyButton>();
