@@ -108,6 +108,14 @@ TEST_F(RunScreenFlowTest, WhileLockedTheSpeedButtonStaysAtNormalSpeed) {
   EXPECT_FLOAT_EQ(GM()->BattleSpeed(), 1);
 }
 
+TEST_F(RunScreenFlowTest, TheSpeedUnlockFliesToTheSpeedButton) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  GM()->UnlockSystem(GameSystemID::倍速战斗);
+  ASSERT_TRUE(RunUntil([this] { return Panel<UINewSystem>() != nullptr; }, kFps)) << "no longer a silent unlock";
+  EXPECT_EQ(Panel<UINewSystem>()->Data()->TargetPos.Get(), s->ChangeSpeed->transform());
+}
+
 TEST_F(RunScreenFlowTest, TheAdvertSetsTheTopSpeedUntilTheNextPress) {
   GameEntry::Data()->GetGameSystemData(GameSystemID::倍速战斗)->SetIsUnlock(true);
   UIBattleScene* s = StartFromHome();
