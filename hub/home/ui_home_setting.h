@@ -72,7 +72,6 @@ class UIHomeSetting : public UIBaseOf<UIHomeSettingData> {
 
  private:
   void InitSettingButtons();
-  int closeListener_ = 0;
 };
 
 }  // namespace Ostrel
