@@ -192,8 +192,14 @@ void UIBuyEnergy::Refresh() {
 }
 
 engine::Routine UIBuyEnergy::Reset() {
+  engine::DateTime day = engine::Clock::Now().Date();
   for (;;) {
     const engine::DateTime now = engine::Clock::Now();
+    // Left open across midnight: the new day's counts show at once.
+    if (now.Date() != day) {
+      day = now.Date();
+      Refresh();
+    }
     const double left = (now.Date().AddDays(1) - now).TotalSeconds();
     if (txtCd) {
       std::string text = UtilExtension::AsLocalization("XX后重置");

@@ -147,14 +147,14 @@ TEST_F(HomePopupTest, ANewDayRenewsEveryCount) {
   UIBuyEnergy::SetHasGet(true);
   UIBuyEnergy* buy = Open<UIBuyEnergy>();
   EXPECT_NE(buy->txtCd->text().find("00:01:00"), std::string::npos) << buy->txtCd->text();
-  UI()->CloseUI(buy);
-  StepFrames(1);
+  EXPECT_TRUE(Grey(buy->btnAds));
 
+  // Past midnight with the offer left open.
   engine::Clock::SetFixed(lateEvening.AddMinutes(2));
+  StepSeconds(1.5);
   EXPECT_EQ(UIBuyEnergy::BuyTimes(), 4);
   EXPECT_FALSE(UIBuyEnergy::HasGet());
   EXPECT_EQ(GameEntry::Ads()->GetAdsLimit(AdsID::体力), GameEntry::Ads()->GetAdsData(AdsID::体力)->Limit);
-  buy = Open<UIBuyEnergy>();
   EXPECT_FALSE(Grey(buy->btnAds));
   EXPECT_FALSE(Grey(buy->btnDiamond));
   EXPECT_EQ(buy->txtClaimKey->Key, "领取");
