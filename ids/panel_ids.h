@@ -119,13 +119,17 @@ namespace Ostrel {
   X(UICarnival, "UICarnival") \
   X(UIIdleReward, "UIIdleReward") \
   X(UIEvents, "UIEvents") \
+  X(UIHome, "UIHome") \
+  X(UIHomeSetting, "UIHomeSetting") \
+  X(UIDailyReward, "UIDailyReward") \
+  X(UIVipCard, "UIVipCard") \
+  X(UIGiftPack, "UIGiftPack") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \
   X(UIComic, "UIComic") \
   X(UIOpening, "UIOpening") \
   X(UIFiveStar, "UIFiveStar") \
-  X(UIHome, "UIHome") \
   X(UINewSystem, "UINewSystem") \
   X(UIShopDraw, "UIShopDraw") \
 
