@@ -3,6 +3,7 @@
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
+#include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
@@ -15,7 +16,9 @@ constexpr std::string_view kShop = "shop";
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),          ListedPanel<UITreasureChests, UILevel::Common>(kShop),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop), ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
-    ListedPanel<UIGacha, UILevel::PopUI>(kShop),
+    ListedPanel<UIGacha, UILevel::PopUI>(kShop),          ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop),     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),      ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
 };
 
 }  // namespace
