@@ -197,6 +197,7 @@ bool DrawMachine::Begin(int times) {
     return false;
   }
   drawing_ = true;
+  rewardsShown_ = false;
   steps_ = 0;
   const std::vector<GachaPrizePoolData>& rows = gacha->Prizes();
   for (int slot : drawn_) {
@@ -217,11 +218,15 @@ void DrawMachine::ShowTaken(int slot) {
 }
 
 void DrawMachine::SetLight(int value) {
+  steps_ += std::max(0, value - light_);
   light_ = value;
+  LightSlot(value);
+}
+
+void DrawMachine::LightSlot(int value) {
   const std::vector<UIGachaRewardItem*>& items = Items();
   if (items.empty()) return;
   const int slot = value % static_cast<int>(items.size());
-  if (slot != _lastIndex) ++steps_;
   if (_lastIndex >= 0 && _lastIndex < static_cast<int>(items.size()))
     items[static_cast<std::size_t>(_lastIndex)]->EnableLight(false);
   items[static_cast<std::size_t>(slot)]->EnableLight(true);
@@ -231,7 +236,12 @@ void DrawMachine::SetLight(int value) {
 engine::Tween DrawMachine::LightRun(int end, float seconds) {
   // Read when the run starts: each run leaves from the slot the last one lit.
   return engine::Tweens::To(
-      this, [this] { return std::max(0, _lastIndex); }, [this](int v) { SetLight(v); }, end, seconds);
+      this,
+      [this] {
+        light_ = std::max(0, _lastIndex);
+        return light_;
+      },
+      [this](int v) { SetLight(v); }, end, seconds);
 }
 
 void DrawMachine::DoOneDraw() {
@@ -246,7 +256,7 @@ void DrawMachine::DoOneDraw() {
     ShowRewards({Gacha()->Prizes()[static_cast<std::size_t>(d)].GetRewardData()}, d);
   };
   if (SkipAnimation()) {
-    SetLight(d);
+    LightSlot(d);
     finish();
     return;
   }
@@ -295,6 +305,7 @@ void DrawMachine::ShowRewards(std::vector<RewardData> list, int lightToStop) {
   // From here the pop-up's closing starts the new period.
   const bool grand = grandPending_;
   grandPending_ = false;
+  rewardsShown_ = true;
   engine::Weak<DrawMachine> self(this);
   UIReward::ToShow(std::move(list), {}, [self, grand, lightToStop] { AfterRewards(self, grand, lightToStop); });
 }

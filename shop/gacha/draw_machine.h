@@ -92,13 +92,14 @@ class DrawMachine : public engine::Component {
   void OnToggleChanged(bool on);
 
   // What the light and the badges show (for the screen's tests): the lit
-  // slot (-1 before the first run), the steps the light has moved since the
+  // slot (-1 before the first run), the slots the light has walked since the
   // current draw started, and the stock a badge shows.
   int LitSlot() const { return _lastIndex; }
   int LightSteps() const { return steps_; }
   int ShownStock(int slot) const { return shown_.at(static_cast<std::size_t>(slot)); }
-  // A draw started and its reward pop-up not yet closed.
+  // A draw started and its reward pop-up not yet closed; its light still running.
   bool Drawing() const { return drawing_; }
+  bool Animating() const { return drawing_ && !rewardsShown_; }
   // The slots of the last draw, in draw order.
   const std::vector<int>& Drawn() const { return drawn_; }
 
@@ -111,7 +112,9 @@ class DrawMachine : public engine::Component {
   bool Begin(int times);
   // One light run from the lit slot to `end` (a value past the slot count laps the ring).
   engine::Tween LightRun(int end, float seconds);
+  // A light run's value: the slots walked are counted, the slot it reaches lit.
   void SetLight(int value);
+  void LightSlot(int value);
   void ShowTaken(int slot);
   // The reward pop-up of the draw, and what its closing does.
   void ShowRewards(std::vector<RewardData> list, int lightToStop);
@@ -126,6 +129,7 @@ class DrawMachine : public engine::Component {
   int light_ = 0;
   int steps_ = 0;
   bool drawing_ = false;
+  bool rewardsShown_ = false;
   // The draw hit the fifteenth prize and the new period has not started yet.
   bool grandPending_ = false;
 };

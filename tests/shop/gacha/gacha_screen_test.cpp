@@ -37,6 +37,7 @@ constexpr int kRing = G::kRingSize;
 GachaManager& Gacha() { return *GameEntry::Gacha(); }
 GachaPrizePoolData& Prize(int slot) { return Gacha().Prizes().at(static_cast<std::size_t>(slot)); }
 double Owned(RewardID id) { return GameEntry::Data()->GetRewardData(id)->Count(); }
+double Diamonds() { return GameEntry::Data()->Diamond(); }
 void SetTickets(double n) { GameEntry::Data()->GetRewardData(RewardID::宝藏银币)->SetCount(n); }
 
 std::array<int, kRing> Stocks() {
@@ -72,21 +73,25 @@ class GachaScreenTest : public ShopFixture {
     Screen()->InitPanel();
     StepSeconds(1.5);
   }
-  // Runs until the draw's reward pop-up is up; the seconds it took.
+  // Runs until the draw's light has stopped and its rewards are up (a box
+  // prize shows its contents at once, before); the seconds it took.
   double UntilRewards() {
     int frames = 0;
     EXPECT_TRUE(RunUntil(
         [&] {
           ++frames;
-          return Panel<UIReward>() != nullptr;
+          return !Machine()->Animating() && Panel<UIReward>() != nullptr;
         },
         10 * kFps))
         << "no reward pop-up";
     return static_cast<double>(frames) / kFps;
   }
+  // Closes the reward pop-ups on show and waiting.
   void CloseRewards() {
-    UI()->CloseUI<UIReward>();
-    StepFrames(2);
+    while (Panel<UIReward>()) {
+      UI()->CloseUI<UIReward>();
+      StepFrames(2);
+    }
   }
   static std::string Des3() { return Machine()->Des3Text->text(); }
   static std::string Des2() { return Machine()->Des2Text->text(); }
@@ -115,7 +120,7 @@ TEST_P(OneDrawTest, TheLightRunsFromTheLastSlotToThePrizeOrOneLapMore) {
   // Several draws, so that both lengths of run come up.
   std::vector<int> seen;
   for (int draw = 0; draw < 6; ++draw) {
-    const double diamonds = Owned(RewardID::钻石);
+    const double diamonds = Diamonds();
     ASSERT_TRUE(DrawOne());
     EXPECT_TRUE(Masked());
     const double seconds = UntilRewards();
@@ -125,7 +130,7 @@ TEST_P(OneDrawTest, TheLightRunsFromTheLastSlotToThePrizeOrOneLapMore) {
     EXPECT_EQ(Machine()->LightSteps(), slot + 1 + kRing * (lap - 1)) << "a run of " << lap << " s";
     EXPECT_EQ(Machine()->LitSlot(), slot);
     if (slot == 0) {
-      EXPECT_EQ(Owned(RewardID::钻石), diamonds + 50);
+      EXPECT_EQ(Diamonds(), diamonds + 50);
     }
     seen.push_back(lap);
     CloseRewards();
@@ -139,7 +144,7 @@ TEST_P(OneDrawTest, TheLightRunsFromTheLastSlotToThePrizeOrOneLapMore) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, OneDrawTest,
                          ::testing::Values(OneDrawCase{"FromFourteenToZero", 0}, OneDrawCase{"ToTheMiddle", 6},
-                                           OneDrawCase{"ToTheLastButOne", 13}),
+                                           OneDrawCase{"NearTheEnd", 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GachaScreenTest, ALimitedPrizeShowsItsBadgeDropOnlyWhenTheLightStops) {
@@ -232,7 +237,7 @@ TEST_P(TenDrawTest, EachStockDropsOncePerHitAndTheWalletGetsEveryPrize) {
   Gacha().SetSkipAnimation(skip);
   OpenGacha();
   const auto before = Stocks();
-  const double diamonds = Owned(RewardID::钻石), gold = Owned(RewardID::宝藏金币);
+  const double diamonds = Diamonds(), gold = Owned(RewardID::宝藏金币);
   ASSERT_TRUE(DrawTen());
   const std::vector<int> drawn = Machine()->Drawn();
   ASSERT_EQ(drawn.size(), 10u);
@@ -244,7 +249,7 @@ TEST_P(TenDrawTest, EachStockDropsOncePerHitAndTheWalletGetsEveryPrize) {
     EXPECT_EQ(Prize(i).NowCount(), before[k] - hits[k]) << "slot " << i;
   }
   EXPECT_EQ(Owned(RewardID::宝藏银币), 0);
-  EXPECT_EQ(Owned(RewardID::钻石), diamonds + 50 * hits[0]);
+  EXPECT_EQ(Diamonds(), diamonds + 50 * hits[0]);
   EXPECT_EQ(Owned(RewardID::宝藏金币), gold + 5 * hits[11]);
   if (skip) {
     EXPECT_NE(Panel<UIReward>(), nullptr) << "no animation";
@@ -283,18 +288,20 @@ TEST_P(ClosedMidDrawTest, StocksTicketsAndWalletAgreeWithWhatWasGranted) {
   }
   OpenGacha();
   const auto before = Stocks();
-  const double diamonds = Owned(RewardID::钻石), gold = Owned(RewardID::宝藏金币);
+  const double diamonds = Diamonds(), gold = Owned(RewardID::宝藏金币);
   ASSERT_TRUE(DrawTen());
   StepSeconds(2);
   const std::vector<int> drawn = Machine()->Drawn();
   ASSERT_EQ(drawn.at(5) == G::kGrandPrize, grand);
   ClosePanel(PanelID::UIGacha);
+  StepFrames(2);
+  CloseRewards();  // the contents of a box prize, shown when granted
   StepSeconds(8);
-  EXPECT_EQ(Panel<UIReward>(), nullptr) << "closed with the screen";
+  EXPECT_EQ(Panel<UIReward>(), nullptr) << "nothing more once the screen is gone";
   std::array<int, kRing> hits{};
   for (int slot : drawn) ++hits[static_cast<std::size_t>(slot)];
   EXPECT_EQ(Owned(RewardID::宝藏银币), 0);
-  EXPECT_EQ(Owned(RewardID::钻石), diamonds + 50 * hits[0]);
+  EXPECT_EQ(Diamonds(), diamonds + 50 * hits[0]);
   EXPECT_EQ(Owned(RewardID::宝藏金币), gold + 5 * hits[11]);
   if (grand) {
     EXPECT_EQ(Gacha().BigDrawCount(), 300) << "the fifteenth prize was granted: its new period started";
@@ -373,7 +380,7 @@ TEST_F(GachaScreenTest, TheSkipSwitchIsKeptAndShowsTheOneDrawAtOnce) {
   ASSERT_NE(Panel<UIReward>(), nullptr) << "straight to the rewards";
   const int slot = Machine()->Drawn().front();
   EXPECT_TRUE(Machine()->Items()[static_cast<std::size_t>(slot)]->LightOn());
-  EXPECT_EQ(Machine()->LightSteps(), 1);
+  EXPECT_EQ(Machine()->LightSteps(), 0) << "no run";
 }
 
 // ---- Milestones
@@ -469,7 +476,7 @@ TEST_F(GachaScreenTest, LeftOpenAcrossThePeriodEndItRebindsWithinASecond) {
   StepSeconds(1.05);
   EXPECT_EQ(Gacha().BigDrawCount(), 300);
   EXPECT_EQ(Prize(0).NowCount(), 3);
-  EXPECT_LT(Machine()->Items()[0]->transform()->localScale().x, 1) << "the ring pops in again";
+  EXPECT_LT(Machine()->Items()[G::kGrandPrize]->transform()->localScale().x, 1) << "the ring pops in again";
   StepSeconds(1.5);
   EXPECT_EQ(Machine()->ShownStock(0), 3);
   EXPECT_EQ(TextOf(Under(kGacha, "TimeContainer/TimeText")), "7" + UtilExtension::AsLocalization("天") + " 00:00:00");
