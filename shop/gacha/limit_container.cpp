@@ -60,6 +60,10 @@ engine::GameObject* UIGachaLimitItem::BuildTemplate(engine::GameObject* parent) 
     bg.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(124, 124).Button().Color(kCellPlate).Bind(item->Bg);
     bg.Add<UINaughtyGhost>()->set_enabled(false);
     bg.Child("Icon", [&](UINode& n) { n.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(item->Icon); });
+    bg.Child("CountBg", [](UINode& p) {
+      p.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Do([](UINode& x) { x.rect()->set_sizeDelta({0, 44}); });
+      p.Image().Color({0, 0, 0, 0.7f}).NoRaycast();
+    });
     bg.Child("RewardCountText", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-8, 40}); });
       t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(16, 30).Bold().TextColor(kText).NoRaycast();

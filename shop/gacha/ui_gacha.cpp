@@ -46,10 +46,10 @@ using namespace Palette;
 using UI::UIGacha::DrawMachine;
 using UI::UIGacha::UIGachaRewardItem;
 
-constexpr float kSlot = 150;
+constexpr float kSlot = 136;
 // The ring: fifteen slots on an ellipse, the fifteenth at the top and the
 // light walking clockwise from the one right of it.
-constexpr float kRingX = 415, kRingY = 360;
+constexpr float kRingX = 430, kRingY = 390;
 constexpr engine::Color kGrandPlate{0.85f, 0.62f, 0.16f, 1};
 constexpr engine::Color kLight{1, 0.9f, 0.45f, 0.85f};
 constexpr engine::Color kBadge{0.72f, 0.16f, 0.2f, 1};
@@ -103,6 +103,11 @@ void BuildSlot(UINode& ring, int i, bool grand) {
     n.Child("Bg", [&](UINode& bg) {
       bg.Stretch().Button().Color(grand ? kGrandPlate : kCellPlate).Bind(item->Bg);
       bg.Child("Icon", [&](UINode& ic) { ic.Stretch(18, 18, 18, 18).Image().NoRaycast().Bind(item->Icon); });
+      // A dark strip under the amount, so it reads on any icon.
+      bg.Child("CountBg", [](UINode& p) {
+        p.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Do([](UINode& x) { x.rect()->set_sizeDelta({0, 46}); });
+        p.Image().Color({0, 0, 0, 0.7f}).NoRaycast();
+      });
       bg.Child("CountText", [&](UINode& t) {
         t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 42}); });
         t.Text("", 32, engine::ui::TextAnchor::MiddleRight).BestFit(16, 32).Bold().TextColor(kText).NoRaycast();
