@@ -275,6 +275,32 @@ TEST_P(TenDrawTest, EachStockDropsOncePerHitAndTheWalletGetsEveryPrize) {
 INSTANTIATE_TEST_SUITE_P(Modes, TenDrawTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Skipped" : "Animated"); });
 
+class TenDrawPastTheHundredthTest : public GachaScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TenDrawPastTheHundredthTest, TheFifteenthPrizeAtItsPlaceStartsTheNewPeriodAfterThePopUp) {
+  SetTickets(10);
+  Gacha().SetSkipAnimation(GetParam());
+  Gacha().SetNextDrawCount(96);  // the fourth draw is the hundredth
+  Prize(0).SetNowCount(0);
+  Prize(13).SetNowCount(0);
+  OpenGacha();
+  ASSERT_TRUE(DrawTen());
+  UntilRewards();
+  const std::vector<int> drawn = Machine()->Drawn();
+  ASSERT_EQ(drawn.size(), 10u);
+  EXPECT_EQ(drawn[3], G::kGrandPrize);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), G::kGrandPrize), 1);
+  EXPECT_EQ(Des3(), WithCount("扭蛋抽取文本3", 94));
+  EXPECT_NE(Gacha().BigDrawCount(), 300) << "not before the pop-up closes";
+  CloseRewards();
+  EXPECT_EQ(Gacha().BigDrawCount(), 300);
+  EXPECT_EQ(Prize(G::kGrandPrize).NowCount(), 1);
+  EXPECT_EQ(Des2(), WithCount("扭蛋抽取文本2", 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TenDrawPastTheHundredthTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Skipped" : "Animated"); });
+
 class ClosedMidDrawTest : public GachaScreenTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ClosedMidDrawTest, StocksTicketsAndWalletAgreeWithWhatWasGranted) {
