@@ -9,8 +9,10 @@
 #include "data/data_manager.h"
 #include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data/managers/task_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "flow_fixture.h"
+#include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
 
 namespace flowtest {
@@ -82,6 +84,32 @@ TEST_F(GachaFlowTest, APlayerDrawsClaimsAMilestoneAndGoesBackHome) {
   EXPECT_TRUE(nav->ResourceIsShow());
   EXPECT_EQ(nav->Depth(), 0);
 }
+
+struct JumpCase {
+  const char* name;
+  GachaEventTaskID task;
+  PanelID opened;
+};
+
+class GachaJumpTest : public GachaFlowTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(GachaJumpTest, AnEventTaskJumpClosesTheGachaAndItsTasks) {
+  OpenPanel(PanelID::UIGacha, UILevel::PopUI);
+  StepFrames(2);
+  OpenPanel(PanelID::UIGachaEvent, UILevel::PopUI);
+  StepFrames(2);
+  TaskAdapter::GachaToTaskMove(GetParam().task);
+  StepFrames(2);
+  EXPECT_EQ(Panel<UIGacha>(), nullptr);
+  EXPECT_EQ(Panel<UIGachaEvent>(), nullptr);
+  EXPECT_TRUE(IsPanelShown(GetParam().opened));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, GachaJumpTest,
+                         ::testing::Values(JumpCase{"BlackMarketThroughTheDailyTwin", GachaEventTaskID::黑市,
+                                                    PanelID::UIBlackMarket},
+                                           JumpCase{"Dungeon", GachaEventTaskID::通过太阳神庙, PanelID::UIEvents}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace flowtest
