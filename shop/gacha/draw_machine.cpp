@@ -124,6 +124,7 @@ void DrawMachine::Start() {
 
 void DrawMachine::OnDestroy() {
   TweenCacheHelper::ClearTypeCache<DrawMachine>();
+  TweenCacheHelper::ClearObjectCache(ItemContainer);
   if (RareContainer) {
     RareContainer->onClick().RemoveAllListeners();
     engine::DOKill(RareContainer->transform());
@@ -168,8 +169,12 @@ void DrawMachine::DoAnimation() {
   if (SkipAnimationTogle) SkipAnimationTogle->SetIsOnWithoutNotify(gacha->SkipAnimation());
   // Both halves of the ring pop in from the first slot and the last but one
   // towards the bottom; the fifteenth, at the top, comes last.
-  const auto popIn = [](UIGachaRewardItem* item) {
-    return TweenCacheHelper::AsTypeCache<DrawMachine>(engine::DOScale(item->transform(), 1, 0.2f));
+  // A new pop-in (a new period while the screen is open) replaces the one
+  // still running; the light of a draw runs on.
+  const engine::Object* popIns = ItemContainer;
+  TweenCacheHelper::ClearObjectCache(popIns);
+  const auto popIn = [popIns](UIGachaRewardItem* item) {
+    return TweenCacheHelper::AsObjectCache(engine::DOScale(item->transform(), 1, 0.2f), popIns);
   };
   engine::Tween a = engine::Tweens::Sequence();
   for (std::size_t i = 0; i < std::min<std::size_t>(8, n); ++i) a.AppendInterval(0.08f).Append(popIn(items[i]));
@@ -179,8 +184,8 @@ void DrawMachine::DoAnimation() {
     UIGachaRewardItem* last = items[n - 1];
     b.OnComplete([last, popIn] { popIn(last); });
   }
-  TweenCacheHelper::AsTypeCache<DrawMachine>(std::move(a));
-  TweenCacheHelper::AsTypeCache<DrawMachine>(std::move(b));
+  TweenCacheHelper::AsObjectCache(std::move(a), popIns);
+  TweenCacheHelper::AsObjectCache(std::move(b), popIns);
 }
 
 bool DrawMachine::Begin(int times) {
