@@ -129,12 +129,14 @@ void DrawMachine::OnDestroy() {
     RareContainer->onClick().RemoveAllListeners();
     engine::DOKill(RareContainer->transform());
   }
+}
+
+void DrawMachine::OnScreenClosed() {
   // Closed before the reward pop-up of a draw on the fifteenth prize: the
   // prize is granted and taken, so its new period starts now.
-  if (grandPending_) {
-    grandPending_ = false;
-    if (GachaManager* gacha = Gacha()) gacha->ReflushData();
-  }
+  if (!grandPending_) return;
+  grandPending_ = false;
+  if (GachaManager* gacha = Gacha()) gacha->ReflushData();
 }
 
 bool DrawMachine::SkipAnimation() const { return SkipAnimationTogle && SkipAnimationTogle->isOn(); }
@@ -324,7 +326,7 @@ void DrawMachine::AfterRewards(engine::Weak<DrawMachine> machine, bool grand, in
   }
   EventManager::Send(EventID::DisableGachaMask);
   if (!grand) return;
-  if (GachaManager* gacha = Gacha()) gacha->ReflushData();
+  if (GachaManager* gacha = Gacha(); gacha && GameEntry::Data()) gacha->ReflushData();
   EventManager::Send(EventID::GachaReflush);
   EventManager::Send(EventID::GachaCheckBox);
 }

@@ -90,6 +90,8 @@ class DrawMachine : public engine::Component {
   void DoTenDraw();
   bool SkipAnimation() const;
   void OnToggleChanged(bool on);
+  // The screen closes: what a draw cut short still owes the save is done.
+  void OnScreenClosed();
 
   // What the light and the badges show (for the screen's tests): the lit
   // slot (-1 before the first run), the slots the light has walked since the

@@ -454,6 +454,7 @@ bool UIGacha::ClosesOnBack() const { return !(ClickMask && ClickMask->activeSelf
 
 void UIGacha::OnClose() {
   loop_.Stop();
+  if (DrawMachine) DrawMachine->OnScreenClosed();
   EventManager::Send(EventID::CheckRedPoint);
   OpenPanel(PanelID::UIHome, UILevel::Common);
   if (NavigationBarManager* nav = GameEntry::NavigationBar(); nav && entered_) nav->ExitUI();
