@@ -106,6 +106,11 @@ namespace Ostrel {
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
   X(UIGacha, "UIGacha") \
+  X(UIGachaBundle, "UIGachaBundle") \
+  X(UIGachaEvent, "UIGachaEvent") \
+  X(UIGachaRule, "UIGachaRule") \
+  X(UIGachaRate, "UIGachaRate") \
+  X(UIGachaExchange, "UIGachaExchange") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \
