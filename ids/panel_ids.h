@@ -99,6 +99,7 @@ namespace Ostrel {
   X(UITravelPass, "UITravelPass") \
   X(UITravelPassInfo, "UITravelPassInfo") \
   X(UIInventory, "UIInventory") \
+  X(UIEquipDemote, "UIEquipDemote") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \

@@ -185,6 +185,10 @@ ACTORS = {
     "PetEgg": [("1jie", 1.2), ("2jie", 1.3), ("3jie", 1.4), ("4jie", 1.6), ("5jie", 1.8), ("6jie+", 2.0)],
     # The forge's blacksmith: one round of hammering after every combine.
     "UIEquipSynthesisFarrier": [("hammer", 1.4)],
+    # The equipment detail's lights at an upgrade: over two attribute lines
+    # or one, and over the faceplate.
+    "UIEquipDetailFlowLight": [("lg1", 0.8), ("lg3", 0.8)],
+    "UIEquipDetailShine": [("lg2", 0.8)],
 }
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
 ACTOR_SKINS = {
