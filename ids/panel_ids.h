@@ -108,6 +108,8 @@ namespace Ostrel {
   X(UICarnival, "UICarnival") \
   X(UIIdleReward, "UIIdleReward") \
   X(UIEvents, "UIEvents") \
+  X(UIMiningEndReward, "UIMiningEndReward") \
+  X(UIMiningRule, "UIMiningRule") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \
