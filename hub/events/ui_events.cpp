@@ -255,7 +255,7 @@ engine::GameObject* UIEvents::BuildTemplate(engine::GameObject* parent) {
         Dot(b, i == kChallengePage ? panel->ChallengeRedPoint : panel->DungeonRedPoint);
       });
     bg.Child("Challenge", [&](UINode& list) {
-      list.Stretch(60, 450, 60, 240).Bind(panel->Challenge).VerticalScroll([&](UINode& content) {
+      list.Stretch(60, 240, 60, 450).Bind(panel->Challenge).VerticalScroll([&](UINode& content) {
         content.VLayout(30).KeepChildSizes().Bind(panel->ChallengeContent);
         // The mine's card comes first: the lock of system 18 is put on it.
         BuildCard(content, "ExcavationCard", "挖矿", {0.55f, 0.42f, 0.25f, 1}, [](UINode& slot) {
@@ -279,7 +279,7 @@ engine::GameObject* UIEvents::BuildTemplate(engine::GameObject* parent) {
       });
     });
     bg.Child("Dungeon", [&](UINode& d) {
-      d.Stretch(60, 450, 60, 240).Bind(panel->Dungeon).Active(false);
+      d.Stretch(60, 240, 60, 450).Bind(panel->Dungeon).Active(false);
       d.Child("Dungeons", [&](UINode& g) {
         g.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(830, 550).Grid({400, 260}, {30, 30}).Bind(panel->DungeonContent);
       });

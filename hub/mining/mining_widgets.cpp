@@ -27,6 +27,10 @@ namespace Ostrel::UI::UIMining {
 namespace {
 
 constexpr float kPopIn = 0.2f;
+// Tints over the wall sprites by MiningWallID, so that stone, half gold and
+// gold read apart at a glance (index 0 unused: a dug cell shows no wall).
+constexpr engine::Color kWallTints[] = {{1, 1, 1, 1},        {0.72f, 0.7f, 0.68f, 1}, {0.95f, 0.82f, 0.45f, 1},
+                                        {1, 0.78f, 0.2f, 1}, {0.6f, 0.56f, 0.45f, 1}, {0.78f, 0.66f, 0.3f, 1}};
 
 void SetIcon(engine::ui::Image* image, std::string_view name) {
   AtlasManager* atlas = GameEntry::Atlas();
@@ -105,6 +109,8 @@ void UIMiningItem::LoadSprite(int wallId) {
   DataManager* data = GameEntry::Data();
   const MiningWallData* row = data ? data->GetMiningWallData(static_cast<MiningWallID>(wallId)) : nullptr;
   if (row) SetIcon(_selfImage, row->IconName);
+  if (_selfImage && wallId > 0 && wallId < static_cast<int>(std::size(kWallTints)))
+    _selfImage->set_color(kWallTints[wallId]);
 }
 
 bool UIMiningItem::TryToNextState(bool isBomb) {

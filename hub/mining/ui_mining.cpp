@@ -47,7 +47,7 @@ constexpr int kPickaxesForAdvert = 20;
 constexpr int kBomb = static_cast<int>(MiningRewardID::雷管);
 constexpr float kGridWidth = MiningManager::N * kCellSize + (MiningManager::N - 1) * kCellSpacing;
 constexpr float kGridHeight = MiningManager::M * kCellSize + (MiningManager::M - 1) * kCellSpacing;
-constexpr engine::Color kChest{0.62f, 0.38f, 0.16f, 1};
+constexpr engine::Color kChest{0.42f, 0.24f, 0.1f, 1};
 
 // Chest areas by EndRewardType: rows x columns.
 constexpr int kChestRows[] = {1, 2, 3};
@@ -121,9 +121,15 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
         chest.Active(false);
         chest.Child(std::string(kChestNames[t]) + "Item", [&](UINode& b) {
           b.Stretch(6, 6, 6, 6).Button().Color(kChest).Bind(panel->EndRewardItems[t]);
-          b.Child("Label", [](UINode& l) {
-            l.Stretch(6, 6, 6, 6).LocText("宝箱", 44).BestFit(18, 44).Bold().TextColor(kGold).NoRaycast();
+          // No caption: the walls over it would cover the text; a lid and a lock band read as a chest.
+          b.Child("Lid", [](UINode& l) {
+            l.Anchors({0.08f, 0.55f}, {0.92f, 0.92f}).Do([](UINode& n) {
+              n.rect()->set_sizeDelta({0, 0});
+              n.rect()->set_anchoredPosition({0, 0});
+            });
+            l.Image().Color({0.6f, 0.36f, 0.14f, 1}).NoRaycast();
           });
+          b.Child("Lock", [](UINode& l) { l.Anchor(0.5f, 0.55f).Size(40, 50).Image().Color(kGold).NoRaycast(); });
         });
       });
     box.Child("Stairs", [&](UINode& s) {

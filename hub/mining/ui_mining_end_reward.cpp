@@ -245,10 +245,10 @@ engine::GameObject* UIMiningEndReward::BuildTemplate(engine::GameObject* parent)
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.card.Child("Chest", [&](UINode& c) {
-    c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -130).Size(360, 360).Image().Color({0, 0, 0, 0}).Button();
+    c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -170).Size(320, 310).Image().Color({0, 0, 0, 0}).Button();
     c.Bind(panel->FigureButton);
     c.Child("Figure", [&](UINode& f) {
-      f.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(300, 300);
+      f.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 10).Size(260, 260);
       panel->Figure = BuildFigure(f, "UIMiningEndReward", FigureKind::Elite, "宝箱", false);
       f.Do([](UINode& n) {
         if (auto* g = n.Get<engine::ui::Graphic>()) g->set_raycastTarget(false);
