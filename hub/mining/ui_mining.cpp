@@ -372,9 +372,9 @@ void UIMining::ItemEvent(UIMiningItem* item) {
     engine::Weak<UIMiningItem> target(item);
     BehaviourExtend::WaitToPlayByRoutine(
         this,
-        [this, target] {
-          // The cell may have gone back to its pool with a descent meanwhile.
-          if (UIMiningItem* w = target.Get(); w && w->IsActive) w->TryToNextState(false);
+        [this, target, grid = _gridSerial] {
+          // After a descent meanwhile the widget may stand on the next level's grid.
+          if (UIMiningItem* w = target.Get(); w && grid == _gridSerial) w->TryToNextState(false);
           UpdateCountText();
         },
         kSwingHit);
@@ -481,6 +481,7 @@ void UIMining::ToReset() {
 }
 
 void UIMining::ToRecycling() {
+  ++_gridSerial;
   for (auto& row : _wallItems) {
     for (UIMiningItem* wall : row)
       if (wall && wall->IsActive) wall->RecycleSelf();

@@ -110,6 +110,8 @@ class UIMining : public UIBaseOf<UIMiningData> {
   engine::RoutineHandle _startRoutine;
   // Blasts running (the mask they share goes when the first ends).
   int _blasts = 0;
+  // Grows each time the grid's widgets go back to their pools.
+  int _gridSerial = 0;
   bool _building = false;
 };
 

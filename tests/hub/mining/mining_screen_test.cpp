@@ -25,6 +25,7 @@
 #include "hub/mining/mining_play.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/mining/ui_mining_end_reward.h"
+#include "hub/mining/ui_mining_rule.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -259,6 +260,21 @@ TEST_F(MiningScreenTest, TheChestOpensOnceItsStonesAreBrokenThenTheStairsLeadDow
   EXPECT_FALSE(Mine()->IsEndRewardReceive());
 }
 
+TEST_F(MiningScreenTest, ASwingStillInTheAirWhenTheStairsLeadDownHitsNothingBelow) {
+  PlainLevel();
+  Mine()->SetIsEndRewardReceive(true);
+  Mine()->SaveMap();
+  UIMining* panel = Open();
+  Tap(0, 0);
+  panel->StairsButton->onClick().Invoke();
+  ASSERT_EQ(Mine()->Level(), 2);
+  const int left = Mine()->NowCount();
+  const int wall = Mine()->GetWallID(0, 0);
+  StepSeconds(1);
+  EXPECT_EQ(Mine()->NowCount(), left);
+  EXPECT_EQ(Mine()->GetWallID(0, 0), wall) << "the new level's cell is untouched";
+}
+
 TEST_F(MiningScreenTest, ReopeningShowsTheBrokenCellsAndTakenRewards) {
   PlainLevel();
   Mine()->SetCode(0, 0, Code(3, 1, MiningRewardID::少量钻石));
@@ -325,6 +341,21 @@ TEST_F(MiningScreenTest, TheAdvertGivesTwentyPickaxes) {
   StepSeconds(1.1);
   EXPECT_FALSE(panel->AdvButton->gameObject()->activeSelf());
   EXPECT_TRUE(panel->ProgressBar->activeSelf());
+}
+
+TEST_F(MiningScreenTest, TheTipButtonOpensTheRulesWhoseCloseGivesNothing) {
+  PlainLevel();
+  UIMining* panel = Open();
+  Hit(0, 0);
+  panel->TipButton->onClick().Invoke();
+  StepFrames(2);
+  ASSERT_NE(Panel<UIMiningRule>(), nullptr);
+  Panel<UIMiningRule>()->CloseButton->onClick().Invoke();
+  StepFrames(2);
+  EXPECT_EQ(Panel<UIMiningRule>(), nullptr);
+  Hit(0, 1);
+  EXPECT_EQ(Mine()->NowCount(), 58);
+  EXPECT_EQ(panel->ValueCountText->text(), "58/60");
 }
 
 TEST_F(MiningScreenTest, ClosingGivesTheCellsBackToTheirPools) {
