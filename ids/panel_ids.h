@@ -64,6 +64,9 @@ namespace Ostrel {
   X(UIAttributes, "UIAttributes") \
   X(UICollectible, "UICollectible") \
   X(UICollectibleItemDetail, "UICollectibleItemDetail") \
+  X(UICollectibleSetsDetail, "UICollectibleSetsDetail") \
+  X(UICollectibleStory, "UICollectibleStory") \
+  X(UICollectibleRule, "UICollectibleRule") \
   X(UIChallengeTower, "UIChallengeTower") \
   X(UIChallengeTowerBattle, "UIChallengeTowerBattle") \
   X(UIChallengeTowerResult, "UIChallengeTowerResult") \

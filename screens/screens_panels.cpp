@@ -7,6 +7,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/tables/artifact_tables.h"
+#include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
@@ -21,6 +22,7 @@
 #include "data/managers/dungeon_manager.h"
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible_popups.h"
 #include "screens/companions/artifacts/artifact_assign.h"
 #include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/ui_artifact.h"
@@ -60,6 +62,24 @@ UIBase* OpenAlbumDetailSample() {
   if (DataManager* data = GameEntry::Data())
     record->CollectionAlbumData = data->GetCollectionAlbumData(CollectionAlbumID::游历之星徽章);
   return OpenListedPanel<UICollectibleItemDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The suit of the first album row and the story of a pet album.
+UIBase* OpenAlbumSuitSample() {
+  auto record = std::make_shared<UICollectibleSetsDetailData>();
+  if (DataManager* data = GameEntry::Data(); data && !data->GetAllCollectionAlbumData().empty())
+    record->CollectionAlbumData = &data->GetAllCollectionAlbumData().front();
+  return OpenListedPanel<UICollectibleSetsDetail>(UILevel::PopUI, std::move(record));
+}
+UIBase* OpenAlbumStorySample() {
+  auto record = std::make_shared<UICollectibleStoryData>();
+  if (DataManager* data = GameEntry::Data())
+    for (CollectionAlbumData& album : data->GetAllCollectionAlbumData())
+      if (album.IsPet()) {
+        record->CollectionAlbumData = &album;
+        break;
+      }
+  return OpenListedPanel<UICollectibleStory>(UILevel::PopUI, std::move(record));
 }
 
 // The detail of the first item owned, or a preview of the first table row.
@@ -235,6 +255,9 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIAttributes, UILevel::PopUI>(kScreens),
     ListedPanel<UICollectible, UILevel::PopUI>(kScreens),
     ListedPanel<UICollectibleItemDetail>(kScreens, &OpenAlbumDetailSample),
+    ListedPanel<UICollectibleSetsDetail>(kScreens, &OpenAlbumSuitSample),
+    ListedPanel<UICollectibleStory>(kScreens, &OpenAlbumStorySample),
+    ListedPanel<UICollectibleRule, UILevel::PopUI>(kScreens),
     ListedPanel<UIChallengeTower, UILevel::PopUI>(kScreens),
     ListedPanel<UIChallengeTowerBattle>(kScreens, &OpenTowerBattleSample),
     ListedPanel<UIChallengeTowerResult>(kScreens, &OpenTowerResultSample),

@@ -236,6 +236,8 @@ def main(argv):
     effects("UIPetSkeletonVFX", PET_EFFECTS)
     effects("UIMonsterVFX", MONSTER_EFFECTS)
     effects("WeaponVFX", WEAPON_EFFECTS)
+    # The flash of a bonus line when an album item takes a star.
+    effects("UICollectibleVFX", [("lg3", 0.6, ())])
     for name, items in ACTORS.items():
         actor(name, items)
     return OUT.finish()

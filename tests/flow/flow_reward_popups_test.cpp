@@ -1,6 +1,7 @@
 // The reward popups in the booted game: the popup's size, order, pop-in and
 // pool; what a tap on a cell explains; the choose-one statue box; and
 // requests that come while a popup is open, each shown and granted once.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,7 +24,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "flow_fixture.h"
+#include "screens/companions/album/ui_collectible_item.h"
 #include "screens/companions/album/ui_collectible_item_detail.h"
+#include "screens/companions/album/ui_collectible_popups.h"
 
 namespace flowtest {
 namespace {
@@ -187,16 +190,17 @@ TEST_F(RewardPopupTest, TwoRequestsInARowAreBothShownAndEachGrantedOnce) {
 TEST_F(RewardPopupTest, TappedAlbumRewardOpensItsDetail) {
   CollectionAlbumData* album = GameEntry::Data()->GetCollectionAlbumData(CollectionAlbumID::古铜罗盘);
   ASSERT_NE(album, nullptr);
-  album->AddPiece(7, false);
+  album->AddPiece(3, false);
   GameEntry::Reward()->ShowRewardInfo(RewardData(CollectionAlbumID::古铜罗盘));
   StepFrames(1);
   auto* detail = Panel<UICollectibleItemDetail>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->Data()->CollectionAlbumData, album);
-  EXPECT_EQ(detail->txtName->text(), album->NameByKeyColor());
-  EXPECT_NE(detail->txtStar->text().find("0/10"), std::string::npos) << detail->txtStar->text();
-  EXPECT_NE(detail->txtStar->text().find("7"), std::string::npos) << "the pieces owned";
-  EXPECT_EQ(detail->txtPassive->text(), album->PassiveDes().front());
+  EXPECT_EQ(detail->ItemName->text(), album->NameByKeyColor());
+  EXPECT_EQ(detail->UICollectibleItem->ProgressBarText->text(), fmt::format("(3/{})", album->CurNeedPiece()))
+      << "the pieces owned";
+  ASSERT_FALSE(detail->PassiveEffect->bars.empty());
+  EXPECT_EQ(detail->PassiveEffect->bars.front()->ItemBarText->text(), album->PassiveDes().front());
 }
 
 TEST_F(RewardPopupTest, RewardsTheGameGrantsByItselfAreShownInThePopup) {
