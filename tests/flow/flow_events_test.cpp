@@ -1,4 +1,4 @@
-// The events hub stand-in on the booted game, as a player reaches it from
+// The events hub on the booted game, as a player reaches it from
 // home: the tower card into a floor's fight and back, a dungeon cell into a
 // level's fight and back, and the jump-to places that land on it.
 #include <gtest/gtest.h>

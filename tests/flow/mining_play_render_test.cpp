@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/localization/localization_manager.h"
+#include "core/ui/open_panel.h"
 #include "core/widgets/my_button.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
@@ -14,7 +15,6 @@
 #include "engine/anim/skeleton_figure.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/event_system.h"
-#include "flow/standins/ui_home.h"
 #include "hub/events/ui_events.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/mining/ui_mining_end_reward.h"
@@ -41,8 +41,8 @@ class MiningPlayRenderTest : public OffscreenFlowFixture, public ::testing::With
     StepFrames(1);
     for (GameSystemID id : {GameSystemID::活动, GameSystemID::哥布林矿工})
       GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
-    UI()->HideUI<UIHome>();
-    UI()->OpenUI<UIHome>(UILevel::Common);
+    HidePanel(PanelID::UIHome);
+    OpenPanel(PanelID::UIHome, UILevel::Common);
     StepFrames(2);
     // Stone over a small chest at (2, 2), pickaxes at (0, 0), a bomb at (5, 0).
     MiningManager* mine = GameEntry::Mining();
@@ -80,7 +80,7 @@ TEST_P(MiningPlayRenderTest, FromHomeALevelIsDugToItsChestAndTheStairsLeadDown) 
   ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnEvents"));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIEvents>() && Panel<UIEvents>()->IsShow(); }, kFps));
   StepSeconds(0.6);
-  EXPECT_EQ(Panel<UIHome>(), nullptr) << "the hub stands in for home";
+  EXPECT_EQ(FindPanel(PanelID::UIHome), nullptr) << "the hub stands in for home";
   ASSERT_TRUE(Shot("hub").ok());
 
   ASSERT_TRUE(Click(kMineCard));
@@ -124,8 +124,7 @@ TEST_P(MiningPlayRenderTest, FromHomeALevelIsDugToItsChestAndTheStairsLeadDown) 
   ASSERT_TRUE(Click("UIRoot/PopUI/UIEvents/Background/BackButton"));
   StepFrames(2);
   EXPECT_EQ(Panel<UIEvents>(), nullptr);
-  ASSERT_NE(Panel<UIHome>(), nullptr);
-  EXPECT_TRUE(Panel<UIHome>()->IsShow);
+  EXPECT_TRUE(IsPanelShown(PanelID::UIHome)) << "home is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MiningPlayRenderTest, BothLanguages(), LanguageName);
