@@ -77,6 +77,14 @@ namespace Ostrel {
   X(UIPetList, "UIPetList") \
   X(UIPetDraw, "UIPetDraw") \
   X(UIPetLottery, "UIPetLottery") \
+  X(UIPetPreview, "UIPetPreview") \
+  X(UIPetUpgradeEffectsAttributes, "UIPetUpgradeEffectsAttributes") \
+  X(UIPetUpgradeEffectsSkills, "UIPetUpgradeEffectsSkills") \
+  X(UIPetRaising, "UIPetRaising") \
+  X(UIPetRaisingDetailsPreview, "UIPetRaisingDetailsPreview") \
+  X(UIPetDetailsPreview, "UIPetDetailsPreview") \
+  X(UIPetRatePreview, "UIPetRatePreview") \
+  X(UIPetRules, "UIPetRules") \
   X(UITravel, "UITravel") \
   X(UIRole, "UIRole") \
   X(UIArtifact, "UIArtifact") \

@@ -5,6 +5,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
+#include "data/managers/pet_manager.h"
 #include "data/managers/talent_manager.h"
 #include "data/tables/artifact_tables.h"
 #include "data/tables/collection_tables.h"
@@ -30,6 +31,9 @@
 #include "screens/companions/pets/ui_pet_draw.h"
 #include "screens/companions/pets/ui_pet_lottery.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/companions/pets/ui_pet_odds.h"
+#include "screens/companions/pets/ui_pet_preview.h"
+#include "screens/companions/pets/ui_pet_raising.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
@@ -223,6 +227,32 @@ UIBase* OpenPetLotterySample() {
   return OpenListedPanel<UIPetLottery>(UILevel::PopUI, std::move(record));
 }
 
+// The pet pop-ups show the table's last pet (a rarity with a statue).
+PetData* SamplePet() {
+  DataManager* data = GameEntry::Data();
+  return data && !data->GetAllPetData().empty() ? &data->GetAllPetData().back() : nullptr;
+}
+template <class Panel, class Record>
+UIBase* OpenPetSample() {
+  auto record = std::make_shared<Record>();
+  record->PetData = SamplePet();
+  return OpenListedPanel<Panel>(UILevel::PopUI, std::move(record));
+}
+
+// The list of the first pet owned at level 7 with two cultivation lines.
+UIBase* OpenPetListSample() {
+  if (PetManager* pets = GameEntry::Pet(); pets && !pets->CurPlayerPets().empty()) {
+    PetData* pet = pets->CurPlayerPets().front();
+    if (pet->Level() < 6) pet->SetLevel(6);
+    if (pet->CultivationDatas().empty()) {
+      CultivationData atk{7, AttributeID::攻击力百分比, 2.5f, 3, true, "sample-1"};
+      CultivationData hp{3, AttributeID::生命值百分比, 1.2f, 2, false, "sample-2"};
+      pet->SetCultivationDatas({atk, hp});
+    }
+  }
+  return OpenListedPanel<UIPetList>(UILevel::PopUI);
+}
+
 // The reset of a hero at level 30: a refund of several levels.
 UIBase* OpenRoleResetSample() {
   auto record = std::make_shared<UIRoleResetData>();
@@ -265,9 +295,20 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIDungeonBattle>(kScreens, &OpenDungeonBattleSample),
     ListedPanel<UIDungeonResult>(kScreens, &OpenDungeonResultSample, 1.5f),
     ListedPanel<UIPet, UILevel::PopUI>(kScreens),
-    ListedPanel<UIPetList, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetList>(kScreens, &OpenPetListSample),
     ListedPanel<UIPetDraw>(kScreens, &OpenPetDrawSample, 3.3f),
     ListedPanel<UIPetLottery>(kScreens, &OpenPetLotterySample, 1.5f),
+    ListedPanel<UIPetPreview>(kScreens, &OpenPetSample<UIPetPreview, UIPetPreviewData>),
+    ListedPanel<UIPetUpgradeEffectsAttributes>(
+        kScreens, &OpenPetSample<UIPetUpgradeEffectsAttributes, UIPetUpgradeEffectsAttributesData>),
+    ListedPanel<UIPetUpgradeEffectsSkills>(kScreens,
+                                           &OpenPetSample<UIPetUpgradeEffectsSkills, UIPetUpgradeEffectsSkillsData>),
+    ListedPanel<UIPetRaising, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetRaisingDetailsPreview, UILevel::PopUI>(kScreens),
+    ListedPanel<UIPetDetailsPreview, UILevel::PopUI>(kScreens),
+    // Settled once every rarity's cells have popped in.
+    ListedPanel<UIPetRatePreview, UILevel::PopUI>(kScreens, 1.0f),
+    ListedPanel<UIPetRules, UILevel::PopUI>(kScreens),
     // Settled once the bubble of the multiple has popped up.
     ListedPanel<UITravel, UILevel::PopUI>(kScreens, 1.5f),
     ListedPanel<UIRole, UILevel::PopUI>(kScreens),

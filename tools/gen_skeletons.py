@@ -152,6 +152,8 @@ FIGHTER_EFFECTS = [
 ]
 PET_EFFECTS = [("PetHit", 0.5, [("hit1", 0.25)]), ("PetSkill", 0.8, [("hit1", 0.4)])]
 WEAPON_EFFECTS = [("Sword", 0.5, []), ("SuperSword", 0.6, [])]
+# The pet list's level-up flash.
+PET_EFFECTS += [("lg4", 0.6, [])]
 # A monster's hit effects come from its own data; these stand in until it plays one.
 MONSTER_EFFECTS = [("attackHIT", 0.5, [("hit1", 0.25)]), ("skillHIT", 0.6, [("hit1", 0.3)])]
 

@@ -16,6 +16,8 @@
 #include "screens/companions/pets/ui_pet_draw.h"
 #include "screens/companions/pets/ui_pet_list.h"
 #include "screens/companions/pets/ui_pet_lottery.h"
+#include "screens/companions/pets/ui_pet_odds.h"
+#include "screens/companions/pets/ui_pet_raising.h"
 #include "screens/hero/equipment/ui_equip.h"
 
 namespace flowtest {
@@ -66,6 +68,58 @@ TEST_F(PetYardFlowTest, FromHomeThroughTheEquipmentTabToTheYardAnEggAndBack) {
   ASSERT_TRUE(RunUntil([this] { return Panel<UIEquip>() && Panel<UIEquip>()->IsShow(); }, kFps));
   EXPECT_EQ(Panel<UIPet>(), nullptr);
   EXPECT_TRUE(GameEntry::NavigationBar()->NavigationIsShow());
+}
+
+TEST_F(PetYardFlowTest, FromTheYardToTheListItsLevelUpAndRaisingThenTheOdds) {
+  PetData& first = *GameEntry::Pet()->CurPlayerPets().front();
+  first.SetSelfCount(100);
+  GameEntry::Data()->SetPetCookie(100);
+  GameEntry::Data()->SetPetStone(200);
+  ASSERT_TRUE(Click("UIRoot/CanvasPanel/UINavigationBar/Bar/NavEquip"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIEquip>() && Panel<UIEquip>()->IsShow(); }, kFps));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/ButtonList/NavPet"));
+  ASSERT_TRUE(RunUntil([this] { return YardShown(); }, kFps));
+  StepFrames(2);
+
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPet/Buttons/Right/PetListButton"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIPetList>() && Panel<UIPetList>()->IsShow(); }, kFps));
+  StepSeconds(0.5);
+  EXPECT_FALSE(YardShown()) << "the list stands over a hidden yard";
+  const int level = Panel<UIPetList>()->curPetData->CurLevel();
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/BottomBar/UpgradeButton"));
+  StepFrames(2);
+  ASSERT_TRUE(Panel<UIPetList>()->QuickUpgradeShown()) << "several levels paid for";
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/QuickUpgradePanel/Plate/QuickUpgradeButton"));
+  StepFrames(2);
+  EXPECT_GT(Panel<UIPetList>()->curPetData->CurLevel(), level);
+
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/PetPanel/Stats/PassiveEffectBar/RaisingText"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIPetRaising>() != nullptr; }, kFps));
+  StepSeconds(0.5);
+  EXPECT_EQ(Panel<UIPetRaising>()->petData, Panel<UIPetList>()->curPetData);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetRaising/Background/Buttons/ReBreedButton"));
+  StepFrames(2);
+  EXPECT_FALSE(Panel<UIPetRaising>()->petData->TempCultivationDatas().empty());
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetRaising/Background/Buttons/ConfirmButton"));
+  StepFrames(2);
+  EXPECT_FALSE(Panel<UIPetRaising>()->petData->CultivationDatas().empty());
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetRaising/Background/CloseButton"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIPetRaising>() == nullptr; }, kFps));
+  StepFrames(2);
+  EXPECT_TRUE(Panel<UIPetList>()->passiveEffectBar->items[0]->gameObject()->activeSelf())
+      << "the list shows the accepted lines";
+
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetList/BottomBar/BackButton"));
+  ASSERT_TRUE(RunUntil([this] { return YardShown(); }, kFps));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPet/LevelBar/TipButon"));
+  ASSERT_TRUE(RunUntil([this] { return Panel<UIPetDetailsPreview>() != nullptr; }, kFps));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIPetDetailsPreview/Background/TipButton"));
+  ASSERT_TRUE(
+      RunUntil([this] { return Panel<UIPetRatePreview>() && !Panel<UIPetRatePreview>()->IsBuilding(); }, kFps * 3));
+  EXPECT_FALSE(Panel<UIPetRatePreview>()->_items.empty());
 }
 
 TEST_F(PetYardFlowTest, TheEggTasksJumpLandsOnTheYard) {

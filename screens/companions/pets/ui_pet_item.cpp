@@ -39,10 +39,6 @@ engine::GameObject* UIPetItem::BuildTemplate(engine::GameObject* parent) {
     bg.Stretch().Button().Color(kCellPlate).Bind(cell->Bg);
     bg.Child("FrameBg", [&](UINode& n) { n.Stretch(4, 4, 4, 4).Image().NoRaycast().Bind(cell->FrameBg); });
     bg.Child("PetIcon", [&](UINode& n) { n.Stretch(18, 18, 18, 18).Image().NoRaycast().Bind(cell->PetIcon); });
-    bg.Child("LevelValue", [&](UINode& t) {
-      t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6).Do([](UINode& x) { x.rect()->set_sizeDelta({-12, 40}); });
-      t.Text("", 30).BestFit(16, 30).Bold().TextColor(engine::Color::White()).NoRaycast().Bind(cell->LevelValue);
-    });
     bg.Child("Perfect", [&](UINode& n) {
       n.Anchor(0, 1).Pivot(0, 1).At(6, -6).Size(44, 44).Image().Color(kGold).NoRaycast().Bind(cell->Perfect);
       n.Active(false);
@@ -58,6 +54,16 @@ engine::GameObject* UIPetItem::BuildTemplate(engine::GameObject* parent) {
     bg.Child("SelectFrame", [&](UINode& n) {
       n.Stretch(-6, -6, -6, -6).Image().Color({0.35f, 0.95f, 0.45f, 0.55f}).NoRaycast().Bind(cell->SelectFrame);
       n.Active(false);
+    });
+    // A dark band under the level keeps it readable on any frame,
+    // the selection tint included.
+    bg.Child("LevelPlate", [&](UINode& p) {
+      p.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 4).Do([](UINode& x) { x.rect()->set_sizeDelta({-8, 44}); });
+      p.Image().Color({0, 0, 0, 0.7f}).NoRaycast();
+      p.Child("LevelValue", [&](UINode& t) {
+        t.Stretch().Text("", 30).BestFit(16, 30).Bold().TextColor(engine::Color::White()).NoRaycast();
+        t.Bind(cell->LevelValue);
+      });
     });
     bg.Child("RedPoint", [&](UINode& n) {
       n.Anchor(1, 1).At(-12, -12).Size(30, 30).Image().Color({0.9f, 0.15f, 0.15f, 1}).NoRaycast().Bind(cell->RedPoint);
