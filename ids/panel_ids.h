@@ -125,6 +125,8 @@ namespace Ostrel {
   X(UICarnival, "UICarnival") \
   X(UIIdleReward, "UIIdleReward") \
   X(UIEvents, "UIEvents") \
+  X(UIMiningEndReward, "UIMiningEndReward") \
+  X(UIMiningRule, "UIMiningRule") \
   X(UIHome, "UIHome") \
   X(UIHomeSetting, "UIHomeSetting") \
   X(UIDailyReward, "UIDailyReward") \
