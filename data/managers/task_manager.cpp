@@ -120,6 +120,12 @@ engine::DateTime TaskManager::WeekStart() {
     Store().SetDouble(kWeekStartKey, now.ToOADate());
     return now;
   }
+  // A start later than now (a clock set forward, then back) would hold the
+  // week for as long as the clock was ahead: the week starts now instead.
+  if (*start > now) {
+    Store().SetDouble(kWeekStartKey, now.ToOADate());
+    return now;
+  }
   return *start;
 }
 

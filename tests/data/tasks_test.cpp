@@ -219,15 +219,17 @@ struct WeekCase {
   const char* name;
   std::vector<double> hoursFromStart;  // the clock's moves, each from the week's first read
   bool reset;                          // at the last move
+  double startHours;                   // the week's start then, from the first read
 };
 
 const WeekCase kWeeks[] = {
-    {"six days and 23 hours keep the week", {6 * 24 + 23}, false},
-    {"seven whole days start a new week", {7 * 24}, true},
-    {"the clock set back keeps the week", {-3 * 24}, false},
-    {"back and then forward again keeps the original end", {-10 * 24, 6 * 24 + 23}, false},
-    {"back and then past the original end", {-10 * 24, 7 * 24}, true},
-    {"forward a month", {30 * 24}, true},
+    {"six days and 23 hours keep the week", {6 * 24 + 23}, false, 0},
+    {"seven whole days start a new week", {7 * 24}, true, 7 * 24},
+    {"forward a month", {30 * 24}, true, 30 * 24},
+    // A start later than now would hold the week until the clock caught up.
+    {"the clock set back starts the week now and keeps the points", {-3 * 24}, false, -3 * 24},
+    {"back and then six days on keeps the new week", {-10 * 24, -4 * 24 + 23}, false, -10 * 24},
+    {"back and then seven days on ends the new week", {-10 * 24, -3 * 24}, true, -3 * 24},
 };
 
 class TaskWeekTest : public TasksTest, public ::testing::WithParamInterface<WeekCase> {};
@@ -240,12 +242,13 @@ TEST_P(TaskWeekTest, WeekRunsOutAfterSevenWholeDays) {
   for (double h : GetParam().hoursFromStart) {
     engine::Clock::SetFixed(start + TimeSpan::FromHours(h));
     RestartGame();
+    Tasks()->WeekStart();  // each move is seen, as the home screen's dot sees it
   }
   const bool reset = GetParam().reset;
   EXPECT_EQ(Tasks()->WeakActiveValue(), reset ? 0 : 250);
   EXPECT_EQ(Tasks()->CheckIsGetWeakReward(100), !reset);
   EXPECT_EQ(Tasks()->CheckIsGetWeakReward(250), !reset);
-  EXPECT_EQ(Tasks()->WeekStart(), reset ? engine::Clock::Now() : start);
+  EXPECT_EQ(Tasks()->WeekStart(), start + TimeSpan::FromHours(GetParam().startHours));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskWeekTest, ::testing::ValuesIn(kWeeks), testsupport::NameField{});

@@ -19,7 +19,7 @@ struct StandInCase {
 };
 
 const StandInCase kStandIns[] = {
-    {"UIIdleReward", "挂机收益"},
+    {"UIDailyReward", "签到"},
 };
 
 class StandInScreenTest : public FlowFixture, public ::testing::WithParamInterface<StandInCase> {

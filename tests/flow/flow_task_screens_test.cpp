@@ -4,6 +4,7 @@
 // tabs count their tasks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "data/shell/navigation_bar_manager.h"
 #include "engine/sdk/analytics.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/scene/rect_transform.h"
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
@@ -56,13 +59,33 @@ class TaskScreensTest : public FlowFixture {
 
   UITask* OpenTasks() {
     UITask* panel = UI()->OpenUI<UITask>(UILevel::PopUI);
-    StepFrames(2);
+    StepSeconds(0.5);  // popped in
     return panel;
   }
-  const UITaskParts::Line& Line(TaskID id) const {
-    for (const UITaskParts::Line& line : Panel<UITask>()->lines)
-      if (line.task->TaskID() == id) return line;
-    throw std::out_of_range("no line");
+  static TaskData& Task(TaskID id) { return *GameEntry::Data()->GetTaskData(id); }
+  UITaskItem* Item(TaskID id) const {
+    UITask* panel = Panel<UITask>();
+    UITaskItem* item = panel ? panel->ItemOf(Task(id)) : nullptr;
+    if (!item) throw std::out_of_range("no row");
+    return item;
+  }
+  static bool Shown(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+  static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
+  // The task of each row, top to bottom.
+  std::vector<TaskID> RowOrder() const {
+    std::vector<TaskID> order;
+    engine::RectTransform* content = Panel<UITask>()->Content;
+    for (int i = 0; i < content->childCount(); ++i)
+      if (auto* item = content->GetChild(i)->gameObject()->GetComponent<UITaskItem>();
+          item && item->gameObject()->activeSelf() && item->_taskData)
+        order.push_back(item->_taskData->TaskID());
+    return order;
+  }
+  static std::vector<nlohmann::json> ClaimsSent() {
+    std::vector<nlohmann::json> sent;
+    for (const auto& r : engine::sdk::SDKBundle::Recent())
+      if (r.kind == "custom" && r.name == "event_25") sent.push_back(r.values);
+    return sent;
   }
   UICarnival* OpenCarnival() {
     UICarnival* panel = UI()->OpenUI<UICarnival>(UILevel::PopUI);
@@ -83,41 +106,157 @@ TEST_F(TaskScreensTest, HomeOpensBothPanels) {
   EXPECT_NE(Panel<UICarnival>(), nullptr);
 }
 
-TEST_F(TaskScreensTest, TaskLineClaimsWhenReadyAndJumpsOtherwise) {
+TEST_F(TaskScreensTest, RowsShowEachStateAndClaimedOnesComeLast) {
+  Task(TaskID::消耗体力).Check(TaskID::消耗体力, 50);  // spent enough energy today
   OpenTasks();
-  ASSERT_EQ(Panel<UITask>()->lines.size(), 12u);
-  EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("领取")) << "the start counted the log-in";
-  EXPECT_EQ(Line(TaskID::消耗体力).txtAct->text(), Loc("前往"));
-  EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "0/50");
-  EXPECT_EQ(Line(TaskID::消耗体力).txtName->text().find("XX"), std::string::npos);
+  ASSERT_EQ(Panel<UITask>()->_taskItems.size(), 12u);
+  UITaskItem* login = Item(TaskID::登录游戏);
+  EXPECT_TRUE(Shown(login->btnClaim)) << "the start counted the log-in";
+  EXPECT_FALSE(Shown(login->btnMove));
+  EXPECT_EQ(login->txtActiveValue->text(), "+10");
+  UITaskItem* dungeon = Item(TaskID::参与章节);
+  EXPECT_TRUE(Shown(dungeon->btnMove));
+  EXPECT_FALSE(Shown(dungeon->btnClaim));
+  EXPECT_FALSE(Shown(dungeon->objHasGet));
+  EXPECT_EQ(dungeon->txtDes->text().find("XX"), std::string::npos);
+  EXPECT_EQ(dungeon->imgProgress->fillAmount(), 0.0f);
+  std::vector<TaskID> order = RowOrder();
+  ASSERT_EQ(order.size(), 12u);
+  EXPECT_EQ(std::vector<TaskID>(order.begin(), order.begin() + 2),
+            (std::vector<TaskID>{TaskID::登录游戏, TaskID::消耗体力}))
+      << "the ready ones first";
 
-  // Each claim goes out as data point 25 with the task's ID under its one key.
-  auto claimsSent = [] {
-    std::vector<nlohmann::json> sent;
-    for (const auto& r : engine::sdk::SDKBundle::Recent())
-      if (r.kind == "custom" && r.name == "event_25") sent.push_back(r.values);
-    return sent;
-  };
-  engine::sdk::SDKBundle::Reset();
-  Tap(Line(TaskID::登录游戏).btnAct);
-  EXPECT_TRUE(GameEntry::Data()->GetTaskData(TaskID::登录游戏)->HasGet());
-  EXPECT_EQ(Line(TaskID::登录游戏).txtAct->text(), Loc("已领取"));
-  EXPECT_EQ(Panel<UITask>()->txtDaily->text(), Loc("今日活跃度") + " 10");
-  EXPECT_EQ(claimsSent(), (std::vector<nlohmann::json>{{"任务ID", "登录游戏"}}));
-  Tap(Line(TaskID::登录游戏).btnAct);
-  EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10) << "a claimed line does nothing";
-  EXPECT_EQ(claimsSent().size(), 1u) << "and sends nothing";
-
-  // The progress made elsewhere shows at once.
-  GameEntry::Task()->CompleteTask(TaskID::消耗体力, 7);
-  StepFrames(1);
-  EXPECT_EQ(Line(TaskID::消耗体力).txtCount->text(), "7/50");
-
-  Tap(Line(TaskID::黑市).btnAct);
-  StepFrames(1);
-  EXPECT_EQ(Panel<UITask>(), nullptr) << "the jump closes the task panel";
-  EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
+  Tap(login->btnClaim);
+  EXPECT_TRUE(Shown(login->objHasGet));
+  EXPECT_FALSE(Shown(login->btnClaim));
+  EXPECT_EQ(RowOrder().back(), TaskID::登录游戏) << "a claimed row moves to the end";
+  UI()->CloseUI<UITask>();
+  StepSeconds(1);
+  OpenTasks();
+  order = RowOrder();
+  EXPECT_EQ(order.front(), TaskID::消耗体力);
+  EXPECT_EQ(order.back(), TaskID::登录游戏) << "and opens last";
+  EXPECT_TRUE(Shown(Item(TaskID::登录游戏)->objHasGet));
+  EXPECT_EQ(GameEntry::Data()->GetTaskData(TaskID::参与章节)->TaskID(), TaskID::参与章节)
+      << "the table still finds its rows";
 }
+
+TEST_F(TaskScreensTest, ClaimFeedsBothTracksAndTheBarsMoveWithTheFirstIcon) {
+  const int weekly = GameEntry::Task()->WeakActiveValue();
+  UITask* panel = OpenTasks();
+  engine::sdk::SDKBundle::Reset();
+  Tap(Item(TaskID::登录游戏)->btnClaim);
+  EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10);
+  EXPECT_EQ(GameEntry::Task()->WeakActiveValue(), weekly + 10);
+  EXPECT_EQ(panel->txtDaily->text(), "0") << "the icons are still flying";
+  EXPECT_EQ(panel->imgDailyProgress->fillAmount(), 0.0f);
+  EXPECT_EQ(ClaimsSent(), (std::vector<nlohmann::json>{{"任务ID", "登录游戏"}}));
+  StepSeconds(1.5);
+  EXPECT_EQ(panel->txtDaily->text(), "10");
+  EXPECT_EQ(panel->txtWeak->text(), std::to_string(weekly + 10));
+  EXPECT_FLOAT_EQ(panel->imgDailyProgress->fillAmount(), 0.1f);
+  EXPECT_FLOAT_EQ(panel->imgWeakProgress->fillAmount(), (weekly + 10) / 700.0f);
+
+  // Claimed or unfinished, a direct claim is refused and nothing moves.
+  for (TaskID id : {TaskID::登录游戏, TaskID::参与章节}) {
+    UITaskItem* item = Item(id);
+    const bool wasClaimed = Task(id).HasGet();
+    item->OnClaimClick();
+    StepFrames(2);
+    EXPECT_EQ(Task(id).HasGet(), wasClaimed) << IdName(id);
+    EXPECT_EQ(Shown(item->objHasGet), wasClaimed) << IdName(id);
+  }
+  EXPECT_EQ(GameEntry::Task()->DailyActiveValue(), 10);
+  EXPECT_EQ(GameEntry::Task()->WeakActiveValue(), weekly + 10);
+  EXPECT_EQ(ClaimsSent().size(), 1u);
+}
+
+TEST_F(TaskScreensTest, BarsStayUntouchedWhenThePanelClosesBeforeTheIconsArrive) {
+  UITask* panel = OpenTasks();
+  engine::Weak<engine::ui::Image> bar = panel->imgDailyProgress;
+  Tap(Item(TaskID::登录游戏)->btnClaim);
+  UI()->CloseUI<UITask>();
+  StepSeconds(1.5);
+  if (engine::ui::Image* fill = bar.Get()) {
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+  }
+  panel = OpenTasks();
+  EXPECT_EQ(panel->txtDaily->text(), "10") << "the next opening shows the points";
+}
+
+TEST_F(TaskScreensTest, ChestButtonOpensEveryReachedChestOnce) {
+  UITask* panel = OpenTasks();
+  EXPECT_TRUE(Shown(panel->btnClaimDaily));
+  EXPECT_EQ(panel->btnClaimDaily->gameObject()->GetComponent<engine::ui::Graphic>()->material(),
+            engine::gfx::Material::Grey)
+      << "none reached: grey";
+  EXPECT_FALSE(Shown(panel->RedPoint));
+  Tap(panel->btnClaimDaily);
+  EXPECT_EQ(Panel<UIReward>(), nullptr) << "a grey tap grants nothing";
+  UI()->CloseUI<UITask>();
+  StepFrames(2);
+
+  GameEntry::Task()->SetDailyActiveValue(40);
+  panel = OpenTasks();
+  EXPECT_TRUE(Shown(panel->RedPoint));
+  EXPECT_EQ(panel->btnClaimDaily->gameObject()->GetComponent<engine::ui::Graphic>()->material(),
+            engine::gfx::Material::Normal);
+  Tap(panel->btnClaimDaily);
+  ASSERT_NE(Panel<UIReward>(), nullptr);
+  EXPECT_EQ(Panel<UIReward>()->Data()->RewardList->size(), 2u) << "both reached chests in one pop-up";
+  EXPECT_TRUE(Shown(panel->_dailyRewardItems[1]->objHasGet));
+  EXPECT_FALSE(Shown(panel->_dailyRewardItems[2]->objHasGet));
+  EXPECT_FALSE(Shown(panel->RedPoint));
+  UI()->CloseUI<UIReward>();
+  StepFrames(2);
+
+  GameEntry::Task()->SetDailyActiveValue(100);
+  Tap(panel->btnClaimDaily);
+  EXPECT_EQ(Panel<UIReward>()->Data()->RewardList->size(), 3u);
+  EXPECT_FALSE(Shown(panel->btnClaimDaily)) << "all five claimed";
+}
+
+TEST_F(TaskScreensTest, CountdownRunsToLocalMidnight) {
+  engine::Clock::SetFixed(engine::Clock::Today().AddHours(23).AddMinutes(59).AddSeconds(30));
+  UITask* panel = OpenTasks();
+  std::string expected = Loc("XX后重置");
+  expected.replace(expected.find("XX"), 2, "00:00:30");
+  EXPECT_EQ(panel->txtResetCd->text(), expected);
+  engine::Clock::Advance(10);
+  StepSeconds(1.1);
+  expected = Loc("XX后重置");
+  expected.replace(expected.find("XX"), 2, "00:00:20");
+  EXPECT_EQ(panel->txtResetCd->text(), expected);
+}
+
+struct GoCase {
+  const char* name;
+  TaskID task;
+  const char* opened;  // the screen the jump opens; null when it only closes
+};
+
+const GoCase kGoes[] = {
+    {"log in", TaskID::登录游戏, nullptr},           {"spend energy", TaskID::消耗体力, nullptr},
+    {"play a chapter", TaskID::参与章节, nullptr},   {"spend diamonds", TaskID::消耗钻石, nullptr},
+    {"black market", TaskID::黑市, "UIBlackMarket"},
+};
+
+class TaskGoTest : public TaskScreensTest, public ::testing::WithParamInterface<GoCase> {};
+
+TEST_P(TaskGoTest, GoButtonClosesTheTasksAndOpensWhereTheTaskAdvances) {
+  OpenTasks();
+  const std::vector<UIBase*> before = UI()->OpenPanels();
+  // Most rows lie below the list's fold: the row's own action, as its button runs it.
+  Item(GetParam().task)->OnMoveClick();
+  StepFrames(2);
+  EXPECT_EQ(Panel<UITask>(), nullptr);
+  std::vector<std::string> added;
+  for (UIBase* panel : UI()->OpenPanels())
+    if (std::find(before.begin(), before.end(), panel) == before.end()) added.emplace_back(panel->gameObject()->name());
+  EXPECT_EQ(added, GetParam().opened ? std::vector<std::string>{GetParam().opened} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, TaskGoTest, ::testing::ValuesIn(kGoes), testsupport::NameField{});
 
 TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
   GameEntry::Carnival()->NextResetTime();
@@ -167,7 +306,7 @@ TEST_F(TaskScreensTest, TaskJumpSelectsTheTabWhereTheTaskAdvances) {
   GameEntry::Data()->GetGameSystemData(GameSystemID::天赋)->SetIsUnlock(true);
   GameEntry::NavigationBar()->RefreshNavigationBar();
   OpenTasks();
-  Tap(Line(TaskID::升级天赋).btnAct);
+  Item(TaskID::升级天赋)->btnMove->onClick().Invoke();
   StepFrames(1);
   EXPECT_EQ(Panel<UITask>(), nullptr);
   ASSERT_NE(Panel<UITalent>(), nullptr);

@@ -109,7 +109,7 @@ TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
     const char* card;
   };
   const PopUp popUps[] = {
-      {"LeftGroup/Viewport/Content/BtnTask", "UIRoot/PopUI/UITask/Background"},
+      {"LeftGroup/Viewport/Content/BtnTask", "UIRoot/PopUI/UITask/Bg"},
       {"LeftGroup/Viewport/Content/BtnCarnival", "UIRoot/PopUI/UICarnival/Background"},
   };
   GameEntry::Localization()->ChangeLanguage(GetParam().language);

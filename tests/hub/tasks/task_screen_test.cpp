@@ -25,7 +25,7 @@ class TaskPanelTest : public testsupport::PanelFixture {
 TEST_F(TaskPanelTest, ChestButtonOpensEveryReachedChestInOnePopup) {
   GameEntry::Task()->SetDailyActiveValue(60);
   OpenTasks();
-  Tap(Panel<UITask>()->btnDailyChest);
+  Tap(Panel<UITask>()->btnClaimDaily);
   ASSERT_NE(Panel<UIReward>(), nullptr);
   EXPECT_EQ(Panel<UIReward>()->Data()->RewardList->size(), 3u);
   EXPECT_TRUE(GameEntry::Task()->CheckIsGetDailyReward(60));
