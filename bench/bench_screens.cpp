@@ -1,5 +1,6 @@
 // Frames of real screens: the home screen of a booted game (a returning
-// player, past the loading screen), and a scroll list of 500 rows of which
+// player, past the loading screen; the hero walks over the chapter's
+// scrolling background), and a scroll list of 500 rows of which
 // 20 show at a time. Each is measured as the UI side alone (frame step and
 // draw-list build, headless) and as a whole frame drawn off-screen at
 // 540 x 960; the home screen also as its logic alone (the frame step); and

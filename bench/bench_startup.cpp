@@ -28,7 +28,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/kernel/game_entry.h"
 #include "flow/game.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "flow/start/ui_loading.h"
 #include "core/ui/ui_manager.h"
 #include "engine/app/app.h"

@@ -33,7 +33,7 @@
 #include "engine/ui/ui.h"
 #include "flow/game.h"
 #include "flow/game_flow.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "core/ui/ui_splash.h"
 #include "run/screen/ui_battle_scene.h"
 

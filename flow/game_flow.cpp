@@ -27,7 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "hub/gradient/ui_gradient_rewards.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"

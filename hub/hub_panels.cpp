@@ -6,13 +6,18 @@
 #include "hub/black_market/ui_black_market_tip.h"
 #include "hub/carnival/ui_carnival.h"
 #include "hub/events/ui_events.h"
+#include "hub/daily_reward/ui_daily_reward.h"
+#include "hub/gift_pack/ui_gift_pack.h"
 #include "hub/gradient/ui_gradient_rewards.h"
+#include "hub/home/ui_home.h"
+#include "hub/home/ui_home_setting.h"
 #include "hub/idle_reward/ui_idle_reward.h"
 #include "hub/mining/ui_mining.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
 #include "hub/tasks/ui_task.h"
+#include "hub/vip_card/ui_vip_card.h"
 
 namespace Ostrel {
 
@@ -40,6 +45,11 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UICarnival, UILevel::PopUI>(kHub),
     ListedPanel<UIIdleReward, UILevel::PopUI>(kHub),
     ListedPanel<UIEvents, UILevel::PopUI>(kHub),
+    ListedPanel<UIHome, UILevel::Common>(kHub),
+    ListedPanel<UIHomeSetting, UILevel::CanvasPanel>(kHub),
+    ListedPanel<UIDailyReward, UILevel::PopUI>(kHub),
+    ListedPanel<UIVipCard, UILevel::PopUI>(kHub),
+    ListedPanel<UIGiftPack, UILevel::PopUI>(kHub),
 };
 
 }  // namespace

@@ -106,6 +106,11 @@ namespace Ostrel {
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
   X(UIGacha, "UIGacha") \
+  X(UIGachaBundle, "UIGachaBundle") \
+  X(UIGachaEvent, "UIGachaEvent") \
+  X(UIGachaRule, "UIGachaRule") \
+  X(UIGachaRate, "UIGachaRate") \
+  X(UIGachaExchange, "UIGachaExchange") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \
@@ -119,13 +124,17 @@ namespace Ostrel {
   X(UICarnival, "UICarnival") \
   X(UIIdleReward, "UIIdleReward") \
   X(UIEvents, "UIEvents") \
+  X(UIHome, "UIHome") \
+  X(UIHomeSetting, "UIHomeSetting") \
+  X(UIDailyReward, "UIDailyReward") \
+  X(UIVipCard, "UIVipCard") \
+  X(UIGiftPack, "UIGiftPack") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \
   X(UIComic, "UIComic") \
   X(UIOpening, "UIOpening") \
   X(UIFiveStar, "UIFiveStar") \
-  X(UIHome, "UIHome") \
   X(UINewSystem, "UINewSystem") \
   X(UIShopDraw, "UIShopDraw") \
 

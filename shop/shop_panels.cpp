@@ -3,6 +3,7 @@
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
+#include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
@@ -13,9 +14,17 @@ namespace {
 constexpr std::string_view kShop = "shop";
 
 constexpr PanelEntry kShopPanels[] = {
-    ListedPanel<UIShop, UILevel::Common>(kShop),          ListedPanel<UITreasureChests, UILevel::Common>(kShop),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop), ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
-    ListedPanel<UIGacha, UILevel::PopUI>(kShop),
+    ListedPanel<UIShop, UILevel::Common>(kShop),
+    ListedPanel<UITreasureChests, UILevel::Common>(kShop),
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
+    ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
+    // The ring and the milestones pop in for two and a half seconds.
+    ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
+    ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
+    ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
 };
 
 }  // namespace

@@ -384,8 +384,9 @@ bool GachaManager::Exchange(const GachaExchangeData& row) {
 void GachaManager::OnMoveClick(GachaEventTaskID taskID) {
   const int value = static_cast<int>(taskID);
   if (value < 0 || value > static_cast<int>(GachaEventTaskID::通过英雄圣殿)) throw std::out_of_range("taskID");
-  // The capsule machine and its event tasks, which close first, have no
-  // screens yet; the dungeon tasks end on the events hub's dungeon page.
+  ClosePanel(PanelID::UIGachaEvent);
+  ClosePanel(PanelID::UIGacha);
+  // The dungeon tasks end on the events hub's dungeon page.
   if (value < static_cast<int>(GachaEventTaskID::通过太阳神庙)) return;
   if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(2);
   if (!FindPanel(PanelID::UIEvents)) OpenPanel(PanelID::UIEvents, UILevel::PopUI);

@@ -288,7 +288,8 @@ void TaskAdapter::GachaToTaskMove(GachaEventTaskID id) {
   const TaskData* task = nullptr;
   if (const TaskID twin = TaskTwin(id); twin != TaskID::None) task = GameEntry::Data()->GetTaskData(twin);
   if (task) {
-    // The capsule machine and its event tasks have no screens yet to close.
+    ClosePanel(PanelID::UIGachaEvent);
+    ClosePanel(PanelID::UIGacha);
     GameEntry::Task()->OnMoveClick(*task);
   } else if (GachaManager* gacha = GameEntry::Gacha()) {
     gacha->OnMoveClick(id);

@@ -13,7 +13,7 @@
 #include "engine/render/platform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_renderer.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "run/chapters/ui_act_box.h"
 #include "run/chapters/ui_star_challenge.h"
 #include "run/chapters/ui_star_challenge_reward.h"

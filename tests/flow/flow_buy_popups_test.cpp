@@ -21,7 +21,7 @@
 #include "engine/anim/skeleton_figure.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/event_system.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "flow_fixture.h"
 
 namespace flowtest {

@@ -12,7 +12,7 @@
 #include "core/kernel/game_entry.h"
 #include "run/screen/ui_battle_scene.h"
 #include "hub/gradient/ui_gradient_rewards.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "flow/ui_new_system.h"
 #include "flow/standins/ui_shop_draw.h"

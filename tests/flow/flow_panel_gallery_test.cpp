@@ -160,6 +160,10 @@ class PanelGalleryTest : public OffscreenFlowFixture, public ::testing::WithPara
     for (int id = 1; id <= IdCount<GameSystemID>(); ++id)
       if (GameSystemData* row = GameEntry::Data()->GetGameSystemData(static_cast<GameSystemID>(id)))
         row->SetIsUnlock(true);
+    // The day's offers shown already: a panel that asks for them (a chest
+    // draw) would otherwise put them over the home screen's picture.
+    for (int id = 1; id <= IdCount<GradientPanelID>(); ++id)
+      Store()->SetBool(GameManager::GradientAutoKey(static_cast<GradientPanelID>(id)), true);
     GameEntry::Localization()->ChangeLanguage(GetParam().id);
     UI()->CloseAllUI();
     StepFrames(1);

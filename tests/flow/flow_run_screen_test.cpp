@@ -13,7 +13,7 @@
 #include "support/test_support.h"
 #include "engine/app/app.h"
 #include "engine/sdk/sdk_runtime.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "core/ui/ui_splash.h"
 #include "flow_fixture.h"
 #include "run/events/event_button.h"
@@ -106,6 +106,14 @@ TEST_F(RunScreenFlowTest, WhileLockedTheSpeedButtonStaysAtNormalSpeed) {
   EXPECT_TRUE(Click(RUN "/Bottom/ChangeSpeed/Speed"));
   EXPECT_EQ(SpeedLabel(s), "x1");
   EXPECT_FLOAT_EQ(GM()->BattleSpeed(), 1);
+}
+
+TEST_F(RunScreenFlowTest, TheSpeedUnlockFliesToTheSpeedButton) {
+  UIBattleScene* s = StartFromHome();
+  ASSERT_NE(s, nullptr);
+  GM()->UnlockSystem(GameSystemID::倍速战斗);
+  ASSERT_TRUE(RunUntil([this] { return Panel<UINewSystem>() != nullptr; }, kFps)) << "no longer a silent unlock";
+  EXPECT_EQ(Panel<UINewSystem>()->Data()->TargetPos.Get(), s->ChangeSpeed->transform());
 }
 
 TEST_F(RunScreenFlowTest, TheAdvertSetsTheTopSpeedUntilTheNextPress) {

@@ -74,11 +74,11 @@ TEST_F(TaskScreensTest, HomeOpensBothPanels) {
   GameEntry::Data()->GetGameSystemData(GameSystemID::任务)->DoUnlock();
   GameEntry::Data()->GetGameSystemData(GameSystemID::嘉年华)->DoUnlock();
   StepFrames(1);
-  ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnTask"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/LeftGroup/Viewport/Content/BtnTask"));
   ASSERT_NE(Panel<UITask>(), nullptr);
   UI()->CloseUI<UITask>();
   StepFrames(1);
-  ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnCarnival"));
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/LeftGroup/Viewport/Content/BtnCarnival"));
   EXPECT_NE(Panel<UICarnival>(), nullptr);
 }
 

@@ -9,7 +9,7 @@
 #include "core/kernel/game_manager.h"
 #include "data/managers/level_manager.h"
 #include "engine/core/clock.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "flow_fixture.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"

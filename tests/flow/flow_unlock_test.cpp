@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kernel/event_manager.h"
+#include "core/sdk/iap_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "data/game_system_data.h"
@@ -86,7 +88,8 @@ TEST_F(UnlockTest, AnAlreadyUnlockedOrSilentSystemIsNotAnnounced) {
   Row(GameSystemID::装备)->SetIsUnlock(true);
   GM()->UnlockSystem(GameSystemID::装备);
   EXPECT_TRUE(TabLocked(ENavigationBar::Equipment)) << "nothing happens at all, not even a refresh of the tabs";
-  // No target: unlocks (and refreshes the tabs) silently.
+  // A row without a target unlocks (and refreshes the tabs) silently.
+  Row(GameSystemID::倍速战斗)->TargetName.clear();
   GM()->UnlockSystem(GameSystemID::倍速战斗);
   EXPECT_TRUE(Row(GameSystemID::倍速战斗)->IsUnlock());
   EXPECT_FALSE(TabLocked(ENavigationBar::Equipment)) << "the refresh re-read every lock";
@@ -97,8 +100,10 @@ TEST_F(UnlockTest, AnAlreadyUnlockedOrSilentSystemIsNotAnnounced) {
 
 TEST_F(UnlockTest, AnnouncementWithoutItsTargetObjectStillEndsAndTheNextRuns) {
   engine::log::Capture logs;
-  // Nothing on screen is called "BtnGiftPack".
+  // Nothing on screen is called "BtnGiftPack": home's gift pack is claimed out.
   ASSERT_EQ(Row(GameSystemID::新手礼包)->TargetName, "BtnGiftPack");
+  GameEntry::IAP()->SetGiftPackTimes(4);
+  EventManager::Send(EventID::RefreshDataUI);
   GM()->UnlockSystem(GameSystemID::新手礼包);
   GM()->UnlockSystem(GameSystemID::天赋);
   std::vector<GameSystemID> seen;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/localization/localization_manager.h"
+#include "core/ui/palette.h"
 #include "engine/render/platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/ui/canvas.h"
@@ -22,7 +23,7 @@
 #include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"
 #include "data/popups/ui_reward.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "screens/hero/talents/ui_talent.h"
 #include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
@@ -34,7 +35,7 @@ namespace {
 const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
 const engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
-const engine::Color kHome{0.25f, 0.42f, 0.62f, 1};
+const engine::Color kHome = Palette::kScreen;
 
 class ShellRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
@@ -54,7 +55,7 @@ TEST_P(ShellRenderTest, HomeShowsTheTabBarBelowAndTheResourceBarAbove) {
   EXPECT_GT(share(400, 1740, 280, 170, kSelectedFrame), 0.3) << "the raised home tab";
   EXPECT_GT(share(400, 1840, 280, 70, kGold), 0.02) << "its name in gold";
   EXPECT_GT(share(40, 1760, 170, 150, kIdleFrame), 0.3) << "an idle tab";
-  EXPECT_GT(share(100, 700, 880, 500, kHome), 0.8) << "the home screen between the bars";
+  EXPECT_GT(share(250, 480, 580, 120, kHome), 0.8) << "the home screen between the bars, over its scene";
   EXPECT_LT(share(0, 0, 1080, 150, kHome), 0.8) << "the resource items over the top";
 }
 
@@ -108,8 +109,8 @@ TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
     const char* card;
   };
   const PopUp popUps[] = {
-      {"BtnTask", "UIRoot/PopUI/UITask/Background"},
-      {"BtnCarnival", "UIRoot/PopUI/UICarnival/Background"},
+      {"LeftGroup/Viewport/Content/BtnTask", "UIRoot/PopUI/UITask/Background"},
+      {"LeftGroup/Viewport/Content/BtnCarnival", "UIRoot/PopUI/UICarnival/Background"},
   };
   GameEntry::Localization()->ChangeLanguage(GetParam().language);
   ReachHome();
@@ -126,7 +127,9 @@ TEST_P(ShellRenderTest, PopUpsFromHomeStandBelowTheResourceBar) {
     SCOPED_TRACE(p.button);
     ASSERT_TRUE(Click(std::string("UIRoot/Common/UIHome/") + p.button));
     StepSeconds(1);
-    const testsupport::Png shot = Picture(std::string("popup_") + p.button + "_" + GetParam().name);
+    const testsupport::Png shot = Picture(std::string("popup_") +
+                                          std::string(p.button).substr(std::string(p.button).rfind('/') + 1) + "_" +
+                                          GetParam().name);
     ASSERT_TRUE(shot.ok());
     engine::GameObject* card = FindWidget(p.card);
     ASSERT_NE(card, nullptr);

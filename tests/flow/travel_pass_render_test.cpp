@@ -7,7 +7,7 @@
 #include "core/kernel/game_manager.h"
 #include "core/localization/localization_manager.h"
 #include "data/managers/level_manager.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "engine/core/clock.h"
 #include "screens/hero/pass/ui_travel_pass.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"

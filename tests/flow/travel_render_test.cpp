@@ -12,7 +12,7 @@
 #include "data/game_system_data.h"
 #include "engine/core/clock.h"
 #include "data/popups/ui_reward.h"
-#include "flow/standins/ui_home.h"
+#include "hub/home/ui_home.h"
 #include "hub/idle_reward/ui_idle_reward.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
 #include "run/minigames/ui_adv_treasure_dig.h"

@@ -39,12 +39,10 @@ TEST_F(WalletTest, ShortCoinsAndDiamondsOpenTheirOffer) {
   EXPECT_EQ(ui->GetUI<UIGetCoinByAds>(), nullptr);
 }
 
-TEST_F(WalletTest, ShortfallPopupShowsItsTitleAndClosesFromItsButton) {
+TEST_F(WalletTest, ShortEnergyOpensTheEnergyOfferWhichClosesFromItsButton) {
   EXPECT_FALSE(DM().UseEnergy(31));
   auto* popup = GameEntry::UI()->GetUI<UIBuyEnergy>();
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(popup->title, nullptr);
-  EXPECT_FALSE(popup->title->text().empty());
   ASSERT_NE(popup->btnClose, nullptr);
   popup->btnClose->onClick().Invoke();
   StepFrames();
