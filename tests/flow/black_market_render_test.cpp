@@ -6,6 +6,7 @@
 
 #include "core/localization/localization_manager.h"
 #include "core/sdk/sdk_manager.h"
+#include "core/widgets/my_button.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/black_market_manager.h"

@@ -1,13 +1,16 @@
 // The black market in the booted game, reached the way a player does: the
-// coin shortcut of the resource bar, then buying with coins, diamonds and an
-// advert, the advert restock and a good of an unlocked milestone level.
+// coin shortcut of the resource bar or the home screen's button, then buying
+// with coins, diamonds and an advert, the advert restock and a good of an
+// unlocked milestone level.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/sdk/sdk_manager.h"
 #include "data/game_system_data.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
+#include "hub/home/ui_home.h"
 #include "flow_fixture.h"
 #include "tests/hub/black_market/black_market_screen.h"
 
@@ -84,6 +87,24 @@ TEST_F(BlackMarketFlowTest, PlayerBuysEachKindRestocksAndBuysOnAnUnlockedLevel) 
 
   Press(panel->BackButton);
   EXPECT_EQ(Panel<UIBlackMarket>(), nullptr);
+}
+
+TEST_F(BlackMarketFlowTest, HomeButtonOpensTheMarket) {
+  // Home shown again with the market unlocked.
+  UI()->CloseAllPopUI();
+  UI()->HideUI<UIHome>();
+  StepFrames(1);
+  UI()->OpenUI<UIHome>(UILevel::Common);
+  StepFrames(2);
+  UIHome* home = Panel<UIHome>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home->btnBlackMarket, nullptr);
+  ASSERT_TRUE(home->btnBlackMarket->gameObject()->activeInHierarchy());
+  engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(home->btnBlackMarket->transform()));
+  StepFrames(1);
+  ASSERT_NE(Panel<UIBlackMarket>(), nullptr);
+  Built(Panel<UIBlackMarket>());
+  EXPECT_EQ(Panel<UIBlackMarket>()->items.size(), BlackMarketManager::BlackMarketIds().size());
 }
 
 // The purse is checked before the question and spent only when the answer
