@@ -13,6 +13,8 @@
 #include "hub/home/ui_home_setting.h"
 #include "hub/idle_reward/ui_idle_reward.h"
 #include "hub/mining/ui_mining.h"
+#include "hub/mining/ui_mining_end_reward.h"
+#include "hub/mining/ui_mining_rule.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -45,6 +47,8 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UICarnival, UILevel::PopUI>(kHub),
     ListedPanel<UIIdleReward, UILevel::PopUI>(kHub),
     ListedPanel<UIEvents, UILevel::PopUI>(kHub),
+    ListedPanel<UIMiningEndReward, UILevel::PopUI>(kHub),  // a small chest's four rolls
+    ListedPanel<UIMiningRule, UILevel::PopUI>(kHub),
     ListedPanel<UIHome, UILevel::Common>(kHub),
     ListedPanel<UIHomeSetting, UILevel::CanvasPanel>(kHub),
     ListedPanel<UIDailyReward, UILevel::PopUI>(kHub),

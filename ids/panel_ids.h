@@ -99,6 +99,7 @@ namespace Ostrel {
   X(UITravelPass, "UITravelPass") \
   X(UITravelPassInfo, "UITravelPassInfo") \
   X(UIInventory, "UIInventory") \
+  X(UIEquipDemote, "UIEquipDemote") \
 
 #define OSTREL_SHOP_PANEL_IDS(X) \
   X(UIShop, "UIShop") \
@@ -124,6 +125,8 @@ namespace Ostrel {
   X(UICarnival, "UICarnival") \
   X(UIIdleReward, "UIIdleReward") \
   X(UIEvents, "UIEvents") \
+  X(UIMiningEndReward, "UIMiningEndReward") \
+  X(UIMiningRule, "UIMiningRule") \
   X(UIHome, "UIHome") \
   X(UIHomeSetting, "UIHomeSetting") \
   X(UIDailyReward, "UIDailyReward") \

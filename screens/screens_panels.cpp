@@ -4,6 +4,7 @@
 
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data/managers/collection_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/pet_manager.h"
 #include "data/managers/talent_manager.h"
@@ -11,6 +12,7 @@
 #include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
+#include "data/tables/reward_tables.h"
 #include "data/tables/traveler_tables.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
 #include "screens/companions/tower/ui_challenge_tower_battle.h"
@@ -36,6 +38,7 @@
 #include "screens/companions/pets/ui_pet_raising.h"
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
+#include "screens/hero/equipment/ui_equip_demote.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/forge/ui_equip_synthesis.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
@@ -86,16 +89,51 @@ UIBase* OpenAlbumStorySample() {
   return OpenListedPanel<UICollectibleStory>(UILevel::PopUI, std::move(record));
 }
 
-// The detail of the first item owned, or a preview of the first table row.
+// The detail of an owned SSR weapon with its album cell (a preview of one
+// when none is owned), or a preview of the first table row.
 UIBase* OpenEquipmentDetailSample() {
   auto record = std::make_shared<UIEquipmentDetailData>();
-  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
-    record->EquipmentData = owned->CurPlayerEquipments().front();
-  } else if (DataManager* data = GameEntry::Data(); data && !data->GetAllEquipmentData().empty()) {
+  EquipmentManager* owned = GameEntry::Equipment();
+  DataManager* data = GameEntry::Data();
+  CollectionManager* albums = GameEntry::Collection();
+  if (owned && data && albums) {
+    for (const auto& item : owned->CurPlayerEquipments())
+      if (item->IsSSR == 1 && albums->GetAlbumByEquip(*item)) record->EquipmentData = item;
+    if (!record->EquipmentData) {
+      record->EquipmentData = data->GetEquipmentData(EquipmentID::铁甲弓);
+      record->IsPreview = true;
+      record->PreviewQuilty = 4;
+    }
+  }
+  if (!record->EquipmentData && data && !data->GetAllEquipmentData().empty()) {
     record->EquipmentData = std::make_shared<EquipmentData>(data->GetAllEquipmentData().front());
     record->IsPreview = true;
   }
   return OpenListedPanel<UIEquipmentDetail>(UILevel::PopUI, std::move(record));
+}
+
+// The demotion of the first item owned, raised to the third stage so the
+// level tab has stones and drawings to return.
+UIBase* OpenEquipDemoteSample() {
+  auto record = std::make_shared<UIEquipDemoteData>();
+  if (EquipmentManager* owned = GameEntry::Equipment(); owned && !owned->CurPlayerEquipments().empty()) {
+    record->EquipmentData = owned->CurPlayerEquipments().front();
+    if (record->EquipmentData->CurLevel() == 1) {
+      record->EquipmentData->SetState(3);
+      record->EquipmentData->SetStateLevel(5);
+    }
+  }
+  return OpenListedPanel<UIEquipDemote>(UILevel::PopUI, std::move(record));
+}
+
+// The bag holding a few kinds of every frame, so the grid and its order show.
+UIBase* OpenInventorySample() {
+  if (DataManager* data = GameEntry::Data(); data && UIInventory::BagList().empty()) {
+    for (RewardID id : {RewardID::装备强化石, RewardID::装备图纸, RewardID::钻石宝箱, RewardID::紫色武器通用合成材料,
+                        RewardID::红色戒指通用合成材料, RewardID::自选神器核心, RewardID::宠物蛋})
+      data->AddReward(RewardData(id, 12));
+  }
+  return OpenListedPanel<UIInventory>(UILevel::PopUI);
 }
 
 // The forge's pop-ups show the first item owned and the lines of its next step.
@@ -323,7 +361,8 @@ constexpr PanelEntry kScreensPanels[] = {
     ListedPanel<UIRoleReset>(kScreens, &OpenRoleResetSample),
     ListedPanel<UITravelPass, UILevel::PopUI>(kScreens),
     ListedPanel<UITravelPassInfo, UILevel::PopUI>(kScreens),
-    ListedPanel<UIInventory, UILevel::PopUI>(kScreens),
+    ListedPanel<UIInventory>(kScreens, &OpenInventorySample),
+    ListedPanel<UIEquipDemote>(kScreens, &OpenEquipDemoteSample),
 };
 
 }  // namespace

@@ -185,7 +185,20 @@ ACTORS = {
     "PetEgg": [("1jie", 1.2), ("2jie", 1.3), ("3jie", 1.4), ("4jie", 1.6), ("5jie", 1.8), ("6jie+", 2.0)],
     # The forge's blacksmith: one round of hammering after every combine.
     "UIEquipSynthesisFarrier": [("hammer", 1.4)],
+    # The equipment detail's lights at an upgrade: over two attribute lines
+    # or one, and over the faceplate.
+    "UIEquipDetailFlowLight": [("lg1", 0.8), ("lg3", 0.8)],
+    "UIEquipDetailShine": [("lg2", 0.8)],
+    # The mine: the pickaxe's swing (the hit lands at 0.5 s), the bomb, and
+    # the end-reward chest with an idle per stage, a roll that keeps the
+    # stage and a roll that raises it.
+    "UIMiningPickaxe": [("animation", 0.8)],
+    "UIMiningTnt": [("idle", 1.0)],
+    "UIMiningEndReward": [(f"mianju{n}", 1.2) for n in range(1, 7)]
+    + [(f"mianju{n}-{n}", 0.8) for n in range(1, 7)]
+    + [(f"mianju{n}-{n + 1}", 1.0) for n in range(1, 6)],
 }
+MINING_SIZES = {"UIMiningPickaxe": (120, 120), "UIMiningTnt": (150, 150), "UIMiningEndReward": (300, 300)}
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
 ACTOR_SKINS = {
     "UISaveTravelerEvent": {"default": {}, "SP_steve": {"sjg2": "steve_blade"}, "SP_ares": {"sjg2": "ares_spear"}},
@@ -197,6 +210,7 @@ ACTOR_SKINS = {
 
 def actor(name, items):
     w, h = (320, 360) if name not in ("SkillBox", "BattleTips", "TowerBox", "PetEgg") else (200, 200)
+    w, h = MINING_SIZES.get(name, (w, h))
     motions = {"hammer": "attack", "idle": "idle", "walk": "walk", "die": "die", "skill": "skill", "attack": "attack", "appear": "appear"}
     a = {n: anim(d, motions.get(n.rstrip("0123456789"), "idle")) for n, d in items}
     write(name, (w, h), bones(w, h, 0), a, ACTOR_SLOTS.get(name), ACTOR_SKINS.get(name))

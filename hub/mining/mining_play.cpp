@@ -17,7 +17,6 @@ MiningManager& Mine() { return *GameEntry::Mining(); }
 
 constexpr int kNothing = static_cast<int>(MiningRewardID::空);
 constexpr int kBomb = static_cast<int>(MiningRewardID::雷管);
-constexpr int kMaxTier = static_cast<int>(MiningManager::EndRewardSuccessOdds.size()) - 1;
 
 int AfterHit(int wall) {
   if (wall == static_cast<int>(MiningWallID::半金石砖)) return static_cast<int>(MiningWallID::半金砖);
@@ -28,11 +27,6 @@ int AfterHit(int wall) {
 // Pickaxes spent and levels gone down count toward the album's miner achievements.
 void CountDeed(CollectionAchievement kind) {
   if (CollectionManager* collection = GameEntry::Collection()) collection->CompleteAchievement(kind, 1);
-}
-
-void GrantAll(const std::vector<RewardData>& rewards) {
-  for (const RewardData& r : rewards)
-    if (!r.ID.empty()) r.PushItemToPlayer();
 }
 
 }  // namespace
@@ -48,27 +42,20 @@ MiningPlay::Hit MiningPlay::Strike(int y, int x) {
   return Hit::Struck;
 }
 
-void MiningPlay::BlastHit(int y, int x) {
+bool MiningPlay::BombHit(int y, int x) {
   MiningManager& mine = Mine();
-  if (mine.GetWallID(y, x) == 0) {
-    // A bomb already uncovered goes off in turn.
-    if (mine.GetRewardId(y, x) == kBomb) Detonate(y, x);
-    return;
-  }
+  if (!MiningManager::InGrid(y, x) || mine.GetWallID(y, x) == 0) return false;
   mine.SetWall(y, x, AfterHit(mine.GetWallID(y, x)));
-}
-
-bool MiningPlay::Detonate(int y, int x) {
-  MiningManager& mine = Mine();
-  if (!MiningManager::InGrid(y, x) || mine.GetWallID(y, x) != 0 || mine.GetRewardId(y, x) != kBomb) return false;
-  // Cleared first, so that a blast coming back to this cell stops here.
-  mine.UseReward(y, x);
-  for (int cx = 0; cx < MiningManager::N; ++cx)
-    if (cx != x) BlastHit(y, cx);
-  for (int cy = 0; cy < MiningManager::M; ++cy)
-    if (cy != y) BlastHit(cy, x);
   mine.SaveMap();
   return true;
+}
+
+std::vector<std::array<int, 2>> MiningPlay::BlastStep(int cy, int cx, int step) {
+  const std::array<std::array<int, 2>, 4> arms = {{{cy, cx - step}, {cy, cx + step}, {cy + step, cx}, {cy - step, cx}}};
+  std::vector<std::array<int, 2>> cells;
+  for (const auto& cell : arms)
+    if (MiningManager::InGrid(cell[0], cell[1])) cells.push_back(cell);
+  return cells;
 }
 
 bool MiningPlay::HasRevealedReward(int y, int x) {
@@ -84,26 +71,14 @@ int MiningPlay::RevealedRewardCount() {
   return n;
 }
 
-std::vector<RewardData> MiningPlay::CollectRevealed() {
-  MiningManager& mine = Mine();
-  std::vector<RewardData> granted;
-  for (int y = 0; y < MiningManager::M; ++y) {
-    for (int x = 0; x < MiningManager::N; ++x) {
-      if (!HasRevealedReward(y, x)) continue;
-      const MiningRewardData* row = GameEntry::Data()->GetMiningRewardData(
-          static_cast<MiningRewardID>(mine.GetRewardId(y, x)));
-      const int count = mine.GetCount(y, x);
-      mine.UseReward(y, x);
-      if (!row) continue;
-      std::shared_ptr<RewardData> reward = GameEntry::Data()->GetRewardData(row->RewardID);
-      if (!reward) continue;
-      reward->Reward = count;
-      reward->PushItemToPlayer();
-      granted.push_back(std::move(*reward));
-    }
-  }
-  mine.SaveMap();
-  return granted;
+RewardData MiningPlay::RewardOf(int rewardId, int count) {
+  if (rewardId == 0 || rewardId == kNothing || rewardId == kBomb) return {};
+  DataManager* data = GameEntry::Data();
+  const MiningRewardData* row = data ? data->GetMiningRewardData(static_cast<MiningRewardID>(rewardId)) : nullptr;
+  std::shared_ptr<RewardData> reward = row ? data->GetRewardData(row->RewardID) : nullptr;
+  if (!reward) return {};
+  reward->Reward = count;
+  return *reward;
 }
 
 bool MiningPlay::CanOpenChest() {
@@ -114,21 +89,11 @@ bool MiningPlay::CanOpenChest() {
                      [&](int i) { return mine.GetWallID(i / MiningManager::N, i % MiningManager::N) == 0; });
 }
 
-std::vector<RewardData> MiningPlay::OpenChest() {
-  if (!CanOpenChest()) return {};
+int MiningPlay::OpenChest() {
+  if (!CanOpenChest()) return -1;
   MiningManager& mine = Mine();
   mine.SetIsEndRewardReceive(true);
-  int tier = mine.EndRewardType();
-  std::vector<RewardData> rewards;
-  for (int roll = 0; roll < 4; ++roll) {
-    if (!mine.CanGetStageEndReward(tier)) continue;
-    if (roll > 0) tier = std::min(tier + 1, kMaxTier);
-    for (RewardData& r : mine.GetEndRewards(tier)) rewards.push_back(std::move(r));
-  }
-  if (rewards.empty())
-    for (RewardData& r : mine.GetEndRewards(tier)) rewards.push_back(std::move(r));
-  GrantAll(rewards);
-  return rewards;
+  return std::clamp(mine.EndRewardType(), 0, MiningManager::ChestSizes - 1);
 }
 
 bool MiningPlay::Descend() {
@@ -139,6 +104,45 @@ bool MiningPlay::Descend() {
   mine.SaveMap();
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(DataPointID::挖矿层数, {mine.Level()});
   return true;
+}
+
+MiningChestRolls::MiningChestRolls(int startStage) : stage(std::clamp(startStage, 0, kMaxStage)) {}
+
+void MiningChestRolls::Grant(const std::array<RewardData, 3>& rewards) {
+  for (const RewardData& r : rewards) {
+    if (r.ID.empty()) continue;
+    r.PushItemToPlayer();
+    rewardList.push_back(r);
+  }
+}
+
+MiningChestRolls::Tap MiningChestRolls::Roll() {
+  Tap tap;
+  tap.rolledAt = stage;
+  MiningManager& mine = Mine();
+  if (index >= kRolls) {
+    tap.outcome = Outcome::Done;
+    // Nothing won in four rolls: three rewards of the stage, granted now.
+    if (rewardList.empty()) {
+      tap.rewards = mine.GetEndRewards(stage);
+      Grant(tap.rewards);
+    }
+    return tap;
+  }
+  ++index;
+  if (!mine.CanGetStageEndReward(stage)) {
+    isFirst = false;
+    tap.outcome = Outcome::Lost;
+    return tap;
+  }
+  tap.outcome = Outcome::Won;
+  tap.raised = !isFirst;
+  if (tap.raised) stage = std::min(stage + 1, kMaxStage);
+  isFirst = false;
+  // Granted at the roll; the bar's flip only shows them.
+  tap.rewards = mine.GetEndRewards(stage);
+  Grant(tap.rewards);
+  return tap;
 }
 
 }  // namespace Ostrel

@@ -1,4 +1,4 @@
-// The events hub stand-in on the booted game, as a player reaches it from
+// The events hub on the booted game, as a player reaches it from
 // home: the tower card into a floor's fight and back, a dungeon cell into a
 // level's fight and back, and the jump-to places that land on it.
 #include <gtest/gtest.h>
@@ -25,6 +25,9 @@
 namespace flowtest {
 namespace {
 
+constexpr const char* kTowerCard =
+    "UIRoot/PopUI/UIEvents/Background/Challenge/Viewport/Content/TowerCard/Container/Slot/BtnChallengeTower";
+
 class EventsHubTest : public FlowFixture {
  protected:
   void BeforeBoot() override { SeedReturningPlayer(); }
@@ -48,7 +51,7 @@ TEST_F(EventsHubTest, FromHomeToATowerFightAndBack) {
   ASSERT_TRUE(Click("UIRoot/Common/UIHome/BtnEvents"));
   ASSERT_TRUE(Open<UIEvents>());
   StepFrames(kFps / 2);
-  ASSERT_TRUE(Click("UIRoot/PopUI/UIEvents/Background/ChallengePage/BtnChallengeTower"));
+  ASSERT_TRUE(Click(kTowerCard));
   ASSERT_TRUE(Open<UIChallengeTower>());
   StepFrames(kFps / 2);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIChallengeTower/btnTrial"));
@@ -73,9 +76,9 @@ TEST_F(EventsHubTest, FromHomeToADungeonFightAndBack) {
   StepFrames(kFps / 2);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIEvents/Background/BtnDungeonPage"));
   UIEvents* hub = Panel<UIEvents>();
-  ASSERT_NE(hub->DungeonItems[0], nullptr);
-  EXPECT_EQ(static_cast<UIDungeonItem*>(hub->DungeonItems[0])->txtLv->text(), "Lv. 1");
-  static_cast<UIDungeonItem*>(hub->DungeonItems[0])->OnClick();
+  ASSERT_NE(hub->UIDungeonItems[0], nullptr);
+  EXPECT_EQ(static_cast<UIDungeonItem*>(hub->UIDungeonItems[0])->txtLv->text(), "Lv. 1");
+  static_cast<UIDungeonItem*>(hub->UIDungeonItems[0])->OnClick();
   ASSERT_TRUE(Open<UIDungeonCheck>());
   StepFrames(kFps / 2);
   Panel<UIDungeonCheck>()->OnChallengeClick();
@@ -95,10 +98,10 @@ TEST_F(EventsHubTest, TheDungeonJumpLandsOnTheDungeonCells) {
   ASSERT_TRUE(Open<UIEvents>());
   UIEvents* hub = Panel<UIEvents>();
   EXPECT_EQ(hub->page, UIEvents::kDungeonPage);
-  ASSERT_NE(hub->DungeonItems[3], nullptr);
-  EXPECT_TRUE(hub->DungeonItems[3]->gameObject()->activeInHierarchy());
+  ASSERT_NE(hub->UIDungeonItems[3], nullptr);
+  EXPECT_TRUE(hub->UIDungeonItems[3]->gameObject()->activeInHierarchy());
   // A second jump with the hub open keeps the one hub.
-  hub->ShowPage(UIEvents::kChallengePage);
+  hub->OnChallengeClick(true);
   TaskAdapter::CarnivalToTaskMove(CarnivalTaskID::挑战副本);
   StepFrames(1);
   EXPECT_EQ(Panel<UIEvents>(), hub);

@@ -20,7 +20,6 @@ struct StandInCase {
 
 const StandInCase kStandIns[] = {
     {"UIIdleReward", "挂机收益"},
-    {"UIEvents", "活动"},
 };
 
 class StandInScreenTest : public FlowFixture, public ::testing::WithParamInterface<StandInCase> {

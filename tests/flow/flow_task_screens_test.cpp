@@ -29,6 +29,7 @@
 #include "screens/companions/album/ui_collectible.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_list.h"
+#include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/talents/ui_talent.h"
 #include "support/test_support.h"
 
@@ -147,10 +148,15 @@ TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {
   StepFrames(kFps / 2);  // the slots slide in
   ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Hero/WeaponContainer/UIEquipItem"));
   StepFrames(kFps / 2);
-  const char* levelUp = "UIRoot/PopUI/UIEquipmentDetail/Background/Buttons/LevelUpButton";
+  const char* levelUp = "UIRoot/PopUI/UIEquipmentDetail/Background/Bottom/UpgradeButton";
   ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 0) << "too few stones: no upgrade, no count";
   GameEntry::Data()->AddEquipmentStone(100000);
+  // The detail reads the wallet when it opens and when an item changes.
+  GameEntry::UI()->CloseUI<UIEquipmentDetail>();
+  StepFrames(1);
+  ASSERT_TRUE(Click("UIRoot/Common/UIEquip/Hero/WeaponContainer/UIEquipItem"));
+  StepFrames(kFps / 2);
   ASSERT_TRUE(Click(levelUp));
   ASSERT_TRUE(Click(levelUp));
   EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 2);

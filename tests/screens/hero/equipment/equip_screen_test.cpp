@@ -353,7 +353,7 @@ TEST_F(EquipScreenTest, TheRedPointsFollowTheRedPointServiceOnItsEvent) {
   EXPECT_TRUE(matches());
 }
 
-TEST_F(EquipScreenTest, ACellsTapOpensTheDetailWhichWearsAndLevelsAsTheTabDid) {
+TEST_F(EquipScreenTest, ACellsTapOpensTheDetailAndWearingThereMovesTheItemToItsSlot) {
   const auto cloth = Own("银鳞胸甲");
   OpenTab();
   CellOf(cloth)->OnClick();
@@ -362,32 +362,14 @@ TEST_F(EquipScreenTest, ACellsTapOpensTheDetailWhichWearsAndLevelsAsTheTabDid) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->Data()->EquipmentData, cloth);
   EXPECT_FALSE(detail->Data()->IsPreview);
+  StepSeconds(0.5);
 
-  const std::string card = "UIRoot/PopUI/UIEquipmentDetail/Background/";
-  ASSERT_TRUE(Click(card + "Buttons/WearButton"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIEquipmentDetail/Background/Bottom/EquipButton"));
+  StepFrames(1);
+  EXPECT_EQ(Panel<UIEquipmentDetail>(), nullptr) << "wearing closes the pop-up";
   EXPECT_TRUE(cloth->IsEquipped());
-  EXPECT_FALSE(CellOf(cloth)->gameObject()->activeSelf()) << "the list follows";
-  EXPECT_EQ(detail->WearLabel->text(), Loc("已穿戴"));
-
-  // Short of stones: a tip, nothing spent, nothing counted.
-  ASSERT_TRUE(Click(card + "Buttons/LevelUpButton"));
-  EXPECT_EQ(cloth->CurLevel(), 1);
-  EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 0);
-
-  GameEntry::Data()->AddEquipmentStone(cloth->CurOneClickUpgradeRes());
-  ASSERT_TRUE(Click(card + "Buttons/LevelUpButton"));
-  ASSERT_TRUE(Click(card + "Buttons/LevelUpButton"));
-  EXPECT_EQ(cloth->CurLevel(), 3);
-  EXPECT_EQ(GameEntry::Task()->GetCompleteCount(TaskID::装备强化), 2) << "once per level";
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(Click(card + "Buttons/LevelUpButton")) << i;
-  EXPECT_EQ(cloth->CurLevel(), 10);
-  EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::装备强化10次)->NowTaskCount(), 9);
-  EXPECT_EQ(detail->LevelUpLabel->text(), Loc("进阶"));
-  GameEntry::Data()->AddEquipmentDrawing(cloth->CurEvolutionRes());
-  ASSERT_TRUE(Click(card + "Buttons/LevelUpButton"));
-  EXPECT_EQ(cloth->State(), 2) << "evolved at the stage end";
-  EXPECT_EQ(GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::装备强化10次)->NowTaskCount(), 9)
-      << "an evolution is no level-up";
+  EXPECT_FALSE(CellOf(cloth)->gameObject()->activeSelf()) << "gone from the list";
+  EXPECT_EQ(Screen()->usedEquipItems[1]->equipmentData, cloth) << "and in its slot";
 }
 
 TEST_F(EquipScreenTest, HidingReturnsEveryCellAndARecycledCellComesBackClean) {

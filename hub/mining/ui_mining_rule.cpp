@@ -1,0 +1,56 @@
+#include "hub/mining/ui_mining_rule.h"
+
+#include <string>
+
+#include "core/ui/palette.h"
+#include "core/ui/popup_frame.h"
+#include "core/ui/ui_builder.h"
+#include "core/util/tween_cache_helper.h"
+#include "core/widgets/my_button.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace Ostrel {
+
+engine::GameObject* UIMiningRule::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Stretch();
+  auto* panel = root.Add<UIMiningRule>();
+  // The close button and the mask close the pop-up and do nothing else.
+  PopupFrame frame = PopupFrame::Build(
+      root, panel,
+      PopupFrameSpec(940, 1000).Card("Background").CloseName("CloseButton").Title(LocKey("挖矿规则")).MaskCloses());
+  frame.mask.Bind(panel->Mask);
+  frame.card.Bind(panel->Background);
+  frame.Close().Bind(panel->CloseButton);
+  frame.card.Child("Rules", [&](UINode& list) {
+    list.Stretch(60, 60, 60, 150).VLayout(22).KeepChildSizes();
+    for (std::size_t i = 0; i < std::size(kRules); ++i)
+      list.Child("Rule" + std::to_string(i + 1), [&, i](UINode& t) {
+        t.Size(820, 170)
+            .LocText(kRules[i], 34, engine::ui::TextAnchor::UpperLeft)
+            .BestFit(18, 34)
+            .NoRaycast()
+            .TextColor(Palette::kText);
+      });
+  });
+  return root.go();
+}
+
+void UIMiningRule::OnInit(const UIPanelDataPtr& data) {
+  UIBaseOf::OnInit(data);
+  PopupFrame::PopIn(this, Mask, Background);
+}
+
+void UIMiningRule::OnClose() {
+  UIBaseOf::OnClose();
+  TweenCacheHelper::ClearTypeCache<UIMiningRule>();
+  if (Mask) engine::DOKill(Mask);
+  if (CloseButton) {
+    CloseButton->onClick().RemoveAllListeners();
+    engine::DOKill(CloseButton->transform());
+  }
+}
+
+}  // namespace Ostrel
