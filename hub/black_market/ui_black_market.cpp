@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/atlas/atlas_manager.h"
+#include "core/audio/audio_manager.h"
+#include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/format/util_format.h"
 #include "core/kernel/game_entry.h"
@@ -11,7 +14,10 @@
 #include "data/shell/navigation_bar_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/tips/tips_manager.h"
+#include "core/localization/localization_text.h"
+#include "core/pool/pool_manager.h"
 #include "core/ui/palette.h"
+#include "core/util/tween_cache_helper.h"
 #include "core/ui/tab_screen.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -19,12 +25,15 @@
 #include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/managers/black_market_manager.h"
+#include "data/popups/ui_owned_tip_bubble.h"
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
 #include "engine/ui/layout.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -45,7 +54,10 @@ constexpr engine::Color kDiscount{0.86f, 0.2f, 0.22f, 1};
 // Price icons by payment type: diamonds, coins, an advert; then sold out.
 constexpr engine::Color kCostColors[] = {
     {0.45f, 0.8f, 1, 1}, {1, 0.8f, 0.25f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.4f, 0.4f, 0.45f, 1}};
-constexpr engine::Color kDangerous{1, 0.35f, 0.3f, 1};
+// The cells of both tabs, and the width of the goods list.
+constexpr engine::Vec2 kCellSize{320, 471};
+constexpr float kGridSpacing = 24;
+constexpr float kListWidth = 1020;
 
 BlackMarketManager* Market() { return GameEntry::BlackMarket(); }
 
@@ -55,6 +67,13 @@ void Toast(std::string_view key) {
 
 void SetText(MyText* text, std::string_view value) {
   if (text) text->set_text(value);
+}
+
+// From the icon atlas; an image keeps its sprite when the atlas has none of that name.
+void SetSprite(engine::ui::Image* image, std::string_view name) {
+  AtlasManager* atlases = GameEntry::Atlas();
+  if (!image || !atlases || name.empty()) return;
+  if (const engine::gfx::Sprite* sprite = atlases->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
 }
 
 void Show(engine::GameObject* go, bool on) {
@@ -90,26 +109,31 @@ void GridScroll(UINode& parent, float top, engine::Vec2 cell, engine::RectTransf
 
 // ------------------------------------------------------------------ cells
 
-namespace UI::UIBlackMarket {
-
-Item* Item::Create(engine::RectTransform* parent) {
-  auto root = Build(parent, "UIBlackMarketItem").Size(320, 440);
-  auto* item = root.Add<Item>();
+engine::GameObject* UIBlackMarketItem::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Size(kCellSize.x, kCellSize.y);
+  auto* item = root.Add<UIBlackMarketItem>();
   root.Child("Bg", [&](UINode& bg) {
-    bg.Stretch().Image().Color(kCell).Bind(item->BgImg).Button().Bind(item->SelfBt);
+    bg.Stretch().Image().Color(kCell).Bind(item->Bg).Bind(item->BgImg).Button().Bind(item->SelfBt);
     bg.Child("ItemNameText",
              [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -85).Size(290, 60), 38, kText).Bind(item->ItemNameText); })
-        .Child("Icon",
-               [](UINode& i) { i.Anchor(0.5f, 1).At(0, -175).Size(110, 110).Image().Color(kMuted).NoRaycast(); })
+        .Child("RewardContainer",
+               [&](UINode& f) {
+                 // A tap on the reward shows what it is; on the rest of the cell it buys.
+                 f.Anchor(0.5f, 1).At(0, -185).Size(130, 130).Image().Color(engine::Color::White()).Button();
+                 f.Bind(item->RewardContainer).Bind(item->ContainerRt).Bind(item->ContainerBt);
+                 f.Child("RewardIcon", [&](UINode& i) {
+                   i.Stretch(10, 10, 10, 10).Image().Color(engine::Color::White()).NoRaycast().Bind(item->RewardIcon);
+                 });
+               })
         .Child("CountText",
-               [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -262).Size(290, 56), 40, kGold).Bind(item->CountText); })
+               [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -272).Size(290, 56), 40, kGold).Bind(item->CountText); })
         .Child("LimitCountText",
                [&](UINode& t) {
-                 Label(t.Anchor(0.5f, 0).At(0, 120).Size(290, 50), 32, kMuted).Bind(item->LimitCountText);
+                 Label(t.Anchor(0.5f, 0).At(0, 130), 32, kMuted).Size(290, 50).Bind(item->LimitCountText);
                })
         .Child("CostContainer",
                [&](UINode& c) {
-                 c.Anchor(0.5f, 0).At(0, 55).Size(290, 70).HLayout(10);
+                 c.Anchor(0.5f, 0).At(0, 60).Size(290, 70).HLayout(10);
                  c.Child("CostIcon", [&](UINode& i) {
                     i.Size(50, 50).Image().Color(kCostColors[0]).NoRaycast().Bind(item->CostIcon);
                   }).Child("CostCountText", [&](UINode& t) {
@@ -124,25 +148,44 @@ Item* Item::Create(engine::RectTransform* parent) {
           });
         });
   });
-  return item;
+  return root.go();
 }
 
-void Item::SetData(BlackMarketID good) {
-  id = good;
-  rewardData = Market() ? Market()->TodayReward(id) : RewardData{};
+void UIBlackMarketItem::Start() {
+  PoolObj::Start();
+  if (SelfBt) SelfBt->onClick().AddListener([this] { OnBuyClick(); });
+  if (ContainerBt)
+    ContainerBt->onClick().AddListener([this] {
+      if (!ContainerRt) return;
+      const engine::Vec3 at = ContainerRt->TransformPoint({0, 0.4f * ContainerRt->rect().height, 0});
+      UIOwnedTipBubble::ToShowByWorldPoint(at.x, at.y, rewardData, ContainerRt);
+    });
+}
+
+void UIBlackMarketItem::SetData(const BlackMarketData& row) {
+  PushData(row);
   SetUI();
 }
 
-void Item::SetUI() {
+void UIBlackMarketItem::PushData(const BlackMarketData& row) {
+  blackMarketData = &row;
+  id = ParseIdOr<BlackMarketID>(row.ID);
+  // Today's amount, scaled by the player's progress for the marked coin goods.
+  rewardData = Market() ? Market()->TodayReward(id) : RewardData{};
+}
+
+void UIBlackMarketItem::SetUI() {
   BlackMarketManager* market = Market();
-  const BlackMarketData* row = GameEntry::Data()->GetBlackMarketData(id);
+  const BlackMarketData* row = blackMarketData;
   if (!market || !row) return;
+  SetSprite(RewardContainer, rewardData.IconFrame);
+  SetSprite(RewardIcon, rewardData.IconName);
   const int discount = market->GetDisCount(id);
   SetText(CountText, "x" + UtilExtension::int2String(rewardData.Reward));
   SetText(ItemNameText, UtilExtension::AsLocalization(rewardData.ID));
   const int stock = market->Item(id);
   const bool advert = row->Type == BlackMarketManager::kPayAdvert;
-  const bool onSale = stock > 0;
+  const bool onSale = stock != 0;
   if (CostCountText) {
     CostCountText->gameObject()->SetActive(onSale);
     CostCountText->set_text(
@@ -159,19 +202,147 @@ void Item::SetUI() {
   SetText(DiscountText, fmt::format("{}%", discount));
 }
 
-GMShopItem* GMShopItem::Create(engine::RectTransform* parent) {
-  auto root = Build(parent, "UIGMShopItem").Size(320, 440);
-  auto* item = root.Add<GMShopItem>();
+void UIBlackMarketItem::DoAnimation() {
+  if (!Bg) return;
+  TweenCacheHelper::ClearObjectCache(this);
+  const engine::Vec3 scale = Bg->localScale() == engine::Vec3::Zero() ? engine::Vec3::One() : Bg->localScale();
+  Bg->set_localScale(engine::Vec3::Zero());
+  TweenCacheHelper::AsObjectCache(engine::DOScale(Bg, scale, 0.2f).SetUpdate(true), this);
+}
+
+void UIBlackMarketItem::OnRecycle() {
+  PoolObj::OnRecycle();
+  TweenCacheHelper::ClearObjectCache(this);
+  if (Bg) Bg->set_localScale(engine::Vec3::One());
+}
+
+void UIBlackMarketItem::OnBuyClick() {
+  BlackMarketManager* market = Market();
+  const BlackMarketData* row = blackMarketData;
+  if (!market || !row) return;
+  if (market->Item(id) <= 0) {
+    Toast("该商品已购买");
+    return;
+  }
+  // The answers may come after the panel has closed: they find it again.
+  auto redraw = [id = id] {
+    if (UIBlackMarket* open = GameEntry::UI()->GetUI<UIBlackMarket>())
+      for (UIBlackMarketItem* cell : open->items)
+        if (cell->id == id) cell->SetUI();
+  };
+  if (row->Type == BlackMarketManager::kPayAdvert) {
+    AdsManager* ads = GameEntry::Ads();
+    if (!ads) return;
+    ads->ShowAds(ParseIdOr<AdsID>(row->AdsId), [id = id, redraw](bool success) {
+      RewardData granted;
+      if (!success || !Market() || !Market()->SellForAdvert(id, &granted)) {
+        if (!success) Toast("广告次数用完或未看完广告");
+        return;
+      }
+      UIReward::ToShow(granted);
+      redraw();
+    });
+    return;
+  }
+  if (row->Type != BlackMarketManager::kPayCoin && row->Type != BlackMarketManager::kPayDiamond) return;
+  const bool coins = row->Type == BlackMarketManager::kPayCoin;
+  const double purse = coins ? GameEntry::Data()->Coin() : GameEntry::Data()->Diamond();
+  if (purse < market->Price(id)) {
+    if (coins) GameEntry::UI()->OpenUI<UIGetCoinByAds>(UILevel::PopUI);
+    else GameEntry::UI()->OpenUI<UIGetDiamondByAds>(UILevel::PopUI);
+    return;
+  }
+  // Sell pays and grants in one step, and refuses when the purse has been
+  // emptied while the question was open.
+  market->TryShowTip([id = id, redraw](bool yes) {
+    RewardData granted;
+    if (!yes || !Market() || !Market()->Sell(id, &granted)) return;
+    UIReward::ToShow(granted);
+    redraw();
+  });
+}
+
+engine::GameObject* UIBlackMarketItemContainer::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Size(kListWidth, kCellSize.y);
+  auto* c = root.Add<UIBlackMarketItemContainer>();
+  root.Grid(kCellSize, {kGridSpacing, kGridSpacing}).Bind(c->SelfRt);
+  c->SelfGlg = root.Get<engine::ui::GridLayoutGroup>();
+  c->SelfGlg->set_padding({0, 0, 12, 12});
+  c->SelfGlg->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  c->SelfGlg->set_constraintCount(3);
+  c->SelfGlg->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
+  return root.go();
+}
+
+engine::GameObject* UIBlackMarketItemNameBar::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Size(kListWidth, 100);
+  auto* bar = root.Add<UIBlackMarketItemNameBar>();
+  root.Bind(bar->SelfRt);
+  root.Child("ItemNameText", [&](UINode& t) {
+    t.Stretch(20, 10, 20, 10)
+        .LocText("", 56)
+        .BestFit(28, 56)
+        .Bold()
+        .TextColor(kGold)
+        .NoRaycast()
+        .Bind(bar->ItemNameText);
+  });
+  return root.go();
+}
+
+void UIBlackMarketItemNameBar::SetData(std::string_view key) { ChangeNameTextKey(key); }
+
+void UIBlackMarketItemNameBar::ChangeNameTextKey(std::string_view key) {
+  if (ItemNameText) ItemNameText->ChangeKey(key);
+}
+
+engine::GameObject* UIBlackMarketTimeCountBar::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Size(kListWidth, 80).Image().Color(Palette::kCard);
+  auto* bar = root.Add<UIBlackMarketTimeCountBar>();
+  root.Bind(bar->SelfRt);
+  root.Child("Label",
+             [](UINode& l) {
+               l.Anchor(0, 0.5f)
+                   .Pivot(0, 0.5f)
+                   .At(30, 0)
+                   .Size(420, 64)
+                   .LocText("距离刷新", 40)
+                   .BestFit(20, 40)
+                   .TextColor(kMuted)
+                   .NoRaycast();
+             })
+      .Child("TimeText", [&](UINode& t) {
+        Label(t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(460, 0).Size(260, 64), 44, kGold).Bind(bar->TimeText);
+      });
+  return root.go();
+}
+
+void UIBlackMarketTimeCountBar::ChangeTimeText(std::string_view text) { SetText(TimeText, text); }
+
+engine::GameObject* UIGMShopItem::BuildTemplate(engine::GameObject* parent) {
+  auto root = Build(parent, std::string(Name)).Size(kCellSize.x, kCellSize.y);
+  auto* item = root.Add<UIGMShopItem>();
   root.Child("Bg", [&](UINode& bg) {
-    bg.Stretch().Image().Color(kCell).Bind(item->imgBg).Button().Bind(item->SelfBt);
+    bg.Stretch().Image().Color(kCell).Bind(item->Bg).Bind(item->imgBg).Button().Bind(item->SelfBt);
     bg.Child("txtName",
              [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -85).Size(290, 60), 38, kText).Bind(item->txtName); })
-        .Child("imgIcon",
-               [](UINode& i) { i.Anchor(0.5f, 1).At(0, -175).Size(110, 110).Image().Color(kMuted).NoRaycast(); })
+        .Child("imgFrame",
+               [&](UINode& f) {
+                 f.Anchor(0.5f, 1)
+                     .At(0, -185)
+                     .Size(130, 130)
+                     .Image()
+                     .Color(engine::Color::White())
+                     .NoRaycast()
+                     .Bind(item->imgFrame);
+                 f.Child("imgIcon", [&](UINode& i) {
+                   i.Stretch(10, 10, 10, 10).Image().Color(engine::Color::White()).NoRaycast().Bind(item->imgIcon);
+                 });
+               })
         .Child("txtCount",
-               [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -262).Size(290, 56), 40, kGold).Bind(item->txtCount); })
+               [&](UINode& t) { Label(t.Anchor(0.5f, 1).At(0, -272).Size(290, 56), 40, kGold).Bind(item->txtCount); })
         .Child("txtTimes",
-               [&](UINode& t) { Label(t.Anchor(0.5f, 0).At(0, 120).Size(290, 50), 32, kMuted).Bind(item->txtTimes); })
+               [&](UINode& t) { Label(t.Anchor(0.5f, 0).At(0, 130).Size(290, 50), 32, kMuted).Bind(item->txtTimes); })
         .Child("txtDiamond",
                [&](UINode& t) { Label(t.Anchor(0.5f, 0).At(0, 60).Size(200, 64), 40, kText).Bind(item->txtDiamond); })
         .Child("objHasGet", [&](UINode& h) {
@@ -180,42 +351,71 @@ GMShopItem* GMShopItem::Create(engine::RectTransform* parent) {
                   [](UINode& l) { l.Stretch().LocText("已售罄", 36).BestFit(18, 36).TextColor(kMuted).NoRaycast(); });
         });
   });
-  return item;
+  return root.go();
 }
 
-void GMShopItem::Init(GMShopID shopLevel, int goods) {
-  level = shopLevel;
+void UIGMShopItem::Init(GMShopID level, int goods) {
+  ID = level;
   index = goods;
   const GMShopData* row = GameEntry::Data()->GetGMShopData(level);
   rewardData = row ? BlackMarketManager::Goods(*row, index) : RewardData{};
+  const auto i = static_cast<std::size_t>(index);
+  Times = row && i < row->BuyCount.size() ? row->BuyCount[i] : 0;
+  if (Bg) {
+    TweenCacheHelper::ClearObjectCache(this);
+    Bg->set_localScale(engine::Vec3::Zero());
+    TweenCacheHelper::AsObjectCache(engine::DOScale(Bg, 1.0f, 0.15f).SetEase(engine::Ease::OutQuad).SetUpdate(true),
+                                    this);
+  }
+  SetSprite(imgFrame, rewardData.IconFrame);
+  SetSprite(imgIcon, rewardData.IconName);
   SetText(txtName, UtilExtension::AsLocalization(rewardData.ID));
   SetText(txtCount, "x" + UtilExtension::int2String(rewardData.Reward));
   SetUI();
 }
 
-bool GMShopItem::HasGet() const {
-  const GMShopData* row = GameEntry::Data()->GetGMShopData(level);
+bool UIGMShopItem::HasGet() const {
+  const GMShopData* row = GameEntry::Data()->GetGMShopData(ID);
   return !row || BlackMarketManager::GoodsLeft(*row, index) <= 0;
 }
 
-void GMShopItem::SetUI() {
-  const GMShopData* row = GameEntry::Data()->GetGMShopData(level);
+void UIGMShopItem::SetUI() {
+  const GMShopData* row = GameEntry::Data()->GetGMShopData(ID);
   if (!row) return;
   const bool hasGet = HasGet();
   if (imgBg) imgBg->set_color(hasGet ? kSoldOut : kCell);
   if (txtDiamond) {
     txtDiamond->gameObject()->SetActive(!hasGet);
-    txtDiamond->set_text("1");
-    txtDiamond->set_color(GameEntry::Data()->Diamond() >= 1 ? kText : kDangerous);
+    txtDiamond->set_text(GameEntry::Data()->Diamond() >= 1
+                             ? std::string("1")
+                             : ColorHelper::ToColorText("1", ColorHelper::EColorType::DangerousText));
   }
   Show(objHasGet, hasGet);
-  const auto i = static_cast<std::size_t>(index);
-  SetText(txtTimes,
-          fmt::format("{}({}/{})", UtilExtension::AsLocalization("每日限购"),
-                      BlackMarketManager::GoodsLeft(*row, index), i < row->BuyCount.size() ? row->BuyCount[i] : 0));
+  SetText(txtTimes, fmt::format("{}({}/{})", UtilExtension::AsLocalization("每日限购"),
+                                BlackMarketManager::GoodsLeft(*row, index), Times));
 }
 
-}  // namespace UI::UIBlackMarket
+void UIGMShopItem::Start() {
+  PoolObj::Start();
+  // Bound once: a cell taken from the pool again keeps its listener.
+  if (SelfBt)
+    SelfBt->onClick().AddListener([this] {
+      if (UIBlackMarket* open = GameEntry::UI()->GetUI<UIBlackMarket>()) open->OnGMItemClick(this);
+    });
+}
+
+std::span<const EventID> UIGMShopItem::HandledEvents() const { return EventList<EventID::RefreshDataUI>; }
+
+void UIGMShopItem::DoEvent(int eventID, const EventArgs& args) {
+  PoolObj::DoEvent(eventID, args);
+  if (eventID == static_cast<int>(EventID::RefreshDataUI)) SetUI();
+}
+
+void UIGMShopItem::OnRecycle() {
+  PoolObj::OnRecycle();
+  TweenCacheHelper::ClearObjectCache(this);
+  if (Bg) Bg->set_localScale(engine::Vec3::One());
+}
 
 // ------------------------------------------------------------------ template
 
@@ -245,36 +445,28 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
 
   root.Child("BlackMarket", [&](UINode& view) {
     view.Stretch(0, 200, 0, 470).Bind(panel->BlackMarket);
-    view.Child(
-            "TimeBar",
-            [&](UINode& bar) {
-              bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(1020, 90).Image().Color(Palette::kCard);
-              bar.Child("Label",
-                        [](UINode& l) {
-                          l.Anchor(0, 0.5f)
-                              .Pivot(0, 0.5f)
-                              .At(30, 0)
-                              .Size(420, 70)
-                              .LocText("距离刷新", 40)
-                              .BestFit(20, 40)
-                              .TextColor(kMuted);
-                        })
-                  .Child("TimeText", [&](UINode& t) {
-                    Label(t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(460, 0).Size(260, 70), 44, kGold).Bind(panel->TimeText);
-                  });
-            })
-        .Child("RefreshButton", [&](UINode& b) {
-          // The refreshes left on the button, at its right end beside the label.
-          b.Anchor(1, 1).Pivot(1, 1).At(-20, -5).Size(320, 80);
-          b.Button().Color({0.2f, 0.6f, 0.3f, 1}).Bind(panel->RefreshButton).Child("Label", [&](UINode& l) {
-            l.Stretch(10, 8, 100, 8).LocText("刷新", 46).BestFit(22, 46).Bold().TextColor(engine::Color::White());
-          });
-          b.Child("RefreshCountText", [&](UINode& t) {
-            Label(t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-8, 0).Size(92, 60), 30, engine::Color::White())
-                .Bind(panel->RefreshCountText);
-          });
-        });
-    GridScroll(view, 150, {320, 440}, panel->Content);
+    view.Child("RefreshButton", [&](UINode& b) {
+      // The refreshes left on the button, at its right end beside the label.
+      b.Anchor(1, 1).Pivot(1, 1).At(-30, -5).Size(320, 80);
+      b.Button().Color({0.2f, 0.6f, 0.3f, 1}).Bind(panel->RefreshButton).Child("Label", [&](UINode& l) {
+        l.Stretch(10, 8, 100, 8).LocText("刷新", 46).BestFit(22, 46).Bold().TextColor(engine::Color::White());
+      });
+      b.Child("RefreshCountText", [&](UINode& t) {
+        Label(t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-8, 0).Size(92, 60), 30, engine::Color::White())
+            .Bind(panel->RefreshCountText);
+      });
+    });
+    // Name bars, countdown bars and grids, one of each per goods set; the
+    // content's height is set from the table before the cells come.
+    view.Child("ScrollView", [&](UINode& sv) {
+      sv.Stretch(30, 0, 30, 100);
+      sv.VerticalScroll([&](UINode& c) {
+        c.VLayout(0).KeepChildSizes().Bind(panel->Content).Bind(panel->SvVlg);
+        panel->SvVlg->set_padding({0, 0, 10, 20});
+      });
+      panel->Content->gameObject()->GetComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+          engine::ui::ContentSizeFitter::FitMode::Unconstrained);
+    });
   });
 
   root.Child("GMShop", [&](UINode& view) {
@@ -325,7 +517,7 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
                 ActionButton(b, "领取", {0.2f, 0.6f, 0.3f, 1}, panel->btnClaimStateReward);
               });
         });
-    GridScroll(view, 530, {320, 440}, panel->GMContent);
+    GridScroll(view, 530, kCellSize, panel->GMContent);
   });
 
   root.Child("BackButton", [&](UINode& b) {
@@ -359,23 +551,8 @@ void UIBlackMarket::OnInit(const UIPanelDataPtr& data) {
   for (std::size_t k = 0; k < TlgGMLv.size(); ++k)
     if (TlgGMLv[k]) TlgGMLv[k]->onClick().AddListener([this, k] { OnGMLvClick(static_cast<int>(k) + 1); });
 
-  if (Content) {
-    for (const BlackMarketSuitData& suit : GameEntry::Data()->GetAllBlackMarketSuitData()) {
-      for (const std::string& name : suit.ItemRewardList) {
-        const auto id = ParseId<BlackMarketID>(name);
-        if (!id || *id == BlackMarketID::None) {
-          engine::log::Warningf("黑市分组 {} 的商品 {} 不存在", suit.ID, name);
-          continue;
-        }
-        Item* item = Item::Create(Content);
-        item->SetData(*id);
-        if (item->SelfBt) item->SelfBt->onClick().AddListener([this, item] { OnItemClick(item); });
-        items.push_back(item);
-      }
-    }
-  }
+  build_ = engine::StartRoutine(this, InitPanelByRoutine());
   ReflushButtonUI();
-  SetText(TimeText, market->NeedTime());
   OnBlackMarketClick(true);
   OnGMLvClick(1);
 }
@@ -390,20 +567,87 @@ void UIBlackMarket::OnOpen(const UIPanelDataPtr& data) {
 void UIBlackMarket::OnClose() {
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   loop_.Stop();
+  build_.Stop();
+  GMRoutine.Stop();
+  TweenCacheHelper::ClearTypeCache<UIBlackMarket>();
+  RecycleAll();
   UIBaseOf::OnClose();
 }
 
-std::span<const EventID> UIBlackMarket::HandledEvents() const {
-  return EventList<EventID::AddAdsTimes, EventID::RefreshDataUI>;
+void UIBlackMarket::RecycleAll() {
+  PoolManager* pool = GameEntry::Pool();
+  auto giveBack = [pool](auto& list) {
+    for (PoolObj* obj : list)
+      if (obj && !obj->IsInPool()) {
+        if (pool) pool->Recycle(obj->PoolName, obj);
+        else obj->gameObject()->SetActive(false);
+      }
+    list.clear();
+  };
+  // Cells first, out of their grids.
+  giveBack(items);
+  giveBack(GMShopItems);
+  giveBack(containers);
+  giveBack(nameBars);
+  giveBack(timeBars);
 }
+
+engine::Routine UIBlackMarket::InitPanelByRoutine() {
+  PoolManager* pool = GameEntry::Pool();
+  DataManager* data = GameEntry::Data();
+  if (!pool || !Content) co_return;
+  float height = SvVlg ? static_cast<float>(SvVlg->padding().vertical()) : 0;
+  const auto& suits = data->GetAllBlackMarketSuitData();
+  for (const BlackMarketSuitData& suit : suits) {
+    auto* name = pool->CreateObj<UIBlackMarketItemNameBar>(Content);
+    if (!name) co_return;
+    name->SetData(suit.Name);
+    nameBars.push_back(name);
+    height += name->SelfRt->sizeDelta().y;
+    co_await engine::NextFrame();
+
+    auto* time = pool->CreateObj<UIBlackMarketTimeCountBar>(Content);
+    if (!time) co_return;
+    timeBars.push_back(time);
+    if (BlackMarketManager* market = Market()) time->ChangeTimeText(market->NeedTime());
+    height += time->SelfRt->sizeDelta().y;
+    co_await engine::NextFrame();
+
+    auto* grid = pool->CreateObj<UIBlackMarketItemContainer>(Content);
+    if (!grid) co_return;
+    containers.push_back(grid);
+    const auto rows = static_cast<float>((suit.ItemRewardList.size() + 2) / 3);
+    const engine::ui::RectOffset pad = grid->SelfGlg->padding();
+    const float gridHeight = (grid->SelfGlg->spacing().y + kCellSize.y) * rows + static_cast<float>(pad.vertical());
+    grid->SelfRt->set_sizeDelta({grid->SelfRt->sizeDelta().x, gridHeight});
+    height += gridHeight;
+    co_await engine::NextFrame();
+  }
+  Content->set_sizeDelta({Content->sizeDelta().x, height});
+
+  for (std::size_t k = 0; k < suits.size() && k < containers.size(); ++k) {
+    for (const std::string& name : suits[k].ItemRewardList) {
+      const BlackMarketData* row = data->GetBlackMarketData(ParseIdOr<BlackMarketID>(name));
+      // A set naming no catalogue row shows no cell for it (the lookup logs it).
+      if (!row) continue;
+      auto* item = pool->CreateObj<UIBlackMarketItem>(containers[k]->SelfRt);
+      if (!item) co_return;
+      item->SetData(*row);
+      item->DoAnimation();
+      items.push_back(item);
+      co_await engine::NextFrame();
+    }
+  }
+  co_await engine::NextFrame();
+}
+
+std::span<const EventID> UIBlackMarket::HandledEvents() const { return EventList<EventID::AddAdsTimes>; }
 
 void UIBlackMarket::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
   if (eventID == static_cast<int>(EventID::AddAdsTimes)) {
-    DrawGMLevel();
+    OnGMLvClick(curGMLv);
     ReflushButtonUI();
-  } else if (eventID == static_cast<int>(EventID::RefreshDataUI)) {
-    for (GMShopItem* item : GMShopItems) item->SetUI();
   }
 }
 
@@ -416,7 +660,18 @@ void UIBlackMarket::OnBlackMarketClick(bool isOn) {
 void UIBlackMarket::OnGMShopClick(bool isOn) { OnBlackMarketClick(!isOn); }
 
 void UIBlackMarket::ReFlushItems() {
-  for (Item* item : items) item->SetData(item->id);
+  // Every cell shows its new state at once and pops in 0.016 s after the
+  // one before. Cells the build has not made yet come drawn afresh.
+  TweenCacheHelper::ClearTypeCache<UIBlackMarket>();
+  engine::Tween seq = engine::Tweens::Sequence();
+  for (UIBlackMarketItem* item : items) {
+    if (!item->blackMarketData) continue;
+    seq.AppendInterval(0.016f).AppendCallback([cell = engine::Weak<UIBlackMarketItem>(item)] {
+      if (UIBlackMarketItem* c = cell.Get()) c->DoAnimation();
+    });
+    item->SetData(*item->blackMarketData);
+  }
+  TweenCacheHelper::AsTypeCache<UIBlackMarket>(seq.SetUpdate(true));
   ReflushButtonUI();
 }
 
@@ -440,7 +695,10 @@ engine::Routine UIBlackMarket::LoopToReFlushTime() {
         market->ReflushData();
         ReFlushItems();
       }
-      SetText(TimeText, market->NeedTime());
+      const std::string left = market->NeedTime();
+      // A copy: a bar may go back to its pool while the texts are written.
+      const std::vector<UIBlackMarketTimeCountBar*> bars = timeBars;
+      for (UIBlackMarketTimeCountBar* bar : bars) bar->ChangeTimeText(left);
     }
     const engine::DateTime now = engine::Clock::Now();
     if (txtResetCd) {
@@ -453,77 +711,39 @@ engine::Routine UIBlackMarket::LoopToReFlushTime() {
   }
 }
 
-void UIBlackMarket::OnItemClick(Item* item) {
-  BlackMarketManager* market = Market();
-  const BlackMarketData* row = item ? GameEntry::Data()->GetBlackMarketData(item->id) : nullptr;
-  if (!market || !row) return;
-  const BlackMarketID id = item->id;
-  if (market->Item(id) <= 0) {
-    Toast("该商品已购买");
-    return;
-  }
-  // The answers may come after the panel has closed: they find it again.
-  auto redraw = [id] {
-    if (UIBlackMarket* open = GameEntry::UI()->GetUI<UIBlackMarket>())
-      for (Item* cell : open->items)
-        if (cell->id == id) cell->SetUI();
-  };
-  if (row->Type == BlackMarketManager::kPayAdvert) {
-    AdsManager* ads = GameEntry::Ads();
-    if (!ads) return;
-    ads->ShowAds(ParseIdOr<AdsID>(row->AdsId), [id, redraw](bool success) {
-      RewardData granted;
-      if (!success || !Market() || !Market()->SellForAdvert(id, &granted)) {
-        if (!success) Toast("广告次数用完或未看完广告");
-        return;
-      }
-      UIReward::ToShow(granted);
-      redraw();
-    });
-    return;
-  }
-  if (row->Type != BlackMarketManager::kPayCoin && row->Type != BlackMarketManager::kPayDiamond) return;
-  const bool coins = row->Type == BlackMarketManager::kPayCoin;
-  const double purse = coins ? GameEntry::Data()->Coin() : GameEntry::Data()->Diamond();
-  if (purse < market->Price(id)) {
-    if (coins) GameEntry::UI()->OpenUI<UIGetCoinByAds>(UILevel::PopUI);
-    else GameEntry::UI()->OpenUI<UIGetDiamondByAds>(UILevel::PopUI);
-    return;
-  }
-  market->TryShowTip([id, redraw](bool yes) {
-    RewardData granted;
-    if (!yes || !Market() || !Market()->Sell(id, &granted)) return;
-    UIReward::ToShow(granted);
-    redraw();
-  });
-}
-
 // ------------------------------------------------------------------ the advert-milestone tab
 
 void UIBlackMarket::OnGMLvClick(int level) {
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound("YX_daohang");
   level = std::clamp(level, 1, kGMLevels);
   if (level != curGMLv) {
     curGMLv = level;
-    for (GMShopItem* item : GMShopItems) {
-      item->gameObject()->SetActive(false);
-      engine::Scene::Destroy(item->gameObject());
-    }
+    PoolManager* pool = GameEntry::Pool();
+    for (GMShopItem* item : GMShopItems)
+      if (pool && !item->IsInPool()) pool->Recycle(item->PoolName, item);
     GMShopItems.clear();
-    const auto id = static_cast<GMShopID>(level);
-    if (const GMShopData* row = GameEntry::Data()->GetGMShopData(id); row && GMContent) {
-      for (std::size_t k = 0; k < row->RewardID.size(); ++k) {
-        GMShopItem* item = GMShopItem::Create(GMContent);
-        item->Init(id, static_cast<int>(k));
-        if (item->SelfBt) item->SelfBt->onClick().AddListener([this, item] { OnGMItemClick(item); });
-        GMShopItems.push_back(item);
-      }
-    }
+    GMRoutine.Stop();
+    GMRoutine = engine::StartRoutine(this, CreateItem(static_cast<GMShopID>(level)));
   }
   for (std::size_t k = 0; k < TlgGMLv.size(); ++k)
     if (TlgGMLv[k])
       TlgGMLv[k]->gameObject()->GetComponent<engine::ui::Image>()->set_color(
           static_cast<int>(k) + 1 == curGMLv ? kTabOn : kTabOff);
   DrawGMLevel();
+}
+
+engine::Routine UIBlackMarket::CreateItem(GMShopID level) {
+  co_await engine::NextFrame();
+  const GMShopData* row = GameEntry::Data()->GetGMShopData(level);
+  PoolManager* pool = GameEntry::Pool();
+  if (!row || !pool || !GMContent) co_return;
+  for (std::size_t k = 0; k < row->RewardID.size(); ++k) {
+    auto* item = pool->CreateObj<UIGMShopItem>(GMContent);
+    if (!item) co_return;
+    item->Init(level, static_cast<int>(k));
+    GMShopItems.push_back(item);
+    co_await engine::WaitRealSeconds(0.05);
+  }
 }
 
 void UIBlackMarket::DrawGMLevel() {
@@ -555,7 +775,7 @@ void UIBlackMarket::OnUnlockStateGMShopClick() {
 }
 
 void UIBlackMarket::OnGMItemClick(GMShopItem* item) {
-  const GMShopData* row = GameEntry::Data()->GetGMShopData(item->level);
+  const GMShopData* row = GameEntry::Data()->GetGMShopData(item->ID);
   BlackMarketManager* market = Market();
   if (!row || !market) return;
   if (!BlackMarketManager::HasUnlock(*row) || !BlackMarketManager::IsReached(*row)) {

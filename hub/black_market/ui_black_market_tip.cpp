@@ -9,7 +9,9 @@
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
 #include "core/widgets/my_button.h"
+#include "core/widgets/ui_full_screen_panel.h"
 #include "data/managers/black_market_manager.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 
 namespace Ostrel {
@@ -29,7 +31,10 @@ void TipButton(UINode& card, const char* name, float x, engine::Color color, con
 engine::GameObject* UIBlackMarketTip::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIBlackMarketTip>();
-  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(860, 620).Card("Background").Title("确认购买"));
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(860, 620).Card("Background").Title("确认购买").MaskCloses());
+  frame.mask.Bind(panel->Mask).Bind(panel->Panel);
+  frame.card.Bind(panel->Background);
   // The card's close button answers nothing.
   frame.Close().Bind(panel->CloseButton);
   UINode card = frame.card;
@@ -63,6 +68,7 @@ engine::GameObject* UIBlackMarketTip::BuildTemplate(engine::GameObject* parent) 
 
 void UIBlackMarketTip::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
+  PopupFrame::PopIn(this, Mask, Background);
   if (ConfirmButton) ConfirmButton->onClick().AddListener([this] { Answer(true); });
   if (CancelButton) CancelButton->onClick().AddListener([this] { Answer(false); });
   if (Toggle)

@@ -8,19 +8,28 @@
 #include "core/ui/ui_base.h"
 #include "data/open_records.h"
 
-namespace engine::ui {
+namespace engine {
+class RectTransform;
+namespace ui {
+class Image;
 class Toggle;
-}
+}  // namespace ui
+}  // namespace engine
 
 namespace Ostrel {
 
 class MyButton;
+class UIFullScreenPanel;
 
 class UIBlackMarketTip : public UIBaseOf<UIBlackMarketTipData> {
  public:
   static constexpr std::string_view Name = "UIBlackMarketTip";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
+  // A tap on the mask closes without answering, like the close button.
+  UIFullScreenPanel* Panel = nullptr;
+  engine::ui::Image* Mask = nullptr;
+  engine::RectTransform* Background = nullptr;
   MyButton* CloseButton = nullptr;
   MyButton* CancelButton = nullptr;
   MyButton* ConfirmButton = nullptr;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/widgets/ui_full_screen_panel.h"
 #include "engine/ui/selectable.h"
 #include "flow_fixture.h"
 #include "tests/hub/black_market/black_market_screen.h"
@@ -64,6 +65,37 @@ TEST_F(BlackMarketTipTest, ConfirmButtonSellsOnce) {
   EXPECT_EQ(Market()->Item(diamond), stock - 1);
   EXPECT_EQ(Panel<UIBlackMarketTip>(), nullptr);
   EXPECT_FALSE(Market()->SkipTip());
+}
+
+// The close button and a tap on the mask answer nothing, buy nothing, and
+// still keep the toggle.
+TEST_F(BlackMarketTipTest, ClosingWithoutAnAnswerBuysNothingButKeepsTheToggle) {
+  struct Way {
+    const char* name;
+    void (*close)(UIBlackMarketTip&);
+  };
+  const Way ways[] = {
+      {"close button", [](UIBlackMarketTip& t) { t.CloseButton->onClick().Invoke(); }},
+      {"mask", [](UIBlackMarketTip& t) { t.Panel->Click(); }},
+  };
+  Open();
+  const BlackMarketID diamond = FirstOfType(BlackMarketManager::kPayDiamond);
+  GameEntry::Data()->SetDiamond(100000);
+  const int stock = Market()->Item(diamond);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Market()->SetSkipTip(false);
+    Press(Cell(diamond)->SelfBt);
+    UIBlackMarketTip* tip = Panel<UIBlackMarketTip>();
+    ASSERT_NE(tip, nullptr);
+    tip->Toggle->set_isOn(true);
+    way.close(*tip);
+    StepFrames(2);
+    EXPECT_EQ(Panel<UIBlackMarketTip>(), nullptr);
+    EXPECT_EQ(Market()->Item(diamond), stock);
+    EXPECT_DOUBLE_EQ(GameEntry::Data()->Diamond(), 100000);
+    EXPECT_TRUE(Market()->SkipTip());
+  }
 }
 
 }  // namespace

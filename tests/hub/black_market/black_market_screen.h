@@ -27,8 +27,14 @@ class BlackMarketScreen : public Fixture {
  protected:
   UIBlackMarket* Open() {
     UIBlackMarket* panel = GameEntry::UI()->OpenUI<UIBlackMarket>(UILevel::PopUI);
-    this->StepFrames(2);
+    Built(panel);
     return panel;
+  }
+  // Steps until the goods list and the milestone cells are all there.
+  void Built(UIBlackMarket* panel) {
+    for (int i = 0; i < 200 && panel->IsBuilding(); ++i) this->StepFrames(1);
+    EXPECT_FALSE(panel->IsBuilding());
+    this->StepSeconds(0.6);
   }
   static BlackMarketManager* Market() { return GameEntry::BlackMarket(); }
   static UIBlackMarket::Item* Cell(BlackMarketID id) {
