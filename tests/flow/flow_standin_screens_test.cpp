@@ -19,7 +19,8 @@ struct StandInCase {
 };
 
 const StandInCase kStandIns[] = {
-    {"UIDailyReward", "签到"},
+    {"UIVipCard", "特权卡"},
+    {"UIGiftPack", "新手礼包"},
 };
 
 class StandInScreenTest : public FlowFixture, public ::testing::WithParamInterface<StandInCase> {
