@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
+#include "core/ui/rule_lines.h"
 #include "core/ui/ui_builder.h"
 #include "core/util/tween_cache_helper.h"
 #include "core/widgets/my_button.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 
 namespace Ostrel {
 
@@ -24,17 +23,7 @@ engine::GameObject* UIMiningRule::BuildTemplate(engine::GameObject* parent) {
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);
-  frame.card.Child("Rules", [&](UINode& list) {
-    list.Stretch(60, 60, 60, 150).VLayout(22).KeepChildSizes();
-    for (std::size_t i = 0; i < std::size(kRules); ++i)
-      list.Child("Rule" + std::to_string(i + 1), [&, i](UINode& t) {
-        t.Size(820, 170)
-            .LocText(kRules[i], 34, engine::ui::TextAnchor::UpperLeft)
-            .BestFit(18, 34)
-            .NoRaycast()
-            .TextColor(Palette::kText);
-      });
-  });
+  RuleLines(frame.card, kRules, 170);
   return root.go();
 }
 
