@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the skill catalogue assets/JsonData/SkillData.json and the SkillID
-enumeration ids/skill_id.h, and puts the skills' names and
-descriptions into the localization table.
+"""Writes the SkillID enumeration ids/skill_id.h and puts the skills' names
+and descriptions into the localization table.
 
-The catalogue holds every SkillID skill and every skill a table names
-(artifact skills and ultimates, traveler skills), each with the lifecycles
-and affixes its effect classes act in. Gear, pet, artifact and traveler
-skills carry the affix of their own name in the moment its class hooks; the
-generic skills are listed below by hand. The output is the same on every
-run; run from anywhere and commit it. It reads the affix table that
-gen_tables.py writes. --check writes nothing and lists the files that differ
-(exit 1)."""
+The skill catalogue assets/JsonData/SkillData.json is not written here: it
+is the skill editors' file, edited in the game and committed as saved, and
+the data check guards it. This script keeps the catalogue it was first made
+from (every SkillID skill and every skill a table names: artifact skills and
+ultimates, traveler skills, each with the lifecycles and affixes its effect
+classes act in), from which the enumeration and the texts follow. The
+output is the same on every run; run from anywhere and commit it. It reads
+the affix table that gen_tables.py writes. --check writes nothing and lists
+the files that differ (exit 1)."""
 import json
 import os
 import re
@@ -438,11 +438,6 @@ def check(skills, dungeons):
         assert name in SKILL_IDS, name
 
 
-def write_catalogue(out, skills):
-    body = ",\n".join("  " + json.dumps(s, ensure_ascii=False, separators=(",", ":")) for s in skills)
-    out.write(f"{TABLES}/SkillData.json", "[\n" + body + "\n]\n")
-
-
 def write_header(out):
     lines = ["#pragma once", gen_output.generated_mark("gen_skill_data.py", "its list"),
              "// The skills the code refers to by number.", '#include "ids/id_enum.h"', "", "namespace Ostrel {", "",
@@ -622,7 +617,6 @@ def main(argv):
         AFFIX_VALUE[row["ID"]] = row
     skills = catalogue()
     check(skills, json.loads(out.read(f"{TABLES}/Dungeon.json")))
-    write_catalogue(out, skills)
     write_header(out)
     loc.put_rows(out, localization_rows(skills), skip=SHARED_KEYS)
     return out.finish()

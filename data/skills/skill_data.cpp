@@ -111,11 +111,16 @@ void ReadRow(nlohmann::json& j, SkillData& t, RowReader& r) {
   r.Field(j, "Lv2Stats", t.Lv2Stats);
   r.Field(j, "HasGet", t.HasGet);
   r.Field(j, "DesBySelf", t.DesBySelf);
+  // Name, Des and CurDes are derived from the others; the editors write them
+  // and nothing reads them back.
   static constexpr std::string_view kColumns[] = {
-      "ID",  "IconName",       "IconFrameName", "CanLevelUp", "Level",    "Types",    "BelongIDs", "Priority",
-      "KDB", "LevelCondition", "Power",         "IsOnly",     "Lv1Stats", "Lv2Stats", "HasGet",    "DesBySelf"};
-  // Run state, and values kept for the tools that nothing in the game reads.
-  static constexpr std::string_view kOptional[] = {"Level", "HasGet", "KDB", "Power"};
+      "ID",       "IconName",  "IconFrameName",  "CanLevelUp", "Level",  "Types",    "BelongIDs",
+      "Priority", "KDB",       "LevelCondition", "Power",      "IsOnly", "Lv1Stats", "Lv2Stats",
+      "HasGet",   "DesBySelf", "Name",           "Des",        "CurDes"};
+  // Run state, values kept for the tools that nothing in the game reads, the
+  // texts a saved skill may lack (null), and the derived members.
+  static constexpr std::string_view kOptional[] = {"Level",         "HasGet",    "KDB",  "Power", "IconName",
+                                                   "IconFrameName", "DesBySelf", "Name", "Des",   "CurDes"};
   r.Finish(j, kColumns, kOptional);
 }
 

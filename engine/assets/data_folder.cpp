@@ -1,5 +1,8 @@
 #include "engine/assets/data_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -92,34 +95,64 @@ std::optional<nlohmann::json> DataFolder::ReadJson(std::string_view relativePath
   return ParseJson(*text, PathOf(relativePath));
 }
 
-bool DataFolder::WriteText(std::string_view relativePath, std::string_view text) {
+namespace {
+
+// A path that stays under the root: relative, with no ".." and a file name.
+bool StaysUnderRoot(const fs::path& rel) {
+  if (rel.empty() || rel.has_root_name() || rel.has_root_directory()) return false;
+  for (const fs::path& part : rel)
+    if (part == "..") return false;
+  return rel.has_filename() && rel.filename() != ".";
+}
+
+// Writes all of text to fd; errno on failure, 0 when done.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+DataFolder::WriteResult DataFolder::WriteText(std::string_view relativePath, std::string_view text) {
+  const fs::path rel(relativePath);
   const std::string path = PathOf(relativePath);
-  const std::string temp = path + ".tmp";
+  auto fail = [&](std::string reason) {
+    log::Errorf("cannot write data file {}: {}", path, reason);
+    return WriteResult{false, std::move(reason)};
+  };
+  if (!StaysUnderRoot(rel)) return fail("the path is not one under the data folder");
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      log::Errorf("cannot write data file {}: {}", path, std::strerror(errno));
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      log::Errorf("cannot write data file {}: write error", path);
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
+  if (!parent.empty() && !fs::is_directory(parent, ec)) return fail("its folder does not exist");
+  if (fs::is_directory(path, ec)) return fail("it is a folder");
+
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(std::strerror(errno));
+  int err = WriteAll(fd, text);
+  // On disk before the rename, so that a crash leaves the old or the new text.
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    return fail(std::strerror(err));
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    log::Errorf("cannot write data file {}: {}", path, ec.message());
-    fs::remove(temp, ec);
-    return false;
+  // The rename itself reaches the disk with the folder's entry.
+  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
-  return true;
+  return WriteResult{true, {}};
 }
 
 TextPosition PositionOfOffset(std::string_view text, size_t byteOffset) {

@@ -27,9 +27,19 @@ class DataFolder {
   static std::optional<std::string> ReadText(std::string_view relativePath);
   // ReadText then ParseJson.
   static std::optional<nlohmann::json> ReadJson(std::string_view relativePath);
-  // Replaces the file in one step (a temporary file renamed over it), for the
-  // data editors; false with an error when it cannot be written.
-  static bool WriteText(std::string_view relativePath, std::string_view text);
+  // What became of a write: ok, or the reason it failed (as logged).
+  struct WriteResult {
+    bool ok = false;
+    std::string reason;
+    explicit operator bool() const { return ok; }
+  };
+  // Replaces one file under the root whole, for the data editors: the text
+  // goes to a temporary file beside it, is flushed to disk and renamed over
+  // the old one, so the file holds either its old or its new text. A path
+  // that is absolute or leaves the root is refused; the folder it names must
+  // exist. A failure is logged, leaves the old file as it was and removes
+  // the temporary one.
+  static WriteResult WriteText(std::string_view relativePath, std::string_view text);
 };
 
 // Parses JSON text; on failure logs one error "<sourceName>:<line>:<column>: ..."

@@ -3,8 +3,10 @@
 
 #include <set>
 
+#include "core/localization/localization_manager.h"
 #include "data/check/data_check.h"
 #include "data/managers/skill_manager.h"
+#include "data/skills/skill_catalogue_writer.h"
 #include "engine/assets/data_folder.h"
 #include "skills_support.h"
 #include "support/managers.h"
@@ -61,18 +63,20 @@ TEST_F(SkillCatalogueTest, EveryLifecycleBuildsAllItsAffixesFromTheTable) {
     EXPECT_TRUE(named.contains(a)) << a;
 }
 
+// Record by record, so that a fault names its skill (the whole file is
+// compared byte for byte in skills_catalogue_file_test).
 TEST_F(SkillCatalogueTest, ShippedCatalogueWritesBackAsItReads) {
+  testsupport::Manager<LocalizationManager>()->ChangeLanguage(SystemLanguage::Chinese);
   const auto text = engine::DataFolder::ReadText(SkillManager::kCatalogueFile);
   ASSERT_TRUE(text);
   auto doc = nlohmann::json::parse(*text);
   for (auto& j : doc) {
-    SkillData s;
+    auto s = std::make_shared<SkillData>();
     RowReader r;
     nlohmann::json copy = j;
-    ReadRow(copy, s, r);
+    ReadRow(copy, *s, r);
     ASSERT_TRUE(r.ok()) << j["ID"];
-    nlohmann::json back = s;
-    EXPECT_EQ(back, j) << s.ID;
+    EXPECT_EQ(nlohmann::json::parse(SkillCatalogueText({s}))[0], j) << s->ID;
   }
 }
 
@@ -100,7 +104,7 @@ TEST_F(SkillCatalogueTest, CheckFindsEachFaultWithItsPlace) {
   first["BelongIDs"] = {"没有的技能"};
   skills[2]["ID"] = skills[1]["ID"];  // a duplicate, and SkillID 3 missing
   skills[3]["Types"] = {42};
-  skills[4].erase("IconFrameName");
+  skills[4].erase("CanLevelUp");
   skills[5]["Lv1Stats"]["SkillLifecycleDatas"][0]["StartRond"] = 2;
   copy.Write("SkillData", skills);
 
@@ -115,7 +119,7 @@ TEST_F(SkillCatalogueTest, CheckFindsEachFaultWithItsPlace) {
   EXPECT_TRUE(has(1, "BelongIDs[0]", "没有的技能"));
   EXPECT_TRUE(has(3, "ID", "与第2行重复"));
   EXPECT_TRUE(has(4, "Types[0]", "42"));
-  EXPECT_TRUE(has(5, "IconFrameName", "缺少该字段"));
+  EXPECT_TRUE(has(5, "CanLevelUp", "缺少该字段"));
   EXPECT_TRUE(has(6, "Lv1Stats.SkillLifecycleDatas[0].StartRond", "未知字段"));
   EXPECT_TRUE(has(0, "", std::string(IdName(SkillID::怒攻护盾))));
   // A record that does not read is left out, so its skill is missing too.

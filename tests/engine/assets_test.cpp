@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/read_only_folder.h"
 #include "support/test_support.h"
 
 using namespace engine;
@@ -139,12 +144,88 @@ TEST(JsonReaderTest, PositionsCountLinesAndCharacters) {
 }
 
 TEST_F(DataRootTest, WriteTextReplacesTheWholeFile) {
+  fs::create_directories(root_ / "JsonData");
   ASSERT_TRUE(DataFolder::WriteText("JsonData/SkillData.json", "[1,2,3]"));
   ASSERT_TRUE(DataFolder::WriteText("JsonData/SkillData.json", "[]"));
   EXPECT_EQ(DataFolder::ReadText("JsonData/SkillData.json"), "[]");
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(root_ / "JsonData")) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"SkillData.json"});  // no temporary left behind
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DataRootTest, WriteTextRefusesPathsThatLeaveTheRoot) {
+  const fs::path inside = root_ / "inside";
+  fs::create_directories(inside / "JsonData");
+  DataFolder::SetRoot(inside.string());
+  const std::string absolute = (root_ / "outside.json").string();
+  for (const std::string& rel : {absolute, std::string("../outside.json"), std::string("JsonData/../../outside.json"),
+                                 std::string(""), std::string("JsonData/"), std::string("JsonData/.")}) {
+    testsupport::ExpectErrors allow;
+    log::Capture capture;
+    const auto result = DataFolder::WriteText(rel, "[]");
+    EXPECT_FALSE(result) << rel;
+    EXPECT_FALSE(result.reason.empty()) << rel;
+    EXPECT_EQ(capture.Count(log::Level::Error), 1) << rel;
+  }
+  EXPECT_EQ(NamesIn(root_), std::vector<std::string>{"inside"});
+  EXPECT_EQ(NamesIn(inside), std::vector<std::string>{"JsonData"});
+  EXPECT_TRUE(NamesIn(inside / "JsonData").empty());
+}
+
+TEST_F(DataRootTest, WriteTextIntoAFolderThatIsNotThereCreatesNothing) {
+  testsupport::ExpectErrors allow;
+  const auto result = DataFolder::WriteText("JsonData/SkillData.json", "[]");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(fs::exists(root_ / "JsonData"));
+}
+
+// A write the file system refuses: the old file stays, the reason is handed
+// back and logged, no temporary file is left.
+TEST_F(DataRootTest, AWriteIntoAReadOnlyFolderKeepsTheOldFile) {
+  Write("JsonData/SkillData.json", "[\"old\"]");
+  {
+    testsupport::ReadOnlyFolder readOnly(root_ / "JsonData");
+    if (!readOnly.Holds()) GTEST_SKIP() << "this process can write to a read-only folder here";
+    testsupport::ExpectErrors allow;
+    log::Capture capture;
+    const auto result = DataFolder::WriteText("JsonData/SkillData.json", "[]");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason, "");
+    EXPECT_EQ(capture.Count(log::Level::Error, result.reason), 1);
+  }
+  EXPECT_EQ(DataFolder::ReadText("JsonData/SkillData.json"), "[\"old\"]");
+  EXPECT_EQ(NamesIn(root_ / "JsonData"), std::vector<std::string>{"SkillData.json"});
+}
+
+TEST_F(DataRootTest, AWriteFailingHalfWayKeepsTheOldFile) {
+  Write("JsonData/SkillData.json", "[\"old\"]");
+  const std::string text(64 * 1024, 'x');
+  // The disk "fills" half-way: no file of this process may grow past half the text.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit half = old;
+  half.rlim_cur = text.size() / 2;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  DataFolder::WriteResult result;
+  {
+    testsupport::ExpectErrors allow;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &half), 0);
+    result = DataFolder::WriteText("JsonData/SkillData.json", text);
+    setrlimit(RLIMIT_FSIZE, &old);
+  }
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason, "");
+  EXPECT_EQ(DataFolder::ReadText("JsonData/SkillData.json"), "[\"old\"]");
+  EXPECT_EQ(NamesIn(root_ / "JsonData"), std::vector<std::string>{"SkillData.json"});
 }
 
 // ---- templates and loaders -------------------------------------------------
