@@ -141,6 +141,10 @@ namespace Ostrel {
   X(UINewSystem, "UINewSystem") \
   X(UIShopDraw, "UIShopDraw") \
 
+#define OSTREL_DEVTOOLS_PANEL_IDS(X) \
+  X(UIDevConsole, "UIDevConsole") \
+  X(UIGMPanel, "UIGMPanel") \
+
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \
   OSTREL_DATA_PANEL_IDS(X) \
@@ -150,6 +154,7 @@ namespace Ostrel {
   OSTREL_SHOP_PANEL_IDS(X) \
   OSTREL_HUB_PANEL_IDS(X) \
   OSTREL_FLOW_PANEL_IDS(X) \
+  OSTREL_DEVTOOLS_PANEL_IDS(X) \
 
 OSTREL_DEFINE_ID(PanelID, OSTREL_PANEL_IDS)
 
