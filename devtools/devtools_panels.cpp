@@ -1,6 +1,7 @@
 #include "devtools/devtools_panels.h"
 
 #include "devtools/gm/ui_gm_panel.h"
+#include "devtools/skill_editor/ui_skill_editor.h"
 #include "devtools/ui_dev_console.h"
 #include "flow/flow_panels.h"
 
@@ -13,6 +14,7 @@ constexpr std::string_view kDevtools = "devtools";
 constexpr PanelEntry kDevtoolsPanels[] = {
     ListedPanel<UIDevConsole, UILevel::CanvasPanel>(kDevtools),
     ListedPanel<UIGMPanel, UILevel::CanvasPanel>(kDevtools),
+    ListedPanel<UISkillEditor, UILevel::PopUI>(kDevtools),
 };
 
 }  // namespace

@@ -144,6 +144,7 @@ namespace Ostrel {
 #define OSTREL_DEVTOOLS_PANEL_IDS(X) \
   X(UIDevConsole, "UIDevConsole") \
   X(UIGMPanel, "UIGMPanel") \
+  X(UISkillEditor, "UISkillEditor") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \
