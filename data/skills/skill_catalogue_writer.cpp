@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/kernel/game_entry.h"
+#include "core/localization/localization_manager.h"
 #include "data/skills/skill_catalogue.h"
 
 namespace Ostrel {
@@ -175,6 +177,17 @@ void WriteStats(Writer& w, const SkillStats& s) {
   w.Close('}');
 }
 
+// SkillData::Name, without the error a missing text logs: a skill just made
+// in an editor has no text yet (the data check reports it), and its save
+// should not log one each time.
+std::string WrittenName(const SkillData& s) {
+  const LocalizationManager* loc = GameEntry::Localization();
+  if (!loc || loc->FindRow(s.ID)) return s.Name();
+  std::string name = LocalizationManager::ExpandColorShorthands(s.ID);
+  if (s.Level != 1) name += "+";
+  return name;
+}
+
 void WriteSkill(Writer& w, const SkillData& s) {
   w.Open('{');
   w.Key("ID");
@@ -214,7 +227,7 @@ void WriteSkill(Writer& w, const SkillData& s) {
   w.Key("DesBySelf");
   w.TextOrNull(s.DesBySelf);
   w.Key("Name");
-  w.Text(s.Name());
+  w.Text(WrittenName(s));
   w.Key("Des");
   w.Text(s.Des());
   w.Key("CurDes");
