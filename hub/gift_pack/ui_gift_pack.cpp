@@ -68,7 +68,7 @@ void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine
             engine::GameObject*& select) {
   const float y = -150 - static_cast<float>(day - 1) * (kRowHeight + 24);
   card.Child("Day" + std::to_string(day), [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCardInner).NoRaycast();
+    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCellPlate).NoRaycast();
     row.Child("txtDay", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(24, -10).Size(400, 60).Text("", 40, engine::ui::TextAnchor::MiddleLeft);
       t.Bold().TextColor(kGold).NoRaycast().Bind(panel->txtDays[static_cast<std::size_t>(day - 1)]);
@@ -87,7 +87,7 @@ void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine
         p.Child("Button", [&](UINode& b) {
           b.Stretch().Button().Color(engine::Color::Clear()).Bind(*preview);
           b.Child("Hint", [](UINode& h) {
-            h.Anchor(1, 0).Pivot(1, 0).At(-6, 6).Size(52, 52).Image().Color({0.2f, 0.45f, 0.85f, 0.95f}).NoRaycast();
+            h.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(52, 52).Image().Color({0.2f, 0.45f, 0.85f, 0.95f}).NoRaycast();
             h.Child("Glyph", [](UINode& g) { g.Stretch().Text("?", 40).Bold().NoRaycast(); });
           });
         });
@@ -145,13 +145,15 @@ engine::GameObject* UIGiftPack::BuildTemplate(engine::GameObject* parent) {
   card.Child("btnBuy", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(440, 150).Button().Color(kButton).Bind(panel->btnBuy);
     b.Child("txtPrice", [&](UINode& t) {
-      t.Stretch(16, 10, 16, 10).Text("", 60).BestFit(24, 60).Bold().NoRaycast().Bind(panel->txtPrice);
+      t.Stretch(16, 10, 16, 10).Text("", 60).BestFit(24, 60).Bold().TextColor(engine::Color::White()).NoRaycast();
+      t.Bind(panel->txtPrice);
     });
   });
   card.Child("btnClaim", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(440, 150).Button().Color(kClaimGreen).Bind(panel->btnClaim);
     b.Child("txtClaimKey", [&](UINode& t) {
-      t.Stretch(16, 10, 16, 10).LocText(LocKey("领取"), 60).BestFit(24, 60).Bold().NoRaycast().Bind(panel->txtClaimKey);
+      t.Stretch(16, 10, 16, 10).LocText(LocKey("领取"), 60).BestFit(24, 60).Bold().TextColor(engine::Color::White());
+      t.NoRaycast().Bind(panel->txtClaimKey);
     });
     b.Child("RedPoint", [&](UINode& n) {
       n.Anchor(1, 1).At(-16, -16).Size(40, 40).Image().Color(kDot).NoRaycast().Active(false).Bind(panel->RedPoint);

@@ -78,7 +78,7 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
          std::initializer_list<Amount> amounts, const RowParts& parts) {
   const float y = -150 - static_cast<float>(index) * (kRowHeight + 24);
   card.Child("Row" + std::to_string(index), [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCardInner).NoRaycast();
+    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCellPlate).NoRaycast();
     if (parts.notBought)
       row.Child("objNotBuy",
                 [&](UINode& n) { n.Stretch().Image().Color(kCellPlate).NoRaycast().Bind(*parts.notBought); });
@@ -120,14 +120,16 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
         place(b);
         b.Button().Color(kButton).Bind(*parts.buy);
         b.Child("txtPrice", [&](UINode& t) {
-          t.Stretch(12, 8, 12, 8).Text("", 52).BestFit(22, 52).Bold().NoRaycast().Bind(*parts.price);
+          t.Stretch(12, 8, 12, 8).Text("", 52).BestFit(22, 52).Bold().TextColor(engine::Color::White()).NoRaycast();
+          t.Bind(*parts.price);
         });
       });
     row.Child("btnClaim", [&](UINode& b) {
       place(b);
       b.Button().Color(kClaimGreen).Bind(*parts.claim);
       b.Child("Label", [&](UINode& t) {
-        t.Stretch(12, 8, 12, 8).LocText(LocKey("领取"), 52).BestFit(22, 52).Bold().NoRaycast().Bind(*parts.claimKey);
+        t.Stretch(12, 8, 12, 8).LocText(LocKey("领取"), 52).BestFit(22, 52).Bold().TextColor(engine::Color::White());
+        t.NoRaycast().Bind(*parts.claimKey);
       });
       b.Child("RedPoint", [&](UINode& n) {
         n.Anchor(1, 1).At(-14, -14).Size(36, 36).Image().Color(kDot).NoRaycast().Active(false).Bind(*parts.dot);
