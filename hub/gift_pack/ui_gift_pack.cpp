@@ -46,20 +46,26 @@ void Show(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-// A border of the given colour around the node's rectangle.
+// A border of the given colour around the node's rectangle: four edges
+// stretched along its sides (their size set as a delta to the sides).
 void Border(UINode& n, engine::Color color, float t) {
-  n.Child("Top", [&](UINode& b) {
-    b.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, t).Image().Color(color).NoRaycast();
-  });
-  n.Child("Bottom", [&](UINode& b) {
-    b.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).Size(0, t).Image().Color(color).NoRaycast();
-  });
-  n.Child("Left", [&](UINode& b) {
-    b.Anchors({0, 0}, {0, 1}).Pivot(0, 0.5f).Size(t, 0).Image().Color(color).NoRaycast();
-  });
-  n.Child("Right", [&](UINode& b) {
-    b.Anchors({1, 0}, {1, 1}).Pivot(1, 0.5f).Size(t, 0).Image().Color(color).NoRaycast();
-  });
+  struct Edge {
+    const char* name;
+    engine::Vec2 min, max, pivot, delta;
+  };
+  const Edge edges[] = {
+      {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
+      {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, t}},
+      {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {t, 0}},
+      {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {t, 0}},
+  };
+  for (const Edge& e : edges)
+    n.Child(e.name, [&](UINode& b) {
+      b.Anchors(e.min, e.max).Pivot(e.pivot.x, e.pivot.y);
+      b.rect()->set_sizeDelta(e.delta);
+      b.rect()->set_anchoredPosition({0, 0});
+      b.Image().Color(color).NoRaycast();
+    });
 }
 
 // One day's row: its title, the cells, the next-to-claim and claimed marks.
@@ -87,8 +93,8 @@ void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine
         p.Child("Button", [&](UINode& b) {
           b.Stretch().Button().Color(engine::Color::Clear()).Bind(*preview);
           b.Child("Hint", [](UINode& h) {
-            h.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(52, 52).Image().Color({0.2f, 0.45f, 0.85f, 0.95f}).NoRaycast();
-            h.Child("Glyph", [](UINode& g) { g.Stretch().Text("?", 40).Bold().NoRaycast(); });
+            h.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(52, 52).Image().Color(kGold).NoRaycast();
+            h.Child("Glyph", [](UINode& g) { g.Stretch().Text("?", 40).Bold().TextColor(kInk).NoRaycast(); });
           });
         });
       });
@@ -99,7 +105,7 @@ void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine
       s.Active(false);
     });
     row.Child("Lock", [&](UINode& m) {
-      m.Stretch().Image().Color({0, 0, 0, 0.6f}).NoRaycast().Bind(lock);
+      m.Stretch().Image().Color({0, 0, 0, 0.45f}).NoRaycast().Bind(lock);
       m.Child("Label", [](UINode& l) {
         l.Anchor(0.5f, 0.5f).Size(400, 100).LocText(LocKey("已领取"), 64).BestFit(24, 64).Bold().NoRaycast();
         l.TextColor(kGold);
@@ -182,15 +188,19 @@ void UIGiftPack::Fill(std::vector<UIRewardItem*>& cells, engine::RectTransform* 
   }
 }
 
-void UIGiftPack::OnInit(const UIPanelDataPtr& data) {
-  UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, kMaskAlpha), Mask);
+void UIGiftPack::WriteDayTitles() {
   for (std::size_t k = 0; k < txtDays.size(); ++k) {
     if (!txtDays[k]) continue;
     std::string text = UtilExtension::AsLocalization(LocKey("第XX天"));
     if (auto at = text.find("XX"); at != std::string::npos) text.replace(at, 2, std::to_string(k + 1));
     txtDays[k]->set_text(text);
   }
+}
+
+void UIGiftPack::OnInit(const UIPanelDataPtr& data) {
+  UIBaseOf::OnInit(data);
+  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, kMaskAlpha), Mask);
+  WriteDayTitles();
   Day1Reward = DayReward(1);
   Day2Reward = DayReward(2);
   Day3Reward = DayReward(3);
@@ -297,6 +307,7 @@ void UIGiftPack::ShowPetPreview() {
 
 void UIGiftPack::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
+  if (eventID == static_cast<int>(EventID::LanguageChanged)) WriteDayTitles();
   if (eventID != static_cast<int>(EventID::IAPResultAfter)) return;
   const bool* success = EventArg<bool>(args, 0);
   if (!success || !*success) return;

@@ -73,13 +73,16 @@ class UIGiftPack : public UIBaseOf<UIGiftPackData> {
   // Every instalment claimed: nothing left to offer.
   static bool IsFinished();
 
-  std::span<const EventID> HandledEvents() const override { return EventList<EventID::IAPResultAfter>; }
+  std::span<const EventID> HandledEvents() const override {
+    return EventList<EventID::IAPResultAfter, EventID::LanguageChanged>;
+  }
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
 
  private:
   void Fill(std::vector<UIRewardItem*>& cells, engine::RectTransform* slot, std::span<const RewardData> rewards);
+  void WriteDayTitles();
   void Wire(MyButton* button, std::function<void()> action);
   void Unwire();
   void ShowWeaponPreview();

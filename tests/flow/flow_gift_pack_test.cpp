@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "core/format/util_extension.h"
+#include "core/localization/localization_manager.h"
 #include "core/localization/localization_text.h"
 #include "core/sdk/iap_manager.h"
 #include "core/ui/open_panel.h"
 #include "core/widgets/my_button.h"
+#include "core/widgets/my_text.h"
 #include "data/data_manager.h"
 #include "data/game_system_data.h"
 #include "data/managers/equipment_manager.h"
@@ -222,6 +224,15 @@ TEST_F(GiftPackTest, TheShowpiecesOpenTheirPreviews) {
   auto* preview = dynamic_cast<UIBaseOf<UIPetPreviewData>*>(FindPanel(PanelID::UIPetPreview));
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->Data()->PetData, Data()->GetPetData(PetID::泡泡蝾螈));
+}
+
+TEST_F(GiftPackTest, TheDayTitlesFollowALanguageChange) {
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
+  UIGiftPack* pack = Open();
+  EXPECT_EQ(pack->txtDays[1]->text(), "第2天");
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
+  StepFrames(1);
+  EXPECT_EQ(pack->txtDays[1]->text(), "Day 2");
 }
 
 }  // namespace
