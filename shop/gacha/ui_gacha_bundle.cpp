@@ -31,23 +31,20 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "shop/gacha/gacha_cells.h"
 
 namespace Ostrel {
 
 namespace {
 
 using namespace Palette;
+using GachaCells::CountBand;
+using GachaCells::SetSprite;
 
 constexpr float kWidth = 940;
 constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 200;
 constexpr int kDiamondBundle = 1;
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
 
 void Toast(std::string_view key) {
   if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
@@ -130,6 +127,7 @@ void BundleRow(UINode& parent, int index, UI::UIGachaBundle::UIGachaBundleItem*&
       f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(150, 150).Image().Color(kCellPlate).NoRaycast();
       f.Bind(item->RewardFrame);
       f.Child("RewadIcon", [&](UINode& i) { i.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(item->RewadIcon); });
+      CountBand(f);
       f.Child("RewardCountText", [&](UINode& t) {
         t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 44}); });
         t.Text("", 32, engine::ui::TextAnchor::MiddleRight).BestFit(14, 32).Bold().NoRaycast().TextColor(kText);

@@ -26,6 +26,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "shop/gacha/gacha_cells.h"
 #include "ids/live_ids.h"
 #include "shop/gacha/ui_gacha_bundle.h"
 
@@ -34,21 +35,17 @@ namespace Ostrel {
 namespace {
 
 using namespace Palette;
+using GachaCells::CountBand;
+using GachaCells::SetSprite;
 
 constexpr float kWidth = 960;
 constexpr float kRowWidth = 880;
 constexpr float kRowHeight = 170;
 constexpr float kBarWidth = 380;
-constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
+constexpr engine::Color kGo{0.12f, 0.36f, 0.68f, 1};
 constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kBarBack{0.05f, 0.06f, 0.12f, 1};
 constexpr engine::Color kBarFill{0.98f, 0.66f, 0.2f, 1};
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
 
 void Show(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
@@ -66,6 +63,7 @@ engine::GameObject* UIGachaEventItem::BuildTemplate(engine::GameObject* parent) 
     f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(130, 130).Image().Color(kCellPlate).NoRaycast();
     f.Bind(item->RewadFrame);
     f.Child("RewadIcon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->RewadIcon); });
+    CountBand(f);
     f.Child("RewadCountText", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 40}); });
       t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(14, 30).Bold().NoRaycast().TextColor(kText);

@@ -29,22 +29,19 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "shop/gacha/gacha_cells.h"
 
 namespace Ostrel {
 
 namespace {
 
 using namespace Palette;
+using GachaCells::CountBand;
+using GachaCells::SetSprite;
 
 constexpr float kWidth = 940;
 constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 170;
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
 
 int OwnedPoints() {
   DataManager* data = GameEntry::Data();

@@ -24,6 +24,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "shop/gacha/gacha_cells.h"
 #include "engine/ui/layout.h"
 
 namespace Ostrel {
@@ -31,6 +32,8 @@ namespace Ostrel {
 namespace {
 
 using namespace Palette;
+using GachaCells::CountBand;
+using GachaCells::SetSprite;
 
 constexpr float kWidth = 960;
 constexpr float kCardWidth = 880;
@@ -40,21 +43,15 @@ constexpr float kContentInset = 10;
 
 // The header's colour by rarity, from plain to the rarest.
 constexpr std::array<engine::Color, 8> kRareColors = {{
-    {0.45f, 0.47f, 0.52f, 1},
-    {0.36f, 0.6f, 0.38f, 1},
-    {0.9f, 0.55f, 0.15f, 1},
-    {0.85f, 0.25f, 0.3f, 1},
-    {0.3f, 0.5f, 0.85f, 1},
-    {0.55f, 0.35f, 0.85f, 1},
-    {0.7f, 0.3f, 0.75f, 1},
-    {0.95f, 0.75f, 0.2f, 1},
+    {0.35f, 0.37f, 0.42f, 1},
+    {0.2f, 0.45f, 0.25f, 1},
+    {0.6f, 0.33f, 0.05f, 1},
+    {0.6f, 0.12f, 0.16f, 1},
+    {0.15f, 0.3f, 0.6f, 1},
+    {0.35f, 0.2f, 0.6f, 1},
+    {0.5f, 0.15f, 0.55f, 1},
+    {0.55f, 0.4f, 0.05f, 1},
 }};
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
 
 }  // namespace
 
@@ -134,6 +131,7 @@ engine::GameObject* UIGachaRateItem::BuildTemplate(engine::GameObject* parent) {
   root.Child("QualityFrame", [&](UINode& f) {
     f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(130, 130).Button().Color(kCellPlate).Bind(item->QualityFrame);
     f.Child("Icon", [&](UINode& i) { i.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(item->Icon); });
+    CountBand(f);
     f.Child("Count", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-8, 36}); });
       t.Text("", 28, engine::ui::TextAnchor::MiddleRight).BestFit(12, 28).Bold().NoRaycast().TextColor(kText);

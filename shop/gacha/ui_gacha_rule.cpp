@@ -18,11 +18,11 @@ engine::GameObject* UIGachaRule::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIGachaRule>();
   PopupFrame frame = PopupFrame::Build(
       root, panel,
-      PopupFrameSpec(940, 1100).Card("Background").CloseName("CloseButton").Title(LocKey("扭蛋规则")).MaskCloses());
+      PopupFrameSpec(940, 960).Card("Background").CloseName("CloseButton").Title(LocKey("扭蛋规则")).MaskCloses());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);
-  RuleLines(frame.card, kRules, 150);
+  RuleLines(frame.card, kRules, 120);
   return root.go();
 }
 
