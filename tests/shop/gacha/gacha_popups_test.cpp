@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/format/util_extension.h"
+#include "core/kernel/game_data_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
@@ -26,6 +27,7 @@
 #include "shop/gacha/ui_gacha_event.h"
 #include "shop/gacha/ui_gacha_exchange.h"
 #include "shop/gacha/ui_gacha_rate.h"
+#include "shop/gacha/limit_container.h"
 #include "support/stand_in_panel.h"
 #include "support/test_support.h"
 #include "tests/shop/shop_fixture.h"
@@ -172,6 +174,21 @@ TEST_F(GachaPopupsTest, APetOfferGrantsItsCountAndAnArtifactOfferOne) {
   EXPECT_EQ(Copies(*DM()->GetPetData(PetID::艾拉)), pets + 3);
   EXPECT_EQ(Copies(*DM()->GetArtifactData(artifact.RewardId)), artifacts + 1);
   EXPECT_EQ(Owned(RewardID::宝藏金币), 0);
+}
+
+TEST_F(GachaPopupsTest, SpendingTheLastAffordableExchangeStopsTheBoxWobbleOnClose) {
+  SetOwned(RewardID::宝藏金币, Offers().front().NeedCount);
+  auto* gacha = Open<UIGacha>(UILevel::PopUI);
+  StepSeconds(1.5);
+  ASSERT_TRUE(gacha->LimitContainer->BoxWobbling());
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGacha/LimitContainer/RewardBox"));
+  StepSeconds(1);
+  ASSERT_TRUE(Tap(Offer(0)->Button));
+  CloseRewards();
+  EXPECT_TRUE(gacha->LimitContainer->BoxWobbling()) << "checked again on close";
+  UI()->CloseUI<UIGachaExchange>();
+  StepFrames(2);
+  EXPECT_FALSE(gacha->LimitContainer->BoxWobbling());
 }
 
 // ---- The bundles
@@ -332,6 +349,8 @@ TEST_F(GachaPopupsTest, AClaimMovesItsRowLastAfterItsPopUpAndCountsStillLandOnTh
 
   // The counter keeps pointing at the table's rows, whatever the list shows.
   GameEntry::Gacha()->CompleteTask(GachaEventTaskID::开启宝箱, 2);
+  EXPECT_EQ(GameEntry::GameData()->GetInt("GachaManager_GachaEventData_开启5个宝箱_NowCount", -1), 2)
+      << "saved under the chest task's own name";
   EXPECT_EQ(chests.NowCount(), 2);
   EXPECT_EQ(tower.NowCount(), 5);
   for (const GachaEventData& row : Tasks()) {
