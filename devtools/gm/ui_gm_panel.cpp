@@ -33,6 +33,8 @@ constexpr float kHeight = 1780;
 constexpr float kRowWidth = 960;
 constexpr float kRowHeight = 92;
 constexpr float kFont = 32;
+constexpr engine::Color kField{0.26f, 0.3f, 0.46f, 1};
+constexpr engine::Color kSwitchPlate{0.04f, 0.05f, 0.1f, 1};
 
 using Handler = void (UIGM::*)();
 
@@ -60,7 +62,7 @@ void Label(UINode& row, std::string_view name, std::string_view text, float x, f
 engine::ui::InputField* Field(UINode& row, std::string_view name, float x, float w) {
   engine::ui::InputField* field = nullptr;
   row.Child(std::string(name), [&](UINode& f) {
-    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(kCardInner);
+    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(kField);
     field = f.Add<engine::ui::InputField>();
     f.Child("Text", [&](UINode& t) {
       t.Stretch(12, 4, 12, 4).Text("", kFont, TextAnchor::MiddleLeft).Color(kText).NoRaycast();
@@ -71,16 +73,22 @@ engine::ui::InputField* Field(UINode& row, std::string_view name, float x, float
   return field;
 }
 
+// label: a switch, whose caption's ON and OFF marks are red and green,
+// which want a dark plate.
 MyButton* Btn(UINode& row, std::string_view name, std::string_view caption, float x, float w,
               std::function<void()> action, MyText** label = nullptr) {
   MyButton* button = nullptr;
   row.Child(std::string(name), [&](UINode& b) {
-    b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(kButton).Button();
+    b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(label ? kSwitchPlate : kButton);
+    b.Button();
     button = b.Get<MyButton>();
     b.OnClick(std::move(action));
     b.Child("Label", [&](UINode& l) {
       l.Stretch(8, 4, 8, 4).Text(caption, kFont - 2).Bold().BestFit(18, kFont - 2).NoRaycast();
-      if (label) *label = l.Get<MyText>();
+      if (label) {
+        l.Color(kText);
+        *label = l.Get<MyText>();
+      }
     });
   });
   return button;
@@ -204,7 +212,7 @@ engine::GameObject* UIGMPanel::BuildTemplate(engine::GameObject* parent) {
       t.Text("", kFont, TextAnchor::MiddleLeft).Color(kText).NoRaycast().Bind(panel->txtSpeed);
     });
     speed.Child("speed", [&](UINode& s) {
-      s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(360, 0).Size(580, 40).Image().Color(kCardInner);
+      s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(360, 0).Size(580, 40).Image().Color(kField);
       auto* slider = s.Add<engine::ui::Slider>();
       s.Child("Fill", [&](UINode& f) {
         f.Stretch().Image().Color(kTabOn).NoRaycast();
