@@ -38,7 +38,8 @@ using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
 
 constexpr float kCardWidth = 1040;
-constexpr float kCardHeight = 1820;
+// Between the resource bar and the navigation bar.
+constexpr float kCardHeight = 1560;
 constexpr float kInner = 1000;
 constexpr std::string_view kAskSaved = "是否已经保存当前技能数据？";
 
@@ -61,6 +62,14 @@ const engine::gfx::Sprite* IconSprite(std::string_view name) {
 
 engine::ui::Image* ImageOf(MyButton* button) {
   return button ? button->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+}
+
+// An image showing the sprite, or in the empty colour for none.
+void ShowSprite(engine::ui::Image* image, const engine::gfx::Sprite* sprite,
+                engine::Color empty = SkillEditorKit::kInput) {
+  if (!image) return;
+  image->set_sprite(sprite);
+  image->set_color(sprite ? engine::Color::White() : empty);
 }
 
 void SetActive(engine::GameObject* go, bool on) {
@@ -131,7 +140,12 @@ engine::RectTransform* ScrollGrid(UINode& plate, const char* name, engine::Vec2 
   plate.Child(name, [&](UINode& s) {
     s.Stretch(20, 120, 20, top).VerticalScroll([&](UINode& c) {
       c.Grid(cell, {10, 10});
-      if (auto* g = c.Get<engine::ui::GridLayoutGroup>()) g->set_padding({6, 6, 6, 6});
+      if (auto* g = c.Get<engine::ui::GridLayoutGroup>()) {
+        g->set_padding({6, 6, 6, 6});
+        g->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+        g->set_constraintCount(static_cast<int>((920 - 12 + 10) / (cell.x + 10)));
+        g->set_childAlignment(TextAnchor::UpperCenter);
+      }
       content = c.rect();
     });
     if (scrollRoot) *scrollRoot = s.go();
@@ -151,7 +165,7 @@ MyText* LevelBlock(UINode& card, const char* name, float y, std::string_view cap
                    MyButton*& add, engine::ui::InputField*& des, engine::RectTransform*& content) {
   MyText* title = nullptr;
   card.Child(name, [&](UINode& b) {
-    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kInner, 650).Image().Color(Palette::kCardInner);
+    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kInner, 540).Image().Color(Palette::kCardInner);
     block = b.go();
     b.Child("Caption", [&](UINode& t) {
       Label(t.Anchor(0, 1).Pivot(0, 1).At(16, -10).Size(200, 70), caption, 34).Bold().Bind(title);
@@ -289,7 +303,7 @@ std::shared_ptr<Ostrel::SkillData> UISkillEditor::FreshSkill() { return std::mak
 engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UISkillEditor>();
-  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kCardWidth, kCardHeight).NoTitle());
+  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kCardWidth, kCardHeight).At(0, 20).NoTitle());
   UINode& card = frame.card;
   card.Child("Title", [&](UINode& t) {
     Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -14).Size(600, 60), "技能编辑器", 40, TextAnchor::MiddleCenter);
@@ -297,18 +311,20 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The skill on screen and the panel's actions.
   card.Child("Top", [&](UINode& top) {
-    top.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -84).Size(kInner, 110).HLayout(12, TextAnchor::MiddleLeft);
+    top.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -100).Size(kInner, 110).HLayout(12, TextAnchor::MiddleLeft);
     top.KeepChildSizes();
     top.Child("btnSelectSkill", [&](UINode& b) {
       b.Size(170, 84);
       panel->btnSelectSkill = CaptionButton(b, "选择技能", kAction, 30);
       b.OnClick([panel] { panel->OnSelectSkillClick(); });
     });
-    top.Child("SkillName", [&](UINode& t) { Label(t.Size(250, 84), "", 34).Bold().Bind(panel->SkillName); });
+    top.Child("SkillName", [&](UINode& t) { Label(t.Size(230, 84), "", 34).Bold().Bind(panel->SkillName); });
     top.Child("btnSkillIcon", [&](UINode& b) {
-      b.Size(100, 100).Image().Button().Bind(panel->btnSkillIcon);
+      b.Size(100, 100).Image().Color(kInput).Button().Bind(panel->btnSkillIcon);
       b.OnClick([panel] { panel->OnIconSelectClick(); });
-      b.Child("SkillIcon", [&](UINode& i) { i.Stretch(10, 10, 10, 10).Image().NoRaycast().Bind(panel->SkillIcon); });
+      b.Child("SkillIcon", [&](UINode& i) {
+        i.Stretch(10, 10, 10, 10).Image().Color(engine::Color::Clear()).NoRaycast().Bind(panel->SkillIcon);
+      });
     });
     const std::tuple<const char*, const char*, MyButton*&, void (UISkillEditor::*)(), engine::Color> actions[] = {
         {"btnNewSkill", "新建", panel->btnNewSkill, &UISkillEditor::OnNewSkillClick, kAction},
@@ -325,7 +341,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // Level-up, prerequisites and the numbers.
   card.Child("Numbers", [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -204).Size(kInner, 80).HLayout(10, TextAnchor::MiddleLeft);
+    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -218).Size(kInner, 80).HLayout(10, TextAnchor::MiddleLeft);
     row.KeepChildSizes();
     row.Child("TlgCanLvUp", [&](UINode& c) {
       c.Size(150, 70);
@@ -354,7 +370,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The kinds.
   card.Child("Kinds", [&](UINode& grid) {
-    grid.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -292).Size(kInner, 140).Grid({160, 64}, {6, 8});
+    grid.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -304).Size(kInner, 140).Grid({160, 64}, {6, 8});
     for (std::size_t k = 0; k < kToggleKinds.size(); ++k) {
       grid.Child(fmt::format("Tlg{}", kSkillTypeNames[static_cast<std::size_t>(kToggleKinds[k])]), [&](UINode& c) {
         auto* toggle = CheckBox(c, kKindCaptions[k], 26);
@@ -365,10 +381,10 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
     }
   });
 
-  LevelBlock(card, "Lv1Info", -444, "1级", panel->Lv1Info, panel->btnAddLv1, panel->DesLv1,
+  LevelBlock(card, "Lv1Info", -452, "1级", panel->Lv1Info, panel->btnAddLv1, panel->DesLv1,
              panel->Lv1SkillLifeCycleContent);
   panel->btnAddLv1->onClick().AddListener([panel] { panel->OnSkillLifeCycleClick(1); });
-  LevelBlock(card, "Lv2Info", -1106, "2级", panel->Lv2Info, panel->btnAddLv2, panel->DesLv2,
+  LevelBlock(card, "Lv2Info", -1002, "2级", panel->Lv2Info, panel->btnAddLv2, panel->DesLv2,
              panel->Lv2SkillLifeCycleContent);
   panel->btnAddLv2->onClick().AddListener([panel] { panel->OnSkillLifeCycleClick(2); });
   UINode(panel->Lv2Info).Child("btnSync", [&](UINode& b) {
@@ -379,7 +395,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // Covers the editing area while no skill is shown.
   card.Child("Mask", [&](UINode& m) {
-    m.Stretch(10, 10, 10, 198).Image().Color({0.05f, 0.06f, 0.1f, 0.92f});
+    m.Stretch(10, 10, 10, 212).Image().Color({0.05f, 0.06f, 0.1f, 0.92f});
     m.Child("Hint", [&](UINode& t) {
       Label(t.Stretch(), "选择或新建一个技能", 40, TextAnchor::MiddleCenter).TextColor(Palette::kMuted);
     });
@@ -394,10 +410,12 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
       panel->NewSkillName = TextInput(i, 36);
     });
     plate.Child("btnNewSkillIcon", [&](UINode& b) {
-      b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(320, -110).Size(120, 120).Image().Button().Bind(panel->btnNewSkillIcon);
+      b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(320, -110).Size(120, 120).Image().Color(kInput).Button().Bind(
+          panel->btnNewSkillIcon);
       b.OnClick([panel] { panel->OnNewIconSelectClick(); });
-      b.Child("NewSkillIcon",
-              [&](UINode& i) { i.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(panel->NewSkillIcon); });
+      b.Child("NewSkillIcon", [&](UINode& i) {
+        i.Stretch(12, 12, 12, 12).Image().Color(engine::Color::Clear()).NoRaycast().Bind(panel->NewSkillIcon);
+      });
     });
     plate.Child("btnCteate", [&](UINode& b) {
       b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 130).Size(240, 84);
@@ -409,7 +427,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The skill list (to edit, or to tick prerequisites).
   {
-    UINode plate = Overlay(card, "SkillSelect", "技能列表", 1600, panel->btnCloseSkillSelect, panel->SkillSelect);
+    UINode plate = Overlay(card, "SkillSelect", "技能列表", 1480, panel->btnCloseSkillSelect, panel->SkillSelect);
     plate.Child("List", [&](UINode& s) {
       s.Stretch(20, 120, 20, 100).VerticalScroll([&](UINode& c) {
         c.VLayout(8, TextAnchor::UpperCenter).KeepChildSizes();
@@ -421,7 +439,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The icon picker.
   {
-    UINode plate = Overlay(card, "IconSelect", "选择图标", 1600, panel->btnCloseIconSelect, panel->IconSelect);
+    UINode plate = Overlay(card, "IconSelect", "选择图标", 1480, panel->btnCloseIconSelect, panel->IconSelect);
     plate.Child("Tabs", [&](UINode& tabs) {
       tabs.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -96).Size(600, 70).HLayout(30).KeepChildSizes();
       auto* group = tabs.Add<engine::ui::ToggleGroup>();
@@ -446,7 +464,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The lifecycle kinds.
   {
-    UINode plate = Overlay(card, "SkillLifeCycle", "添加状态", 1600, panel->btnCloseSkillLifeCycle,
+    UINode plate = Overlay(card, "SkillLifeCycle", "添加状态", 1480, panel->btnCloseSkillLifeCycle,
                            panel->SkillLifeCycle);
     engine::RectTransform* content = ScrollGrid(plate, "Kinds", {300, 64}, 100);
     panel->LifeCycle = ListButton(content, "LifeCycle");
@@ -456,7 +474,7 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
 
   // The affix effects, with their search.
   {
-    UINode plate = Overlay(card, "SkillAffixEffect", "添加词条", 1600, panel->btnCloseSkillAffixEffect,
+    UINode plate = Overlay(card, "SkillAffixEffect", "添加词条", 1480, panel->btnCloseSkillAffixEffect,
                            panel->SkillAffixEffect);
     plate.Child("Search", [&](UINode& i) {
       i.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -96).Size(700, 70);
@@ -618,8 +636,8 @@ void UISkillEditor::SetSkillData(std::shared_ptr<Ostrel::SkillData> data) {
   SkillData = std::move(data);
   if (SkillName) SkillName->set_text(SkillData->ID);
   if (!SkillData->IconFrameName.empty()) {
-    if (auto* frame = ImageOf(btnSkillIcon)) frame->set_sprite(IconSprite(SkillData->IconFrameName));
-    if (SkillIcon) SkillIcon->set_sprite(IconSprite(SkillData->IconName));
+    ShowSprite(ImageOf(btnSkillIcon), IconSprite(SkillData->IconFrameName));
+    ShowSprite(SkillIcon, IconSprite(SkillData->IconName), engine::Color::Clear());
   }
   if (TlgCanLvUp) TlgCanLvUp->SetIsOnWithoutNotify(SkillData->CanLevelUp);
   for (std::size_t k = 0; k < kToggleKinds.size(); ++k)
@@ -647,8 +665,8 @@ void UISkillEditor::OnNewSkillClick() {
   auto startNew = [this] {
     SetActive(NewSkill, true);
     if (NewSkillName) NewSkillName->SetTextWithoutNotify("");
-    if (NewSkillIcon) NewSkillIcon->set_sprite(nullptr);
-    if (auto* frame = ImageOf(btnNewSkillIcon)) frame->set_sprite(nullptr);
+    ShowSprite(NewSkillIcon, nullptr, engine::Color::Clear());
+    ShowSprite(ImageOf(btnNewSkillIcon), nullptr);
   };
   if (SkillData->ID.empty()) {
     SkillData = FreshSkill();
@@ -709,7 +727,7 @@ void UISkillEditor::PickIcon(const engine::gfx::Sprite* sprite, bool forNew) {
   const std::string name = SpriteName(sprite);
   auto apply = [this, sprite, forNew, name] {
     SetActive(IconSelect, false);
-    if (engine::ui::Image* image = forNew ? NewSkillIcon : SkillIcon) image->set_sprite(sprite);
+    ShowSprite(forNew ? NewSkillIcon : SkillIcon, sprite, engine::Color::Clear());
     SkillData->IconName = name;
   };
   if (auto user = CheckHasIcon(name)) {
@@ -730,13 +748,13 @@ void UISkillEditor::OnSkillIconSelect(const engine::gfx::Sprite* sprite) { PickI
 
 void UISkillEditor::OnNewSkillIconFrameSelect(const engine::gfx::Sprite* sprite) {
   SetActive(IconSelect, false);
-  if (auto* image = ImageOf(btnNewSkillIcon)) image->set_sprite(sprite);
+  ShowSprite(ImageOf(btnNewSkillIcon), sprite);
   SkillData->IconFrameName = SpriteName(sprite);
 }
 
 void UISkillEditor::OnSkillIconFrameSelect(const engine::gfx::Sprite* sprite) {
   SetActive(IconSelect, false);
-  if (auto* image = ImageOf(btnSkillIcon)) image->set_sprite(sprite);
+  ShowSprite(ImageOf(btnSkillIcon), sprite);
   SkillData->IconFrameName = SpriteName(sprite);
 }
 
