@@ -494,7 +494,7 @@ void ProgressBar::OnFinalRewardClick() {
   OpenPanel(PanelID::UIEquipmentDetail, UILevel::PopUI, std::move(record));
 }
 
-void ProgressBar::OnDestroyed() {
+void ProgressBar::ReleaseEquipItem() {
   if (EquipItem && !EquipItem->IsInPool()) EquipItem->RecycleSelf();
   EquipItem = nullptr;
 }

@@ -160,7 +160,7 @@ class ProgressBar : public BehaviourEx {
   engine::RectTransform* ValueBarList = nullptr;
   MyText* ValueText = nullptr;
   // Where the equipment cell goes; the cell is taken from its pool on the
-  // first SetData and given back when the bar is destroyed.
+  // first SetData and given back by ReleaseEquipItem (the panel's close).
   engine::RectTransform* EquipHolder = nullptr;
   UIEquipItem* EquipItem = nullptr;
   // The prize as shown: a copy of the table row under the preview GUID.
@@ -170,9 +170,7 @@ class ProgressBar : public BehaviourEx {
   void SetData();
   // The tap on the equipment: the prize once it is reached, else its preview.
   void OnFinalRewardClick();
-
- protected:
-  void OnDestroyed() override;
+  void ReleaseEquipItem();
 
  private:
   std::vector<ValueBarRewardItem*> _items;

@@ -229,6 +229,12 @@ void UICarnival::OnInit(const UIPanelDataPtr& data) {
   InitUI();
 }
 
+void UICarnival::OnShow() {
+  UIBaseOf::OnShow();
+  // Shown again after a hide: the countdown ended with the hide.
+  if (!loop_.IsRunning()) loop_ = engine::StartRoutine(this, LoopToResetTime());
+}
+
 void UICarnival::InitButtonClickEvent() {
   if (TipButton) TipButton->onClick().AddListener([] { OpenPanel(PanelID::UICarnivalRule, UILevel::PopUI); });
 }
@@ -373,6 +379,7 @@ void UICarnival::RecycleAll() {
   for (DayItem* item : dayItems)
     if (item && !item->IsInPool()) item->RecycleSelf();
   dayItems.clear();
+  if (ProgressBar) ProgressBar->ReleaseEquipItem();
 }
 
 void UICarnival::OnClose() {

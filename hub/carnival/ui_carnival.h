@@ -61,6 +61,7 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
 
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
+  void OnShow() override;
   void OnClose() override;
 
   // A tap on a day tab; a locked day changes nothing.

@@ -324,6 +324,8 @@ TEST_F(CarnivalScreenTest, TheRulesOpenFromTheTipButtonAndCloseOnlyByTheirButton
   TapAbove(panel->Mask);
   EXPECT_EQ(Panel<UICarnival>(), nullptr) << "the carnival's mask closes it";
   EXPECT_EQ(redPoints.events.size(), 1u);
+  EXPECT_EQ(GameEntry::Pool()->IdleCount(UIEquipItem::Name), 1u) << "the prize's cell goes back to its pool";
+  EXPECT_EQ(GameEntry::Pool()->IdleCount("UICarnivalDayItem"), 7u);
 }
 
 }  // namespace
