@@ -13,6 +13,7 @@
 #include "devtools/devtools.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools_fixture.h"
+#include "engine/sdk/analytics.h"
 #include "engine/store/store.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -108,6 +109,13 @@ TEST_F(DevtoolsFixture, TheFifteenthTapShowsTheInvisibleButtonWhichOpensThePanel
   StepFrames(1);
   ASSERT_TRUE(Click(kButton)) << "present, though nothing of it shows";
   ASSERT_NE(Panel<UIGMPanel>(), nullptr);
+  int opened = 0;
+  for (const auto& r : engine::sdk::SDKBundle::Recent())
+    if (r.name == "打开GM界面") {
+      ++opened;
+      EXPECT_TRUE(r.values.empty()) << r.values.dump();
+    }
+  EXPECT_EQ(opened, 1) << "the panel's data point, without keys";
   EXPECT_EQ(Panel<UIGMPanel>()->Quality->text(), "1");
   EXPECT_EQ(Panel<UIGMPanel>()->PetCount->text(), "0");
 }
