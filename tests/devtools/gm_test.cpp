@@ -10,6 +10,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/shell/guide_manager.h"
 #include "devtools/devtools.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools_fixture.h"
@@ -291,6 +292,24 @@ TEST_F(DevtoolsFixture, ATalentTargetReportsTheTotalReachedAndLeavesTheWalletAsI
   EXPECT_DOUBLE_EQ(GameEntry::Data()->Coin(), coins);
   Tools()->OnSetTalentLevelClick();
   EXPECT_EQ(Tips(), "已满级或小于当前等级");
+}
+
+TEST_F(DevtoolsFixture, AllTalentsToTheTopLeavesTheWalletAsItWas) {
+  ASSERT_NE(OpenGM(), nullptr);
+  const double coins = GameEntry::Data()->Coin();
+  Tools()->OnTalentUpgradesClick();
+  EXPECT_TRUE(GameEntry::Talent()->IsMaxLv());
+  EXPECT_DOUBLE_EQ(GameEntry::Data()->Coin(), coins);
+  EXPECT_EQ(Tips(), "天赋成功升级至满级");
+}
+
+TEST_F(DevtoolsFixture, UnlockingEverySystemOpensEachGateAndClearsEachGuide) {
+  ASSERT_NE(OpenGM(), nullptr);
+  Tools()->OnUnlockAllSystemClick();
+  for (const GameSystemData& row : GameEntry::Data()->GetAllGameSystemData()) EXPECT_TRUE(row.IsUnlock()) << row.ID;
+  for (int i = 0; i < kGuideCount; ++i)
+    EXPECT_TRUE(GameEntry::Guide()->IsGuideClear(static_cast<GuideID>(i))) << GuideName(static_cast<GuideID>(i));
+  EXPECT_EQ(Tips(), "所有系统已解锁,请重启游戏");
 }
 
 struct FPSCase {
