@@ -144,7 +144,7 @@ engine::GameObject* UIChestsBonusPreview::BuildTemplate(engine::GameObject* pare
     t.Bind(panel->RewardRulesDes);
   });
   frame.card.Child("ScrollView", [&](UINode& sv) {
-    sv.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(880, 900).Bind(panel->ScrollView);
+    sv.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(880, 900);
     sv.VerticalScroll([&](UINode& c) {
       const float cell = UIChestsBonusPreviewRewardItem::kSize;
       c.Grid({cell, cell}, {kSpacing, kSpacing});
@@ -153,10 +153,12 @@ engine::GameObject* UIChestsBonusPreview::BuildTemplate(engine::GameObject* pare
         g.set_constraintCount(kColumns);
         g.set_padding({12, 12, kPadTop, kPadBottom});
       });
-      // The content takes its full height at once, before the cells come.
-      if (auto* fitter = c.Get<engine::ui::ContentSizeFitter>()) fitter->set_enabled(false);
       c.Bind(panel->Content);
     });
+    sv.Bind(panel->ScrollView);
+    // The content takes its full height at once, before the cells come.
+    if (auto* fitter = panel->Content->gameObject()->GetComponent<engine::ui::ContentSizeFitter>())
+      fitter->set_enabled(false);
   });
   return root.go();
 }

@@ -201,7 +201,7 @@ engine::GameObject* UIChestsDraw::BuildTemplate(engine::GameObject* parent) {
     });
   });
   root.Child("ScrollView", [&](UINode& sv) {
-    sv.Anchor(0.5f, 0.5f).At(0, 60).Size(960, 1100).Bind(panel->ScrollView);
+    sv.Anchor(0.5f, 0.5f).At(0, 60).Size(960, 1100);
     sv.VerticalScroll([&](UINode& c) {
       c.Grid({UIChestsDrawRewardItem::kSize, UIChestsDrawRewardItem::kSize}, {14, 14});
       c.With<engine::ui::GridLayoutGroup>([](engine::ui::GridLayoutGroup& g) {
@@ -211,6 +211,7 @@ engine::GameObject* UIChestsDraw::BuildTemplate(engine::GameObject* parent) {
       });
       c.Bind(panel->Content);
     });
+    sv.Bind(panel->ScrollView);
   });
   root.Child("ClickToCloseText", [&](UINode& t) {
     t.Anchor(0.5f, 0).At(0, kHintTo).Size(900, 80).LocText(LocKey("点击任意位置关闭"), 44).BestFit(22, 44);

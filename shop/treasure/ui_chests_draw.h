@@ -113,7 +113,7 @@ class UIChestsDraw : public UIBaseOf<UIChestsDrawData> {
   // Spends the batch and counts it (task and analytics); false, with nothing
   // spent or counted, when the kind is unknown or the chests are not owned.
   bool UseKey();
-  // Rolls every chest of the batch; each roll is granted as it is made.
+  // The chest's animation, or with the skip switch on the reveal at once.
   void DoPlay();
   void InitButton();
   void InitMask();

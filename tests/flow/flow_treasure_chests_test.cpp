@@ -1,6 +1,7 @@
 // The treasure chests in the booted game, reached by clicks from home: the
 // Chests tab, a batch opened with its animation and one skipped, a bonus
 // chest claimed, and the prize preview.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,7 @@
 namespace flowtest {
 namespace {
 
-constexpr const char* kBar = "UIRoot/CanvasPanel/UINavigationBar/Bar/";
+constexpr const char* kChestsTab = "UIRoot/CanvasPanel/UINavigationBar/Bar/NavChests";
 constexpr const char* kScreen = "UIRoot/Common/UITreasureChests/";
 
 class TreasureChestsFlowTest : public FlowFixture {
@@ -30,17 +31,19 @@ class TreasureChestsFlowTest : public FlowFixture {
     ReachHome();
     StepSeconds(1.5);
   }
-  static std::string At(std::string_view rest) { return std::string(kScreen) + std::string(rest); }
+  static std::string At(std::string_view rest) { return fmt::format("{}{}", kScreen, rest); }
   bool RevealDone() {
     return RunUntil([this] { return Panel<UIChestsDraw>() && Panel<UIChestsDraw>()->Revealed(); }, 10 * kFps);
   }
 };
 
 TEST_F(TreasureChestsFlowTest, FromHomeAPlayerOpensBatchesClaimsABonusChestAndLooksAtThePrizes) {
-  GM()->UnlockSystem(GameSystemID::藏品宝箱);
+  // Unlocked as by chapter three (its announcement aside).
+  GameEntry::Data()->GetGameSystemData(GameSystemID::藏品宝箱)->SetIsUnlock(true);
+  GameEntry::NavigationBar()->RefreshNavigationBar();
   GameEntry::Data()->SetBronzeBox(12);
   GameEntry::TreasureChests()->SetSkipAnimation(false);
-  ASSERT_TRUE(Click(std::string(kBar) + "NavChests"));
+  ASSERT_TRUE(Click(kChestsTab));
   StepSeconds(0.5);
   UITreasureChests* screen = Panel<UITreasureChests>();
   ASSERT_NE(screen, nullptr);
@@ -51,15 +54,15 @@ TEST_F(TreasureChestsFlowTest, FromHomeAPlayerOpensBatchesClaimsABonusChestAndLo
   UIChestsDraw* draw = Panel<UIChestsDraw>();
   ASSERT_NE(draw, nullptr);
   EXPECT_TRUE(draw->BoxFigure->gameObject()->activeSelf());
-  EXPECT_FALSE(GameEntry::NavigationBar()->NavigationBar()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(GameEntry::NavigationBar()->NavigationBar()->IsShow());
   ASSERT_TRUE(RevealDone());
   EXPECT_EQ(draw->Cells().size(), 10u);
   // The switch on for the next one, then a tap closes.
   ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/SkipAniamtion/Toggle"));
-  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/Background"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/ClickToCloseText"));
   StepFrames(2);
   ASSERT_EQ(Panel<UIChestsDraw>(), nullptr);
-  EXPECT_TRUE(GameEntry::NavigationBar()->NavigationBar()->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(GameEntry::NavigationBar()->NavigationBar()->IsShow());
   EXPECT_EQ(TextOf(At("BoxButtonList/BoxButton0/Bg/CountText")), "x2");
 
   // The last two, skipped: the results at once. Twelve points pass no step yet.
@@ -68,7 +71,7 @@ TEST_F(TreasureChestsFlowTest, FromHomeAPlayerOpensBatchesClaimsABonusChestAndLo
   ASSERT_NE(draw, nullptr);
   EXPECT_FALSE(draw->BoxFigure->gameObject()->activeSelf());
   ASSERT_TRUE(RevealDone());
-  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/Background"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/ClickToCloseText"));
   StepFrames(2);
   EXPECT_EQ(GameEntry::Data()->BronzeBox(), 0);
   EXPECT_FALSE(screen->RewardButton->interactable());
@@ -79,7 +82,7 @@ TEST_F(TreasureChestsFlowTest, FromHomeAPlayerOpensBatchesClaimsABonusChestAndLo
   screen->RefreshUI();
   ASSERT_TRUE(Click(At("OpenButton")));
   ASSERT_TRUE(RevealDone());
-  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/Background"));
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/ClickToCloseText"));
   StepFrames(2);
   ASSERT_TRUE(screen->RewardButton->interactable());
   const int kind = chests->GetTreasuryStack().front().key;

@@ -169,7 +169,7 @@ TEST_F(ChestsDrawTest, ATapDuringTheRevealClosesOnlyWithTheSkipSwitchOn) {
     if (Panel<UIChestsDraw>()) {
       ASSERT_TRUE(RevealEnds());
       EXPECT_FALSE(Shown(Under(kDraw, "NoClickMask")));
-      ASSERT_TRUE(Click(Under(kDraw, "Background")));
+      ASSERT_TRUE(Click(Under(kDraw, "ClickToCloseText")));
       StepFrames(1);
       EXPECT_EQ(Panel<UIChestsDraw>(), nullptr) << "once revealed a tap closes";
     }
@@ -279,19 +279,19 @@ TEST_F(ChestsDrawTest, ClosingRunsTheOpenersActionBringsTheBarsBackAndReturnsThe
   Chests()->SetSkipAnimation(true);
   NavigationBarManager* nav = GameEntry::NavigationBar();
   ASSERT_NE(nav, nullptr);
-  const bool barShown = nav->NavigationBar() && nav->NavigationBar()->gameObject()->activeInHierarchy();
+  const bool barShown = nav->NavigationBar() && nav->NavigationBar()->IsShow();
   int closed = 0;
   UIChestsDraw* draw = OpenDraw(TreasureChestsManager::Gold, 2, [&closed] { ++closed; });
   ASSERT_TRUE(RevealEnds());
   if (nav->NavigationBar()) {
-    EXPECT_FALSE(nav->NavigationBar()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(nav->NavigationBar()->IsShow());
   }
   ASSERT_EQ(draw->Cells().size(), 6u);
   const std::size_t idle = GameEntry::Pool()->IdleCount(UIChestsDrawRewardItem::Name);
   int refreshes = 0;
   const EventSubscription listener = EventManager::Register(EventID::RefreshDataUI,
                                                             [&refreshes](int, const EventArgs&) { ++refreshes; });
-  ASSERT_TRUE(Click(Under(kDraw, "Background")));
+  ASSERT_TRUE(Click(Under(kDraw, "ClickToCloseText")));
   StepFrames(1);
   EventManager::UnRegister(listener);
   EXPECT_EQ(Panel<UIChestsDraw>(), nullptr);
@@ -299,7 +299,7 @@ TEST_F(ChestsDrawTest, ClosingRunsTheOpenersActionBringsTheBarsBackAndReturnsThe
   EXPECT_GE(refreshes, 1);
   EXPECT_EQ(GameEntry::Pool()->IdleCount(UIChestsDrawRewardItem::Name), idle + 6);
   if (nav->NavigationBar()) {
-    EXPECT_EQ(nav->NavigationBar()->gameObject()->activeInHierarchy(), barShown);
+    EXPECT_EQ(nav->NavigationBar()->IsShow(), barShown);
   }
 }
 

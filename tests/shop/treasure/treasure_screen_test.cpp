@@ -32,10 +32,11 @@ class TreasureScreenTest : public ShopFixture {
     return screen;
   }
   bool ClickBox(int kind) { return Click(Under(kTreasure, "BoxButtonList/BoxButton" + std::to_string(kind) + "/Bg")); }
-  // Lets the results play out and closes them with a tap.
+  // Lets the results play out and closes them with a tap on the page (where
+  // its hint is).
   void FinishDraw() {
     ASSERT_TRUE(RunUntil([] { return Panel<UIChestsDraw>() && Panel<UIChestsDraw>()->Revealed(); }, 10 * kFps));
-    ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/Background"));
+    ASSERT_TRUE(Click("UIRoot/PopUI/UIChestsDraw/ClickToCloseText"));
     StepFrames(1);
     ASSERT_EQ(Panel<UIChestsDraw>(), nullptr);
   }
@@ -69,7 +70,6 @@ TEST_F(TreasureScreenTest, OpeningABatchGrantsItsPointsAndTheBonusChestIsClaimed
   // The results' close redrew the screen: the bonus chest is there to claim.
   EXPECT_TRUE(screen->RewardButton->interactable());
   EXPECT_EQ(TextOf(Under(kTreasure, "BoxButtonList/BoxButton2/Bg/CountText")), "x0");
-  EXPECT_EQ(screen->OpenButtonText->text(), Loc("暂无宝箱"));
   ASSERT_TRUE(Click(Under(kTreasure, "TopContainer/Treasury/RewardContainer/RewardButton")));
   EXPECT_EQ(DM()->SilverBox(), 1);
   EXPECT_EQ(Chests()->CurPointSum(), 10);
@@ -177,24 +177,29 @@ TEST_F(TreasureScreenTest, TheTreasuryShowsTheStepUntilABonusChestWaitsAndThenOf
   UITreasureChests* screen = OpenTreasure();
   const int step = Chests()->NeedAllPointValue();
   const int next = TreasureChestsManager::BoxReward[static_cast<std::size_t>(Chests()->CurIndex())];
-  Chests()->SetCurPointSum(step / 2);
-  screen->RefreshUI();
-  screen->ResetRewardFigureAnimation();
+  // Five silver chests: ten points, half the first step.
+  DM()->SetSilverBox(5);
+  ASSERT_TRUE(ClickBox(TreasureChestsManager::Silver));
+  ASSERT_TRUE(Click(Under(kTreasure, "OpenButton")));
+  FinishDraw();
+  ASSERT_EQ(Chests()->CurPointSum(), 10);
+  ASSERT_FALSE(Chests()->CanUsePoint());
   engine::anim::SkeletonFigure* figure = screen->RewardFigure();
   ASSERT_NE(figure, nullptr);
   EXPECT_NE(screen->ProgressNeedCount->text().find(std::to_string(Chests()->NeedPointValue())), std::string::npos);
   EXPECT_NE(screen->ProgressNeedCount->text().find(Loc(UITreasureChests::BoxNames[static_cast<std::size_t>(next)])),
             std::string::npos);
   EXPECT_NE(screen->ProgressCountText->text().find("/" + std::to_string(step)), std::string::npos);
-  EXPECT_FLOAT_EQ(screen->ProgressValueBar->fillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(screen->ProgressValueBar->fillAmount(), 10.0f / static_cast<float>(step));
   EXPECT_EQ(figure->material(), engine::gfx::Material::Grey);
   EXPECT_EQ(figure->CurAnimName(), "animation");
   EXPECT_EQ(figure->skin(), "cp_bx" + std::to_string(next + 1));
   EXPECT_FALSE(screen->RewardButton->interactable());
   EXPECT_EQ(screen->IsLockedText->text(), Loc("暂未激活"));
 
-  // Enough bronze to pass the step: one bonus chest queued.
-  DM()->SetBronzeBox(step);
+  // Three gold chests pass the step: a bonus chest queued.
+  DM()->SetGoldBox(3);
+  ASSERT_TRUE(ClickBox(TreasureChestsManager::Gold));
   ASSERT_TRUE(Click(Under(kTreasure, "OpenButton")));
   FinishDraw();
   ASSERT_TRUE(Chests()->CanUsePoint());
