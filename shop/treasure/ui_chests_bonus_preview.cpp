@@ -151,6 +151,7 @@ engine::GameObject* UIChestsBonusPreview::BuildTemplate(engine::GameObject* pare
       c.With<engine::ui::GridLayoutGroup>([](engine::ui::GridLayoutGroup& g) {
         g.set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
         g.set_constraintCount(kColumns);
+        g.set_childAlignment(engine::ui::TextAnchor::UpperCenter);
         g.set_padding({12, 12, kPadTop, kPadBottom});
       });
       c.Bind(panel->Content);

@@ -201,12 +201,13 @@ engine::GameObject* UIChestsDraw::BuildTemplate(engine::GameObject* parent) {
     });
   });
   root.Child("ScrollView", [&](UINode& sv) {
-    sv.Anchor(0.5f, 0.5f).At(0, 60).Size(960, 1100);
+    sv.Anchor(0.5f, 0.5f).At(0, -40).Size(960, 1000);
     sv.VerticalScroll([&](UINode& c) {
       c.Grid({UIChestsDrawRewardItem::kSize, UIChestsDrawRewardItem::kSize}, {14, 14});
       c.With<engine::ui::GridLayoutGroup>([](engine::ui::GridLayoutGroup& g) {
         g.set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
         g.set_constraintCount(kColumns);
+        g.set_childAlignment(engine::ui::TextAnchor::UpperCenter);
         g.set_padding({12, 12, 16, 16});
       });
       c.Bind(panel->Content);

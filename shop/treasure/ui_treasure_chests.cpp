@@ -181,7 +181,8 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
       Label(b, LocKey("奖池预览"), 34);
     });
     top.Child("ChestsFigure", [&](UINode& f) {
-      f.Anchor(0.5f, 1).At(0, -300).Size(0, 0);
+      // The figure stands on its pivot.
+      f.Anchor(0.5f, 1).At(0, -470).Size(0, 0).Scale(0.7f);
       panel->ChestsFigure = BuildFigure(f, kChestSkeleton, FigureKind::Elite, LocKey("宝箱"), false);
     });
     top.Child("LeftArrow", [&](UINode& b) { Arrow(b.Anchor(0.5f, 1).At(-400, -300), "<").Bind(panel->LeftArrow); });
@@ -199,7 +200,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
           b.Stretch().Button().Bind(panel->RewardButton);
           panel->rewardButtonRect_ = b.rect();
           b.Child("RewardFigure", [&](UINode& f) {
-            f.At(0, 20).Size(0, 0).Scale(0.45f);
+            f.At(0, -50).Size(0, 0).Scale(0.36f);
             BuildFigure(f, kChestSkeleton, FigureKind::Elite, LocKey("宝箱"), false);
           });
           b.Child("IsLockedText", [&](UINode& l) {
@@ -268,7 +269,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
     auto* ad = b.Add<UI::UITreasureChests::AdButton>();
     panel->AdButton = ad;
     b.Child("Label", [](UINode& l) {
-      l.Size(220, 120).LocText(LocKey("看广告"), 44).BestFit(22, 44).Bold().TextColor(engine::Color::White());
+      l.Size(260, 120).LocText(LocKey("看广告"), 44).BestFit(22, 44).Bold().TextColor(engine::Color::White());
       l.NoRaycast();
     });
     b.Child("CountText", [&](UINode& l) {
