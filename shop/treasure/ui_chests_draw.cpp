@@ -318,6 +318,12 @@ void UIChestsDraw::InitButton() {
 
 void UIChestsDraw::InitMask() {
   if (UIFullScreenPanel* catcher = FullScreenPanel()) catcher->AddOnClickEvent([this] { Close(); });
+  // The grid covers most of the page: a tap between its cells (not a drag)
+  // counts as one on the page.
+  if (engine::RectTransform* viewport = ScrollView ? ScrollView->viewport() : nullptr) {
+    auto* catcher = viewport->gameObject()->GetOrAddComponent<UIFullScreenPanel>();
+    catcher->AddOnClickEvent([this] { Close(); });
+  }
 }
 
 void UIChestsDraw::DoAnimation() {

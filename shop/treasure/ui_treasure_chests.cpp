@@ -198,7 +198,6 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
         c.NoRaycast().Bind(panel->RewardContainer);
         c.Child("RewardButton", [&](UINode& b) {
           b.Stretch().Button().Bind(panel->RewardButton);
-          panel->rewardButtonRect_ = b.rect();
           b.Child("RewardFigure", [&](UINode& f) {
             f.At(0, -50).Size(0, 0).Scale(0.36f);
             BuildFigure(f, kChestSkeleton, FigureKind::Elite, LocKey("宝箱"), false);

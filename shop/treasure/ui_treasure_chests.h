@@ -153,7 +153,6 @@ class UITreasureChests : public UIBaseOf<UITreasureChestsData> {
   void Step(int delta);
   void Claim();
   engine::Weak<engine::anim::SkeletonFigure> rewardFigure_;
-  engine::RectTransform* rewardButtonRect_ = nullptr;
   // Where the slide-in ends.
   float topHomeY_ = 0, listHomeY_ = 0;
 };

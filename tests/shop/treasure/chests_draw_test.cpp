@@ -266,8 +266,12 @@ TEST_F(ChestsDrawTest, AnAlbumCellOpensItsDetailAndARewardCellItsTipBubble) {
   ClosePanel(PanelID::UICollectibleItemDetail);
   StepFrames(1);
 
-  reward->ClickEvent();
+  // The diamonds come first: a real tap on their cell, which the page's
+  // close under the grid must not take.
+  ASSERT_EQ(draw->Cells().front(), reward);
+  ASSERT_TRUE(Click(Under(kDraw, "ScrollView/Viewport/Content/UIChestsDrawRewardItem")));
   StepFrames(1);
+  EXPECT_NE(Panel<UIChestsDraw>(), nullptr);
   auto* bubble = Panel<UIOwnedTipBubble>();
   ASSERT_NE(bubble, nullptr);
   ASSERT_NE(bubble->RewardItem, nullptr);
@@ -291,7 +295,8 @@ TEST_F(ChestsDrawTest, ClosingRunsTheOpenersActionBringsTheBarsBackAndReturnsThe
   int refreshes = 0;
   const EventSubscription listener = EventManager::Register(EventID::RefreshDataUI,
                                                             [&refreshes](int, const EventArgs&) { ++refreshes; });
-  ASSERT_TRUE(Click(Under(kDraw, "ClickToCloseText")));
+  // A tap on the page between the cells.
+  ASSERT_TRUE(Click(Under(kDraw, "ScrollView")));
   StepFrames(1);
   EventManager::UnRegister(listener);
   EXPECT_EQ(Panel<UIChestsDraw>(), nullptr);
