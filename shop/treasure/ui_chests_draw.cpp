@@ -191,7 +191,7 @@ engine::GameObject* UIChestsDraw::BuildTemplate(engine::GameObject* parent) {
   });
   root.Child("BoxFigure", [&](UINode& f) {
     f.At(0, 60).Size(0, 0);
-    panel->BoxFigure = BuildFigure(f, "TreasureChest", FigureKind::Elite, LocKey("宝箱"), false);
+    panel->BoxFigure = BuildFigure(f, "TreasureChest", FigureKind::Artifact, LocKey("宝箱"), false);
     f.Scale(1.6f);
   });
   root.Child("RewardBar", [&](UINode& r) {

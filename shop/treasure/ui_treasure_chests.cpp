@@ -127,6 +127,14 @@ constexpr float kSlide = 0.2f;
 
 std::string ChestSkin(int kind) { return fmt::format("cp_bx{0}", kind + 1); }
 
+// The figure's material reaches its own graphic only; the placeholder's parts
+// (body, head, label) take it here too, so that the grey shows.
+void SetFigureMaterial(engine::anim::SkeletonFigure* figure, engine::gfx::Material material) {
+  figure->set_material(material);
+  if (engine::GameObject* visual = figure->visual())
+    for (engine::ui::Graphic* g : visual->GetComponentsInChildren<engine::ui::Graphic>(true)) g->set_material(material);
+}
+
 TreasureChestsManager* Chests() { return GameEntry::TreasureChests(); }
 
 void Label(UINode& b, std::string_view key, float size, MyText** field = nullptr) {
@@ -183,7 +191,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
     top.Child("ChestsFigure", [&](UINode& f) {
       // The figure stands on its pivot.
       f.Anchor(0.5f, 1).At(0, -470).Size(0, 0).Scale(0.7f);
-      panel->ChestsFigure = BuildFigure(f, kChestSkeleton, FigureKind::Elite, LocKey("宝箱"), false);
+      panel->ChestsFigure = BuildFigure(f, kChestSkeleton, FigureKind::Artifact, LocKey("宝箱"), false);
     });
     top.Child("LeftArrow", [&](UINode& b) { Arrow(b.Anchor(0.5f, 1).At(-400, -300), "<").Bind(panel->LeftArrow); });
     top.Child("RightArrow", [&](UINode& b) { Arrow(b.Anchor(0.5f, 1).At(400, -300), ">").Bind(panel->RightArrow); });
@@ -200,7 +208,7 @@ engine::GameObject* UITreasureChests::BuildTemplate(engine::GameObject* parent) 
           b.Stretch().Button().Bind(panel->RewardButton);
           b.Child("RewardFigure", [&](UINode& f) {
             f.At(0, -50).Size(0, 0).Scale(0.36f);
-            BuildFigure(f, kChestSkeleton, FigureKind::Elite, LocKey("宝箱"), false);
+            BuildFigure(f, kChestSkeleton, FigureKind::Artifact, LocKey("宝箱"), false);
           });
           b.Child("IsLockedText", [&](UINode& l) {
             l.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
@@ -445,10 +453,10 @@ void UITreasureChests::ResetRewardFigureAnimation() {
     figure->state().ClearTrack(0);
     figure->state().SetAnimation(0, "animation", true);
     figure->SetToSetupPose();
-    figure->set_material(grayMaterial);
+    SetFigureMaterial(figure, grayMaterial);
     return;
   }
-  figure->set_material(sourceMaterial);
+  SetFigureMaterial(figure, sourceMaterial);
   figure->state().ClearTrack(0);
   figure->SetToSetupPose();
   figure->state().SetAnimation(0, "idle", true);
