@@ -339,15 +339,19 @@ void UITreasureChests::InitButtonClick() {
   if (OpenButton)
     OpenButton->onClick().AddListener([this] {
       if (!canClick) return;
-      OpenDraw(GetOpenCount());
+      OpenDraw(selectIndex, GetOpenCount());
     });
   if (RewardButton) RewardButton->onClick().AddListener([this] { Claim(); });
   if (AdButton)
     AdButton->AddClickEvent([this] {
       TreasureChestsManager* chests = Chests();
       if (!chests) return;
-      // The advert's chests are opened at once, the whole batch together.
-      chests->ShowAds(selectIndex, [this] { OpenDraw(TreasureChestsManager::GetAdsDrawCount(selectIndex)); });
+      // The advert's chests are opened at once, the whole batch together, of
+      // the kind the advert gave (the tab may have been left meanwhile).
+      const int kind = selectIndex;
+      chests->ShowAds(kind, [weak = engine::Weak<UITreasureChests>(this), kind] {
+        if (UITreasureChests* self = weak.Get()) self->OpenDraw(kind, TreasureChestsManager::GetAdsDrawCount(kind));
+      });
     });
 }
 
@@ -359,10 +363,10 @@ void UITreasureChests::Step(int delta) {
   boxButtons[static_cast<std::size_t>(next)]->Invoke();
 }
 
-void UITreasureChests::OpenDraw(int count) {
+void UITreasureChests::OpenDraw(int kind, int count) {
   if (count <= 0) return;
   auto record = std::make_shared<UIChestsDrawData>();
-  record->SelectIndex = selectIndex;
+  record->SelectIndex = kind;
   record->DrawCount = count;
   record->CloseEvent = [weak = engine::Weak<UITreasureChests>(this)] {
     if (UITreasureChests* self = weak.Get()) {

@@ -149,7 +149,7 @@ class UITreasureChests : public UIBaseOf<UITreasureChestsData> {
   void OnClose() override;
 
  private:
-  void OpenDraw(int count);
+  void OpenDraw(int kind, int count);
   void Step(int delta);
   void Claim();
   engine::Weak<engine::anim::SkeletonFigure> rewardFigure_;

@@ -12,6 +12,7 @@
 #include "core/widgets/my_text.h"
 #include "data/popups/ui_reward.h"
 #include "engine/anim/skeleton_figure.h"
+#include "engine/sdk/sdk_runtime.h"
 #include "engine/ui/graphic.h"
 #include "shop/treasure/ui_chests_bonus_preview.h"
 #include "shop/treasure/ui_chests_draw.h"
@@ -94,6 +95,25 @@ TEST_F(TreasureScreenTest, WithNoChestLeftAnAdvertOpensItsWholeBatch) {
   EXPECT_EQ(DailyChestTask(), 3);
   EXPECT_EQ(DM()->BronzeBox(), 0);
   EXPECT_EQ(Chests()->CurPointSum(), 30);
+}
+
+TEST_F(TreasureScreenTest, AnAdvertEndingAfterTheTabWasLeftOpensTheChestsItGave) {
+  UITreasureChests* screen = OpenTreasure();
+  DM()->SetBronzeBox(40);
+  DM()->SetGoldBox(0);
+  ASSERT_TRUE(ClickBox(TreasureChestsManager::Gold));
+  ASSERT_TRUE(Shown(Under(kTreasure, "AdButton")));
+  // The advert plays for a few frames, and another tab is chosen meanwhile:
+  // the screen is back on bronze.
+  engine::sdk::SdkRuntime::Get().script().advertFrames = 5;
+  screen->AdButton->Button()->onClick().Invoke();
+  UI()->HideUI<UITreasureChests>();
+  ASSERT_EQ(Panel<UIChestsDraw>(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return Panel<UIChestsDraw>() != nullptr; }, kFps));
+  EXPECT_EQ(Panel<UIChestsDraw>()->Data()->SelectIndex, TreasureChestsManager::Gold);
+  EXPECT_EQ(Panel<UIChestsDraw>()->Results().size(), 30u) << "ten gold chests";
+  EXPECT_EQ(DM()->GoldBox(), 0);
+  EXPECT_EQ(DM()->BronzeBox(), 40) << "no bronze spent for gold";
 }
 
 struct SizeCase {
