@@ -1,6 +1,6 @@
 // The prize preview of a chest kind: its rule text and its pool in the
-// manager's order, one cell a frame, bare counts, and a close mid-fill that
-// gives every cell back.
+// manager's order, one cell a frame, bare counts, the cells' taps, and a
+// close mid-fill that gives every cell back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +11,12 @@
 #include "core/pool/pool_manager.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_full_screen_panel.h"
+#include "data/open_records.h"
+#include "data/popups/ui_owned_tip_bubble.h"
+#include "data/popups/ui_reward_item.h"
 #include "engine/scene/rect_transform.h"
 #include "shop/treasure/ui_chests_bonus_preview.h"
+#include "support/stand_in_panel.h"
 #include "tests/shop/shop_fixture.h"
 
 namespace {
@@ -99,6 +103,32 @@ TEST_F(ChestsPreviewTest, CellsWriteBareCountsWithThePieceMarkForPieces) {
     EXPECT_EQ(cell->PieceIcon->activeSelf(), c.piece);
   }
   cell->RecycleSelf();
+}
+
+TEST_F(ChestsPreviewTest, AnAlbumCellOpensItsDetailAndARewardCellItsTipBubble) {
+  testsupport::StandIn<PanelID::UICollectibleItemDetail> detail;
+  UIChestsBonusPreview* preview = OpenPreview(TreasureChestsManager::Diamond);
+  ASSERT_TRUE(RunUntil([preview] { return !preview->IsFilling(); }, 5 * kFps));
+  const std::vector<UIChestsBonusPreviewRewardItem*> cells = preview->Cells();
+  ASSERT_FALSE(cells.empty());
+  ASSERT_TRUE(cells.front()->treasureChestsData.IsCollection());
+  ASSERT_FALSE(cells.back()->treasureChestsData.IsCollection()) << "the diamond amounts come last";
+
+  cells.front()->ClickEvent();
+  StepFrames(1);
+  ASSERT_NE(detail.Open(), nullptr);
+  auto* record = detail.Open()->RecordAs<UICollectibleItemDetailData>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->CollectionAlbumData, cells.front()->albumData);
+  ClosePanel(PanelID::UICollectibleItemDetail);
+  StepFrames(1);
+
+  cells.back()->ClickEvent();
+  StepFrames(1);
+  UIOwnedTipBubble* bubble = Panel<UIOwnedTipBubble>();
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_NE(bubble->RewardItem, nullptr);
+  EXPECT_EQ(bubble->RewardItem->rewardData.ID, "钻石");
 }
 
 TEST_F(ChestsPreviewTest, TheMaskClosesThePreview) {
