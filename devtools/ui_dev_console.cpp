@@ -10,6 +10,7 @@
 #include "devtools/dev_commands.h"
 #include "devtools/dev_mode.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
 
 namespace Ostrel {
 
@@ -32,6 +33,8 @@ engine::GameObject* UIDevConsole::BuildTemplate(engine::GameObject* parent) {
   if (auto* title = frame.Title().Get<MyText>()) title->set_text("Console");
   frame.card.Child("Output", [&](UINode& o) {
     o.At(0, 60).Size(kWidth - 80, kHeight - 340).Image().Color(kCardInner).NoRaycast();
+    // Long answers wrap: the oldest lines go out at the top.
+    o.Add<engine::ui::Mask>();
     o.Child("Text", [&](UINode& t) {
       t.Stretch(20, 16, 20, 16).Text("", 30, TextAnchor::LowerLeft).Color(kText).NoRaycast().Bind(panel->Output);
     });

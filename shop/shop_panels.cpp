@@ -1,5 +1,9 @@
 #include "shop/shop_panels.h"
 
+#include <memory>
+
+#include "core/kernel/game_entry.h"
+#include "data/data_manager.h"
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
@@ -9,6 +13,8 @@
 #include "shop/gacha/ui_gacha_rate.h"
 #include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/ui_gacha.h"
+#include "shop/treasure/ui_chests_bonus_preview.h"
+#include "shop/treasure/ui_chests_draw.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
 namespace Ostrel {
@@ -16,6 +22,15 @@ namespace Ostrel {
 namespace {
 
 constexpr std::string_view kShop = "shop";
+
+// Ten bronze chests given and opened, skipping the chest's animation.
+UIBase* OpenChestsDrawSample() {
+  if (DataManager* data = GameEntry::Data()) data->AddBronzeBox(10);
+  if (TreasureChestsManager* chests = GameEntry::TreasureChests()) chests->SetSkipAnimation(true);
+  auto record = std::make_shared<UIChestsDrawData>();
+  record->DrawCount = 10;
+  return OpenListedPanel<UIChestsDraw>(UILevel::PopUI, std::move(record));
+}
 
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
@@ -30,6 +45,8 @@ constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
+    ListedPanel<UIChestsDraw>(kShop, &OpenChestsDrawSample, 3.0f),
+    ListedPanel<UIChestsBonusPreview, UILevel::PopUI>(kShop),
 };
 
 }  // namespace

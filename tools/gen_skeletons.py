@@ -197,6 +197,9 @@ ACTORS = {
     "UIMiningEndReward": [(f"mianju{n}", 1.2) for n in range(1, 7)]
     + [(f"mianju{n}-{n}", 0.8) for n in range(1, 7)]
     + [(f"mianju{n}-{n + 1}", 1.0) for n in range(1, 6)],
+    # The treasure chest, one skin a kind: it shakes shut, bursts open, hops
+    # when picked, and rests grey while the treasury has nothing to give.
+    "TreasureChest": [("idle", 1.0), ("idle2", 0.8), ("idle4", 0.6), ("animation", 1.2)],
 }
 MINING_SIZES = {"UIMiningPickaxe": (120, 120), "UIMiningTnt": (150, 150), "UIMiningEndReward": (300, 300)}
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
@@ -205,6 +208,8 @@ ACTOR_SKINS = {
     "SkillBox": {"default": {}, "bx1": {}, "bx2": {}, "bx3": {}},
     # The advert egg and the bought one.
     "PetEgg": {"default": {}, "Egg1": {}, "Egg2": {}},
+    # Bronze, silver, gold, pet and diamond.
+    "TreasureChest": {"default": {}, **{f"cp_bx{n}": {} for n in range(1, 6)}},
 }
 
 

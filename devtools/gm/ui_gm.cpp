@@ -65,9 +65,9 @@ UIGM* UIGM::Create() {
   root->AddComponent<ui::Canvas>()->set_sortingOrder(kSortingOrder);
   auto* gm = root->AddComponent<UIGM>();
 
-  // Top right, under the resource bar's end: nothing shows it is there.
+  // The top right corner, right of the resource bar's last counter: nothing shows it is there.
   GameObject* button = GameObject::Create("btnGM", root);
-  button->transform()->Place({1, 1}, {-20, -20}, {140, 140}, {1, 1});
+  button->transform()->Place({1, 1}, {0, 0}, {110, 120}, {1, 1});
   button->AddComponent<ui::Image>()->set_color({0, 0, 0, 1});
   button->AddComponent<ui::CanvasGroup>()->set_alpha(0);
   gm->btnGM = button->AddComponent<MyButton>();

@@ -29,7 +29,7 @@ using namespace Palette;
 using engine::ui::TextAnchor;
 
 constexpr float kWidth = 1020;
-constexpr float kHeight = 1780;
+constexpr float kHeight = 1500;
 constexpr float kRowWidth = 960;
 constexpr float kRowHeight = 92;
 constexpr float kFont = 32;

@@ -10,9 +10,11 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/level_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data/shell/guide_manager.h"
 #include "devtools/devtools.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools_fixture.h"
+#include "engine/sdk/analytics.h"
 #include "engine/store/store.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -108,6 +110,13 @@ TEST_F(DevtoolsFixture, TheFifteenthTapShowsTheInvisibleButtonWhichOpensThePanel
   StepFrames(1);
   ASSERT_TRUE(Click(kButton)) << "present, though nothing of it shows";
   ASSERT_NE(Panel<UIGMPanel>(), nullptr);
+  int opened = 0;
+  for (const auto& r : engine::sdk::SDKBundle::Recent())
+    if (r.name == "打开GM界面") {
+      ++opened;
+      EXPECT_TRUE(r.values.empty()) << r.values.dump();
+    }
+  EXPECT_EQ(opened, 1) << "the panel's data point, without keys";
   EXPECT_EQ(Panel<UIGMPanel>()->Quality->text(), "1");
   EXPECT_EQ(Panel<UIGMPanel>()->PetCount->text(), "0");
 }
@@ -283,6 +292,24 @@ TEST_F(DevtoolsFixture, ATalentTargetReportsTheTotalReachedAndLeavesTheWalletAsI
   EXPECT_DOUBLE_EQ(GameEntry::Data()->Coin(), coins);
   Tools()->OnSetTalentLevelClick();
   EXPECT_EQ(Tips(), "已满级或小于当前等级");
+}
+
+TEST_F(DevtoolsFixture, AllTalentsToTheTopLeavesTheWalletAsItWas) {
+  ASSERT_NE(OpenGM(), nullptr);
+  const double coins = GameEntry::Data()->Coin();
+  Tools()->OnTalentUpgradesClick();
+  EXPECT_TRUE(GameEntry::Talent()->IsMaxLv());
+  EXPECT_DOUBLE_EQ(GameEntry::Data()->Coin(), coins);
+  EXPECT_EQ(Tips(), "天赋成功升级至满级");
+}
+
+TEST_F(DevtoolsFixture, UnlockingEverySystemOpensEachGateAndClearsEachGuide) {
+  ASSERT_NE(OpenGM(), nullptr);
+  Tools()->OnUnlockAllSystemClick();
+  for (const GameSystemData& row : GameEntry::Data()->GetAllGameSystemData()) EXPECT_TRUE(row.IsUnlock()) << row.ID;
+  for (int i = 0; i < kGuideCount; ++i)
+    EXPECT_TRUE(GameEntry::Guide()->IsGuideClear(static_cast<GuideID>(i))) << GuideName(static_cast<GuideID>(i));
+  EXPECT_EQ(Tips(), "所有系统已解锁,请重启游戏");
 }
 
 struct FPSCase {
