@@ -106,6 +106,9 @@ namespace Ostrel {
   X(UITreasureChests, "UITreasureChests") \
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
+  X(UIShopAd, "UIShopAd") \
+  X(UIShopRate, "UIShopRate") \
+  X(UIShopRule, "UIShopRule") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \

@@ -1,7 +1,10 @@
 #include "shop/shop_panels.h"
 
 #include "shop/chests/ui_shop.h"
+#include "shop/chests/ui_shop_ad.h"
 #include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_rate.h"
+#include "shop/chests/ui_shop_rule.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
@@ -18,6 +21,9 @@ constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
     ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
+    ListedPanel<UIShopAd, UILevel::PopUI>(kShop),
+    ListedPanel<UIShopRate, UILevel::PopUI>(kShop),
+    ListedPanel<UIShopRule, UILevel::PopUI>(kShop),
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),

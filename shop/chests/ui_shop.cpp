@@ -17,7 +17,23 @@
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
 #include "engine/ui/scroll_rect.h"
+#include "core/pool/pool_manager.h"
+#include "core/sdk/iap_manager.h"
+#include "core/sdk/sdk_rows.h"
+#include "core/util/tween_cache_helper.h"
+#include "data/managers/level_manager.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "shop/chests/shop_equip_cell.h"
+#include "shop/chests/top_up_items.h"
+#include "shop/chests/ui_shop_ad.h"
 #include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_rate.h"
+#include "shop/chests/ui_shop_rule.h"
 #include "shop/chests/ui_shop_single_draw.h"
 
 namespace Ostrel {
@@ -28,12 +44,16 @@ constexpr engine::Color kTabIdle{0.16f, 0.19f, 0.33f, 1};
 constexpr engine::Color kTabText{0.62f, 0.66f, 0.78f, 1};
 
 struct Page {
-  std::string_view labelKey, noteKey;
+  std::string_view labelKey;
 };
-constexpr Page kPages[] = {{LocKey("装备宝箱"), LocKey("装备宝箱即将开放")}, {LocKey("充值"), LocKey("充值即将开放")}};
+constexpr Page kPages[] = {{LocKey("装备宝箱")}, {LocKey("充值")}};
+constexpr int kTopUpRows = 6;
+constexpr int kFeatured = 6;
+constexpr float kPackWidth = 900;
 
 using UI::UIShop::BuyButton;
 using UI::UIShop::ChestRow;
+using UI::UiShop::TopUpItem;
 
 // The chests in screen order, with what one press of their buy button costs.
 struct ChestLook {
@@ -52,6 +72,13 @@ constexpr ChestLook kChests[] = {
 void SmallButton(UINode& b, engine::Color color, std::string_view labelKey, MyButton*& field) {
   b.Image().Color(color).Button().Bind(field).Child("Label", [&](UINode& l) {
     l.Stretch(8, 8, 8, 8).LocText(labelKey, 40).BestFit(22, 40).Bold().TextColor(engine::Color::White()).NoRaycast();
+  });
+}
+
+// The small "?" that opens a pop-up of explanations.
+void TipButton(UINode& b, MyButton*& field) {
+  b.Size(64, 64).Image().Color({0.3f, 0.35f, 0.55f, 1}).Button().Bind(field).Child("Label", [](UINode& l) {
+    l.Stretch().Text("?", 44).Bold().TextColor(engine::Color::White()).NoRaycast();
   });
 }
 
@@ -81,6 +108,10 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
         t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
         t.Bind(chest->RemainingTodayText);
       });
+  row.Child(look.pool == ShopManager::Limited ? "LimitedVaultTipButton" : "TipButton", [&](UINode& b) {
+    b.Anchor(0, 1).Pivot(0, 1).At(12, -12);
+    TipButton(b, panel->TipButtons[static_cast<std::size_t>(look.pool)]);
+  });
   row.Child("BuyButton", [&](UINode& b) {
     auto* buy = b.Add<BuyButton>();
     buy->iconType = look.keys;
@@ -133,7 +164,7 @@ void BuildChestList(UINode& list, UIShop* panel) {
   for (const ChestLook& look : kChests)
     list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) { BuildChestRow(row, look, panel); });
   list.Child("LimitedBar", [&](UINode& bar) {
-    bar.Size(980, 90)
+    bar.Size(980, 110)
         .Child("TreasureIcon",
                [&](UINode& b) {
                  b.At(-390, 0).Size(200, 84);
@@ -145,13 +176,105 @@ void BuildChestList(UINode& list, UIShop* panel) {
                })
         .Child("LimitedValueText",
                [&](UINode& t) {
-                 t.At(-110, 0).Size(320, 80).Text("", 34).BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
+                 t.At(-110, 18).Size(320, 60).Text("", 34).BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
                  t.Bind(panel->LimitedValueText);
+               })
+        .Child("LimitedValueBarBg",
+               [&](UINode& b) {
+                 b.At(-110, -30).Size(300, 20).Image().Color(Palette::kCardInner).NoRaycast();
+                 b.Child("LimitedValueBar", [&](UINode& f) {
+                   f.Stretch(2, 2, 2, 2).Image().Color({0.5f, 0.22f, 0.55f, 1});
+                   f.Filled(engine::ui::Image::FillMethod::Horizontal, 0).NoRaycast().Bind(panel->LimitedValueBar);
+                 });
                })
         .Child("RemainingTime", [&](UINode& t) {
           t.At(270, 0).Size(420, 80).Text("", 34).BestFit(18, 34).TextColor(Palette::kMuted).NoRaycast();
           t.Bind(panel->RemainingTime);
         });
+  });
+  list.Child("CurrentUpBar", [&](UINode& bar) {
+    bar.Size(980, 280).Image().Color(Palette::kCard);
+    bar.Child("Label", [](UINode& t) {
+      t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -8).Size(900, 50).LocText(LocKey("当前UP"), 34).Bold();
+      t.TextColor(Palette::kGold).NoRaycast();
+    });
+    bar.Child("CurrentUpEquipmentItemList", [&](UINode& l) {
+      l.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 12).Size(940, 200).HLayout(14).KeepChildSizes();
+      l.Bind(panel->CurrentUpEquipmentItemList);
+      for (int i = 0; i < kFeatured; ++i)
+        l.Child("Item" + std::to_string(i), [](UINode& c) {
+          c.Size(140, 190);
+          ShopEquipCell::Build(c, 140, 190);
+        });
+    });
+  });
+  list.Child("ChapterPacks", [&](UINode& bar) {
+    bar.Size(980, 470);
+    bar.Child("Viewport", [&](UINode& vp) {
+      vp.Size(kPackWidth, 450).Add<engine::ui::RectMask2D>();
+      vp.Child("ChapterPackList", [&](UINode& l) {
+        l.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(kPackWidth, 440).HLayout(40, engine::ui::TextAnchor::MiddleLeft);
+        l.KeepChildSizes().Bind(panel->ChapterPackList);
+      });
+    });
+    bar.Child("LeftArrowButton", [&](UINode& b) {
+      b.At(-440, 0).Size(80, 140);
+      b.Image().Color({0.3f, 0.35f, 0.55f, 0.9f}).Button().Bind(panel->LeftArrowButton);
+      b.Child("Mark",
+              [](UINode& t) { t.Stretch().Text("<", 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+    });
+    bar.Child("RightArrowButton", [&](UINode& b) {
+      b.At(440, 0).Size(80, 140);
+      b.Image().Color({0.3f, 0.35f, 0.55f, 0.9f}).Button().Bind(panel->RightArrowButton);
+      b.Child("Mark",
+              [](UINode& t) { t.Stretch().Text(">", 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
+    });
+  });
+}
+
+const MyIAPData* FindProduct(std::string_view id) {
+  for (const MyIAPData& row : SdkTables::ProductRows())
+    if (row.ID == id) return &row;
+  return nullptr;
+}
+
+void BuildTopUpRow(UINode& row) {
+  auto* item = row.Add<TopUpItem>();
+  row.Size(460, 440).Image().Color(Palette::kCard).Button().Bind(item->_selfBt);
+  row.Child("RewardIcon", [&](UINode& n) {
+    n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(180, 180).Image().Color({0.35f, 0.75f, 0.95f, 1}).NoRaycast();
+    n.Bind(item->RewardIcon);
+  });
+  row.Child("RewardCountText", [&](UINode& t) {
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -230).Size(420, 60).Text("", 46).Bold().TextColor(Palette::kGold);
+    t.NoRaycast().Bind(item->RewardCountText);
+  });
+  row.Child("DesText", [&](UINode& t) {
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -290).Size(420, 44).Text("", 30).BestFit(16, 30).TextColor(Palette::kMuted);
+    t.NoRaycast().Bind(item->DesText);
+  });
+  row.Child("Cost", [&](UINode& b) {
+    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(300, 80).Image().Color({0.25f, 0.6f, 0.3f, 1}).NoRaycast();
+    b.Child("CostText", [&](UINode& t) {
+      t.Stretch(6, 6, 6, 6).Text("", 38).BestFit(18, 38).Bold().TextColor(engine::Color::White()).NoRaycast();
+      t.Bind(item->CostText);
+    });
+  });
+  row.Child("FirstContainer", [&](UINode& f) {
+    f.Anchor(0, 1).Pivot(0, 1).At(0, 0).Size(300, 56).Image().Color({0.9f, 0.3f, 0.25f, 1}).NoRaycast();
+    f.Bind(item->FirstContainer).Child("FirstText", [&](UINode& t) {
+      t.Stretch(8, 4, 8, 4).Text("", 30).BestFit(14, 30).Bold().TextColor(engine::Color::White()).NoRaycast();
+      t.Bind(item->FirstText);
+    });
+  });
+}
+
+void BuildTopUpPage(UINode& page, UIShop* panel) {
+  page.Child("TopUpItemContainer", [&](UINode& grid) {
+    grid.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -560).Size(960, 1400).Grid({460, 440}, {30, 30});
+    grid.Bind(panel->TopUpItemContainer);
+    for (int i = 0; i < kTopUpRows; ++i)
+      grid.Child("TopUpItem" + std::to_string(i), [](UINode& row) { BuildTopUpRow(row); });
   });
 }
 
@@ -194,6 +317,10 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
         .BestFit(40, 88)
         .Bold()
         .TextColor(Palette::kGold);
+  });
+  root.Child("PlatformTipButton", [&](UINode& b) {
+    b.Anchor(1, 1).Pivot(1, 1).At(-60, -300);
+    TipButton(b, panel->PlatformTipButton);
   });
   root.Child("TopNavigationBar", [&](UINode& bar) {
     bar.Anchor(0.5f, 1)
@@ -238,15 +365,7 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
           panel->topButtonPanelMap.push_back(page.go());
           return;
         }
-        page.Child("Note", [&](UINode& t) {
-          t.Anchor(0.5f, 0.5f)
-              .At(0, 0)
-              .Size(860, 200)
-              .LocText(kPages[i].noteKey, 44)
-              .BestFit(24, 44)
-              .TextColor(Palette::kMuted)
-              .NoRaycast();
-        });
+        BuildTopUpPage(page, panel);
         panel->topButtonPanelMap.push_back(page.go());
       });
     }
@@ -257,15 +376,23 @@ engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
 void UIShop::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   topButtonList.clear();
-  if (!TopNavigationBar) return;
-  int i = 0;
-  for (engine::GameObject* child : TopNavigationBar->gameObject()->children()) {
-    auto* tab = child->GetComponent<TopButton>();
-    if (!tab) continue;
-    topButtonList.push_back(tab);
-    tab->AddClickEvent([this, i] { TopButtonEvent(i); });
-    ++i;
+  if (TopNavigationBar) {
+    int i = 0;
+    for (engine::GameObject* child : TopNavigationBar->gameObject()->children()) {
+      auto* tab = child->GetComponent<TopButton>();
+      if (!tab) continue;
+      topButtonList.push_back(tab);
+      tab->AddClickEvent([this, i] { TopButtonEvent(i); });
+      ++i;
+    }
   }
+  InitTopUpItems();
+  if (RightArrowButton) RightArrowButton->onClick().AddListener([this] { MovePacks(1); });
+  if (LeftArrowButton) LeftArrowButton->onClick().AddListener([this] { MovePacks(-1); });
+  if (PlatformTipButton)
+    PlatformTipButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIShopRule>(UILevel::PopUI); });
+  for (std::size_t pool = 0; pool < TipButtons.size(); ++pool)
+    if (TipButtons[pool]) TipButtons[pool]->onClick().AddListener([pool] { OpenRate(static_cast<int>(pool)); });
   for (ChestRow* row : chestRows) {
     if (!row) continue;
     const int pool = row->PoolType;
@@ -280,20 +407,104 @@ void UIShop::OnInit(const UIPanelDataPtr& data) {
   if (TreasureIcon) TreasureIcon->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIShopChoose>(UILevel::PopUI); });
 }
 
+void UIShop::InitTopUpItems() {
+  if (!TopUpItemContainer) return;
+  std::vector<const MyIAPData*> packs;
+  for (const MyIAPData& row : SdkTables::ProductRows())
+    if (row.ID.starts_with("钻石")) packs.push_back(&row);
+  std::size_t k = 0;
+  for (engine::GameObject* child : TopUpItemContainer->gameObject()->children()) {
+    auto* item = child->GetComponent<TopUpItem>();
+    if (!item) continue;
+    const bool shown = k < packs.size();
+    child->SetActive(shown);
+    if (shown) item->SetData(*packs[k]);
+    ++k;
+  }
+}
+
+void UIShop::InitChapterPacks() {
+  RecyclePacks();
+  PoolManager* pools = GameEntry::Pool();
+  const LevelManager* levels = GameEntry::Level();
+  if (!pools || !ChapterPackList) return;
+  const int reached = (levels ? levels->PassedLevel() : 0) + 1;
+  for (int chapter : ChapterPackIndex) {
+    if (chapter > reached) continue;
+    const MyIAPData* row = FindProduct(fmt::format("章节礼包{}", chapter));
+    if (!row) continue;
+    auto* card = pools->CreateObj<UIShopChapterPackItem>(ChapterPackList);
+    if (!card) continue;
+    card->Init(chapter, *row);
+    card->transform()->set_localScale(engine::Vec3{1, 1, 1});
+    ChapterPacks.push_back(card);
+  }
+  _curPackIndex = static_cast<int>(ChapterPacks.size());
+  // The carousel starts on its last, highest-chapter card.
+  _itemWidth = ChapterPacks.empty() ? kPackWidth : ChapterPacks.front()->transform()->sizeDelta().x;
+  const auto* row = ChapterPackList->gameObject()->GetComponent<engine::ui::HorizontalOrVerticalLayoutGroup>();
+  _itemSpacing = row ? row->spacing() : 0;
+  engine::DOKill(ChapterPackList);
+  ChapterPackList->set_anchoredPosition(
+      {-static_cast<float>(std::max(_curPackIndex - 1, 0)) * (_itemWidth + _itemSpacing), 0});
+  CheckToShowArrowButton();
+}
+
+void UIShop::RecyclePacks() {
+  for (UIShopChapterPackItem* card : ChapterPacks)
+    if (card && card->IsActive) card->RecycleSelf();
+  ChapterPacks.clear();
+}
+
+void UIShop::CheckToShowArrowButton() {
+  const int count = static_cast<int>(ChapterPacks.size());
+  if (RightArrowButton) RightArrowButton->gameObject()->SetActive(count > 1 && _curPackIndex != count);
+  if (LeftArrowButton) LeftArrowButton->gameObject()->SetActive(count > 1 && _curPackIndex != 1);
+}
+
+void UIShop::MovePacks(int step) {
+  const int count = static_cast<int>(ChapterPacks.size());
+  const int next = _curPackIndex + step;
+  if (!ChapterPackList || next < 1 || next > count) return;
+  MyButton* arrow = step > 0 ? RightArrowButton : LeftArrowButton;
+  _curPackIndex = next;
+  // The arrow does not react again until its card has slid into view.
+  if (arrow) arrow->set_interactable(false);
+  const float x = ChapterPackList->anchoredPosition().x - static_cast<float>(step) * (_itemWidth + _itemSpacing);
+  TweenCacheHelper::AsTypeCache<UIShop>(engine::DOAnchorPosX(ChapterPackList, x, 0.2f).OnComplete([this, arrow] {
+    CheckToShowArrowButton();
+    if (arrow) arrow->set_interactable(true);
+  }));
+}
+
 void UIShop::OnShow() {
   UIBaseOf::OnShow();
   if (ShopManager* shop = GameEntry::Shop()) shop->PlayerFirstOpenTime();
+  InitChapterPacks();
   EventManager::Send(EventID::RefreshDataUI);
-  UpdateUIItems();
   if (!timer_.IsRunning()) timer_ = engine::StartRoutine(this, UpdateUITimeLoop());
+  UpdateUIItems();
   // Every show starts on the first page, scrolled to its top.
   if (!topButtonList.empty()) topButtonList[0]->Invoke();
   if (Content) Content->set_anchoredPosition({Content->anchoredPosition().x, 0});
 }
 
 void UIShop::OnHide() {
+  TweenCacheHelper::ClearTypeCache<UIShop>();
   timer_.Stop();
   UIBaseOf::OnHide();
+}
+
+void UIShop::OnClose() {
+  TweenCacheHelper::ClearTypeCache<UIShop>();
+  timer_.Stop();
+  for (MyButton* b : {RightArrowButton, LeftArrowButton, PlatformTipButton, TipButtons[ShopManager::Limited]}) {
+    if (!b) continue;
+    b->onClick().RemoveAllListeners();
+    engine::DOKill(b->transform());
+  }
+  RecyclePacks();
+  UIBaseOf::OnClose();
 }
 
 void UIShop::DoEvent(int eventID, const EventArgs& args) {
@@ -305,6 +516,7 @@ void UIShop::DoEvent(int eventID, const EventArgs& args) {
 void UIShop::UpdateUIItems() {
   for (ChestRow* row : chestRows)
     if (row) row->Refresh();
+  UpdateCurrentUpEquipmentBar();
   ShopManager* shop = GameEntry::Shop();
   if (!shop || !LimitedValueText) return;
   const int value = shop->LimitedChestLinesValue();
@@ -314,7 +526,25 @@ void UIShop::UpdateUIItems() {
       ColorHelper::ToColorText(UtilExtension::int2String(value), value < full ? ColorHelper::EColorType::DangerousText
                                                                               : ColorHelper::EColorType::ItemFine),
       full));
+  if (LimitedValueBar) LimitedValueBar->set_fillAmount(static_cast<float>(value) / static_cast<float>(full));
   if (TreasureIconRedPoint) TreasureIconRedPoint->SetActive(shop->CanExchangeLimited());
+}
+
+void UIShop::UpdateCurrentUpEquipmentBar() {
+  ShopManager* shop = GameEntry::Shop();
+  if (!shop || !CurrentUpEquipmentItemList) return;
+  const EquipmentRows items = shop->GetCurrentPeriodEquipments();
+  std::size_t k = 0;
+  for (engine::GameObject* child : CurrentUpEquipmentItemList->gameObject()->children()) {
+    child->SetActive(false);
+    auto* cell = child->GetComponent<ShopEquipCell>();
+    if (!cell) continue;
+    if (k < items.size() && items[k]) {
+      child->SetActive(true);
+      cell->SetData(*items[k]);
+    }
+    ++k;
+  }
 }
 
 void UIShop::UpdateUITime() {
@@ -326,7 +556,10 @@ void UIShop::UpdateUITime() {
   if (RemainingTime)
     RemainingTime->set_text(fmt::format("{0}{1} {2:02}:{3:02}:{4:02}", left.Days(), UtilExtension::AsLocalization("天"),
                                         left.Hours(), left.Minutes(), left.Seconds()));
-  if (shop->LimitedPrizePoolNeedRefresh()) shop->UpdateNextLimitedChestRefreshTime();
+  if (shop->LimitedPrizePoolNeedRefresh()) {
+    shop->UpdateNextLimitedChestRefreshTime();
+    UpdateCurrentUpEquipmentBar();
+  }
   if (chestRows[ShopManager::Silver]) chestRows[ShopManager::Silver]->Refresh();
   if (shop->NeedToNewDay()) {
     shop->ToNewDay();
@@ -356,6 +589,12 @@ bool UIShop::OpenSingleDraw(int poolType, const std::function<bool()>& pay) {
   return true;
 }
 
+void UIShop::OpenRate(int poolType) {
+  auto data = std::make_shared<UIShopRateData>();
+  data->PrizePoolType = poolType;
+  GameEntry::UI()->OpenUI<UIShopRate>(UILevel::PopUI, data);
+}
+
 void UIShop::OnFreeButtonClick() {
   ShopManager* shop = GameEntry::Shop();
   if (!shop || !shop->SilverChestIsFree()) return;
@@ -377,10 +616,27 @@ void UIShop::ShowAds(int poolType) {
     return;
   }
   const AdsID id = poolType == ShopManager::Silver ? AdsID::白银装备宝箱 : AdsID::黄金装备宝箱;
-  ads->ShowAds(id, [poolType](bool success) {
-    if (success) OpenSingleDraw(poolType);
-  });
-  if (ChestRow* row = chestRows[static_cast<std::size_t>(poolType)]) row->Refresh();
+  // A declined or failed advert opens nothing, and an open prompt stays for another try.
+  auto watch = [poolType, id] {
+    AdsManager* adverts = GameEntry::Ads();
+    if (!adverts) return;
+    adverts->ShowAds(id, [poolType](bool success) {
+      if (!success) return;
+      GameEntry::UI()->CloseUI<UIShopAd>();
+      OpenSingleDraw(poolType);
+    });
+    // Looked up again: the prompt may outlive the screen.
+    if (UIShop* screen = GameEntry::UI()->GetUI<UIShop>())
+      if (ChestRow* row = screen->chestRows[static_cast<std::size_t>(poolType)]) row->Refresh();
+  };
+  const IAPManager* iap = GameEntry::IAP();
+  if (iap && iap->IsNoAds()) {
+    watch();
+    return;
+  }
+  auto record = std::make_shared<UIShopAdData>();
+  record->WatchTvAction = watch;
+  GameEntry::UI()->OpenUI<UIShopAd>(UILevel::PopUI, record);
 }
 
 void UIShop::ShowPage(int i) {

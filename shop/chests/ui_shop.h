@@ -2,8 +2,10 @@
 // The shop tab screen: it opens from its tab at the common layer, is hidden
 // when another tab is chosen, and has its top page buttons (equipment
 // chests, top-up), which other screens fire to jump to a page. The chest
-// page draws the four equipment chests; while the screen shows, a
-// once-a-second loop runs the countdowns and the daily reset.
+// page draws the four equipment chests, the limited exchange meter, the
+// featured items and the chapter pack carousel; the top-up page lists the
+// diamond packs. While the screen shows, a once-a-second loop on real time
+// runs the countdowns and the daily reset.
 #include <array>
 #include <functional>
 #include <span>
@@ -27,6 +29,8 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
+class ShopEquipCell;
+class UIShopChapterPackItem;
 
 // One top page button of the shop.
 class TopButton : public engine::Component {
@@ -72,19 +76,44 @@ class UIShop : public UIBaseOf<UIShopData> {
   std::array<UI::UIShop::ChestRow*, 4> chestRows{};
   MyText* LimitedValueText = nullptr;
   MyText* RemainingTime = nullptr;
+  engine::ui::Image* LimitedValueBar = nullptr;
   // Opens the limited exchange; its dot shows while the meter is full.
   MyButton* TreasureIcon = nullptr;
   engine::GameObject* TreasureIconRedPoint = nullptr;
+  // The shop rules, and the odds of each chest by pool type.
+  MyButton* PlatformTipButton = nullptr;
+  std::array<MyButton*, 4> TipButtons{};
+  // The featured items of the current limited period.
+  engine::RectTransform* CurrentUpEquipmentItemList = nullptr;
+  engine::RectTransform* TopUpItemContainer = nullptr;
+
+  // Chapters that have a pack, in order; a card shows for each chapter up
+  // to the one after the highest passed level.
+  static constexpr std::array<int, 17> ChapterPackIndex = {1, 2, 3, 4, 5, 6, 9, 12, 15, 18, 21, 24, 27, 30, 35, 40, 50};
+  std::vector<UIShopChapterPackItem*> ChapterPacks;
+  engine::RectTransform* ChapterPackList = nullptr;
+  MyButton* LeftArrowButton = nullptr;
+  MyButton* RightArrowButton = nullptr;
+  // 1-based position of the pack card in view.
+  int _curPackIndex = 0;
+  float _itemWidth = 0;
+  float _itemSpacing = 0;
 
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
   void OnHide() override;
+  void OnClose() override;
   std::span<const EventID> HandledEvents() const override {
     return EventList<EventID::RefreshDataUI, EventID::CheckRedPoint>;
   }
 
-  // Redraws every chest row and the meter.
+  // Redraws every chest row, the meter and the featured bar.
   void UpdateUIItems();
+  void UpdateCurrentUpEquipmentBar();
+  void CheckToShowArrowButton();
+  // Moves the pack carousel one card (+1 right, -1 left).
+  void MovePacks(int step);
+  bool RefreshLoopRunning() const { return timer_.IsRunning(); }
   // One tick of the refresh loop: countdowns, renewal and the daily reset.
   void UpdateUITime();
   // Opens one draw of the chest when it has something to give; the payment
@@ -96,8 +125,12 @@ class UIShop : public UIBaseOf<UIShopData> {
 
  private:
   engine::Routine UpdateUITimeLoop();
+  void InitTopUpItems();
+  void InitChapterPacks();
+  void RecyclePacks();
   void OnFreeButtonClick();
   void ShowAds(int poolType);
+  static void OpenRate(int poolType);
 
   int selected_ = -1;
   engine::RoutineHandle timer_;

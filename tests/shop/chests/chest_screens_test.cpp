@@ -6,9 +6,11 @@
 
 #include "core/format/util_extension.h"
 #include "core/sdk/ads_manager.h"
+#include "core/sdk/iap_manager.h"
 #include "core/tips/tips_manager.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/equipment_manager.h"
+#include "data/popups/ui_reward.h"
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_single_draw.h"
@@ -86,6 +88,7 @@ TEST_F(ChestScreensTest, TheBuyButtonPaysWithKeysBeforeDiamonds) {
 
 TEST_F(ChestScreensTest, AnAdvertDrawsAHeroBoxForNothing) {
   DM()->SetDiamond(0);
+  GameEntry::GameData()->SetBool(IAPManager::ProductKey(MyIAPID::免广告卡), true);
   OpenShop();
   const std::string ads = Under(kChests, "Chest2/AdsButton");
   ASSERT_TRUE(Shown(ads));
@@ -116,18 +119,22 @@ TEST_F(ChestScreensTest, AFullMeterBuysTheChosenFeaturedItem) {
   EXPECT_FALSE(shop->TreasureIconRedPoint->activeSelf());
   ASSERT_TRUE(Click(Under(kChests, "LimitedBar/TreasureIcon")));
   ASSERT_NE(Panel<UIShopChoose>(), nullptr) << "it opens with a short meter too";
+  StepSeconds(1);
   const std::size_t owned = GameEntry::Equipment()->CurPlayerEquipments().size();
   ASSERT_TRUE(Click(Under(kChoose, "ConfirmButton")));
   EXPECT_NE(Panel<UIShopChoose>(), nullptr);
   EXPECT_EQ(GameEntry::Equipment()->CurPlayerEquipments().size(), owned);
-  ASSERT_TRUE(Click(Under(kChoose, "btnClose")));
+  ASSERT_TRUE(Click(Under(kChoose, "CloseButton")));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIShopChoose>() == nullptr; }, kFps));
 
   Shop()->SetLimitedChestLinesValue(185);
   EXPECT_TRUE(shop->TreasureIconRedPoint->activeSelf());
   ASSERT_TRUE(Click(Under(kChests, "LimitedBar/TreasureIcon")));
-  ASSERT_TRUE(Click(Under(kChoose, "ChooseList/ChooseItem1")));
+  StepSeconds(1);
+  ASSERT_TRUE(Click(Under(kChoose, "ChooseList/ChooseItem1/Toggle")));
   ASSERT_TRUE(Click(Under(kChoose, "ConfirmButton")));
+  ASSERT_NE(Panel<UIReward>(), nullptr);
+  UI()->CloseUI<UIReward>();
   ASSERT_TRUE(RunUntil([this] { return Panel<UIShopChoose>() == nullptr; }, kFps));
   const auto& items = GameEntry::Equipment()->CurPlayerEquipments();
   ASSERT_EQ(items.size(), owned + 1);
