@@ -46,7 +46,8 @@ void TopUpItem::SetData(const MyIAPData& data) {
   myIAPData = &data;
   id_ = ParseIdOr<MyIAPID>(data.ID);
   if (CostText) CostText->set_text(PriceOf(id_));
-  if (DesText) DesText->set_text(data.desc);
+  // The packs' descriptions are text keys, so they follow the language.
+  if (DesText) DesText->set_text(UtilExtension::AsLocalization(data.desc));
   const int count = data.Count.empty() ? 0 : data.Count[0];
   if (RewardCountText) RewardCountText->set_text(fmt::format("{0}", count));
   if (FirstText) FirstText->set_text(fmt::format("{0} +{1}", UtilExtension::AsLocalization("首次附赠"), count));
@@ -85,7 +86,7 @@ void UIShopRewardItem::Init(const RewardData& data) {
 }
 
 engine::GameObject* UIShopChapterPackItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(900, 440).Image().Color(Palette::kCardInner);
+  auto root = Build(parent, std::string(Name)).Size(900, 440).Image().Color(Palette::kCard);
   auto* card = root.Add<UIShopChapterPackItem>();
   root.Child("txtTitle", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(820, 70).Text("", 46).BestFit(24, 46).Bold();

@@ -91,8 +91,8 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
       .Color(Palette::kCard)
       .Child("Name",
              [&](UINode& t) {
-               t.At(-250, 80)
-                   .Size(440, 70)
+               t.At(-210, 80)
+                   .Size(360, 70)
                    .LocText(UIShopSingleDraw::ChestNameKey(look.pool), 46)
                    .BestFit(24, 46)
                    .Bold()
@@ -240,21 +240,21 @@ const MyIAPData* FindProduct(std::string_view id) {
 
 void BuildTopUpRow(UINode& row) {
   auto* item = row.Add<TopUpItem>();
-  row.Size(460, 440).Image().Color(Palette::kCard).Button().Bind(item->_selfBt);
+  row.Size(460, 330).Image().Color(Palette::kCard).Button().Bind(item->_selfBt);
   row.Child("RewardIcon", [&](UINode& n) {
-    n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -40).Size(180, 180).Image().Color({0.35f, 0.75f, 0.95f, 1}).NoRaycast();
+    n.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -62).Size(100, 100).Image().Color({0.35f, 0.75f, 0.95f, 1}).NoRaycast();
     n.Bind(item->RewardIcon);
   });
   row.Child("RewardCountText", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -230).Size(420, 60).Text("", 46).Bold().TextColor(Palette::kGold);
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -166).Size(420, 52).Text("", 42).Bold().TextColor(Palette::kGold);
     t.NoRaycast().Bind(item->RewardCountText);
   });
   row.Child("DesText", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -290).Size(420, 44).Text("", 30).BestFit(16, 30).TextColor(Palette::kMuted);
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -218).Size(420, 34).Text("", 28).BestFit(16, 30).TextColor(Palette::kMuted);
     t.NoRaycast().Bind(item->DesText);
   });
   row.Child("Cost", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(300, 80).Image().Color({0.25f, 0.6f, 0.3f, 1}).NoRaycast();
+    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 14).Size(300, 72).Image().Color({0.25f, 0.6f, 0.3f, 1}).NoRaycast();
     b.Child("CostText", [&](UINode& t) {
       t.Stretch(6, 6, 6, 6).Text("", 38).BestFit(18, 38).Bold().TextColor(engine::Color::White()).NoRaycast();
       t.Bind(item->CostText);
@@ -271,7 +271,7 @@ void BuildTopUpRow(UINode& row) {
 
 void BuildTopUpPage(UINode& page, UIShop* panel) {
   page.Child("TopUpItemContainer", [&](UINode& grid) {
-    grid.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -560).Size(960, 1400).Grid({460, 440}, {30, 30});
+    grid.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -570).Size(960, 1060).Grid({460, 330}, {30, 30});
     grid.Bind(panel->TopUpItemContainer);
     for (int i = 0; i < kTopUpRows; ++i)
       grid.Child("TopUpItem" + std::to_string(i), [](UINode& row) { BuildTopUpRow(row); });
