@@ -106,6 +106,7 @@ namespace Ostrel {
   X(UITreasureChests, "UITreasureChests") \
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
+  X(UIShopDraw, "UIShopDraw") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \
@@ -139,7 +140,6 @@ namespace Ostrel {
   X(UIOpening, "UIOpening") \
   X(UIFiveStar, "UIFiveStar") \
   X(UINewSystem, "UINewSystem") \
-  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \

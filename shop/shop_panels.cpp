@@ -1,7 +1,10 @@
 #include "shop/shop_panels.h"
 
+#include <memory>
+
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
@@ -13,11 +16,20 @@ namespace {
 
 constexpr std::string_view kShop = "shop";
 
+UIBase* OpenSampleDraw() {
+  auto record = std::make_shared<UIShopDrawData>();
+  record->DrawType = ShopManager::Rare;
+  record->DrawCount = 10;
+  return OpenListedPanel<UIShopDraw>(UILevel::PopUI, record);
+}
+
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
     ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
+    // Ten draws, at rest after their pop-in.
+    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),

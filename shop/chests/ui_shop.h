@@ -4,7 +4,6 @@
 // chests, top-up), which other screens fire to jump to a page. The chest
 // page draws the four equipment chests; while the screen shows, a
 // once-a-second loop runs the countdowns and the daily reset.
-#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -40,8 +39,12 @@ class TopButton : public engine::Component {
   // Shows the selected look exactly while selected.
   void Enable(bool value);
   void AddClickEvent(std::function<void()> action);
-  // Runs the button's click as a tap would.
+  // Runs the button's click as a tap would (its sound too), interactable
+  // or not; nothing when the button has no click.
   void Invoke();
+
+ protected:
+  void OnDestroy() override;
 
  private:
   bool enable_ = false;
@@ -68,8 +71,12 @@ class UIShop : public UIBaseOf<UIShopData> {
   void ShowPage(int i);
   int SelectedPage() const { return selected_; }
 
-  // The chest rows by pool type, the exchange meter and the limited countdown.
-  std::array<UI::UIShop::ChestRow*, 4> chestRows{};
+  // The two vaults and the two supply boxes, the exchange meter and the
+  // limited countdown.
+  UI::UIShop::VaultBar* LimitedVaultBar = nullptr;
+  UI::UIShop::VaultBar* LegendaryVaultBar = nullptr;
+  UI::UIShop::BoxCard* HeroBoxCard = nullptr;
+  UI::UIShop::BoxCard* ADVBoxCard = nullptr;
   MyText* LimitedValueText = nullptr;
   MyText* RemainingTime = nullptr;
   // Opens the limited exchange; its dot shows while the meter is full.
@@ -87,9 +94,14 @@ class UIShop : public UIBaseOf<UIShopData> {
   void UpdateUIItems();
   // One tick of the refresh loop: countdowns, renewal and the daily reset.
   void UpdateUITime();
-  // Opens one draw of the chest when it has something to give; the payment
-  // (run first, may refuse) belongs to the caller.
-  static bool OpenSingleDraw(int poolType, const std::function<bool()>& pay = {});
+  // Opens one draw of the chest when it has something to give; whoever
+  // calls it has paid (or the draw is free).
+  static bool OpenSingleDraw(int poolType);
+  // Opens the results of a paid press of several draws; the pressed button
+  // is the model of the draw-again one.
+  static void OpenDraw(int poolType, UI::UIShop::BuyButton* pressed, int drawCount);
+  // Whether the chest has something to give; tells the player when not.
+  static bool CheckCanDraw(int poolType);
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
@@ -98,6 +110,7 @@ class UIShop : public UIBaseOf<UIShopData> {
   engine::Routine UpdateUITimeLoop();
   void OnFreeButtonClick();
   void ShowAds(int poolType);
+  UI::UIShop::BoxCard* CardOf(int poolType) const;
 
   int selected_ = -1;
   engine::RoutineHandle timer_;
