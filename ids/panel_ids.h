@@ -109,6 +109,7 @@ namespace Ostrel {
   X(UIShopAd, "UIShopAd") \
   X(UIShopRate, "UIShopRate") \
   X(UIShopRule, "UIShopRule") \
+  X(UIShopDraw, "UIShopDraw") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \
@@ -142,7 +143,6 @@ namespace Ostrel {
   X(UIOpening, "UIOpening") \
   X(UIFiveStar, "UIFiveStar") \
   X(UINewSystem, "UINewSystem") \
-  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \

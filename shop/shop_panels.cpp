@@ -1,10 +1,13 @@
 #include "shop/shop_panels.h"
 
+#include <memory>
+
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_ad.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_rate.h"
 #include "shop/chests/ui_shop_rule.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "shop/gacha/gacha_popups.h"
 #include "shop/gacha/ui_gacha.h"
@@ -16,6 +19,13 @@ namespace {
 
 constexpr std::string_view kShop = "shop";
 
+UIBase* OpenSampleDraw() {
+  auto record = std::make_shared<UIShopDrawData>();
+  record->DrawType = ShopManager::Rare;
+  record->DrawCount = 10;
+  return OpenListedPanel<UIShopDraw>(UILevel::PopUI, record);
+}
+
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
@@ -24,6 +34,8 @@ constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShopAd, UILevel::PopUI>(kShop),
     ListedPanel<UIShopRate, UILevel::PopUI>(kShop),
     ListedPanel<UIShopRule, UILevel::PopUI>(kShop),
+    // Ten draws, at rest after their pop-in.
+    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),

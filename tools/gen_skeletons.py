@@ -197,6 +197,8 @@ ACTORS = {
     "UIMiningEndReward": [(f"mianju{n}", 1.2) for n in range(1, 7)]
     + [(f"mianju{n}-{n}", 0.8) for n in range(1, 7)]
     + [(f"mianju{n}-{n + 1}", 1.0) for n in range(1, 6)],
+    # The shop chest: its opening (the result rises when it completes), then open at rest.
+    "ShopChest": [("open", 1.2), ("idle3", 1.0)],
 }
 MINING_SIZES = {"UIMiningPickaxe": (120, 120), "UIMiningTnt": (150, 150), "UIMiningEndReward": (300, 300)}
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
@@ -205,6 +207,8 @@ ACTOR_SKINS = {
     "SkillBox": {"default": {}, "bx1": {}, "bx2": {}, "bx3": {}},
     # The advert egg and the bought one.
     "PetEgg": {"default": {}, "Egg1": {}, "Egg2": {}},
+    # The adventurer box and the others.
+    "ShopChest": {"default": {}, "bx2": {}, "bx3": {}},
 }
 
 

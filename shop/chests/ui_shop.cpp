@@ -16,14 +16,15 @@
 #include "core/ui/ui_manager.h"
 #include "data/managers/shop_manager.h"
 #include "engine/core/clock.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/scroll_rect.h"
 #include "core/pool/pool_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "core/sdk/sdk_rows.h"
 #include "core/util/tween_cache_helper.h"
 #include "data/managers/level_manager.h"
+#include "data/managers/red_point_manager.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/tween/tween.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -32,6 +33,7 @@
 #include "shop/chests/top_up_items.h"
 #include "shop/chests/ui_shop_ad.h"
 #include "shop/chests/ui_shop_choose.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_rate.h"
 #include "shop/chests/ui_shop_rule.h"
 #include "shop/chests/ui_shop_single_draw.h"
@@ -51,23 +53,35 @@ constexpr int kTopUpRows = 6;
 constexpr int kFeatured = 6;
 constexpr float kPackWidth = 900;
 
+using UI::UIShop::BoxCard;
 using UI::UIShop::BuyButton;
-using UI::UIShop::ChestRow;
 using UI::UiShop::TopUpItem;
+using UI::UIShop::VaultBar;
 
-// The chests in screen order, with what one press of their buy button costs.
-struct ChestLook {
-  int pool;
+// One buy button: what a press buys and how it pays.
+struct BuyLook {
   BuyButton::EIconType keys;
   int price;
+  int denominator;
+  std::string_view labelKey;
+};
+
+// The chests in screen order: the vaults draw one or ten on advanced keys,
+// the supply boxes one.
+struct ChestLook {
+  int pool;
+  BuyLook one;
   engine::Color color;
 };
+constexpr int kTenDrawPrice = 2700;
 constexpr ChestLook kChests[] = {
-    {ShopManager::Limited, BuyButton::EIconType::Senior, 300, {0.5f, 0.22f, 0.55f, 1}},
-    {ShopManager::Rare, BuyButton::EIconType::Senior, 300, {0.62f, 0.42f, 0.12f, 1}},
-    {ShopManager::Gold, BuyButton::EIconType::Scarce, 120, {0.2f, 0.4f, 0.62f, 1}},
-    {ShopManager::Silver, BuyButton::EIconType::Normal, 40, {0.3f, 0.45f, 0.35f, 1}},
+    {ShopManager::Limited, {BuyButton::EIconType::Senior, 300, 1, LocKey("开启1次")}, {0.5f, 0.22f, 0.55f, 1}},
+    {ShopManager::Rare, {BuyButton::EIconType::Senior, 300, 1, LocKey("开启1次")}, {0.62f, 0.42f, 0.12f, 1}},
+    {ShopManager::Gold, {BuyButton::EIconType::Scarce, 120, 1, LocKey("开启1次")}, {0.2f, 0.4f, 0.62f, 1}},
+    {ShopManager::Silver, {BuyButton::EIconType::Normal, 40, 1, LocKey("开启1次")}, {0.3f, 0.45f, 0.35f, 1}},
 };
+
+bool IsVault(int pool) { return pool == ShopManager::Limited || pool == ShopManager::Rare; }
 
 void SmallButton(UINode& b, engine::Color color, std::string_view labelKey, MyButton*& field) {
   b.Image().Color(color).Button().Bind(field).Child("Label", [&](UINode& l) {
@@ -82,10 +96,44 @@ void TipButton(UINode& b, MyButton*& field) {
   });
 }
 
-void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
-  auto* chest = row.Add<ChestRow>();
-  chest->PoolType = look.pool;
-  row.Bind(panel->chestRows[static_cast<std::size_t>(look.pool)]);
+// A buy button: its label over the key or diamond icon and the count.
+BuyButton* BuildBuyButton(UINode& b, const BuyLook& look, engine::Color color) {
+  auto* buy = b.Add<BuyButton>();
+  buy->iconType = look.keys;
+  buy->price = look.price;
+  buy->denominator = look.denominator;
+  b.Size(240, 150).Image().Color(color).Button().Bind(buy->Button);
+  b.Child("BuyText",
+          [&](UINode& l) {
+            l.At(0, 30)
+                .Size(224, 70)
+                .LocText(look.labelKey, 40)
+                .BestFit(22, 40)
+                .Bold()
+                .TextColor(engine::Color::White())
+                .NoRaycast()
+                .Bind(buy->BuyText);
+          })
+      .Child("Icon", [&](UINode& i) { i.At(-78, -35).Size(52, 52).Image().NoRaycast().Bind(buy->Icon); })
+      .Child("NeedCountText",
+             [&](UINode& l) {
+               l.At(28, -35)
+                   .Size(160, 56)
+                   .Text("", 32)
+                   .BestFit(18, 32)
+                   .TextColor(engine::Color::White())
+                   .NoRaycast()
+                   .Bind(buy->NeedCountText);
+             })
+      .Child("RedPoint", [&](UINode& d) {
+        d.Anchor(1, 1).At(-8, -8).Size(28, 28).Image().Color({0.95f, 0.2f, 0.2f, 1}).NoRaycast();
+        d.Bind(buy->RedPoint).Active(false);
+      });
+  return buy;
+}
+
+// The chest's name and pity text on the left of its row.
+void BuildChestTexts(UINode& row, const ChestLook& look, MyText*& need, MyButton*& tip) {
   row.Size(980, 250)
       .Image()
       .Color(Palette::kCard)
@@ -99,70 +147,76 @@ void BuildChestRow(UINode& row, const ChestLook& look, UIShop* panel) {
                    .TextColor(Palette::kGold)
                    .NoRaycast();
              })
-      .Child("NeedText",
-             [&](UINode& t) {
-               t.At(-250, -10).Size(440, 100).Text("", 30).BestFit(18, 30).TextColor(Palette::kText).NoRaycast();
-               t.Bind(chest->NeedText);
-             })
-      .Child("RemainingTodayText", [&](UINode& t) {
-        t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
-        t.Bind(chest->RemainingTodayText);
+      .Child("NeedText", [&](UINode& t) {
+        t.At(-250, -10).Size(440, 100).Text("", 30).BestFit(18, 30).TextColor(Palette::kText).NoRaycast();
+        t.Bind(need);
       });
+  // The chest's odds.
   row.Child(look.pool == ShopManager::Limited ? "LimitedVaultTipButton" : "TipButton", [&](UINode& b) {
     b.Anchor(0, 1).Pivot(0, 1).At(12, -12);
-    TipButton(b, panel->TipButtons[static_cast<std::size_t>(look.pool)]);
+    TipButton(b, tip);
+  });
+}
+
+void BuildVaultBar(UINode& row, const ChestLook& look, UIShop* panel) {
+  auto* vault = row.Add<VaultBar>();
+  vault->PoolType = look.pool;
+  if (look.pool == ShopManager::Limited) panel->LimitedVaultBar = vault;
+  else panel->LegendaryVaultBar = vault;
+  BuildChestTexts(row, look, vault->NeedText, vault->TipIcon);
+  row.Child("BuyOneButton", [&](UINode& b) {
+    b.At(100, 0);
+    vault->BuyOneButton = BuildBuyButton(b, look.one, look.color);
+  });
+  row.Child("BuyTenButton", [&](UINode& b) {
+    b.At(360, 0);
+    const BuyLook ten{look.one.keys, kTenDrawPrice, 10, LocKey("开启10次")};
+    vault->BuyTenButton = BuildBuyButton(b, ten, look.color);
+  });
+}
+
+void BuildBoxCard(UINode& row, const ChestLook& look, UIShop* panel) {
+  auto* card = row.Add<BoxCard>();
+  card->PoolType = look.pool;
+  if (look.pool == ShopManager::Gold) panel->HeroBoxCard = card;
+  else panel->ADVBoxCard = card;
+  BuildChestTexts(row, look, card->BoxNeedValueText, card->TipButton);
+  row.Child("RemainingTodayText", [&](UINode& t) {
+    t.At(-250, -90).Size(440, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
+    t.Bind(card->RemainingTodayText);
   });
   row.Child("BuyButton", [&](UINode& b) {
-    auto* buy = b.Add<BuyButton>();
-    buy->iconType = look.keys;
-    buy->price = look.price;
-    chest->Buy = buy;
-    b.At(320, 20).Size(280, 150).Image().Color(look.color).Button().Bind(buy->Button);
-    b.Child("BuyText", [](UINode& l) {
-       l.At(0, 30)
-           .Size(260, 70)
-           .LocText(LocKey("开启1次"), 40)
-           .BestFit(22, 40)
-           .Bold()
-           .TextColor(engine::Color::White())
-           .NoRaycast();
-     }).Child("NeedCountText", [&](UINode& l) {
-      l.At(0, -35)
-          .Size(260, 56)
-          .Text("", 32)
-          .BestFit(18, 32)
-          .TextColor(engine::Color::White())
-          .NoRaycast()
-          .Bind(buy->NeedCountText);
-    });
+    b.At(340, 20);
+    card->BuyButton = BuildBuyButton(b, look.one, look.color);
   });
   if (look.pool == ShopManager::Silver) {
-    row.Child("FreeButton",
-              [&](UINode& b) {
-                b.At(320, 20).Size(280, 150);
-                SmallButton(b, {0.25f, 0.6f, 0.3f, 1}, LocKey("免费"), chest->FreeButton);
-              })
-        .Child("NeedTimeValue", [&](UINode& t) {
-          t.At(320, -90).Size(280, 44).Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast();
-          t.Bind(chest->FreeTimeText);
-        });
-  }
-  if (look.pool == ShopManager::Gold || look.pool == ShopManager::Silver) {
-    row.Child("AdsButton", [&](UINode& b) {
-      b.At(80, 20).Size(180, 110);
-      SmallButton(b, {0.75f, 0.5f, 0.15f, 1}, LocKey("看广告"), chest->AdsButton);
+    row.Child("FreeButton", [&](UINode& b) {
+      b.At(340, 20).Size(240, 150);
+      SmallButton(b, {0.25f, 0.6f, 0.3f, 1}, LocKey("免费"), card->FreeButton);
     });
-    // The views left, under the button on the row; it comes and goes with the button.
-    row.Child("CanAdsText", [&](UINode& t) {
-      t.At(80, -55).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(chest->CanAdsText);
+    row.Child("FreeTime", [&](UINode& g) {
+      g.At(340, -90).Size(280, 44).Child("NeedTimeValue", [&](UINode& t) {
+        t.Stretch().Text("", 26).BestFit(16, 26).TextColor(Palette::kMuted).NoRaycast().Bind(card->NeedTimeValue);
+      });
     });
   }
+  row.Child("AdsButton", [&](UINode& b) {
+    b.At(80, 20).Size(180, 110);
+    SmallButton(b, {0.75f, 0.5f, 0.15f, 1}, LocKey("看广告"), card->AdsButton);
+    // The views left, under the button; it comes and goes with the button.
+    b.Child("CanAdsText", [&](UINode& t) {
+      t.At(0, -75).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(card->CanAdsText);
+    });
+  });
 }
 
 // The chest rows and the exchange bar.
 void BuildChestList(UINode& list, UIShop* panel) {
   for (const ChestLook& look : kChests)
-    list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) { BuildChestRow(row, look, panel); });
+    list.Child("Chest" + std::to_string(look.pool), [&](UINode& row) {
+      if (IsVault(look.pool)) BuildVaultBar(row, look, panel);
+      else BuildBoxCard(row, look, panel);
+    });
   list.Child("LimitedBar", [&](UINode& bar) {
     bar.Size(980, 110)
         .Child("TreasureIcon",
@@ -294,7 +348,9 @@ void BuildChestPage(UINode& page, UIShop* panel) {
 void TopButton::Enable(bool value) {
   enable_ = value;
   if (TopBG) TopBG->SetActive(value);
-  if (ButtonText) ButtonText->set_color(value ? engine::Color::White() : kTabText);
+  if (ButtonText)
+    ButtonText->set_color(
+        ColorHelper::FromColor(value ? ColorHelper::EColorType::White : ColorHelper::EColorType::ShopNoSelectText));
 }
 
 void TopButton::AddClickEvent(std::function<void()> action) {
@@ -302,7 +358,13 @@ void TopButton::AddClickEvent(std::function<void()> action) {
 }
 
 void TopButton::Invoke() {
-  if (_selfBt) _selfBt->onClick().Invoke();
+  if (_selfBt && _selfBt->onClick().GetListenerCount() > 0) _selfBt->onClick().Invoke();
+}
+
+void TopButton::OnDestroy() {
+  if (!_selfBt) return;
+  _selfBt->onClick().RemoveAllListeners();
+  engine::DOKill(transform());
 }
 
 engine::GameObject* UIShop::BuildTemplate(engine::GameObject* parent) {
@@ -391,18 +453,32 @@ void UIShop::OnInit(const UIPanelDataPtr& data) {
   if (LeftArrowButton) LeftArrowButton->onClick().AddListener([this] { MovePacks(-1); });
   if (PlatformTipButton)
     PlatformTipButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIShopRule>(UILevel::PopUI); });
-  for (std::size_t pool = 0; pool < TipButtons.size(); ++pool)
-    if (TipButtons[pool]) TipButtons[pool]->onClick().AddListener([pool] { OpenRate(static_cast<int>(pool)); });
-  for (ChestRow* row : chestRows) {
-    if (!row) continue;
-    const int pool = row->PoolType;
-    if (row->Buy)
-      row->Buy->Button->onClick().AddListener([row, pool] {
-        BuyButton* buy = row->Buy;
-        OpenSingleDraw(pool, [buy] { return buy->Pay(); });
-      });
-    if (row->FreeButton) row->FreeButton->onClick().AddListener([this] { OnFreeButtonClick(); });
-    if (row->AdsButton) row->AdsButton->onClick().AddListener([this, pool] { ShowAds(pool); });
+  LimitedVaultTipButton = LimitedVaultBar ? LimitedVaultBar->TipIcon : nullptr;
+  // A press of a buy button pays first; what it opens draws after that.
+  for (VaultBar* vault : {LimitedVaultBar, LegendaryVaultBar}) {
+    if (!vault) continue;
+    const int pool = vault->PoolType;
+    vault->AddTipButtonClickEvent([pool] { OpenRate(pool); });
+    if (BuyButton* one = vault->BuyOneButton) {
+      one->SetPressGuard([pool] { return CheckCanDraw(pool); });
+      one->AddBuyEvent([pool](int) { OpenSingleDraw(pool); });
+    }
+    if (BuyButton* ten = vault->BuyTenButton) {
+      ten->SetPressGuard([pool] { return CheckCanDraw(pool); });
+      ten->AddBuyEvent([pool, ten](int n) { OpenDraw(pool, ten, n); });
+    }
+  }
+  for (BoxCard* card : {HeroBoxCard, ADVBoxCard}) {
+    if (!card) continue;
+    const int pool = card->PoolType;
+    if (card->BuyButton) card->BuyButton->SetPressGuard([pool] { return CheckCanDraw(pool); });
+    card->AddBuyEvent([pool, buy = card->BuyButton](int n) {
+      if (n == 1) OpenSingleDraw(pool);
+      else OpenDraw(pool, buy, n);
+    });
+    card->AddFreeButtonClickEvent([this] { OnFreeButtonClick(); });
+    card->AddAdsButtonClickEvent([this, pool] { ShowAds(pool); });
+    card->AddTipButtonClickEvent([pool] { OpenRate(pool); });
   }
   if (TreasureIcon) TreasureIcon->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIShopChoose>(UILevel::PopUI); });
 }
@@ -479,6 +555,7 @@ void UIShop::MovePacks(int step) {
 
 void UIShop::OnShow() {
   UIBaseOf::OnShow();
+  RefreshRedPoint();
   if (ShopManager* shop = GameEntry::Shop()) shop->PlayerFirstOpenTime();
   InitChapterPacks();
   EventManager::Send(EventID::RefreshDataUI);
@@ -498,7 +575,7 @@ void UIShop::OnHide() {
 void UIShop::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIShop>();
   timer_.Stop();
-  for (MyButton* b : {RightArrowButton, LeftArrowButton, PlatformTipButton, TipButtons[ShopManager::Limited]}) {
+  for (MyButton* b : {RightArrowButton, LeftArrowButton, PlatformTipButton, LimitedVaultTipButton}) {
     if (!b) continue;
     b->onClick().RemoveAllListeners();
     engine::DOKill(b->transform());
@@ -509,13 +586,26 @@ void UIShop::OnClose() {
 
 void UIShop::DoEvent(int eventID, const EventArgs& args) {
   UIBaseOf::DoEvent(eventID, args);
-  if (eventID == static_cast<int>(EventID::RefreshDataUI) || eventID == static_cast<int>(EventID::CheckRedPoint))
-    UpdateUIItems();
+  if (eventID == static_cast<int>(EventID::RefreshDataUI)) UpdateUIItems();
+  if (eventID == static_cast<int>(EventID::CheckRedPoint)) RefreshRedPoint();
+}
+
+void UIShop::RefreshRedPoint() {
+  const RedPointManager* dots = GameEntry::RedPoint();
+  if (!dots) return;
+  for (VaultBar* vault : {LimitedVaultBar, LegendaryVaultBar}) {
+    if (!vault) continue;
+    if (vault->BuyOneButton) vault->BuyOneButton->SetRedPointEnable(dots->IsShopSingleSuperKeyRedPoint());
+    if (vault->BuyTenButton) vault->BuyTenButton->SetRedPointEnable(dots->IsShopSuperKeyRedPoint());
+  }
+  if (TreasureIconRedPoint) TreasureIconRedPoint->SetActive(dots->IsShowTreasureIconRedPoint());
 }
 
 void UIShop::UpdateUIItems() {
-  for (ChestRow* row : chestRows)
-    if (row) row->Refresh();
+  for (BoxCard* card : {ADVBoxCard, HeroBoxCard})
+    if (card) card->Refresh();
+  for (VaultBar* vault : {LimitedVaultBar, LegendaryVaultBar})
+    if (vault) vault->Refresh();
   UpdateCurrentUpEquipmentBar();
   ShopManager* shop = GameEntry::Shop();
   if (!shop || !LimitedValueText) return;
@@ -547,6 +637,7 @@ void UIShop::UpdateCurrentUpEquipmentBar() {
   }
 }
 
+
 void UIShop::UpdateUITime() {
   ShopManager* shop = GameEntry::Shop();
   if (!shop) return;
@@ -560,7 +651,7 @@ void UIShop::UpdateUITime() {
     shop->UpdateNextLimitedChestRefreshTime();
     UpdateCurrentUpEquipmentBar();
   }
-  if (chestRows[ShopManager::Silver]) chestRows[ShopManager::Silver]->Refresh();
+  if (ADVBoxCard) ADVBoxCard->Refresh();
   if (shop->NeedToNewDay()) {
     shop->ToNewDay();
     UpdateUIItems();
@@ -575,24 +666,38 @@ engine::Routine UIShop::UpdateUITimeLoop() {
   }
 }
 
-bool UIShop::OpenSingleDraw(int poolType, const std::function<bool()>& pay) {
+bool UIShop::CheckCanDraw(int poolType) {
   ShopManager* shop = GameEntry::Shop();
-  // Asked before anything is paid: a chest with nothing to give costs nothing.
-  if (!shop || !shop->CanDraw(poolType)) {
-    if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization("没有可抽取的奖品"));
-    return false;
-  }
-  if (pay && !pay()) return false;
+  if (shop && shop->CanDraw(poolType)) return true;
+  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization("没有可抽取的奖品"));
+  return false;
+}
+
+bool UIShop::OpenSingleDraw(int poolType) {
+  // Asked before anything is given: a chest with nothing to give opens nothing.
+  if (!CheckCanDraw(poolType)) return false;
   auto data = std::make_shared<UIShopSingleDrawData>();
   data->DrawType = poolType;
   GameEntry::UI()->OpenUI<UIShopSingleDraw>(UILevel::PopUI, data);
   return true;
 }
 
+void UIShop::OpenDraw(int poolType, BuyButton* pressed, int drawCount) {
+  auto data = std::make_shared<UIShopDrawData>();
+  data->ClickBuyButton = pressed;
+  data->DrawType = poolType;
+  data->DrawCount = drawCount;
+  GameEntry::UI()->OpenUI<UIShopDraw>(UILevel::PopUI, data);
+}
+
 void UIShop::OpenRate(int poolType) {
   auto data = std::make_shared<UIShopRateData>();
   data->PrizePoolType = poolType;
   GameEntry::UI()->OpenUI<UIShopRate>(UILevel::PopUI, data);
+}
+
+UI::UIShop::BoxCard* UIShop::CardOf(int poolType) const {
+  return poolType == ShopManager::Silver ? ADVBoxCard : poolType == ShopManager::Gold ? HeroBoxCard : nullptr;
 }
 
 void UIShop::OnFreeButtonClick() {
@@ -604,7 +709,7 @@ void UIShop::OnFreeButtonClick() {
   }
   shop->UpdateNextRareChestFreeTime();
   OpenSingleDraw(ShopManager::Silver);
-  if (chestRows[ShopManager::Silver]) chestRows[ShopManager::Silver]->Refresh();
+  if (ADVBoxCard) ADVBoxCard->Refresh();
 }
 
 void UIShop::ShowAds(int poolType) {
@@ -627,7 +732,7 @@ void UIShop::ShowAds(int poolType) {
     });
     // Looked up again: the prompt may outlive the screen.
     if (UIShop* screen = GameEntry::UI()->GetUI<UIShop>())
-      if (ChestRow* row = screen->chestRows[static_cast<std::size_t>(poolType)]) row->Refresh();
+      if (BoxCard* card = screen->CardOf(poolType)) card->Refresh();
   };
   const IAPManager* iap = GameEntry::IAP();
   if (iap && iap->IsNoAds()) {

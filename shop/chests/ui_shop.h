@@ -29,7 +29,6 @@ namespace Ostrel {
 
 class MyButton;
 class MyText;
-class ShopEquipCell;
 class UIShopChapterPackItem;
 
 // One top page button of the shop.
@@ -44,8 +43,12 @@ class TopButton : public engine::Component {
   // Shows the selected look exactly while selected.
   void Enable(bool value);
   void AddClickEvent(std::function<void()> action);
-  // Runs the button's click as a tap would.
+  // Runs the button's click as a tap would (its sound too), interactable
+  // or not; nothing when the button has no click.
   void Invoke();
+
+ protected:
+  void OnDestroy() override;
 
  private:
   bool enable_ = false;
@@ -72,17 +75,21 @@ class UIShop : public UIBaseOf<UIShopData> {
   void ShowPage(int i);
   int SelectedPage() const { return selected_; }
 
-  // The chest rows by pool type, the exchange meter and the limited countdown.
-  std::array<UI::UIShop::ChestRow*, 4> chestRows{};
+  // The two vaults and the two supply boxes, the exchange meter and the
+  // limited countdown.
+  UI::UIShop::VaultBar* LimitedVaultBar = nullptr;
+  UI::UIShop::VaultBar* LegendaryVaultBar = nullptr;
+  UI::UIShop::BoxCard* HeroBoxCard = nullptr;
+  UI::UIShop::BoxCard* ADVBoxCard = nullptr;
   MyText* LimitedValueText = nullptr;
   MyText* RemainingTime = nullptr;
   engine::ui::Image* LimitedValueBar = nullptr;
   // Opens the limited exchange; its dot shows while the meter is full.
   MyButton* TreasureIcon = nullptr;
   engine::GameObject* TreasureIconRedPoint = nullptr;
-  // The shop rules, and the odds of each chest by pool type.
+  // The shop rules, and the limited vault's odds (each chest has its own).
   MyButton* PlatformTipButton = nullptr;
-  std::array<MyButton*, 4> TipButtons{};
+  MyButton* LimitedVaultTipButton = nullptr;
   // The featured items of the current limited period.
   engine::RectTransform* CurrentUpEquipmentItemList = nullptr;
   engine::RectTransform* TopUpItemContainer = nullptr;
@@ -109,6 +116,8 @@ class UIShop : public UIBaseOf<UIShopData> {
 
   // Redraws every chest row, the meter and the featured bar.
   void UpdateUIItems();
+  // The vault buttons' dots (advanced keys held) and the treasure dot.
+  void RefreshRedPoint();
   void UpdateCurrentUpEquipmentBar();
   void CheckToShowArrowButton();
   // Moves the pack carousel one card (+1 right, -1 left).
@@ -116,9 +125,14 @@ class UIShop : public UIBaseOf<UIShopData> {
   bool RefreshLoopRunning() const { return timer_.IsRunning(); }
   // One tick of the refresh loop: countdowns, renewal and the daily reset.
   void UpdateUITime();
-  // Opens one draw of the chest when it has something to give; the payment
-  // (run first, may refuse) belongs to the caller.
-  static bool OpenSingleDraw(int poolType, const std::function<bool()>& pay = {});
+  // Opens one draw of the chest when it has something to give; whoever
+  // calls it has paid (or the draw is free).
+  static bool OpenSingleDraw(int poolType);
+  // Opens the results of a paid press of several draws; the pressed button
+  // is the model of the draw-again one.
+  static void OpenDraw(int poolType, UI::UIShop::BuyButton* pressed, int drawCount);
+  // Whether the chest has something to give; tells the player when not.
+  static bool CheckCanDraw(int poolType);
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
@@ -131,6 +145,7 @@ class UIShop : public UIBaseOf<UIShopData> {
   void OnFreeButtonClick();
   void ShowAds(int poolType);
   static void OpenRate(int poolType);
+  UI::UIShop::BoxCard* CardOf(int poolType) const;
 
   int selected_ = -1;
   engine::RoutineHandle timer_;

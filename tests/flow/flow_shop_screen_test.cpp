@@ -1,5 +1,6 @@
-// The shop as a player reaches it from home: the Shop tab, one draw of each
-// chest and the free box, then the top-up page, drawn in both languages.
+// The shop as a player reaches it from home: the Shop tab, one and ten draws
+// of each vault, a draw of each supply box and the free box, then the top-up
+// page, drawn in both languages.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "data/shell/navigation_bar_manager.h"
 #include "data/game_system_data.h"
 #include "shop/chests/ui_shop.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "tests/flow/offscreen_fixture.h"
 
@@ -33,6 +35,15 @@ class ShopScreenFlowTest : public OffscreenFlowFixture, public ::testing::WithPa
     ASSERT_TRUE(RunUntil([this] { return Panel<UIShopSingleDraw>() == nullptr; }, 2 * kFps)) << control;
     StepSeconds(1.1);
   }
+  // Taps a vault's ten-draw button, lets the results land, then closes them.
+  void DrawTen(const std::string& vault) {
+    ASSERT_TRUE(Click(fmt::format("{}{}/BuyTenButton", kChests, vault))) << vault;
+    ASSERT_TRUE(RunUntil([this] { return Panel<UIShopDraw>() != nullptr; }, kFps)) << vault;
+    StepSeconds(5);
+    ASSERT_TRUE(Click("UIRoot/PopUI/UIShopDraw/CloseMask")) << vault;
+    ASSERT_TRUE(RunUntil([this] { return Panel<UIShopDraw>() == nullptr; }, 2 * kFps)) << vault;
+    StepSeconds(1.1);
+  }
 };
 
 TEST_P(ShopScreenFlowTest, FromHomeAPlayerDrawsEachChestAndOpensTheTopUpPage) {
@@ -44,17 +55,21 @@ TEST_P(ShopScreenFlowTest, FromHomeAPlayerDrawsEachChestAndOpensTheTopUpPage) {
   // Open already: the first item drawn would otherwise announce the equipment tab and guide there.
   GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
   GameEntry::NavigationBar()->RefreshNavigationBar();
-  GameEntry::Data()->SetDiamond(5000);
+  GameEntry::Data()->SetDiamond(20000);
   ASSERT_TRUE(Click(fmt::format("{}NavShop", kBar)));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIShop>() != nullptr; }, kFps));
   StepSeconds(1);
   Picture(fmt::format("shop_chests_{}", GetParam().name));
 
   Draw("Chest3/FreeButton");
-  for (const char* chest : {"Chest0", "Chest1", "Chest2", "Chest3"}) Draw(fmt::format("{}/BuyButton", chest));
+  for (const char* vault : {"Chest0", "Chest1"}) {
+    Draw(fmt::format("{}/BuyOneButton", vault));
+    DrawTen(vault);
+  }
+  for (const char* box : {"Chest2", "Chest3"}) Draw(fmt::format("{}/BuyButton", box));
   ShopManager* shop = GameEntry::Shop();
-  EXPECT_EQ(shop->LimitedChestDrawsNumber(), 1);
-  EXPECT_EQ(shop->RareChestDrawsNumber(), 1);
+  EXPECT_EQ(shop->LimitedChestDrawsNumber(), 11);
+  EXPECT_EQ(shop->RareChestDrawsNumber(), 11);
   EXPECT_EQ(shop->GoldChestDrawsNumber(), 1);
   EXPECT_EQ(shop->SilverChestDrawsNumber(), 2) << "the free box and a bought one";
   EXPECT_FALSE(shop->SilverChestIsFree());

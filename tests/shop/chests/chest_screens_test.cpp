@@ -25,8 +25,9 @@ constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewp
 class ChestScreensTest : public ShopFixture {
  protected:
   UIShop* OpenShop() { return Open<UIShop>(UILevel::Common); }
-  // Closes the result with a tap.
+  // Closes the result with a tap once it has landed.
   void CloseDraw() {
+    ASSERT_TRUE(RunUntil([] { return Panel<UIShopSingleDraw>() && Panel<UIShopSingleDraw>()->CanClose(); }, 3 * kFps));
     ASSERT_TRUE(Click("UIRoot/PopUI/UIShopSingleDraw/CloseMask"));
     EXPECT_TRUE(RunUntil([] { return Panel<UIShopSingleDraw>() == nullptr; }, kFps));
   }
@@ -52,7 +53,7 @@ TEST_F(ChestScreensTest, TheFreeSilverChestDrawsAFineWeaponAndComesBackAtMidnigh
   StepSeconds(1.1);
   EXPECT_FALSE(Shown(fmt::format("{}{}", silver, "FreeButton")));
   EXPECT_TRUE(Shown(fmt::format("{}{}", silver, "BuyButton")));
-  EXPECT_TRUE(Shown(fmt::format("{}{}", silver, "NeedTimeValue")));
+  EXPECT_TRUE(Shown(fmt::format("{}{}", silver, "FreeTime/NeedTimeValue")));
 
   engine::Clock::SetFixed(engine::DateTime(2024, 3, 6, 0, 0, 0));
   StepSeconds(1.1);
@@ -64,7 +65,7 @@ TEST_F(ChestScreensTest, TheBuyButtonPaysWithKeysBeforeDiamonds) {
   DM()->SetSR_BoxKey(1);
   DM()->SetDiamond(350);
   OpenShop();
-  const std::string buy = Under(kChests, "Chest0/BuyButton");
+  const std::string buy = Under(kChests, "Chest0/BuyOneButton");
 
   ASSERT_TRUE(Click(buy));
   ASSERT_NE(Panel<UIShopSingleDraw>(), nullptr);
@@ -106,7 +107,7 @@ TEST_F(ChestScreensTest, AChestWithNothingToGiveTakesNoPayment) {
   Shop()->SetLimitedChestRequiredNeedDrawForSupperEpic(1);
   DM()->SetSR_BoxKey(1);
   OpenShop();
-  ASSERT_TRUE(Click(Under(kChests, "Chest0/BuyButton")));
+  ASSERT_TRUE(Click(Under(kChests, "Chest0/BuyOneButton")));
   EXPECT_EQ(Panel<UIShopSingleDraw>(), nullptr);
   EXPECT_EQ(DM()->SR_BoxKey(), 1);
   EXPECT_EQ(GameEntry::Tips()->_txtMsg->text(), UtilExtension::AsLocalization("没有可抽取的奖品"));

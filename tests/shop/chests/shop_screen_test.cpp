@@ -244,7 +244,7 @@ TEST_F(ShopScreenTest, AClockSetBackAfterAFreeDrawLeavesTheBoxDueByTheNextRealMi
   engine::Clock::SetFixed(engine::DateTime(2024, 3, 5, 10, 0, 0));
   StepSeconds(1.1);
   EXPECT_FALSE(Shown(silver + "FreeButton"));
-  EXPECT_EQ(TextOf(silver + "NeedTimeValue"), Loc("免费") + ": 14:00:00") << "counts to the real midnight";
+  EXPECT_EQ(TextOf(silver + "FreeTime/NeedTimeValue"), Loc("免费") + ": 14:00:00") << "counts to the real midnight";
   engine::Clock::SetFixed(engine::DateTime(2024, 3, 6, 0, 0, 0));
   StepSeconds(1.1);
   EXPECT_TRUE(Shown(silver + "FreeButton"));
