@@ -26,7 +26,8 @@ UIBase* OpenSampleDraw() {
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
+    // At rest: the chest open and the result landed.
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop, 1.8f),
     ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
     // Ten draws, at rest after their pop-in.
     ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
