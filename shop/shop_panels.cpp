@@ -6,7 +6,11 @@
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
-#include "shop/gacha/gacha_popups.h"
+#include "shop/gacha/ui_gacha_bundle.h"
+#include "shop/gacha/ui_gacha_event.h"
+#include "shop/gacha/ui_gacha_exchange.h"
+#include "shop/gacha/ui_gacha_rate.h"
+#include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/ui_gacha.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
@@ -34,7 +38,8 @@ constexpr PanelEntry kShopPanels[] = {
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),
-    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop),
+    // Ten task rows pop in one after another.
+    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop, 1.5f),
     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
