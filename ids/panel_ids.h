@@ -106,13 +106,13 @@ namespace Ostrel {
   X(UITreasureChests, "UITreasureChests") \
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
-  X(UIShopDraw, "UIShopDraw") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \
   X(UIGachaRule, "UIGachaRule") \
   X(UIGachaRate, "UIGachaRate") \
   X(UIGachaExchange, "UIGachaExchange") \
+  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \

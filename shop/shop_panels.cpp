@@ -33,8 +33,6 @@ constexpr PanelEntry kShopPanels[] = {
     // At rest: the chest open and the result landed.
     ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop, 1.8f),
     ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
-    // Ten draws, at rest after their pop-in.
-    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),
@@ -43,6 +41,9 @@ constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
+    // Ten draws, at rest after their pop-in; last, as its draws count
+    // toward the tasks the panels above show.
+    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
 };
 
 }  // namespace
