@@ -109,13 +109,13 @@ namespace Ostrel {
   X(UIShopAd, "UIShopAd") \
   X(UIShopRate, "UIShopRate") \
   X(UIShopRule, "UIShopRule") \
-  X(UIShopDraw, "UIShopDraw") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \
   X(UIGachaRule, "UIGachaRule") \
   X(UIGachaRate, "UIGachaRate") \
   X(UIGachaExchange, "UIGachaExchange") \
+  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \

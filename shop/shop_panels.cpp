@@ -9,7 +9,11 @@
 #include "shop/chests/ui_shop_rule.h"
 #include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
-#include "shop/gacha/gacha_popups.h"
+#include "shop/gacha/ui_gacha_bundle.h"
+#include "shop/gacha/ui_gacha_event.h"
+#include "shop/gacha/ui_gacha_exchange.h"
+#include "shop/gacha/ui_gacha_rate.h"
+#include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/ui_gacha.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
@@ -29,20 +33,23 @@ UIBase* OpenSampleDraw() {
 constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIShop, UILevel::Common>(kShop),
     ListedPanel<UITreasureChests, UILevel::Common>(kShop),
-    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop),
+    // At rest: the chest open and the result landed.
+    ListedPanel<UIShopSingleDraw, UILevel::PopUI>(kShop, 1.8f),
     ListedPanel<UIShopChoose, UILevel::PopUI>(kShop),
     ListedPanel<UIShopAd, UILevel::PopUI>(kShop),
     ListedPanel<UIShopRate, UILevel::PopUI>(kShop),
     ListedPanel<UIShopRule, UILevel::PopUI>(kShop),
-    // Ten draws, at rest after their pop-in.
-    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
     // The ring and the milestones pop in for two and a half seconds.
     ListedPanel<UIGacha, UILevel::PopUI>(kShop, 2.6f),
     ListedPanel<UIGachaBundle, UILevel::PopUI>(kShop),
-    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop),
+    // Ten task rows pop in one after another.
+    ListedPanel<UIGachaEvent, UILevel::PopUI>(kShop, 1.5f),
     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
+    // Ten draws, at rest after their pop-in; last, as its draws count
+    // toward the tasks the panels above show.
+    ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),
 };
 
 }  // namespace

@@ -237,7 +237,10 @@ void BoxCard::Refresh() {
     AdsManager* ads = GameEntry::Ads();
     const int left = ads ? ads->GetAdsLimit(ad) : 0;
     AdsButton->gameObject()->SetActive(left > 0 && !free);
-    if (CanAdsText) CanAdsText->set_text(std::to_string(left));
+    if (CanAdsText) {
+      CanAdsText->gameObject()->SetActive(left > 0 && !free);
+      CanAdsText->set_text(std::to_string(left));
+    }
   }
 }
 

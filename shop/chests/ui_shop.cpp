@@ -42,7 +42,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr engine::Color kTabIdle{0.16f, 0.19f, 0.33f, 1};
+// Pale, so that the unselected label's brown reads on it.
+constexpr engine::Color kTabIdle{0.86f, 0.79f, 0.66f, 1};
 constexpr engine::Color kTabText{0.62f, 0.66f, 0.78f, 1};
 
 struct Page {
@@ -203,10 +204,10 @@ void BuildBoxCard(UINode& row, const ChestLook& look, UIShop* panel) {
   row.Child("AdsButton", [&](UINode& b) {
     b.At(80, 20).Size(180, 110);
     SmallButton(b, {0.75f, 0.5f, 0.15f, 1}, LocKey("看广告"), card->AdsButton);
-    // The views left, under the button; it comes and goes with the button.
-    b.Child("CanAdsText", [&](UINode& t) {
-      t.At(0, -75).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(card->CanAdsText);
-    });
+  });
+  // The views left, under the button on the row; it comes and goes with the button.
+  row.Child("CanAdsText", [&](UINode& t) {
+    t.At(80, -55).Size(180, 40).Text("", 26).TextColor(Palette::kText).NoRaycast().Bind(card->CanAdsText);
   });
 }
 

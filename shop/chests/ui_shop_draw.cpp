@@ -247,8 +247,9 @@ void UIShopDraw::OnInit(const UIPanelDataPtr& data) {
   InitBuyButton();
   InitClickEvent();
   engine::StartRoutine(this, InitSkipBar());
-  const int paid = Data()->DrawCount;
-  InitItems(paid > 0 ? paid : (DrawAgainButton ? DrawAgainButton->DrawCount() : 0));
+  // Only what the opener paid for is drawn: opened bare, the screen waits
+  // for a paid draw-again.
+  InitItems(Data()->DrawCount);
   DoDrawAnimation();
   BehaviourExtend::WaitToPlayByAsyncTask(
       this, [this] { RebuildSkipBar(); }, kRevealDelay);

@@ -78,7 +78,7 @@ class UIShopDrawData : public UIPanelData {
   // The shop button tapped: the draw-again button takes its settings.
   UI::UIShop::BuyButton* ClickBuyButton = nullptr;
   int DrawType = ShopManager::Silver;
-  // The draws the opening press paid for; 0 takes the draw-again button's count.
+  // The draws the opening press paid for (0: none).
   int DrawCount = 0;
 };
 

@@ -81,35 +81,38 @@ engine::GameObject* UIShopSingleDraw::BuildTemplate(engine::GameObject* parent) 
       panel->TreasureEffect = OneShot(e, {1, 0.85f, 0.4f, 1}, 0.8f);
     });
   });
-  root.Child("Item", [&](UINode& item) {
-    item.At(0, kRiseFrom).Size(280, 280).Image("Img_goty_gezi1").NoRaycast().Bind(panel->Item);
-    item.Child("Plate", [](UINode& n) { n.Stretch(12, 12, 12, 12).Image().Color(kCellPlate).NoRaycast(); })
-        .Child("ItemIcon", [&](UINode& n) { n.Stretch(30, 30, 30, 30).Image().NoRaycast().Bind(panel->ItemIcon); })
-        .Child("EquipTypeContainer",
-               [&](UINode& n) {
-                 n.Anchor(0, 1).At(36, -36).Size(64, 64).Image().NoRaycast().Bind(panel->EquipTypeContainer);
-                 n.Child("EquipTypeIcon",
-                         [&](UINode& i) { i.Stretch(8, 8, 8, 8).Image().NoRaycast().Bind(panel->EquipTypeIcon); });
-               })
-        .Child("SuperIcon",
-               [&](UINode& s) {
-                 s.Anchor(1, 1).At(-40, -30).Size(76, 52).Image().Color({0.85f, 0.2f, 0.3f, 1}).NoRaycast();
-                 s.Bind(panel->SuperIcon);
-                 s.Child("Label", [](UINode& l) { l.Stretch().Text("S", 40).Bold().NoRaycast(); });
-               })
-        .Child("Count",
-               [&](UINode& t) {
-                 t.Anchor(0.5f, 0).At(0, 34).Size(240, 56).Text("", 40).Bold().TextColor(kText).NoRaycast();
-                 t.Bind(panel->Count);
-               })
-        .Child("ItemName",
-               [&](UINode& t) {
-                 t.At(0, -220).Size(900, 120).Text("", 60).BestFit(30, 60).Bold().NoRaycast().Bind(panel->ItemName);
-               })
-        .Child("ItemEffect", [&](UINode& e) {
-          e.Stretch(-120, -120, -120, -120).NoRaycast();
-          panel->ItemEffect = OneShot(e, {0.7f, 0.9f, 1, 1}, 0.6f);
-        });
+  // The result block rises out of the chest: the frame with the name over it.
+  root.Child("ItemBlock", [&](UINode& block) {
+    block.At(0, kRiseFrom).Size(280, 280).NoRaycast();
+    block.Child("Item", [&](UINode& item) {
+      item.Stretch().Image("Img_goty_gezi1").NoRaycast().Bind(panel->Item);
+      item.Child("Plate", [](UINode& n) { n.Stretch(12, 12, 12, 12).Image().Color(kCellPlate).NoRaycast(); })
+          .Child("ItemIcon", [&](UINode& n) { n.Stretch(30, 30, 30, 30).Image().NoRaycast().Bind(panel->ItemIcon); })
+          .Child("EquipTypeContainer",
+                 [&](UINode& n) {
+                   n.Anchor(0, 1).At(36, -36).Size(64, 64).Image().NoRaycast().Bind(panel->EquipTypeContainer);
+                   n.Child("EquipTypeIcon",
+                           [&](UINode& i) { i.Stretch(8, 8, 8, 8).Image().NoRaycast().Bind(panel->EquipTypeIcon); });
+                 })
+          .Child("SuperIcon",
+                 [&](UINode& s) {
+                   s.Anchor(1, 1).At(-40, -30).Size(76, 52).Image().Color({0.85f, 0.2f, 0.3f, 1}).NoRaycast();
+                   s.Bind(panel->SuperIcon);
+                   s.Child("Label", [](UINode& l) { l.Stretch().Text("S", 40).Bold().NoRaycast(); });
+                 })
+          .Child("Count", [&](UINode& t) {
+            t.Anchor(0.5f, 0).At(0, 34).Size(240, 56).Text("", 40).Bold().TextColor(kText).NoRaycast();
+            t.Bind(panel->Count);
+          });
+    });
+    block.Child("ItemName", [&](UINode& t) {
+      t.At(0, 220).Size(900, 120).Text("", 60).BestFit(30, 60).Bold().NoRaycast().Bind(panel->ItemName);
+    });
+    block.Child("ItemEffect", [&](UINode& e) {
+      e.Stretch(-120, -120, -120, -120).NoRaycast();
+      panel->ItemEffect = OneShot(e, {0.7f, 0.9f, 1, 1}, 0.6f);
+    });
+    block.Bind(panel->ItemBlock);
   });
   root.Child("Hint", [](UINode& t) {
     t.At(0, -820).Size(900, 80).LocText(LocKey("点击任意处关闭"), 40).TextColor(kMuted).NoRaycast().Active(false);
@@ -145,11 +148,10 @@ void UIShopSingleDraw::OnInit(const UIPanelDataPtr& data) {
 }
 
 void UIShopSingleDraw::InitAnimationState(int poolType) {
-  if (Item) {
-    Item->gameObject()->SetActive(false);
-    engine::RectTransform* block = Item->transform();
-    block->set_anchoredPosition({block->anchoredPosition().x, kRiseFrom});
-    block->set_localScale(engine::Vec3{0, 0, 0});
+  if (ItemBlock) {
+    ItemBlock->gameObject()->SetActive(false);
+    ItemBlock->set_anchoredPosition({ItemBlock->anchoredPosition().x, kRiseFrom});
+    ItemBlock->set_localScale(engine::Vec3{0, 0, 0});
   }
   if (ItemName) ItemName->transform()->set_localScale(engine::Vec3{0, 0, 0});
   if (Chest) {
@@ -181,9 +183,9 @@ void UIShopSingleDraw::OnChestOpened() {
 }
 
 void UIShopSingleDraw::DoDraw() {
-  if (!Item) return InitCloseMask();
-  Item->gameObject()->SetActive(true);
-  engine::RectTransform* block = Item->transform();
+  if (!ItemBlock) return InitCloseMask();
+  ItemBlock->gameObject()->SetActive(true);
+  engine::RectTransform* block = ItemBlock;
   TweenCacheHelper::AsTypeCache<UIShopSingleDraw>(
       engine::DOScale(block, 1, kRiseSeconds).SetEase(engine::Ease::OutQuad));
   engine::Tween rise = engine::DOAnchorPosY(block, kRiseTo, kRiseSeconds).SetEase(engine::Ease::OutQuad);

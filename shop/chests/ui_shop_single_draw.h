@@ -57,7 +57,8 @@ class UIShopSingleDraw : public UIBaseOf<UIShopSingleDrawData> {
   MyText* ChestName = nullptr;
   engine::anim::SkeletonFigure* Chest = nullptr;
   engine::fx::ParticleEffect* TreasureEffect = nullptr;
-  // The result's frame; its rectangle carries the whole result.
+  // The whole result (frame, name, effect), which rises; the frame.
+  engine::RectTransform* ItemBlock = nullptr;
   engine::ui::Image* Item = nullptr;
   MyText* ItemName = nullptr;
   engine::ui::Image* EquipTypeContainer = nullptr;

@@ -26,7 +26,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "shop/gacha/gacha_popups.h"
+#include "shop/gacha/ui_gacha_rate.h"
 
 namespace Ostrel::UI::UIGacha {
 

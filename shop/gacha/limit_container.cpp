@@ -29,7 +29,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
-#include "shop/gacha/gacha_popups.h"
+#include "shop/gacha/ui_gacha_exchange.h"
 
 namespace Ostrel::UI::UIGacha {
 

@@ -35,7 +35,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "shop/gacha/draw_machine.h"
-#include "shop/gacha/gacha_popups.h"
+#include "shop/gacha/ui_gacha_bundle.h"
+#include "shop/gacha/ui_gacha_event.h"
+#include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/limit_container.h"
 
 namespace Ostrel {
@@ -265,7 +267,7 @@ void DrawButton::Start() {
 void DrawButton::OnClick() {
   // Only whole tickets count; the draw machine spends them.
   if (static_cast<long long>(std::trunc(Tickets())) < Cost()) {
-    GameEntry::UI()->OpenUI<UIGachaBundle>(UILevel::PopUI);
+    GameEntry::UI()->OpenUI<::Ostrel::UIGachaBundle>(UILevel::PopUI);
     return;
   }
   EventManager::Send(isTen ? EventID::GachaDoTenDraw : EventID::GachaDoOneDraw);
@@ -287,8 +289,10 @@ void UIGachaBottomBar::Start() {
     BackButton->onClick().AddListener([] {
       if (UIManager* ui = GameEntry::UI()) ui->CloseUI<::Ostrel::UIGacha>();
     });
-  if (EventButton) EventButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIGachaEvent>(UILevel::PopUI); });
-  if (BundleButton) BundleButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<UIGachaBundle>(UILevel::PopUI); });
+  if (EventButton)
+    EventButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<::Ostrel::UIGachaEvent>(UILevel::PopUI); });
+  if (BundleButton)
+    BundleButton->onClick().AddListener([] { GameEntry::UI()->OpenUI<::Ostrel::UIGachaBundle>(UILevel::PopUI); });
 }
 
 void UIGachaBottomBar::DoEvent(int eventID, const EventArgs& args) {

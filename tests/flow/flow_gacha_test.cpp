@@ -6,13 +6,20 @@
 
 #include "core/kernel/game_entry.h"
 #include "core/ui/open_panel.h"
+#include "core/widgets/my_button.h"
 #include "data/data_manager.h"
 #include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data/tables/live_tables.h"
 #include "data/managers/task_manager.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "flow_fixture.h"
-#include "shop/gacha/gacha_popups.h"
+#include "hub/events/ui_events.h"
+#include "shop/gacha/ui_gacha_bundle.h"
+#include "shop/gacha/ui_gacha_event.h"
+#include "shop/gacha/ui_gacha_exchange.h"
+#include "shop/gacha/ui_gacha_rate.h"
+#include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/ui_gacha.h"
 
 namespace flowtest {
@@ -109,6 +116,100 @@ INSTANTIATE_TEST_SUITE_P(Tasks, GachaJumpTest,
                          ::testing::Values(JumpCase{"BlackMarketThroughTheDailyTwin", GachaEventTaskID::黑市,
                                                     PanelID::UIBlackMarket},
                                            JumpCase{"Dungeon", GachaEventTaskID::通过太阳神庙, PanelID::UIEvents}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GachaFlowTest, APlayerOpensEachPopUpBuysABundleClaimsATaskAndExchanges) {
+  DataManager& data = *GameEntry::Data();
+  const GachaBundleData& bundle = data.GetAllGachaBundleData()[1];
+  const GachaEventData& tower = data.GetAllGachaEventData().front();
+  const GachaExchangeData& offer = data.GetAllGachaExchangeData().front();
+  data.SetDiamond(bundle.NeedCount);
+  tower.SetNowCount(tower.NeedCount);
+  data.GetRewardData(RewardID::宝藏金币)->SetCount(offer.NeedCount);
+  const double tickets = Owned(RewardID::宝藏银币);
+  if (!Click("UIRoot/Common/UIHome/BtnGacha")) OpenPanel(PanelID::UIGacha, UILevel::PopUI);
+  StepSeconds(1.5);
+  ASSERT_NE(Panel<UIGacha>(), nullptr);
+
+  ASSERT_TRUE(Click(At("BottomBar/BundleButton")));
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaBundle/Background/ItemContainer/Item2/Button"));
+  TakeRewards();
+  EXPECT_EQ(bundle.NowCount(), 1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaBundle/Background/BackButton"));
+  StepFrames(2);
+  EXPECT_EQ(Panel<UIGachaBundle>(), nullptr);
+
+  ASSERT_TRUE(Click(At("BottomBar/EventButton")));
+  StepSeconds(1.5);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaEvent/Backgournd/ScrollView/Viewport/Content/UIGachaEventItem/Button"));
+  TakeRewards();
+  EXPECT_TRUE(tower.HasGet());
+  EXPECT_EQ(Owned(RewardID::宝藏银币), tickets + bundle.RewardCount + tower.RewardCount);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaEvent/Backgournd/CloseButton"));
+  StepFrames(2);
+
+  ASSERT_TRUE(Click(At("LimitContainer/RewardBox")));
+  StepSeconds(1);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaExchange/Backgournd/ScrollView/Viewport/Content/UIGachaExchangeItem/Button"));
+  TakeRewards();
+  EXPECT_EQ(offer.NowCount(), 1);
+  EXPECT_EQ(Owned(RewardID::宝藏金币), 0);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaExchange/Backgournd/CloseButton"));
+  StepFrames(2);
+
+  ASSERT_TRUE(Click(At("TimeContainer/TipIcon")));
+  StepSeconds(0.5);
+  ASSERT_NE(Panel<UIGachaRule>(), nullptr);
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaRule/Background/CloseButton"));
+  StepFrames(2);
+  ASSERT_TRUE(Click(At("DrawMachine/RareContainer")));
+  StepSeconds(1.5);
+  ASSERT_NE(Panel<UIGachaRate>(), nullptr);
+  EXPECT_FALSE(Panel<UIGachaRate>()->cards.empty());
+  ASSERT_TRUE(Click("UIRoot/PopUI/UIGachaRate/Background/CloseButton"));
+  StepFrames(2);
+  EXPECT_EQ(Panel<UIGachaRate>(), nullptr);
+  EXPECT_NE(Panel<UIGacha>(), nullptr);
+}
+
+struct GoCase {
+  const char* name;
+  const char* task;  // the event row
+  bool toDungeons;   // else home
+};
+
+class GachaGoTest : public GachaFlowTest, public ::testing::WithParamInterface<GoCase> {};
+
+TEST_P(GachaGoTest, AnOpenTasksGoButtonLeavesTheGacha) {
+  const GachaEventData* row = GameEntry::Data()->GetGachaEventData(GetParam().task);
+  ASSERT_NE(row, nullptr);
+  OpenPanel(PanelID::UIGacha, UILevel::PopUI);
+  StepSeconds(1.5);
+  ASSERT_TRUE(Click(At("BottomBar/EventButton")));
+  StepSeconds(1.5);
+  UI::UIGachaEvent::UIGachaEventItem* cell = nullptr;
+  Panel<UIGachaEvent>()->items->ForEach([&](UI::UIGachaEvent::UIGachaEventItem& c) {
+    if (c.gachaEventData == row) cell = &c;
+  });
+  ASSERT_NE(cell, nullptr);
+  cell->Button->onClick().Invoke();
+  StepFrames(3);
+  EXPECT_EQ(Panel<UIGachaEvent>(), nullptr);
+  EXPECT_EQ(Panel<UIGacha>(), nullptr);
+  if (GetParam().toDungeons) {
+    ASSERT_TRUE(IsPanelShown(PanelID::UIEvents));
+    EXPECT_EQ(Panel<UIEvents>()->page, UIEvents::kDungeonPage);
+  } else {
+    EXPECT_EQ(Panel<UIEvents>(), nullptr);
+    EXPECT_TRUE(IsPanelShown(PanelID::UIHome));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, GachaGoTest,
+                         ::testing::Values(GoCase{"Dungeon", "通过太阳神庙3次", true},
+                                           GoCase{"Stamina", "消耗体力100", false},
+                                           GoCase{"Chapter", "参与3次章节", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_P(SingleDrawTest, OpensTheChestThenLetsTheResultLandBeforeATapCloses) {
   ASSERT_EQ(DrawPoints().size(), points + 1);
   EXPECT_EQ(DrawPoints().back(), 1);
   EXPECT_EQ(draw->Chest->skin(), c.skin);
-  EXPECT_FALSE(draw->Item->gameObject()->activeSelf()) << "the result waits for the chest";
+  EXPECT_FALSE(draw->ItemBlock->gameObject()->activeSelf()) << "the result waits for the chest";
 
   // Taps while the chest opens change nothing.
   ASSERT_TRUE(Click("UIRoot/PopUI/UIShopSingleDraw/CloseMask"));
@@ -120,9 +120,9 @@ TEST_P(SingleDrawTest, OpensTheChestThenLetsTheResultLandBeforeATapCloses) {
   EXPECT_FALSE(draw->CanClose());
 
   ASSERT_TRUE(RunUntil([draw] { return draw->CanClose(); }, 3 * kFps));
-  EXPECT_TRUE(draw->Item->gameObject()->activeSelf());
+  EXPECT_TRUE(draw->ItemBlock->gameObject()->activeSelf());
   EXPECT_EQ(draw->Chest->CurAnimName(), "idle3");
-  EXPECT_NEAR(draw->Item->transform()->anchoredPosition().y, UIShopSingleDraw::kRiseTo, 0.5f);
+  EXPECT_NEAR(draw->ItemBlock->anchoredPosition().y, UIShopSingleDraw::kRiseTo, 0.5f);
   ASSERT_TRUE(Click("UIRoot/PopUI/UIShopSingleDraw/CloseMask"));
   EXPECT_TRUE(RunUntil([] { return Panel<UIShopSingleDraw>() == nullptr; }, kFps));
   EXPECT_EQ((Shop()->*c.draws)(), 1) << "nothing more was drawn";
@@ -245,6 +245,17 @@ TEST_F(ChestDrawScreensTest, TwelveDrawsPutFourIntoTheLastRowAndAnUnmodelledButt
   EXPECT_EQ(draw->Items().size(), 12u);
   EXPECT_EQ(draw->DrawAgainButton->denominator, 10);
   EXPECT_EQ(draw->DrawAgainButton->iconType, UI::UIShop::BuyButton::EIconType::Senior);
+}
+
+TEST_F(ChestDrawScreensTest, OpenedWithoutAPaidPressItDrawsNothing) {
+  const double coins = DM()->Coin();
+  const int task = DrawTask();
+  UIShopDraw* draw = Open<UIShopDraw>(UILevel::PopUI);
+  ASSERT_NE(draw, nullptr);
+  EXPECT_TRUE(draw->Items().empty());
+  EXPECT_EQ(Shop()->SilverChestDrawsNumber(), 0);
+  EXPECT_EQ(DM()->Coin(), coins);
+  EXPECT_EQ(DrawTask(), task);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "core/tips/tips_manager.h"
+#include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/managers/equipment_manager.h"
 #include "data/popups/ui_reward.h"
@@ -143,6 +145,23 @@ TEST_F(ChestScreensTest, AFullMeterBuysTheChosenFeaturedItem) {
   EXPECT_EQ(items.back()->QualityLv(), 3);
   EXPECT_EQ(Shop()->LimitedChestLinesValue(), 5);
   EXPECT_FALSE(shop->TreasureIconRedPoint->activeSelf());
+}
+
+TEST_F(ChestScreensTest, AnInvokedTabOpensItsPageEvenWhenItCannotBeTapped) {
+  UIShop* shop = OpenShop();
+  ASSERT_EQ(shop->topButtonList.size(), 2u);
+  TopButton* topUp = shop->topButtonList[1];
+  topUp->_selfBt->set_interactable(false);
+  ASSERT_TRUE(Click("UIRoot/Common/UIShop/TopNavigationBar/TopButton1"));
+  EXPECT_EQ(shop->SelectedPage(), 0) << "a tap does nothing";
+  topUp->Invoke();
+  EXPECT_EQ(shop->SelectedPage(), 1);
+  EXPECT_TRUE(topUp->Enable());
+  EXPECT_TRUE(topUp->TopBG->activeSelf());
+  EXPECT_FALSE(shop->topButtonList[0]->TopBG->activeSelf());
+  EXPECT_EQ(topUp->ButtonText->color(), ColorHelper::FromColor(ColorHelper::EColorType::White));
+  EXPECT_EQ(shop->topButtonList[0]->ButtonText->color(),
+            ColorHelper::FromColor(ColorHelper::EColorType::ShopNoSelectText));
 }
 
 }  // namespace
