@@ -115,6 +115,8 @@ namespace Ostrel {
   X(UIGachaRule, "UIGachaRule") \
   X(UIGachaRate, "UIGachaRate") \
   X(UIGachaExchange, "UIGachaExchange") \
+  X(UIChestsDraw, "UIChestsDraw") \
+  X(UIChestsBonusPreview, "UIChestsBonusPreview") \
   X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
@@ -136,6 +138,7 @@ namespace Ostrel {
   X(UIDailyReward, "UIDailyReward") \
   X(UIVipCard, "UIVipCard") \
   X(UIGiftPack, "UIGiftPack") \
+  X(UICarnivalRule, "UICarnivalRule") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \
