@@ -5,6 +5,7 @@
 #include "hub/black_market/ui_black_market.h"
 #include "hub/black_market/ui_black_market_tip.h"
 #include "hub/carnival/ui_carnival.h"
+#include "hub/carnival/ui_carnival_rule.h"
 #include "hub/events/ui_events.h"
 #include "hub/daily_reward/ui_daily_reward.h"
 #include "hub/gift_pack/ui_gift_pack.h"
@@ -54,6 +55,7 @@ constexpr PanelEntry kHubPanels[] = {
     ListedPanel<UIDailyReward, UILevel::PopUI>(kHub),
     ListedPanel<UIVipCard, UILevel::PopUI>(kHub),
     ListedPanel<UIGiftPack, UILevel::PopUI>(kHub),
+    ListedPanel<UICarnivalRule, UILevel::PopUI>(kHub),
 };
 
 }  // namespace

@@ -133,6 +133,7 @@ namespace Ostrel {
   X(UIDailyReward, "UIDailyReward") \
   X(UIVipCard, "UIVipCard") \
   X(UIGiftPack, "UIGiftPack") \
+  X(UICarnivalRule, "UICarnivalRule") \
 
 #define OSTREL_FLOW_PANEL_IDS(X) \
   X(UILoading, "UILoading") \

@@ -134,9 +134,9 @@ void CarnivalManager::SetPeriod(int value) { Store().SetInt(Key("Period"), value
 
 engine::DateTime CarnivalManager::NextResetTime() {
   const std::string key = Key("NextResetTime");
-  if (const auto stored = engine::ParseDateTime(Store().GetString(key))) return *stored;
-  // Absent (or unreadable): the first period starts today.
   const engine::DateTime end = PeriodEndFromToday();
+  if (const auto stored = engine::ParseDateTime(Store().GetString(key)); stored && *stored <= end) return *stored;
+  // Absent (or unreadable): the first period starts today.
   SetNextResetTime(end);
   return end;
 }
@@ -188,13 +188,13 @@ void CarnivalManager::Reset() {
   for (const CarnivalCardData& card : GameEntry::Data()->GetAllCarnivalCardData()) card.ResetData();
 }
 
-bool CarnivalManager::ClaimCard(const CarnivalCardData& card) {
+bool CarnivalManager::ClaimCard(const CarnivalCardData& card, std::function<void()> closed) {
   if (card.State() != 2) {
     engine::log::Warningf("嘉年华任务{}不可领取", card.ID);
     return false;
   }
   card.SetHasComplete(true);
-  UIReward::ToShowWithGetAllReward(card.RewardDataList());
+  UIReward::ToShowWithGetAllReward(card.RewardDataList(), {}, std::move(closed));
   EventManager::Send(EventID::ReflushCarnival);
   return true;
 }

@@ -4,6 +4,7 @@
 // kind from the start of the period; claimed cards give activity points, and
 // every 30 points reach one of five milestones. A period ends lazily: the
 // carnival screen finds NeedReset and calls Reset, which starts the next one.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ class CarnivalManager : public Singleton<CarnivalManager, BehaviourEx> {
   static constexpr int kMilestones = 5;
 
   // Each value reads its key and stores the default when absent: period 1,
-  // the next reset today (midnight) + 14 days, no activity.
+  // the next reset today (midnight) + 14 days, no activity. An end more than
+  // one period ahead (left by a clock set forward and put back) is brought
+  // back to today + 14 days, or the carnival would stand still until then.
   int Period();
   void SetPeriod(int value);
   engine::DateTime NextResetTime();
@@ -61,7 +64,8 @@ class CarnivalManager : public Singleton<CarnivalManager, BehaviourEx> {
   // rewards granted and shown, then ReflushCarnival goes out; milestone k (1
   // to 4) reached and unclaimed is marked and its progress-bar row granted,
   // then ReflushCarnivalProgress goes out. False (nothing changes) otherwise.
-  bool ClaimCard(const CarnivalCardData& card);
+  // closed runs when the card's reward pop-up closes.
+  bool ClaimCard(const CarnivalCardData& card, std::function<void()> closed = {});
   bool ClaimMilestone(int k);
 
   // Jump-to of the carnival tasks that have no daily twin. Throws

@@ -1,41 +1,33 @@
 #pragma once
-// The seven-day carnival as a player needs it: the period's title and time
-// left, the seven day tabs (one more opens each day), the selected day's
-// cards with their progress and a button to go, claim or say claimed, and
-// the activity with its four milestone buttons. It starts the next period
-// when it opens and, while shown, once a second when the period has run out.
-// The fifth milestone's equipment prize, the tip bubbles and the claim
-// effects come with the carnival's own art.
-#include <array>
+// The seven-day carnival: the period's title and time left, the activity bar
+// with its milestone chests and equipment prize, seven day tabs (one more
+// opens each calendar day of the period) and the selected day's task cards,
+// claimable ones first. The cards and chests claim for themselves and tell
+// the panel through the event bus what to draw again. The panel starts the
+// next period when it opens after the end, and once a second while shown.
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/ui/ui_base.h"
 #include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
+#include "hub/carnival/carnival_widgets.h"
 
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+namespace ui {
+class Graphic;
+class ScrollRect;
+}  // namespace ui
+}  // namespace engine
 
 namespace Ostrel {
 
 class MyButton;
 class MyText;
-class TabScreen;
-struct CarnivalCardData;
-
-namespace UICarnivalParts {
-
-struct Card {
-  engine::GameObject* go = nullptr;
-  MyText* txtName = nullptr;
-  MyText* txtCount = nullptr;
-  MyButton* btnAct = nullptr;
-  MyText* txtAct = nullptr;
-};
-
-}  // namespace UICarnivalParts
+class UIFullScreenPanel;
 
 class UICarnivalData : public UIPanelData {};
 
@@ -44,38 +36,51 @@ class UICarnival : public UIBaseOf<UICarnivalData> {
   static constexpr std::string_view Name = "UICarnival";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
   static constexpr int kDays = 7;
-  static constexpr int kCardsPerDay = 4;
-  static constexpr int kMilestoneButtons = 4;
 
-  MyText* txtPeriod = nullptr;
-  MyText* txtTime = nullptr;
-  MyText* txtActivity = nullptr;
-  std::array<MyButton*, kDays> dayButtons{};
-  // A tap on an open day shows its cards.
-  TabScreen* DayTabs = nullptr;
-  std::array<UICarnivalParts::Card, kCardsPerDay> cards{};
-  std::array<MyButton*, kMilestoneButtons> milestoneButtons{};
-  // The day tab on show, 0 to 6.
-  int selectDay = 0;
+  using DayItem = UI::UICarnival::UICarnivalDayItem;
+  using Card = UI::UICarnival::UICarnivalCard;
+
+  UIFullScreenPanel* _panel = nullptr;
+  float animationTime = 0.15f;
+  std::vector<DayItem*> dayItems;
+  std::vector<Card*> cards;
+  int selectIndex = 0;
+  engine::Tween _reflushTween;
+
+  engine::ui::Graphic* Mask = nullptr;
+  engine::RectTransform* Background = nullptr;
+  MyText* NameText = nullptr;
+  MyButton* CloseButton = nullptr;
+  MyText* EndTimeText = nullptr;
+  MyButton* TipButton = nullptr;
+  UI::UICarnival::ProgressBar* ProgressBar = nullptr;
+  engine::RectTransform* DayItemList = nullptr;
+  engine::ui::ScrollRect* ScrollView = nullptr;
+  engine::RectTransform* Content = nullptr;
+  UI::UICarnival::TipMask* TipMask = nullptr;
 
   std::span<const EventID> HandledEvents() const override;
   void OnInit(const UIPanelDataPtr& data) override;
   void OnShow() override;
-  // Shows the day's cards when the day is open; nothing otherwise.
-  void SelectDay(int day);
-  bool IsDayOpen(int day) const;
-  // Every text and button from the manager's state.
-  void Refresh();
+  void OnClose() override;
+
+  // A tap on a day tab; a locked day changes nothing.
+  void DayItemClickEvent(DayItem* item);
+  void ReflushCardList(DayItem* item);
+  void ReflushTime();
+  // The panel after a period reset: new title, empty bar, the first day.
+  void ResetUI();
 
  protected:
   void DoEvent(int eventID, const EventArgs& args) override;
 
  private:
-  // The day's cards in tab order (fewer when the table lists fewer).
-  std::vector<CarnivalCardData*> DayCards() const;
-  void OnCardClick(int index);
-  engine::Routine CheckResetByRoutine();
-  engine::RoutineHandle timer_;
+  void InitUI();
+  void InitButtonClickEvent();
+  void SetTitle();
+  void RecycleAll();
+  engine::Routine LoopToResetTime();
+  engine::RoutineHandle loop_;
 };
 
 }  // namespace Ostrel

@@ -44,6 +44,8 @@ struct DayCase {
   std::vector<double> moves;  // days, one restart after each
   int unlockDays;
   bool needReset;
+  // An end more than a period ahead of today comes back to today + 14 days.
+  bool endPulledBack = false;
 };
 
 const DayCase kDays[] = {
@@ -53,7 +55,7 @@ const DayCase kDays[] = {
     {"the last day", {13}, 14, false},
     {"the reset day", {14}, 15, true},
     {"long after", {40}, 15, true},
-    {"clock set back keeps the first day", {-3}, 1, false},
+    {"clock set back keeps the first day", {-3}, 1, false, true},
     {"back and forward again keeps the period", {-3, 9}, 7, false},
 };
 
@@ -68,7 +70,9 @@ TEST_P(CarnivalDaysTest, OneMoreDayEachCalendarDay) {
   }
   EXPECT_EQ(Carnival()->UnLockDays(), GetParam().unlockDays);
   EXPECT_EQ(Carnival()->NeedReset(), GetParam().needReset);
-  EXPECT_EQ(Carnival()->NextResetTime(), end) << "nothing moves the end but a reset";
+  if (GetParam().endPulledBack)
+    EXPECT_EQ(Carnival()->NextResetTime(), engine::Clock::Today().AddDays(14)) << "never more than a period ahead";
+  else EXPECT_EQ(Carnival()->NextResetTime(), end) << "nothing moves the end but a reset";
   EXPECT_EQ(Carnival()->Period(), 1);
 }
 
@@ -86,6 +90,18 @@ TEST_F(CarnivalTest, FirstReadsStoreTheirDefaults) {
     EXPECT_TRUE(store.HasKey(key)) << key;
   Carnival()->NextResetTime();
   EXPECT_EQ(store.GetString("CarnivalManager_NextResetTime"), "2024-03-19 00:00:00");
+}
+
+TEST_F(CarnivalTest, AnEndFarAheadComesBackToAPeriodFromToday) {
+  // The first read was made with the clock a month forward.
+  MoveClock(30);
+  Carnival()->NextResetTime();
+  MoveClock(-30);
+  Restart();
+  EXPECT_EQ(Carnival()->NextResetTime(), engine::Clock::Today().AddDays(14));
+  EXPECT_EQ(Carnival()->UnLockDays(), 1);
+  MoveClock(14);
+  EXPECT_TRUE(Carnival()->NeedReset()) << "the period ends two weeks on, not six";
 }
 
 TEST_F(CarnivalTest, RemainingTimeCountsDownToTheEnd) {

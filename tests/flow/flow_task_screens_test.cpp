@@ -19,6 +19,7 @@
 #include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
 #include "data/shell/navigation_bar_manager.h"
+#include "data/widgets/ui_equip_item.h"
 #include "engine/sdk/analytics.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -26,6 +27,7 @@
 #include "flow_fixture.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/carnival/ui_carnival.h"
+#include "hub/carnival/ui_carnival_rule.h"
 #include "hub/events/ui_events.h"
 #include "hub/tasks/ui_task.h"
 #include "screens/companions/tower/ui_challenge_tower.h"
@@ -258,16 +260,90 @@ TEST_P(TaskGoTest, GoButtonClosesTheTasksAndOpensWhereTheTaskAdvances) {
 
 INSTANTIATE_TEST_SUITE_P(Tasks, TaskGoTest, ::testing::ValuesIn(kGoes), testsupport::NameField{});
 
-TEST_F(TaskScreensTest, CarnivalCardJumpsThroughItsDailyTwin) {
+struct CarnivalGoCase {
+  const char* name;
+  CarnivalCardID card;
+  const char* opened;  // the screen the card's go button opens
+};
+
+const CarnivalGoCase kCarnivalGoes[] = {
+    {"black market through its daily twin", CarnivalCardID::黑市购买3次, "UIBlackMarket"},
+    {"dungeons", CarnivalCardID::挑战5次副本, "UIEvents"},
+    {"album star-ups", CarnivalCardID::藏品升星1次, "UICollectible"},
+};
+
+class CarnivalGoTest : public TaskScreensTest, public ::testing::WithParamInterface<CarnivalGoCase> {};
+
+TEST_P(CarnivalGoTest, GoButtonClosesTheCarnivalAndOpensWhereTheTaskAdvances) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::嘉年华)->DoUnlock();
   GameEntry::Carnival()->NextResetTime();
-  engine::Clock::SetFixed(engine::Clock::Now().AddDays(2));
+  engine::Clock::SetFixed(engine::Clock::Now().AddDays(6));
   UICarnival* carnival = OpenCarnival();
-  EXPECT_EQ(carnival->selectDay, 2) << "the newest open day";
-  // Day 3's second card counts black-market purchases.
-  Tap(carnival->cards[1].btnAct);
-  StepFrames(1);
+  const CarnivalCardData* row = GameEntry::Data()->GetCarnivalCardData(GetParam().card);
+  // Find the card's day, select it and tap the card's button.
+  for (UICarnival::DayItem* tab : carnival->dayItems) {
+    const auto& rows = tab->carnivalDayData->CardDataList();
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) continue;
+    Tap(tab->NoSelectBg);
+    break;
+  }
+  StepSeconds(1.5);
+  UICarnival::Card* card = nullptr;
+  for (UICarnival::Card* c : carnival->cards)
+    if (c->carnivalCardData == row) card = c;
+  ASSERT_NE(card, nullptr);
+  card->_bt->onClick().Invoke();
+  StepFrames(2);
   EXPECT_EQ(Panel<UICarnival>(), nullptr);
-  EXPECT_NE(Panel<UIBlackMarket>(), nullptr);
+  std::vector<std::string> open;
+  for (UIBase* panel : UI()->OpenPanels()) open.emplace_back(panel->gameObject()->name());
+  EXPECT_NE(std::find(open.begin(), open.end(), GetParam().opened), open.end()) << GetParam().opened;
+  if (UIEvents* events = Panel<UIEvents>()) {
+    EXPECT_EQ(events->page, UIEvents::kDungeonPage);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Carnival, CarnivalGoTest, ::testing::ValuesIn(kCarnivalGoes), testsupport::NameField{});
+
+TEST_F(TaskScreensTest, FromHomeAPlayerClaimsACardAndAChestAndReadsTheRules) {
+  GameEntry::Data()->GetGameSystemData(GameSystemID::嘉年华)->DoUnlock();
+  StepFrames(1);
+  GameEntry::Data()->GetCarnivalCardData(CarnivalCardID::消耗体力100)->SetNowTaskCount(100);
+  GameEntry::Carnival()->SetActivity(25);
+  ASSERT_TRUE(Click("UIRoot/Common/UIHome/LeftGroup/Viewport/Content/BtnCarnival"));
+  StepSeconds(1.5);
+  UICarnival* carnival = Panel<UICarnival>();
+  ASSERT_NE(carnival, nullptr);
+  ASSERT_FALSE(carnival->cards.empty());
+  ASSERT_EQ(carnival->cards.front()->carnivalCardData->ID, "消耗体力100") << "the ready card first";
+  Tap(carnival->cards.front()->InteractionButton);
+  EXPECT_EQ(GameEntry::Carnival()->Activity(), 35);
+  ASSERT_NE(Panel<UIReward>(), nullptr);
+  UI()->CloseUI<UIReward>();
+  StepFrames(2);
+
+  const double diamonds = GameEntry::Data()->Diamond();
+  Tap(carnival->ProgressBar->Items().front()->_selfBt);
+  EXPECT_EQ(GameEntry::Data()->Diamond(), diamonds + 100);
+  UI()->CloseUI<UIReward>();
+  StepFrames(2);
+
+  Tap(carnival->TipButton);
+  EXPECT_NE(UI()->GetUI<UICarnivalRule>(), nullptr);
+}
+
+TEST_F(TaskScreensTest, TheClaimedEquipmentPrizeOpensItsPreview) {
+  GameEntry::Carnival()->SetActivity(150);
+  GameEntry::Carnival()->SetActiveHasGet(5, true);
+  UICarnival* carnival = OpenCarnival();
+  carnival->ProgressBar->EquipItem->OnClick();
+  StepFrames(2);
+  UIEquipmentDetail* detail = Panel<UIEquipmentDetail>();
+  ASSERT_NE(detail, nullptr);
+  const UIEquipmentDetailData* record = detail->Data();
+  EXPECT_TRUE(record->IsPreview);
+  EXPECT_EQ(record->EquipmentData->ID, "复活战袍");
+  EXPECT_EQ(record->PreviewQuilty, record->EquipmentData->QuiltyColorIndex());
 }
 
 TEST_F(TaskScreensTest, UpgradeButtonsCountTheirTasks) {

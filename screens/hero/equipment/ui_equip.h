@@ -16,7 +16,7 @@
 #include "core/ui/pooled_list.h"
 #include "core/ui/ui_base.h"
 #include "ids/reward_ids.h"
-#include "screens/hero/equipment/ui_equip_item.h"
+#include "data/widgets/ui_equip_item.h"
 
 namespace engine::ui {
 class GridLayoutGroup;

@@ -27,7 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
-#include "screens/hero/equipment/equip_cell_parts.h"
+#include "data/widgets/equip_cell_parts.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
 
 namespace Ostrel {

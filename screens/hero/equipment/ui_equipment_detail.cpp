@@ -32,7 +32,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "screens/companions/album/ui_collectible_item.h"
-#include "screens/hero/equipment/equip_cell_parts.h"
+#include "data/widgets/equip_cell_parts.h"
 #include "screens/hero/equipment/equip_detail_widgets.h"
 #include "screens/hero/equipment/ui_equip_demote.h"
 

@@ -10,7 +10,7 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/tables/equipment_tables.h"
-#include "screens/hero/equipment/equip_cell_parts.h"
+#include "data/widgets/equip_cell_parts.h"
 #include "engine/tween/tween.h"
 
 namespace Ostrel {

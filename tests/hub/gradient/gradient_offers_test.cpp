@@ -14,6 +14,8 @@
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "engine/sdk/sdk.h"
+#include "data/popups/ui_reward_item.h"
+#include "data/tables/live_tables.h"
 #include "support/panel_fixture.h"
 #include "support/test_support.h"
 #include "tests/hub/gradient/gradient_panel.h"
@@ -73,6 +75,44 @@ TEST_F(GradientPanelTest, ArrowsShowOnlyWhereThereIsAnotherTab) {
   Tap(panel->selectIItems[0]->Button);
   EXPECT_EQ(panel->selectPanelIndex, 0);
   EXPECT_EQ(panel->cards.size(), panel->SelectedPanel()->CardDataList().size());
+}
+
+// Every card of the selected chain is on show, bound to its own row, with one
+// cell per reward in order.
+void ExpectCardsOf(const UIGradientRewards* panel) {
+  const std::vector<GradientCardData*>& rows = panel->SelectedPanel()->CardDataList();
+  ASSERT_EQ(panel->cards.size(), rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const UIGradientRewardsCard* card = panel->cards[k];
+    EXPECT_EQ(card->gradientCardData, rows[k]) << k;
+    EXPECT_TRUE(card->gameObject()->activeSelf()) << k;
+    const std::vector<RewardData>& rewards = rows[k]->RewardList();
+    ASSERT_EQ(card->items.size(), rewards.size()) << k;
+    for (std::size_t r = 0; r < rewards.size(); ++r) EXPECT_EQ(card->items[r]->rewardData.ID, rewards[r].ID) << k;
+  }
+}
+
+TEST_F(GradientPanelTest, ALongChainAfterAShorterOneShowsAllItsCardsAgain) {
+  Unlock(GameSystemID::宠物);
+  // The pets' chain cut to its first three cards.
+  GradientPanelData* pets = GameEntry::Data()->GetGradientPanelData(GradientPanelID::宠物好礼);
+  GradientPanelData shorter;
+  shorter.ID = pets->ID;
+  shorter.Name = pets->Name;
+  shorter.Rabate = pets->Rabate;
+  shorter.CardIdList.assign(pets->CardIdList.begin(), pets->CardIdList.begin() + 3);
+  *pets = shorter;
+
+  UIGradientRewards* panel = Open();
+  ASSERT_EQ(panel->SelectedPanel()->CardDataList().size(), 7u);
+  ExpectCardsOf(panel);
+  Tap(panel->RightArrow);
+  StepSeconds(1);
+  ASSERT_EQ(panel->SelectedPanel(), pets);
+  ExpectCardsOf(panel);
+  Tap(panel->LeftArrow);
+  StepSeconds(1);
+  ExpectCardsOf(panel);
 }
 
 TEST_F(GradientPanelTest, CardsShowClaimableClaimedAndLocked) {

@@ -38,7 +38,7 @@
 #include "screens/companions/album/ui_collectible_item_detail.h"
 #include "screens/companions/album/ui_collectible_popups.h"
 #include "screens/companions/pets/ui_pet_item.h"
-#include "screens/hero/equipment/ui_equip_item.h"
+#include "data/widgets/ui_equip_item.h"
 #include "support/panel_fixture.h"
 
 namespace {

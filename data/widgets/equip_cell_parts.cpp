@@ -1,4 +1,4 @@
-#include "screens/hero/equipment/equip_cell_parts.h"
+#include "data/widgets/equip_cell_parts.h"
 
 #include <string>
 

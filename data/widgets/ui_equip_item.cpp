@@ -1,4 +1,4 @@
-#include "screens/hero/equipment/ui_equip_item.h"
+#include "data/widgets/ui_equip_item.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "core/widgets/my_text.h"
 #include "data/open_records.h"
 #include "data/tables/equipment_tables.h"
-#include "screens/hero/equipment/equip_cell_parts.h"
+#include "data/widgets/equip_cell_parts.h"
 
 namespace Ostrel {
 
