@@ -112,6 +112,8 @@ namespace Ostrel {
   X(UIGachaRule, "UIGachaRule") \
   X(UIGachaRate, "UIGachaRate") \
   X(UIGachaExchange, "UIGachaExchange") \
+  X(UIChestsDraw, "UIChestsDraw") \
+  X(UIChestsBonusPreview, "UIChestsBonusPreview") \
   X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \

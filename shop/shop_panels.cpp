@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/kernel/game_entry.h"
+#include "data/data_manager.h"
 #include "shop/chests/ui_shop.h"
 #include "shop/chests/ui_shop_choose.h"
 #include "shop/chests/ui_shop_draw.h"
@@ -12,6 +14,8 @@
 #include "shop/gacha/ui_gacha_rate.h"
 #include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/ui_gacha.h"
+#include "shop/treasure/ui_chests_bonus_preview.h"
+#include "shop/treasure/ui_chests_draw.h"
 #include "shop/treasure/ui_treasure_chests.h"
 
 namespace Ostrel {
@@ -25,6 +29,15 @@ UIBase* OpenSampleDraw() {
   record->DrawType = ShopManager::Rare;
   record->DrawCount = 10;
   return OpenListedPanel<UIShopDraw>(UILevel::PopUI, record);
+}
+
+// Ten bronze chests given and opened, skipping the chest's animation.
+UIBase* OpenChestsDrawSample() {
+  if (DataManager* data = GameEntry::Data()) data->AddBronzeBox(10);
+  if (TreasureChestsManager* chests = GameEntry::TreasureChests()) chests->SetSkipAnimation(true);
+  auto record = std::make_shared<UIChestsDrawData>();
+  record->DrawCount = 10;
+  return OpenListedPanel<UIChestsDraw>(UILevel::PopUI, std::move(record));
 }
 
 constexpr PanelEntry kShopPanels[] = {
@@ -41,6 +54,8 @@ constexpr PanelEntry kShopPanels[] = {
     ListedPanel<UIGachaRule, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaRate, UILevel::PopUI>(kShop),
     ListedPanel<UIGachaExchange, UILevel::PopUI>(kShop),
+    ListedPanel<UIChestsDraw>(kShop, &OpenChestsDrawSample, 3.0f),
+    ListedPanel<UIChestsBonusPreview, UILevel::PopUI>(kShop),
     // Ten draws, at rest after their pop-in; last, as its draws count
     // toward the tasks the panels above show.
     ListedPanel<UIShopDraw>(kShop, &OpenSampleDraw, 3.2f),

@@ -199,6 +199,9 @@ ACTORS = {
     + [(f"mianju{n}-{n + 1}", 1.0) for n in range(1, 6)],
     # The shop chest: its opening (the result rises when it completes), then open at rest.
     "ShopChest": [("open", 1.2), ("idle3", 1.0)],
+    # The treasure chest, one skin a kind: it shakes shut, bursts open, hops
+    # when picked, and rests grey while the treasury has nothing to give.
+    "TreasureChest": [("idle", 1.0), ("idle2", 0.8), ("idle4", 0.6), ("animation", 1.2)],
 }
 MINING_SIZES = {"UIMiningPickaxe": (120, 120), "UIMiningTnt": (150, 150), "UIMiningEndReward": (300, 300)}
 ACTOR_SLOTS = {"UITarotCardsEvent": ["card1", "card2", "card3"]}
@@ -209,6 +212,8 @@ ACTOR_SKINS = {
     "PetEgg": {"default": {}, "Egg1": {}, "Egg2": {}},
     # The adventurer box and the others.
     "ShopChest": {"default": {}, "bx2": {}, "bx3": {}},
+    # Bronze, silver, gold, pet and diamond.
+    "TreasureChest": {"default": {}, **{f"cp_bx{n}": {} for n in range(1, 6)}},
 }
 
 

@@ -39,8 +39,9 @@ class UIHome : public UIBaseOf<UIHomeData> {
 
   // What a run costs; the text turns red below it.
   static constexpr int kRunEnergy = 5;
-  // The gift pack is offered until it has been claimed this often.
-  static constexpr int kGiftPackClaims = 4;
+  // The gift pack is offered until its three instalments are claimed: once
+  // finished it has nothing left to give.
+  static constexpr int kGiftPackClaims = 3;
   // The traveler pass lasts this many days from the first launch.
   static constexpr int kTravelPassDays = 15;
   // The chapters passed that bring the free heroes.

@@ -157,17 +157,17 @@ TEST_P(HomeOpenTest, ThereFromTheFirstChapterOnAndOpensItsScreen) {
 INSTANTIATE_TEST_SUITE_P(Buttons, HomeOpenTest, ::testing::ValuesIn(kAlwaysThere),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HomeTest, TheGiftPackGoesAfterItsFourthClaimWhateverItsSystem) {
+TEST_F(HomeTest, TheGiftPackGoesAfterItsThirdClaimWhateverItsSystem) {
   ASSERT_FALSE(Row(GameSystemID::新手礼包)->IsUnlock());
-  for (const auto& [claims, shown] : {std::pair{0, true}, {3, true}, {4, false}, {7, false}}) {
+  for (const auto& [claims, shown] : {std::pair{0, true}, {2, true}, {3, false}, {7, false}}) {
     GameEntry::IAP()->SetGiftPackTimes(claims);
     ReshowHome();
     EXPECT_EQ(Shown(Home()->btnGiftPack), shown) << claims << " claims";
   }
   // A claim while home is in front takes it away with the next redraw of the wallet.
-  GameEntry::IAP()->SetGiftPackTimes(3);
+  GameEntry::IAP()->SetGiftPackTimes(2);
   ReshowHome();
-  GameEntry::IAP()->SetGiftPackTimes(4);
+  GameEntry::IAP()->SetGiftPackTimes(3);
   EventManager::Send(EventID::RefreshDataUI);
   EXPECT_FALSE(Shown(Home()->btnGiftPack));
 }
