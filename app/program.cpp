@@ -10,7 +10,8 @@
 
 #include "core/kernel/game_entry.h"
 #include "core/kernel/save_notice.h"
-#include "flow/game.h"
+#include "devtools/dev_mode.h"
+#include "devtools/devtools.h"
 #include "data/check/data_check.h"
 #include "data/data_manager.h"
 #include "engine/app/app.h"
@@ -42,6 +43,7 @@ struct Options {
   int frames = -1;
   std::string screenshot;
   bool checkData = false;
+  bool dev = false;
 };
 
 std::string DefaultDataDir() {
@@ -75,6 +77,9 @@ engine::render::InputCallbacks MakeInput() {
       case RK::Right: es.Key(UK::Right); break;
       case RK::Home: es.Key(UK::Home); break;
       case RK::End: es.Key(UK::End); break;
+      case RK::F12:
+        if (!k.repeat) Ostrel::OnDevConsoleKey();
+        break;
       default: break;
     }
   };
@@ -170,6 +175,7 @@ int RunProgram(int argc, char** argv) {
   cli.add_option("--frames", o.frames, "frames to run (headless or screenshot)")->check(CLI::Range(0, 100000000));
   cli.add_option("--screenshot", o.screenshot, "render off-screen and save the last frame as PNG");
   cli.add_flag("--check-data", o.checkData, "check the data files and exit");
+  cli.add_flag("--dev", o.dev, "developer mode: the GM panel, the console (F12) and the test switches");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -207,7 +213,8 @@ int RunProgram(int argc, char** argv) {
 
   engine::Store::Get().OpenFile((fs::path(saveDir) / "prefs.db").string());
   engine::ui::Install();
-  Ostrel::InstallGame();
+  Ostrel::DevMode::Set(o.dev);
+  Ostrel::InstallDevtools();
   Ostrel::GameEntry::Boot();
   if (Ostrel::GameEntry::Data()->LoadFailed()) {
     // The report is in the log already; a game with broken data must not run half-broken.

@@ -1,6 +1,7 @@
 #include "flow/flow_panels.h"
 
 #include <memory>
+#include <vector>
 
 #include "battle/battle_panels.h"
 #include "core/core_panels.h"
@@ -41,10 +42,20 @@ PanelList FlowPanels() { return kFlowPanels; }
 
 void RegisterFlowPanels() { RegisterPanels(kFlowPanels); }
 
-std::span<const PanelList> GamePanelLists() {
-  static const PanelList lists[] = {CorePanels(),    DataPanels(), BattlePanels(), RunPanels(),
-                                    ScreensPanels(), ShopPanels(), HubPanels(),    FlowPanels()};
+namespace {
+std::vector<PanelList>& Lists() {
+  static std::vector<PanelList> lists = {CorePanels(),    DataPanels(), BattlePanels(), RunPanels(),
+                                         ScreensPanels(), ShopPanels(), HubPanels(),    FlowPanels()};
   return lists;
+}
+}  // namespace
+
+std::span<const PanelList> GamePanelLists() { return Lists(); }
+
+void AddGamePanelList(PanelList list) {
+  for (PanelList added : Lists())
+    if (added.data() == list.data()) return;
+  Lists().push_back(list);
 }
 
 void RegisterGamePanels() {

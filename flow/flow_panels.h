@@ -11,8 +11,11 @@ PanelList FlowPanels();
 // Registers them for OpenPanel; the game calls it at start.
 void RegisterFlowPanels();
 
-// One list per subsystem, lowest first.
+// One list per subsystem, lowest first; the layers above flow add theirs
+// when they are installed.
 std::span<const PanelList> GamePanelLists();
+// Adds the list of a layer above flow (once: a list added again is ignored).
+void AddGamePanelList(PanelList list);
 // Registers every subsystem's panels (Register<Subsystem>Panels).
 void RegisterGamePanels();
 

@@ -147,6 +147,10 @@ namespace Ostrel {
   X(UIFiveStar, "UIFiveStar") \
   X(UINewSystem, "UINewSystem") \
 
+#define OSTREL_DEVTOOLS_PANEL_IDS(X) \
+  X(UIDevConsole, "UIDevConsole") \
+  X(UIGMPanel, "UIGMPanel") \
+
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \
   OSTREL_DATA_PANEL_IDS(X) \
@@ -156,6 +160,7 @@ namespace Ostrel {
   OSTREL_SHOP_PANEL_IDS(X) \
   OSTREL_HUB_PANEL_IDS(X) \
   OSTREL_FLOW_PANEL_IDS(X) \
+  OSTREL_DEVTOOLS_PANEL_IDS(X) \
 
 OSTREL_DEFINE_ID(PanelID, OSTREL_PANEL_IDS)
 

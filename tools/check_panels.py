@@ -26,6 +26,8 @@ from pathlib import Path
 
 # The game's libraries that may hold panels, lowest first.
 SUBSYSTEMS = ("core", "data", "battle", "run", "screens", "shop", "hub", "flow", "devtools")
+# Layers above flow, which add their lists to the game's lists themselves.
+ABOVE_FLOW = ("devtools",)
 PANEL_ROOT = "UIBase"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -219,8 +221,16 @@ def find_missing(root: Path) -> tuple[list[str], int]:
     game_code = blank_comments_and_strings(game_lists.read_text(encoding="utf-8", errors="replace")) \
         if game_lists.is_file() else ""
     for sub in SUBSYSTEMS:
-        if (root / sub / f"{sub}_panels.cpp").is_file():
+        list_file = root / sub / f"{sub}_panels.cpp"
+        if list_file.is_file():
             function = sub.capitalize() + "Panels"
+            if sub in ABOVE_FLOW:
+                # flow cannot name it: the layer adds its list itself.
+                own = blank_comments_and_strings(list_file.read_text(encoding="utf-8", errors="replace"))
+                if not re.search(rf"\bAddGamePanelList\s*\(\s*{function}\s*\(", own):
+                    problems.append(f"{sub}/{sub}_panels.cpp: {function}() is not added to the game's lists "
+                                    f"(AddGamePanelList({function}()))")
+                continue
             if not re.search(rf"\b{function}\s*\(", game_code):
                 problems.append(f"{sub}/{sub}_panels.cpp: {function}() is not among the game's lists "
                                 f"in {game_lists.relative_to(root)}")

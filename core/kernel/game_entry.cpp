@@ -1,4 +1,5 @@
 #include "core/kernel/game_entry.h"
+#include "core/kernel/root_scene.h"
 
 #include "core/kernel/game_manager.h"
 #include "core/sdk/sdk_manager.h"
@@ -79,6 +80,7 @@ void GameEntry::Awake() {
   CreateManagers(0, kLastBuiltin + 1);
   if (SDKManager* sdk = SDK()) sdk->Init();
   CreateManagers(kLastBuiltin + 1, kManagerSlotCount);
+  MakeRootScene();
 }
 
 void GameEntry::Start() {

@@ -1,10 +1,12 @@
 #include "engine/core/log.h"
+#include "engine/core/log_recent.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace engine::log {
 namespace {
@@ -15,6 +17,7 @@ struct State {
   std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
   std::vector<Capture*> captures;
   Listener listener;
+  std::deque<Entry> recent;
 };
 
 State& S() {
@@ -45,7 +48,15 @@ void Write(Level level, std::string_view message) {
   State& s = S();
   s.logger->log(ToSpd(level), "{}", message);
   for (Capture* c : s.captures) c->entries_.push_back({level, std::string(message)});
+  if (s.recent.size() == kRecentEntries) s.recent.pop_front();
+  s.recent.push_back({level, std::string(message)});
   if (s.listener) s.listener(level, message);
+}
+
+std::vector<Entry> Recent(std::size_t n) {
+  const std::deque<Entry>& recent = S().recent;
+  n = std::min(n, recent.size());
+  return {recent.end() - static_cast<std::ptrdiff_t>(n), recent.end()};
 }
 
 void OpenFile(const std::string& path) {

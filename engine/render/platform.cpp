@@ -36,6 +36,7 @@ Key MapKey(SDL_Keycode k) {
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_F12: return Key::F12;
     case SDLK_UNKNOWN: return Key::Unknown;
     default: return Key::Other;
   }

@@ -63,6 +63,7 @@ enum class Key : std::uint8_t {
   Home,
   End,
   Space,
+  F12,
   Other
 };
 

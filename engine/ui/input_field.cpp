@@ -180,7 +180,10 @@ void InputField::OnTextInput(std::string_view s) {
     UpdateDisplay();
     onValueChanged_.Invoke(text_);
   }
-  if (submit) DeactivateInputField();
+  if (submit) {
+    onSubmit_.Invoke(text_);
+    DeactivateInputField();
+  }
 }
 
 void InputField::OnKey(ui::Key key) {
@@ -196,6 +199,9 @@ void InputField::OnKey(ui::Key key) {
       }
       break;
     case ui::Key::Enter:
+      onSubmit_.Invoke(text_);
+      DeactivateInputField();
+      break;
     case ui::Key::Escape:
     case ui::Key::Tab: DeactivateInputField(); break;
     default: break;

@@ -40,6 +40,8 @@ class InputField : public Selectable,
 
   UIEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
   UIEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
+  // Enter (or a typed newline): fired before the edit ends, unlike a tap elsewhere.
+  UIEvent<const std::string&>& onSubmit() { return onSubmit_; }
 
   // True when the character may stand at the end of the current text.
   bool Accepts(std::string_view current, char32_t cp) const;
@@ -67,6 +69,7 @@ class InputField : public Selectable,
   bool focused_ = false;
   UIEvent<const std::string&> onValueChanged_;
   UIEvent<const std::string&> onEndEdit_;
+  UIEvent<const std::string&> onSubmit_;
 };
 
 // UTF-8 helpers shared by the text widgets.

@@ -83,6 +83,33 @@ TEST_F(ProgramTest, HeadlessRunLeavesAValidStore) {
   sqlite3_close(h);
 }
 
+// The play time a save holds ("GamePlayTimes"), -1 when it holds none.
+int StoredPlayTime(const fs::path& db) {
+  sqlite3* h = nullptr;
+  int seconds = -1;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = 'GamePlayTimes'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      seconds = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return seconds;
+}
+
+TEST_F(ProgramTest, ThePlayTimeCountsWithAndWithoutDeveloperMode) {
+  for (const char* mode : {"", "--dev"}) {
+    SCOPED_TRACE(mode);
+    const fs::path save = dir / (std::string("save") + mode);
+    Result r = RunOstrel(std::string(mode) + " --headless --frames 300 --save-dir '" + save.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    // Five seconds of frames, less what the first frames take to boot.
+    EXPECT_GE(StoredPlayTime(save / "prefs.db"), 3);
+  }
+  EXPECT_NE(RunOstrel("--help").output.find("--dev"), std::string::npos);
+}
+
 TEST_F(ProgramTest, CorruptSaveIsKeptAsideAndTheGameStarts) {
   { std::ofstream(dir / "prefs.db") << "this is not a save"; }
   Result r = RunOstrel("--headless --frames 10 --save-dir '" + dir.string() + "'");

@@ -424,8 +424,9 @@ TEST_P(UiInputField, TypingIsFilteredByContentTypeAndLimit) {
   GameObject* label = Child("label", go, {0, 0}, {400, 80});
   auto* text = label->AddComponent<Text>();
   field->set_textComponent(text);
-  std::vector<std::string> ended;
+  std::vector<std::string> ended, submitted;
   field->onEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+  field->onSubmit().AddListener([&](const std::string& s) { submitted.push_back(s); });
   TapObject(go);
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(EventSystem::Get().WantsTextInput());
@@ -436,6 +437,7 @@ TEST_P(UiInputField, TypingIsFilteredByContentTypeAndLimit) {
   Frame();
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, std::vector<std::string>{c.expected});
+  EXPECT_EQ(submitted, std::vector<std::string>{c.expected});
   EXPECT_EQ(text->text(), c.expected);
   // Code sets go through the same rules.
   field->set_text(c.typed);
@@ -461,8 +463,10 @@ TEST_F(UiEvents, TappingElsewhereEndsTheEditAndBackspaceRemovesACharacter) {
   AddImage(go);
   auto* field = go->AddComponent<InputField>();
   std::vector<std::string> changes, ended;
+  int submits = 0;
   field->onValueChanged().AddListener([&](const std::string& s) { changes.push_back(s); });
   field->onEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+  field->onSubmit().AddListener([&](const std::string&) { ++submits; });
   GameObject* other = Box("other", root, {540, 300}, {200, 200});
   AddImage(other);
   other->AddComponent<Button>();
@@ -475,6 +479,7 @@ TEST_F(UiEvents, TappingElsewhereEndsTheEditAndBackspaceRemovesACharacter) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(changes, (std::vector<std::string>{"名字", "名"}));
   EXPECT_EQ(ended, std::vector<std::string>{"名"});
+  EXPECT_EQ(submits, 0) << "a tap elsewhere ends the edit without submitting it";
   EventSystem::Get().TextInput("x");
   Frame();
   EXPECT_EQ(field->text(), "名") << "an unfocused field ignores typing";

@@ -1,8 +1,9 @@
 #pragma once
 // Boots the whole game headless for a test (see RegistryFixture): every
-// manager, the hooks between the layers, the launch on the first frame. Only
-// the executables that link the game flow can use it.
-#include "flow/game.h"
+// manager, the hooks between the layers, the developer tools (developer
+// mode off), the launch on the first frame. Only the executables that link
+// the developer tools can use it.
+#include "devtools/devtools.h"
 #include "support/registry_fixture.h"
 
 namespace testsupport {
@@ -10,12 +11,12 @@ namespace testsupport {
 class GameFixture : public RegistryFixture {
  protected:
   void SetUp() override {
-    Ostrel::InstallGame();
+    Ostrel::InstallDevtools();
     RegistryFixture::SetUp();
   }
 
   Ostrel::GameEntry* Boot() {
-    Ostrel::InstallGame();
+    Ostrel::InstallDevtools();
     return RegistryFixture::Boot();
   }
 };

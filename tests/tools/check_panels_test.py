@@ -161,6 +161,29 @@ class CheckPanelsTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("hub/hub_panels.cpp: HubPanels() is not among the game's lists", out)
 
+    def test_a_layer_above_flow_adds_its_own_list(self):
+        self.write("devtools/ui_console.h", """
+            class UIConsole : public UIBase {
+              static constexpr std::string_view Name = "UIConsole";
+            };
+        """)
+        added = """
+            namespace Ostrel {
+            constexpr PanelEntry kDevtoolsPanels[] = {ListedPanel<UIConsole, UILevel::PopUI>(kDev)};
+            PanelList DevtoolsPanels() { return kDevtoolsPanels; }
+            void RegisterDevtoolsPanels() { AddGamePanelList(DevtoolsPanels()); }
+            }  // namespace Ostrel
+        """
+        cases = {"added": (added, 0), "not_added": (added.replace("AddGamePanelList(DevtoolsPanels());", ""), 1),
+                 "added_only_in_a_comment": (added.replace("AddGamePanelList(", "// AddGamePanelList(\n("), 1)}
+        for label, (text, expected) in cases.items():
+            with self.subTest(label):
+                self.write("devtools/devtools_panels.cpp", text)
+                code, out = self.run_check()
+                self.assertEqual(code, expected, out)
+                if expected:
+                    self.assertIn("DevtoolsPanels() is not added to the game's lists", out)
+
     def test_commented_classes_nested_names_and_literals_are_not_panels(self):
         self.write("core/ui/odd.cpp", """
             // class UIGhost : public UIBase { static constexpr std::string_view Name = "UIGhost"; };

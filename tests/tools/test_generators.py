@@ -13,7 +13,7 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 COPIED = ["tools", "ids", "data", "assets/JsonData", "assets/Atlases", "assets/Skeletons", "assets/Templates",
           "core/assets/asset_names.h"]
 # The panel lists gen_panel_ids reads.
-COPIED += [f"{sub}/{sub}_panels.cpp" for sub in ("core", "battle", "run", "screens", "shop", "hub", "flow")]
+COPIED += [f"{sub}/{sub}_panels.cpp" for sub in ("core", "battle", "run", "screens", "shop", "hub", "flow", "devtools")]
 
 # (generator, one of its outputs)
 CASES = [

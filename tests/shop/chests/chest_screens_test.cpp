@@ -6,6 +6,7 @@
 
 #include "core/format/color_helper.h"
 #include "core/format/util_extension.h"
+#include "core/kernel/event_manager.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
 #include "core/tips/tips_manager.h"
@@ -162,6 +163,19 @@ TEST_F(ChestScreensTest, AnInvokedTabOpensItsPageEvenWhenItCannotBeTapped) {
   EXPECT_EQ(topUp->ButtonText->color(), ColorHelper::FromColor(ColorHelper::EColorType::White));
   EXPECT_EQ(shop->topButtonList[0]->ButtonText->color(),
             ColorHelper::FromColor(ColorHelper::EColorType::ShopNoSelectText));
+}
+
+TEST_F(ChestScreensTest, TheBuyButtonsKeepTheirPriceRightWhileTheShopIsHidden) {
+  DM()->SetSR_BoxKey(0);
+  UIShop* shop = OpenShop();
+  UI::UIShop::BuyButton* ten = shop->LimitedVaultBar->BuyTenButton;
+  EXPECT_EQ(ten->NeedCountText->text(), "2700");
+  UI()->HideUI<UIShop>();
+  StepFrames(1);
+  DM()->SetSR_BoxKey(12);
+  EventManager::Send(EventID::RefreshDataUI);
+  EXPECT_EQ(ten->NeedCountText->text(), ColorHelper::ToColorText("12", ColorHelper::EColorType::GainsText) + "/10");
+  EXPECT_TRUE(ten->CanBuy());
 }
 
 }  // namespace
