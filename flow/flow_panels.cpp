@@ -7,7 +7,6 @@
 #include "core/core_panels.h"
 #include "data/data_manager.h"
 #include "data/data_panels.h"
-#include "flow/standins/ui_shop_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"
@@ -34,7 +33,7 @@ UIBase* OpenNewSystem() {
 constexpr PanelEntry kFlowPanels[] = {
     ListedPanel<UILoading, UILevel::PopUI>(kFlow),         ListedPanel<UIComic, UILevel::PopUI>(kFlow),
     ListedPanel<UIOpening, UILevel::PopUI>(kFlow),         ListedPanel<UIFiveStar, UILevel::PopUI>(kFlow),
-    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f), ListedPanel<UIShopDraw, UILevel::PopUI>(kFlow),
+    ListedPanel<UINewSystem>(kFlow, &OpenNewSystem, 2.2f),
 };
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/home/ui_home.h"
 #include "flow/ui_new_system.h"
-#include "flow/standins/ui_shop_draw.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "flow/start/ui_five_star.h"
 #include "flow/start/ui_loading.h"

@@ -106,6 +106,9 @@ namespace Ostrel {
   X(UITreasureChests, "UITreasureChests") \
   X(UIShopSingleDraw, "UIShopSingleDraw") \
   X(UIShopChoose, "UIShopChoose") \
+  X(UIShopAd, "UIShopAd") \
+  X(UIShopRate, "UIShopRate") \
+  X(UIShopRule, "UIShopRule") \
   X(UIGacha, "UIGacha") \
   X(UIGachaBundle, "UIGachaBundle") \
   X(UIGachaEvent, "UIGachaEvent") \
@@ -114,6 +117,7 @@ namespace Ostrel {
   X(UIGachaExchange, "UIGachaExchange") \
   X(UIChestsDraw, "UIChestsDraw") \
   X(UIChestsBonusPreview, "UIChestsBonusPreview") \
+  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_HUB_PANEL_IDS(X) \
   X(UIBuyEnergy, "UIBuyEnergy") \
@@ -142,7 +146,6 @@ namespace Ostrel {
   X(UIOpening, "UIOpening") \
   X(UIFiveStar, "UIFiveStar") \
   X(UINewSystem, "UINewSystem") \
-  X(UIShopDraw, "UIShopDraw") \
 
 #define OSTREL_DEVTOOLS_PANEL_IDS(X) \
   X(UIDevConsole, "UIDevConsole") \

@@ -197,6 +197,8 @@ ACTORS = {
     "UIMiningEndReward": [(f"mianju{n}", 1.2) for n in range(1, 7)]
     + [(f"mianju{n}-{n}", 0.8) for n in range(1, 7)]
     + [(f"mianju{n}-{n + 1}", 1.0) for n in range(1, 6)],
+    # The shop chest: its opening (the result rises when it completes), then open at rest.
+    "ShopChest": [("open", 1.2), ("idle3", 1.0)],
     # The treasure chest, one skin a kind: it shakes shut, bursts open, hops
     # when picked, and rests grey while the treasury has nothing to give.
     "TreasureChest": [("idle", 1.0), ("idle2", 0.8), ("idle4", 0.6), ("animation", 1.2)],
@@ -208,6 +210,8 @@ ACTOR_SKINS = {
     "SkillBox": {"default": {}, "bx1": {}, "bx2": {}, "bx3": {}},
     # The advert egg and the bought one.
     "PetEgg": {"default": {}, "Egg1": {}, "Egg2": {}},
+    # The adventurer box and the others.
+    "ShopChest": {"default": {}, "bx2": {}, "bx3": {}},
     # Bronze, silver, gold, pet and diamond.
     "TreasureChest": {"default": {}, **{f"cp_bx{n}": {} for n in range(1, 6)}},
 }

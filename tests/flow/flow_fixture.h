@@ -15,7 +15,7 @@
 #include "hub/home/ui_home.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "flow/ui_new_system.h"
-#include "flow/standins/ui_shop_draw.h"
+#include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "flow/start/ui_comic.h"
 #include "flow/start/ui_five_star.h"
