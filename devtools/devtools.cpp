@@ -6,7 +6,7 @@
 #include "devtools/devtools_panels.h"
 #include "devtools/gm/ui_gm.h"
 #include "devtools/run_commands.h"
-#include "devtools/skill_editor/skill_editor_commands.h"
+#include "devtools/skill_editor/skill_test_tool.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools/ui_helper.h"
 #include "flow/game.h"
@@ -35,7 +35,7 @@ void InstallDevtools() {
   UIHelper::ClearHistory();
   UIHelper::AddCommands(DevCommands::Get());
   AddRunCommands(DevCommands::Get());
-  AddSkillEditorCommands(DevCommands::Get());
+  AddSkillTestCommands(DevCommands::Get());
   InstallGM();
   DevCommands::Get().Add("GM", "opens the GM panel", [] {
     UIGM* gm = UIGM::Instance();

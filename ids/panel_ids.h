@@ -151,6 +151,7 @@ namespace Ostrel {
   X(UIDevConsole, "UIDevConsole") \
   X(UIGMPanel, "UIGMPanel") \
   X(UISkillEditor, "UISkillEditor") \
+  X(UIEquipmentSkillEditor, "UIEquipmentSkillEditor") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \

@@ -1,11 +1,20 @@
 #pragma once
-// The small widgets the skill editor's panel and rows are made of: plain
+// The small widgets the skill editors' panels and rows are made of: plain
 // texts (a developer tool shows its texts as written), buttons with a
-// caption, check boxes and text inputs.
+// caption, check boxes and text inputs; the sub-panels both editors share
+// (the lists, the confirmation box) and their helpers.
+#include <fmt/format.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
+#include "data/managers/skill_manager.h"
+#include "data/skills/skill_data.h"
 
 namespace engine::ui {
 class InputField;
@@ -35,6 +44,55 @@ engine::ui::Toggle* CheckBox(UINode& node, std::string_view caption, float size 
 engine::ui::InputField* TextInput(UINode& node, float size = 30);
 // The caption of a button or cell (its "Label" child), when it has one.
 MyText* CaptionOf(engine::GameObject* button);
+
+void Tip(std::string_view message);
+void SetActive(engine::GameObject* go, bool on);
+void SetInteractable(MyButton* button, bool on);
+// A number as the inputs show it: the shortest text of the value ("1", "0.5").
+template <class N>
+std::string NumberText(N v) {
+  return fmt::format("{}", v);
+}
+// The skill catalogue's own list; null before the skills are loaded.
+SkillList* Catalogue();
+// Writes the catalogue; false (the tip "保存失败" with the reason shown) when it fails.
+bool WriteCatalogue();
+
+// A sub-panel over the whole card: a dim backdrop, a plate with its title
+// and a close button at its foot. into is the sub-panel, hidden.
+UINode Overlay(UINode& card, std::string name, std::string_view title, float height, MyButton*& close,
+               engine::GameObject*& into);
+// A scrolling grid filling the plate between its title and its close button.
+engine::RectTransform* ScrollGrid(UINode& plate, const char* name, engine::Vec2 cell, float top,
+                                  engine::GameObject** scrollRoot = nullptr);
+// A button of the kind and affix lists.
+engine::GameObject* ListButton(engine::RectTransform* parent, std::string_view caption);
+
+// The confirmation box over the whole card, hidden.
+struct WorningBox {
+  engine::GameObject* box = nullptr;
+  MyText* title = nullptr;
+  MyButton* sure = nullptr;
+  MyButton* cancel = nullptr;
+};
+WorningBox BuildWorningBox(UINode& card);
+// Shows the box with message; the actions are kept in the slots given (on
+// the panel: an action may replace the box's actions while it runs).
+void ShowWorning(const WorningBox& box, std::string message, std::function<void()> onSure,
+                 std::function<void()> onCancel, std::function<void()>& sureSlot, std::function<void()>& cancelSlot);
+
+// One cloned button per lifecycle kind of the tables (a fresh lifecycle of
+// that ID goes to onLifecycle) beside lifeCycleTemplate, and one per affix
+// effect beside affixTemplate (the shared row goes to onAffix), collected in
+// effectNames for the search.
+void FillKindLists(engine::GameObject* lifeCycleTemplate, engine::GameObject* affixTemplate,
+                   std::function<void(const SkillLifecycleData&)> onLifecycle,
+                   std::function<void(const SkillAffixEffectData&)> onAffix,
+                   std::vector<engine::GameObject*>& effectNames);
+// Shows every effect button for an empty text, else those whose caption holds it.
+void FilterEffects(const std::vector<engine::GameObject*>& effectNames, const std::string& text);
+// The lifecycle's own copy of an effect picked from the tables.
+std::shared_ptr<SkillAffixEffectData> CopyOfEffect(const SkillAffixEffectData& data);
 
 }  // namespace SkillEditorKit
 }  // namespace Ostrel

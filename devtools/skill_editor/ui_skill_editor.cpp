@@ -18,6 +18,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/skills/skill_catalogue_writer.h"
 #include "devtools/skill_editor/skill_editor_kit.h"
+#include "devtools/skill_editor/ui_equipment_skill_editor.h"
 #include "engine/assets/data_folder.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
@@ -30,7 +31,12 @@ namespace Ostrel {
 
 UISkillEditor* UISkillEditor::Instance = nullptr;
 
-SkillEditorRowHost* OpenSkillEditorRowHost() { return UISkillEditor::Instance; }
+SkillEditorRowHost* OpenSkillEditorRowHost(const engine::GameObject* row) {
+  if (row)
+    if (auto* host = row->GetComponentInParent<SkillEditorRowHost>(true)) return host;
+  if (UISkillEditor::Instance) return UISkillEditor::Instance;
+  return UIEquipmentSkillEditor::Instance;
+}
 
 namespace {
 
@@ -45,15 +51,6 @@ constexpr std::string_view kAskSaved = "是否已经保存当前技能数据？"
 
 constexpr std::array<std::string_view, 12> kKindCaptions{"普通", "传说", "神话", "天使", "恶魔",   "挑战",
                                                          "蛋",   "幸运", "坐骑", "神器", "旅行者", "觉醒"};
-
-void Tip(std::string_view message) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(message);
-}
-
-SkillList* Catalogue() {
-  SkillManager* skills = GameEntry::Skill();
-  return skills ? &skills->SkillDatas : nullptr;
-}
 
 const engine::gfx::Sprite* IconSprite(std::string_view name) {
   AtlasManager* atlas = GameEntry::Atlas();
@@ -72,26 +69,12 @@ void ShowSprite(engine::ui::Image* image, const engine::gfx::Sprite* sprite,
   image->set_color(sprite ? engine::Color::White() : empty);
 }
 
-void SetActive(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-void SetInteractable(MyButton* button, bool on) {
-  if (button) button->set_interactable(on);
-}
-
 // The sprite's name without the "(Clone)" an instantiated sprite carries.
 std::string SpriteName(const engine::gfx::Sprite* sprite) {
   if (!sprite) return {};
   std::string name = sprite->name;
   for (std::size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
   return name;
-}
-
-// A number as the inputs show it: the shortest text of the value ("1", "0.5").
-template <class N>
-std::string NumberText(N v) {
-  return fmt::format("{}", v);
 }
 
 // The next code point of UTF-8 text at i (advanced past it); U+FFFD for a broken sequence.
@@ -111,54 +94,6 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 bool IsNameStart(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (c >= 0x4E00 && c <= 0x9FA5);
-}
-
-// A sub-panel over the whole card: a dim backdrop, a plate with its title
-// and a close button at its foot.
-UINode Overlay(UINode& card, std::string name, std::string_view title, float height, MyButton*& close,
-               engine::GameObject*& into) {
-  UINode overlay = card.Child(std::move(name));
-  overlay.Stretch().Image().Color(Palette::kMask);
-  into = overlay.go();
-  UINode plate = overlay.Child("Plate");
-  plate.Size(960, height).Image().Color(Palette::kCard);
-  plate.Child("Title", [&](UINode& t) {
-    Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(900, 70), title, 40, TextAnchor::MiddleCenter);
-  });
-  plate.Child("Close", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(240, 80);
-    close = CaptionButton(b, "关闭", kDanger, 32);
-  });
-  overlay.Active(false);
-  return plate;
-}
-
-// A scrolling grid filling the plate between its title and its close button.
-engine::RectTransform* ScrollGrid(UINode& plate, const char* name, engine::Vec2 cell, float top,
-                                  engine::GameObject** scrollRoot = nullptr) {
-  engine::RectTransform* content = nullptr;
-  plate.Child(name, [&](UINode& s) {
-    s.Stretch(20, 120, 20, top).VerticalScroll([&](UINode& c) {
-      c.Grid(cell, {10, 10});
-      if (auto* g = c.Get<engine::ui::GridLayoutGroup>()) {
-        g->set_padding({6, 6, 6, 6});
-        g->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-        g->set_constraintCount(static_cast<int>((920 - 12 + 10) / (cell.x + 10)));
-        g->set_childAlignment(TextAnchor::UpperCenter);
-      }
-      content = c.rect();
-    });
-    if (scrollRoot) *scrollRoot = s.go();
-  });
-  return content;
-}
-
-// A button of the kind and affix lists.
-engine::GameObject* ListButton(engine::RectTransform* parent, std::string_view caption) {
-  UINode b = Build(parent, std::string(caption));
-  b.Size(300, 64);
-  CaptionButton(b, caption, kAction, 26);
-  return b.go();
 }
 
 MyText* LevelBlock(UINode& card, const char* name, float y, std::string_view caption, engine::GameObject*& block,
@@ -488,25 +423,11 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
   }
 
   // The confirmation box, over everything.
-  card.Child("Worning", [&](UINode& w) {
-    w.Stretch().Image().Color(Palette::kMask);
-    panel->Worning = w.go();
-    w.Child("Box", [&](UINode& box) {
-      box.Size(820, 480).Image().Color(Palette::kCard);
-      box.Child("txtWorningTitle", [&](UINode& t) {
-        Label(t.Stretch(30, 140, 30, 30), "", 36, TextAnchor::MiddleCenter).Bind(panel->txtWorningTitle);
-      });
-      box.Child("btnSure", [&](UINode& b) {
-        b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(-180, 30).Size(260, 90);
-        panel->btnSure = CaptionButton(b, "确定", Palette::kButton, 34);
-      });
-      box.Child("btnCancel", [&](UINode& b) {
-        b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(180, 30).Size(260, 90);
-        panel->btnCancel = CaptionButton(b, "取消", kDanger, 34);
-      });
-    });
-    w.Active(false);
-  });
+  const WorningBox box = BuildWorningBox(card);
+  panel->Worning = box.box;
+  panel->txtWorningTitle = box.title;
+  panel->btnSure = box.sure;
+  panel->btnCancel = box.cancel;
 
   // The names the picker offers: the icon atlas's skill icons and frames.
   if (auto atlas = engine::DataFolder::ReadJson("Atlases/IconAtlas.json"); atlas && (*atlas)["sprites"].is_array()) {
@@ -540,23 +461,9 @@ void UISkillEditor::OnOpen(const UIPanelDataPtr& data) {
         SkillIconFrameItems.push_back(cell);
       }
   }
-  if (DataManager* tables = GameEntry::Data()) {
-    if (LifeCycle)
-      for (const SkillLifecycleData& row : tables->GetAllSkillLifecycleData()) {
-        engine::GameObject* b = ListButton(LifeCycle->transform()->parent(), row.ID);
-        b->GetComponent<MyButton>()->onClick().AddListener([this, id = row.ID] {
-          SkillLifecycleData fresh;
-          fresh.ID = id;
-          OnSkillLifeCycleSelect(fresh);
-        });
-      }
-    if (AffixEffect)
-      for (const SkillAffixEffectData& row : tables->GetAllSkillAffixEffectData()) {
-        engine::GameObject* b = ListButton(AffixEffect->transform()->parent(), row.ID);
-        b->GetComponent<MyButton>()->onClick().AddListener([this, &row] { OnSkillAffixEffectSelect(row); });
-        EffectNames.push_back(b);
-      }
-  }
+  FillKindLists(
+      LifeCycle, AffixEffect, [this](const SkillLifecycleData& fresh) { OnSkillLifeCycleSelect(fresh); },
+      [this](const SkillAffixEffectData& row) { OnSkillAffixEffectSelect(row); }, EffectNames);
   SetInteractable(btnSaveSkill, false);
   SetInteractable(btnDelectSkill, false);
 }
@@ -582,19 +489,8 @@ void UISkillEditor::OnClose() {
 
 void UISkillEditor::ShowWorningPanel(std::string message, std::function<void()> onSure,
                                      std::function<void()> onCancel) {
-  SetActive(Worning, true);
-  if (txtWorningTitle) txtWorningTitle->set_text(message);
-  // Kept on the panel: an action may replace the box's actions while it runs.
-  sure_ = std::move(onSure);
-  cancel_ = std::move(onCancel);
-  for (auto [button, action] : {std::pair{btnSure, &sure_}, std::pair{btnCancel, &cancel_}}) {
-    if (!button) continue;
-    button->onClick().RemoveAllListeners();
-    button->onClick().AddListener([action] {
-      auto run = *action;
-      if (run) run();
-    });
-  }
+  ShowWorning({Worning, txtWorningTitle, btnSure, btnCancel}, std::move(message), std::move(onSure),
+              std::move(onCancel), sure_, cancel_);
 }
 
 void UISkillEditor::HideWorning() { SetActive(Worning, false); }
@@ -851,20 +747,11 @@ void UISkillEditor::OnSkillAffixEffectSelect(const SkillAffixEffectData& data) {
   SetActive(SkillAffixEffect, false);
   UISkillLifeCycleItemBase* row = CurLifeCycle.Get();
   if (!row || !row->IsActive) return;
-  auto effect = std::make_shared<SkillAffixEffectData>();
-  effect->ID = data.ID;
-  effect->ValueUp = data.ValueUp;
-  effect->SkillType = data.SkillType;
-  row->AddAffixEffect(std::move(effect));
+  row->AddAffixEffect(CopyOfEffect(data));
   RebuildLevel(row->Lv);
 }
 
-void UISkillEditor::OnSearchEdit(const std::string& text) {
-  for (engine::GameObject* b : EffectNames) {
-    const MyText* caption = CaptionOf(b);
-    b->SetActive(text.empty() || (caption && caption->text().find(text) != std::string::npos));
-  }
-}
+void UISkillEditor::OnSearchEdit(const std::string& text) { FilterEffects(EffectNames, text); }
 
 void UISkillEditor::OnBelongSkillSelect() {
   SetActive(SkillSelect, true);
@@ -915,14 +802,6 @@ void UISkillEditor::OnSkillSelectCloseClick() {
     if (item && item->IsActive) item->RecycleSelf();
   SkillItems.clear();
   SetActive(SkillSelect, false);
-}
-
-bool UISkillEditor::WriteCatalogue() {
-  const SkillList* all = Catalogue();
-  if (!all) return false;
-  const auto written = WriteSkillCatalogue(*all);
-  if (!written) Tip("保存失败: " + written.reason);
-  return written.ok;
 }
 
 void UISkillEditor::OnSaveDataClick() {

@@ -219,8 +219,6 @@ class UISkillEditor : public UIBaseOf<UISkillEditorData>, public SkillEditorRowH
   // Every lifecycle row of the level back to its pool (of every open editor).
   void ClearLevel(int lv);
   void ShowBelongState();
-  // Writes the catalogue; false (the tip "保存失败" with the reason shown) when it fails.
-  bool WriteCatalogue();
   void PickIcon(const engine::gfx::Sprite* sprite, bool forNew);
   void OpenIconPicker(bool forNew);
   std::function<void()> sure_;

@@ -29,10 +29,6 @@ constexpr float kRowWidth = 940;
 constexpr float kHeadHeight = 96;
 constexpr float kAffixHeight = 56;
 
-void Tip(std::string_view message) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(message);
-}
-
 // The group of a lifecycle kind, by the kind's number.
 enum class Group { None, Turn, TP, Combo, HP, LightCombo };
 Group GroupOf(SkillLifecycleID id) {
@@ -121,7 +117,7 @@ void UISkillAffixEffectItem::Init(std::shared_ptr<SkillAffixEffectData> data, De
 }
 
 void UISkillAffixEffectItem::OnDeleteClick() {
-  SkillEditorRowHost* host = OpenSkillEditorRowHost();
+  SkillEditorRowHost* host = OpenSkillEditorRowHost(gameObject());
   if (!host) return;
   engine::Weak<UISkillAffixEffectItem> self(this);
   host->ShowWorningPanel(
@@ -268,7 +264,7 @@ void UISkillLifeCycleItemBase::DoEvent(int eventID, const EventArgs& args) {
 }
 
 void UISkillLifeCycleItemBase::OnDeleteClick() {
-  SkillEditorRowHost* host = OpenSkillEditorRowHost();
+  SkillEditorRowHost* host = OpenSkillEditorRowHost(gameObject());
   if (!host) return;
   engine::Weak<UISkillLifeCycleItemBase> self(this);
   host->ShowWorningPanel(
@@ -284,7 +280,7 @@ void UISkillLifeCycleItemBase::OnDeleteClick() {
 }
 
 void UISkillLifeCycleItemBase::OnAddEffectClick() {
-  SkillEditorRowHost* host = OpenSkillEditorRowHost();
+  SkillEditorRowHost* host = OpenSkillEditorRowHost(gameObject());
   if (!host) return;
   host->SetCurLifeCycle(this);
   host->OnSkillAffixEffect();

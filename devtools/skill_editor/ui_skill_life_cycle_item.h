@@ -39,9 +39,10 @@ class SkillEditorRowHost {
   virtual void OnSkillAffixEffect() = 0;
 };
 
-// The open skill editor the rows talk to; null when none is open, and the
-// rows' buttons then do nothing.
-SkillEditorRowHost* OpenSkillEditorRowHost();
+// The skill editor the row sits in (either editor may be open, or both);
+// for a row outside any, the open skill editor, else the open equipment-skill
+// editor. Null when none is open, and the rows' buttons then do nothing.
+SkillEditorRowHost* OpenSkillEditorRowHost(const engine::GameObject* row);
 
 class UISkillAffixEffectItem : public PoolObj {
  public:

@@ -1,6 +1,6 @@
 // The skill editor reached as a developer reaches it: the console's
 // command opens it over the home screen, a new skill is made and saved
-// into the data folder in use, and the command closes it again.
+// into the data folder in use, and the close command closes it again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +53,7 @@ class SkillEditorConsoleTest : public DevtoolsFixture {
 };
 
 TEST_F(SkillEditorConsoleTest, TheConsoleOpensTheEditorThatSavesANewSkillAndClosesIt) {
-  RunCommand("skilleditor");
+  RunCommand("OpenSkillEditorUI");
   UISkillEditor* editor = Panel<UISkillEditor>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(Panel<UIDevConsole>(), nullptr) << "out of the editor's way";
@@ -86,7 +86,7 @@ TEST_F(SkillEditorConsoleTest, TheConsoleOpensTheEditorThatSavesANewSkillAndClos
   EXPECT_EQ(last.IconFrameName, editor->SkillIconFrameItems.front()->IconName());
   EXPECT_EQ(last.Types, std::vector<SkillType>{SkillType::Myth});
 
-  RunCommand("skilleditor");
+  RunCommand("CloseSkillEditorUI");
   EXPECT_EQ(Panel<UISkillEditor>(), nullptr);
   EXPECT_EQ(UISkillEditor::Instance, nullptr);
 }
