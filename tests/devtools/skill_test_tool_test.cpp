@@ -205,10 +205,14 @@ TEST_P(SkillTestToolWonFightTest, AWonTestFightIsTheCurrentDaysFight) {
   UIBattleScene* run = Panel<UIBattleScene>();
   ASSERT_NE(run, nullptr);
   Strong(run);
-  const int day = run->CurDay;
-  if (GetParam().bossDay) run->CurLevelData->Days.at(static_cast<std::size_t>(day - 1)).MonsterRare = 2;
-  else ASSERT_NE(run->CurLevelData->Days.at(static_cast<std::size_t>(day - 1)).MonsterRare, 2);
   ASSERT_TRUE(RunUntil([&] { return Fight(run) != nullptr; }, 2 * kFps));
+  // The day the run stands on when the fight begins.
+  const int day = run->CurDay;
+  DailyData* today = run->CurDaiylData();
+  ASSERT_NE(today, nullptr);
+  ASSERT_TRUE(run->_needAddDay) << "the day is still to be counted";
+  if (GetParam().bossDay) today->MonsterRare = 2;
+  else today->MonsterRare = 0;
   if (GetParam().bossDay) {
     ASSERT_TRUE(RunUntil([&] { return Panel<UISettlement>() != nullptr; }, 40 * kFps)) << "the fight never ended";
     EXPECT_TRUE(Panel<UISettlement>()->Data()->IsWin);
