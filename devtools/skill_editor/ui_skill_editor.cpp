@@ -7,7 +7,6 @@
 
 #include "core/atlas/atlas_manager.h"
 #include "core/format/util_extension.h"
-#include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
 #include "core/tips/tips_manager.h"
@@ -510,8 +509,8 @@ void UISkillEditor::AddLifeCycleRow(int lv, std::size_t index) {
 }
 
 void UISkillEditor::ClearLevel(int lv) {
-  EventManager::Send(EventID::RecycleLv2SkillLifeCycle, MakeEventArgs(lv));
-  // Rows under a hidden level take no events: this editor's own go back all the same.
+  // Only this editor's rows go back (not by the rows' recycle event, which
+  // would empty the equipment-skill editor open beside it too).
   engine::RectTransform* content = lv == 1 ? Lv1SkillLifeCycleContent : Lv2SkillLifeCycleContent;
   if (!content) return;
   std::vector<UISkillLifeCycleItemBase*> rows;

@@ -216,7 +216,7 @@ class UISkillEditor : public UIBaseOf<UISkillEditorData>, public SkillEditorRowH
   static std::shared_ptr<Ostrel::SkillData> FreshSkill();
   void AddLifeCycleRow(int lv, std::size_t index);
   void RebuildLevel(int lv);
-  // Every lifecycle row of the level back to its pool (of every open editor).
+  // Every lifecycle row of the level of this editor back to its pool.
   void ClearLevel(int lv);
   void ShowBelongState();
   void PickIcon(const engine::gfx::Sprite* sprite, bool forNew);

@@ -365,7 +365,7 @@ TEST_F(EquipmentSkillEditorTest, ItsRowsTalkToItWhileTheSkillEditorIsOpenToo) {
   ASSERT_TRUE(editor->Worning->activeInHierarchy()) << "the box of the editor the row is in";
   editor->btnSure->onClick().Invoke();
   EXPECT_EQ(weapon->Lv1Stats.SkillLifecycleDatas.size(), count - 1);
-  // Showing a skill here leaves the skill editor's rows where they are.
+  // Showing a skill in one editor leaves the other's rows where they are.
   std::shared_ptr<SkillData> normal;
   for (const auto& s : Catalogue())
     if (s->HasType(SkillType::Normal) && !s->Lv1Stats.SkillLifecycleDatas.empty()) normal = s;
@@ -381,6 +381,12 @@ TEST_F(EquipmentSkillEditorTest, ItsRowsTalkToItWhileTheSkillEditorIsOpenToo) {
   ASSERT_GT(shown, 0u);
   editor->SetSkillData(weapon);
   EXPECT_EQ(skillRows(), shown);
+  // And the other way round.
+  const std::size_t own = Rows(editor).size();
+  ASSERT_EQ(own, weapon->Lv1Stats.SkillLifecycleDatas.size());
+  ASSERT_GT(own, 0u);
+  skills->SetSkillData(normal);
+  EXPECT_EQ(Rows(editor).size(), own);
 }
 
 TEST_F(EquipmentSkillEditorTest, ClosingClearsTheInstanceAndLeavesRowsWithoutAnEditor) {
