@@ -73,6 +73,8 @@ TEST_F(SkillTestToolTest, StartTestOpensTheRunWithTheDefaultSkillsSilentlyAndSpe
   Run("DefaultSkill 普攻强化,硬皮");
   ASSERT_EQ(Tool().DefaultSkill, (std::vector<SkillID>{SkillID::普攻强化, SkillID::硬皮}));
 
+  UINavigationBar* bar = Panel<UINavigationBar>();
+  ASSERT_TRUE(bar && Shown(bar->gameObject())) << "home shows the navigation bar";
   testsupport::EventLog greetings(EventID::BgMove);
   testsupport::EventLog icons(EventID::AddSkillIcon2UI);
   EXPECT_EQ(Run("StartTest 2"), "test run on level 2");
@@ -89,7 +91,7 @@ TEST_F(SkillTestToolTest, StartTestOpensTheRunWithTheDefaultSkillsSilentlyAndSpe
   EXPECT_EQ(Panel<UIDevConsole>(), nullptr) << "the console out of the run's way";
   EXPECT_EQ(GameEntry::Data()->CurEnergy(), energy) << "no energy spent";
   EXPECT_EQ(levels.CurLevel, level) << "the current level unchanged";
-  UINavigationBar* bar = Panel<UINavigationBar>();
+  bar = Panel<UINavigationBar>();
   EXPECT_TRUE(!bar || !Shown(bar->gameObject())) << "the navigation bar hidden";
 
   // A second test run only shows the open screen again, on its first level;
