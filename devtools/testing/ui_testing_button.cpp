@@ -1,0 +1,42 @@
+#include "devtools/testing/ui_testing_button.h"
+
+#include <utility>
+
+#include "core/ui/palette.h"
+#include "core/ui/ui_builder.h"
+#include "core/widgets/my_button.h"
+#include "core/widgets/ui_drag_item.h"
+#include "devtools/testing/ui_testing_tip_bubble.h"
+
+namespace Ostrel {
+
+UITestingButton* UITestingButton::Create(engine::GameObject* parent, std::unique_ptr<IuiTestingButtonInstance> menu) {
+  auto node = Build(parent, "UITestingButton");
+  node.Anchor(1, 1).Pivot(1, 1).At(-24, -300).Size(120, 84).Image().Color({0.75f, 0.2f, 0.25f, 0.9f}).Button();
+  node.Child("Text", [](UINode& t) { t.Stretch().Text("测试", 32).Bold().Color(Palette::kText).NoRaycast(); });
+  node.Add<UIDragItem>();
+  auto* self = node.Add<UITestingButton>();
+  self->menu_ = std::move(menu);
+  self->button_ = node.Get<MyButton>();
+  if (MyButton* b = self->button_.Get()) self->click_ = b->onClick().AddListener([self] { self->Show(); });
+  return self;
+}
+
+void UITestingButton::Start() {
+  if (!_isEditor) gameObject()->SetActive(false);
+}
+
+void UITestingButton::Show() {
+  if (!menu_) return;
+  UITestingTipBubbleData data;
+  data.EuiTestingButtonEnum = menu_->Id();
+  data.TypeList = menu_->Parse();
+  UITestingTipBubble::ToShow(transform(), std::move(data));
+}
+
+void UITestingButton::OnDestroy() {
+  if (MyButton* b = button_.Get(); b && click_) b->onClick().RemoveListener(click_);
+  click_ = 0;
+}
+
+}  // namespace Ostrel
