@@ -1,0 +1,464 @@
+// The testing buttons and their bubble: the developer-mode gate, how the
+// bubble builds, keeps and rebuilds its rows, what each row kind does, and
+// the test menus' actions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/tips/tips_manager.h"
+#include "core/widgets/my_button.h"
+#include "core/widgets/my_text.h"
+#include "core/widgets/ui_drag_item.h"
+#include "core/widgets/ui_full_screen_panel.h"
+#include "data/data_manager.h"
+#include "data/managers/artifact_manager.h"
+#include "data/managers/artifact_ui_data_helper.h"
+#include "data/managers/carnival_manager.h"
+#include "data/managers/gacha_manager.h"
+#include "data/tables/artifact_tables.h"
+#include "data/tables/reward_tables.h"
+#include "engine/core/clock.h"
+#include "devtools/testing/testing_menus.h"
+#include "devtools/testing/ui_testing_button.h"
+#include "devtools/testing/ui_testing_tip_bubble.h"
+#include "devtools_fixture.h"
+#include "engine/ui/input_field.h"
+#include "shop/treasure/ui_treasure_chests.h"
+#include "support/test_support.h"
+
+namespace devtest {
+namespace {
+
+// A menu whose rows are titles of the given texts.
+class TitlesMenu : public IuiTestingButtonInstance {
+ public:
+  TitlesMenu(EuiTestingButtonEnum id, std::vector<std::string> titles) : id_(id), titles_(std::move(titles)) {}
+  EuiTestingButtonEnum Id() const override { return id_; }
+  TestingTypeList Parse() override {
+    TestingRows rows;
+    for (const std::string& t : titles_) rows.Title(t);
+    return std::move(rows.list);
+  }
+
+ private:
+  EuiTestingButtonEnum id_;
+  std::vector<std::string> titles_;
+};
+
+class TestingMenus : public DevtoolsFixture {
+ protected:
+  UITestingTipBubble* Show(IuiTestingButtonInstance& menu) {
+    UITestingTipBubbleData data;
+    data.EuiTestingButtonEnum = menu.Id();
+    data.TypeList = menu.Parse();
+    UITestingTipBubble* bubble = UITestingTipBubble::ToShow(UI()->GetUIRoot()->transform(), std::move(data));
+    StepFrames(2);
+    return bubble;
+  }
+  static std::vector<PoolObj*> Rows(UITestingTipBubble* bubble) {
+    std::vector<PoolObj*> out;
+    for (const auto& w : bubble->_items) out.push_back(w.Get());
+    return out;
+  }
+  static std::vector<std::string> Titles(UITestingTipBubble* bubble) {
+    std::vector<std::string> out;
+    for (PoolObj* row : Rows(bubble))
+      if (auto* t = dynamic_cast<UitTitle*>(row)) out.push_back(t->Text->text());
+    return out;
+  }
+  // Rows under the body now.
+  static int ActiveRows(UITestingTipBubble* bubble) {
+    int n = 0;
+    engine::GameObject* body = bubble->Bg->gameObject();
+    for (int i = 0; i < body->childCount(); ++i) n += body->GetChild(i)->activeSelf() ? 1 : 0;
+    return n;
+  }
+  template <class Row>
+  static Row* RowAt(UITestingTipBubble* bubble, std::size_t i) {
+    return i < bubble->_items.size() ? dynamic_cast<Row*>(bubble->_items[i].Get()) : nullptr;
+  }
+  static UITestingButton* TestingButtonOn(UIBase* panel) {
+    return panel ? panel->gameObject()->GetComponentInChildren<UITestingButton>(true) : nullptr;
+  }
+};
+
+// ---- the gate
+
+class TestingButtonsWithoutDevMode : public TestingMenus {
+ protected:
+  bool DevOn() const override { return false; }
+};
+
+TEST_F(TestingButtonsWithoutDevMode, NoHookAndNoButtonOnTheChestScreen) {
+  EXPECT_FALSE(UI()->HasOpenHook());
+  UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  ASSERT_NE(screen, nullptr);
+  StepFrames(2);
+  EXPECT_EQ(TestingButtonOn(screen), nullptr);
+}
+
+TEST_F(TestingMenus, TheChestScreenGetsOneDraggableButtonThatShowsItsMenu) {
+  ASSERT_TRUE(UI()->HasOpenHook());
+  UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  StepFrames(2);
+  UITestingButton* button = TestingButtonOn(screen);
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->_isEditor);
+  EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+  EXPECT_NE(button->gameObject()->GetComponent<UIDragItem>(), nullptr);
+  // Shown again, the screen keeps its one button.
+  UI()->HideUI<UITreasureChests>();
+  UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  EXPECT_EQ(screen->gameObject()->GetComponentsInChildren<UITestingButton>(true).size(), 1u);
+
+  button->gameObject()->GetComponent<MyButton>()->Press();
+  StepFrames(2);
+  auto* bubble = UI()->GetUI<UITestingTipBubble>();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_TRUE(bubble->IsShow());
+  EXPECT_EQ(bubble->_uiEnum, EuiTestingButtonEnum::UITreasureChestsTesting);
+  EXPECT_EQ(Titles(bubble), std::vector<std::string>{"藏品宝箱"});
+}
+
+TEST_F(TestingMenus, AButtonOutsideDevModeHidesItself) {
+  UITestingButton* button = UITestingButton::Create(UI()->GetUIRoot()->gameObject(), nullptr);
+  StepFrames(1);
+  EXPECT_FALSE(button->gameObject()->activeSelf());
+}
+
+// ---- the bubble
+
+TEST_F(TestingMenus, AnotherMenuRebuildsTheRowsAndTheSameMenuKeepsThem) {
+  TitlesMenu carnival(EuiTestingButtonEnum::UICarnivalTesting, {"c1", "c2", "c3"});
+  TitlesMenu gacha(EuiTestingButtonEnum::UIGachaTesting, {"g1"});
+
+  UITestingTipBubble* bubble = Show(carnival);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(Titles(bubble), (std::vector<std::string>{"c1", "c2", "c3"}));
+  const std::vector<PoolObj*> first = Rows(bubble);
+
+  Show(carnival);
+  EXPECT_EQ(Rows(bubble), first) << "the same menu again keeps its rows";
+  EXPECT_EQ(ActiveRows(bubble), 3);
+
+  Show(gacha);
+  EXPECT_EQ(Titles(bubble), std::vector<std::string>{"g1"});
+  EXPECT_EQ(ActiveRows(bubble), 1) << "the carnival rows went back to their pool";
+
+  Show(carnival);
+  EXPECT_EQ(Titles(bubble), (std::vector<std::string>{"c1", "c2", "c3"}));
+  EXPECT_EQ(ActiveRows(bubble), 3);
+}
+
+TEST_F(TestingMenus, ATapOutsideHidesTheBubbleAndKeepsItsRows) {
+  TitlesMenu carnival(EuiTestingButtonEnum::UICarnivalTesting, {"c1", "c2"});
+  UITestingTipBubble* bubble = Show(carnival);
+  const std::vector<PoolObj*> rows = Rows(bubble);
+  bubble->ClickMask->Click();
+  StepFrames(1);
+  EXPECT_FALSE(bubble->IsShow());
+  EXPECT_EQ(Rows(bubble), rows);
+  // A second tap-out works as well.
+  Show(carnival);
+  EXPECT_TRUE(bubble->IsShow());
+  bubble->ClickMask->Click();
+  EXPECT_FALSE(bubble->IsShow());
+}
+
+TEST_F(TestingMenus, ACounterShowsItsValueAgainRightAfterEachClick) {
+  int value = 2;
+  class CounterMenu : public IuiTestingButtonInstance {
+   public:
+    explicit CounterMenu(int& v) : v_(v) {}
+    EuiTestingButtonEnum Id() const override { return EuiTestingButtonEnum::UIArtifactTesting; }
+    TestingTypeList Parse() override {
+      TestingRows rows;
+      rows.Count([this] { return "n=" + std::to_string(v_); }, [this] { v_ -= 5; }, [this] { v_ += 1; });
+      rows.Count(nullptr, nullptr, nullptr);
+      return std::move(rows.list);
+    }
+
+   private:
+    int& v_;
+  } menu(value);
+  UITestingTipBubble* bubble = Show(menu);
+  auto* counter = RowAt<UitCount>(bubble, 0);
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->Text->text(), "n=2");
+  counter->SubButton->Press();
+  EXPECT_EQ(counter->Text->text(), "n=-3");
+  counter->AddButton->Press();
+  EXPECT_EQ(counter->Text->text(), "n=-2");
+
+  auto* empty = RowAt<UitCount>(bubble, 1);
+  ASSERT_NE(empty, nullptr);
+  empty->AddButton->Press();
+  EXPECT_EQ(empty->Text->text(), "");
+}
+
+struct InputCase {
+  std::string name;
+  std::string typed;
+};
+
+class TestingInput : public TestingMenus, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(TestingInput, TheConfirmButtonPassesTheTextAsTyped) {
+  std::vector<std::string> got;
+  class InputMenu : public IuiTestingButtonInstance {
+   public:
+    explicit InputMenu(std::vector<std::string>& got) : got_(got) {}
+    EuiTestingButtonEnum Id() const override { return EuiTestingButtonEnum::UIGachaTesting; }
+    TestingTypeList Parse() override {
+      TestingRows rows;
+      rows.Input("hint", [this](const std::string& t) { got_.push_back(t); });
+      return std::move(rows.list);
+    }
+
+   private:
+    std::vector<std::string>& got_;
+  } menu(got);
+  UITestingTipBubble* bubble = Show(menu);
+  auto* input = RowAt<UitInputField>(bubble, 0);
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->PlaceHolderText->text(), "hint");
+  input->EditorButton->Press();
+  EXPECT_TRUE(input->InputField->isFocused()) << "the button over the field hands it the focus";
+  input->InputField->set_text(GetParam().typed);
+  input->Button->Press();
+  EXPECT_EQ(got, std::vector<std::string>{GetParam().typed});
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TestingInput,
+                         ::testing::Values(InputCase{"a number", "12"}, InputCase{"empty", ""},
+                                           InputCase{"spaces and letters", " a b "}, InputCase{"chinese", "五个"}),
+                         testsupport::NameField{});
+
+// ---- the treasure-chest menu
+
+class ChestsTesting : public TestingMenus {
+ protected:
+  void SetUp() override {
+    TestingMenus::SetUp();
+    if (HasFatalFailure()) return;
+    screen_ = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+    ASSERT_NE(screen_, nullptr);
+    StepFrames(2);
+    bubble_ = Show(menu_);
+    ASSERT_NE(bubble_, nullptr);
+  }
+  std::string Tip() const { return GameEntry::Tips()->_txtMsg ? GameEntry::Tips()->_txtMsg->text() : ""; }
+  void ClearTip() {
+    if (GameEntry::Tips()->_txtMsg) GameEntry::Tips()->_txtMsg->set_text("");
+  }
+  // Marks the screen's bronze count so a redraw shows.
+  static void Stale(UITreasureChests* screen) { screen->boxButtons[0]->CountText->set_text("stale"); }
+  void Enter(std::size_t row, const std::string& text) {
+    auto* input = RowAt<UitInputField>(bubble_, row);
+    ASSERT_NE(input, nullptr);
+    input->InputField->set_text(text);
+    input->Button->Press();
+  }
+
+  UITreasureChestsTesting menu_;
+  UITreasureChests* screen_ = nullptr;
+  UITestingTipBubble* bubble_ = nullptr;
+};
+
+TEST_F(ChestsTesting, EachButtonAddsOneChestOfItsKindAndRedraws) {
+  DataManager* dm = GameEntry::Data();
+  const std::vector<double (DataManager::*)() const> kinds = {&DataManager::BronzeBox, &DataManager::SilverBox,
+                                                              &DataManager::GoldBox, &DataManager::PetBox,
+                                                              &DataManager::DiamondBox};
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    SCOPED_TRACE(UITreasureChests::BoxNames[k]);
+    std::vector<double> before;
+    for (auto get : kinds) before.push_back((dm->*get)());
+    auto* button = RowAt<UitButton>(bubble_, 1 + k);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Text->text(), "添加" + std::string(UITreasureChests::BoxNames[k]));
+    Stale(screen_);
+    button->Bg->Press();
+    for (std::size_t j = 0; j < kinds.size(); ++j) EXPECT_EQ((dm->*kinds[j])(), before[j] + (j == k ? 1 : 0));
+    EXPECT_NE(screen_->boxButtons[0]->CountText->text(), "stale");
+  }
+}
+
+struct ChestInputCase {
+  std::string name;
+  std::string typed;
+  bool refused;
+  double added;
+};
+
+class ChestsInput : public ChestsTesting, public ::testing::WithParamInterface<ChestInputCase> {};
+
+TEST_P(ChestsInput, OnlyANonNegativeWholeNumberIsAdded) {
+  const ChestInputCase& c = GetParam();
+  DataManager* dm = GameEntry::Data();
+  const double gold = dm->GoldBox();
+  ClearTip();
+  Stale(screen_);
+  Enter(7 + 2, c.typed);  // the gold chest's input
+  EXPECT_EQ(dm->GoldBox(), gold + c.added);
+  EXPECT_EQ(Tip(), c.refused ? "请输入非负整数" : "");
+  if (c.refused) EXPECT_EQ(screen_->boxButtons[0]->CountText->text(), "stale");
+  else EXPECT_NE(screen_->boxButtons[0]->CountText->text(), "stale") << "the screen redraws, 0 included";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ChestsInput,
+    ::testing::Values(ChestInputCase{"minus one", "-1", true, 0}, ChestInputCase{"letters", "abc", true, 0},
+                      ChestInputCase{"empty", "", true, 0}, ChestInputCase{"a fraction", "1.5", true, 0},
+                      ChestInputCase{"zero", "0", false, 0}, ChestInputCase{"twelve", "12", false, 12}),
+    testsupport::NameField{});
+
+TEST_F(ChestsTesting, AfterTheScreenClosesTheMenuRedrawsOnlyTheOneOpenNow) {
+  UI()->CloseUI<UITreasureChests>();
+  StepFrames(2);
+  DataManager* dm = GameEntry::Data();
+  const double bronze = dm->BronzeBox();
+  // No screen: the chest is added and nothing is drawn.
+  RowAt<UitButton>(bubble_, 1)->Bg->Press();
+  EXPECT_EQ(dm->BronzeBox(), bronze + 1);
+
+  UITreasureChests* reopened = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  ASSERT_NE(reopened, nullptr);
+  StepFrames(2);
+  Stale(reopened);
+  Enter(7, "2");
+  EXPECT_EQ(dm->BronzeBox(), bronze + 3);
+  EXPECT_EQ(reopened->boxButtons[0]->CountText->text(), "x" + std::to_string(static_cast<int>(bronze + 3)));
+
+  // A hidden screen is still found and redrawn.
+  UI()->HideUI<UITreasureChests>();
+  Stale(reopened);
+  RowAt<UitButton>(bubble_, 1)->Bg->Press();
+  EXPECT_NE(reopened->boxButtons[0]->CountText->text(), "stale");
+}
+
+}  // namespace
+}  // namespace devtest
+
+namespace devtest {
+namespace {
+
+// ---- the carnival, artifact and gacha menus
+
+class FeatureMenus : public TestingMenus {
+ protected:
+  template <class Menu>
+  UITestingTipBubble* ShowMenu() {
+    Menu menu;
+    return Show(menu);
+  }
+};
+
+TEST_F(FeatureMenus, CarnivalCountersMoveThePeriodEndAndTheActivity) {
+  CarnivalManager* carnival = GameEntry::Carnival();
+  UITestingTipBubble* bubble = ShowMenu<UICarnivalTesting>();
+  auto* time = RowAt<UitCount>(bubble, 1);
+  auto* activity = RowAt<UitCount>(bubble, 2);
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(activity, nullptr);
+
+  const engine::DateTime end = carnival->NextResetTime();
+  for (int i = 0; i < 3; ++i) {
+    const std::string before = time->Text->text();
+    time->SubButton->Press();
+    EXPECT_NE(time->Text->text(), before);
+    EXPECT_EQ(time->Text->text(), carnival->RemainingTime());
+  }
+  EXPECT_EQ(carnival->NextResetTime(), end - engine::TimeSpan::FromDays(3));
+
+  carnival->SetActivity(3);
+  activity->SubButton->Press();
+  EXPECT_EQ(carnival->Activity(), -2) << "no lower bound";
+  EXPECT_EQ(activity->Text->text(), "当前活跃度:-2");
+  activity->AddButton->Press();
+  activity->AddButton->Press();
+  EXPECT_EQ(carnival->Activity(), 8);
+
+  const int period = carnival->Period();
+  RowAt<UitButton>(bubble, 4)->Bg->Press();
+  EXPECT_EQ(carnival->Period(), period + 1);
+  EXPECT_EQ(carnival->Activity(), 0);
+}
+
+TEST_F(FeatureMenus, ArtifactRowsUnlockAddCopiesCoresAndHammers) {
+  DataManager* dm = GameEntry::Data();
+  ArtifactData* blade = dm->GetArtifactData(ArtifactID::破魔刀);
+  ArtifactData* sword = dm->GetArtifactData(ArtifactID::破晓之剑);
+  ASSERT_NE(blade, nullptr);
+  ASSERT_NE(sword, nullptr);
+  UITestingTipBubble* bubble = ShowMenu<UIArtifactTesting>();
+
+  // A first unlock spends the copy the button adds; an owned one keeps it.
+  blade->SetIsGet(false);
+  blade->SetSelfCount(0);
+  RowAt<UitButton>(bubble, 1)->Bg->Press();
+  EXPECT_TRUE(blade->IsGet());
+  EXPECT_EQ(blade->SelfCount(), 0);
+  {
+    testsupport::ExpectErrors owned;
+    RowAt<UitButton>(bubble, 1)->Bg->Press();
+  }
+  EXPECT_TRUE(blade->IsGet());
+  EXPECT_EQ(blade->SelfCount(), 1);
+
+  dm->SetArtifactHammer(2);
+  auto* hammer = RowAt<UitCount>(bubble, 5);
+  ASSERT_NE(hammer, nullptr);
+  hammer->SubButton->Press();
+  EXPECT_EQ(dm->ArtifactHammer(), -3);
+  EXPECT_EQ(hammer->Text->text(), "强化锤 -3");
+
+  auto enter = [&](std::size_t row, const std::string& text) {
+    auto* input = RowAt<UitInputField>(bubble, row);
+    ASSERT_NE(input, nullptr);
+    input->InputField->set_text(text);
+    input->Button->Press();
+  };
+  enter(6, "2.5");
+  EXPECT_EQ(dm->ArtifactHammer(), -0.5);
+  enter(6, "x");
+  EXPECT_EQ(dm->ArtifactHammer(), -0.5) << "not a number: nothing changes";
+
+  const int copies = sword->SelfCount();
+  enter(9, "4");
+  EXPECT_EQ(sword->SelfCount(), copies + 4);
+
+  blade->AddPieceCount(10 - blade->PieceCount());
+  ASSERT_EQ(blade->PieceCount(), 10);
+  enter(12, "5");
+  EXPECT_EQ(blade->PieceCount(), 15);
+  enter(12, "five");
+  EXPECT_EQ(blade->PieceCount(), 15);
+
+  auto* slots = RowAt<UitCount>(bubble, 16);
+  ASSERT_NE(slots, nullptr);
+  const int index = ArtifactUIDataHelper::LockIndex(*GameEntry::Artifact());
+  slots->AddButton->Press();
+  EXPECT_EQ(slots->Text->text(), "神器解锁栏位" + std::to_string(index + 2));
+}
+
+TEST_F(FeatureMenus, GachaRowsAddCoinsAndResetTheCycle) {
+  DataManager* dm = GameEntry::Data();
+  UITestingTipBubble* bubble = ShowMenu<UIGachaTesting>();
+  const double silver = dm->GetRewardData(RewardID::宝藏银币)->Count();
+  auto* input = RowAt<UitInputField>(bubble, 1);
+  ASSERT_NE(input, nullptr);
+  input->InputField->set_text("7");
+  input->Button->Press();
+  EXPECT_EQ(dm->GetRewardData(RewardID::宝藏银币)->Count(), silver + 7);
+
+  GachaManager* gacha = GameEntry::Gacha();
+  const engine::DateTime past = engine::Clock::Now() - engine::TimeSpan::FromDays(1);
+  gacha->SetNextReflushTime(past);
+  RowAt<UitButton>(bubble, 4)->Bg->Press();
+  EXPECT_GT(gacha->NextReflushTime(), engine::Clock::Now()) << "a new cycle ends ahead";
+}
+
+}  // namespace
+}  // namespace devtest
