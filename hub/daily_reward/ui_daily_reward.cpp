@@ -64,18 +64,18 @@ void Card(UINode& card, UIDailyReward* panel, int day) {
     c.Child("objSelect", [&](UINode& s) {
       s.Stretch().NoRaycast().Bind(item->objSelect);
       const float t = 8;
-      s.Child("Top", [&](UINode& b) {
-        b.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).Size(0, t).Image().Color(Palette::kGold).NoRaycast();
-      });
-      s.Child("Bottom", [&](UINode& b) {
-        b.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).Size(0, t).Image().Color(Palette::kGold).NoRaycast();
-      });
-      s.Child("Left", [&](UINode& b) {
-        b.Anchors({0, 0}, {0, 1}).Pivot(0, 0.5f).Size(t, 0).Image().Color(Palette::kGold).NoRaycast();
-      });
-      s.Child("Right", [&](UINode& b) {
-        b.Anchors({1, 0}, {1, 1}).Pivot(1, 0.5f).Size(t, 0).Image().Color(Palette::kGold).NoRaycast();
-      });
+      // Each edge spans its whole side: stretched along it, t thick across it.
+      const auto edge = [&](const char* name, engine::Vec2 min, engine::Vec2 max, engine::Vec2 pivot,
+                            engine::Vec2 delta) {
+        s.Child(name, [&](UINode& b) {
+          b.Anchors(min, max).Pivot(pivot.x, pivot.y).Image().Color(Palette::kGold).NoRaycast();
+          b.rect()->set_sizeDelta(delta);
+        });
+      };
+      edge("Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, t});
+      edge("Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, t});
+      edge("Left", {0, 0}, {0, 1}, {0, 0.5f}, {t, 0});
+      edge("Right", {1, 0}, {1, 1}, {1, 0.5f}, {t, 0});
     });
     c.Child("txtDay", [&](UINode& t) {
       t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -12).Size(w - 30, 56).Text("", 36).BestFit(18, 36).Bold().NoRaycast();

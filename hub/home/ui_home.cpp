@@ -339,7 +339,7 @@ void UIHome::OnInit(const UIPanelDataPtr& data) {
   ExpandColumn(LeftGroup);
   ExpandColumn(RightGroup);
   GrantTravelers();
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic("YX_mainbgm", true);
+  if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic(kMusic, true);
 }
 
 void UIHome::GrantTravelers() {
@@ -360,6 +360,10 @@ void UIHome::GrantTravelers() {
 void UIHome::OnShow() {
   UIBaseOf::OnShow();
   IsShow = true;
+  // A run hides this screen and plays its own music; coming back shows the
+  // kept screen without its init, so its music is brought back here.
+  if (AudioManager* audio = GameEntry::Audio(); audio && engine::Audio::Get().CurrentMusic() != kMusic)
+    audio->PlayMusic(kMusic, true);
   if (PlayerItem) PlayerItem->Init(true);
   LevelManager* levels = GameEntry::Level();
   DataManager* data = GameEntry::Data();

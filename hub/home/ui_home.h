@@ -37,6 +37,7 @@ class UIHome : public UIBaseOf<UIHomeData> {
   static constexpr std::string_view Name = "UIHome";
   static engine::GameObject* BuildTemplate(engine::GameObject* parent);
 
+  static constexpr std::string_view kMusic = "YX_mainbgm";
   // What a run costs; the text turns red below it.
   static constexpr int kRunEnergy = 5;
   // The gift pack is offered until its three instalments are claimed: once

@@ -45,7 +45,8 @@ constexpr float kBarWidth = 380;
 constexpr engine::Color kGo{0.12f, 0.36f, 0.68f, 1};
 constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kBarBack{0.05f, 0.06f, 0.12f, 1};
-constexpr engine::Color kBarFill{0.98f, 0.66f, 0.2f, 1};
+// Dark enough that the white count still reads over a full bar.
+constexpr engine::Color kBarFill{0.80f, 0.45f, 0.10f, 1};
 
 void Show(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);

@@ -3,12 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/atlas/atlas_manager.h"
 #include "core/format/util_extension.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/pool/pool_manager.h"
-#include "core/ui/open_panel.h"
 #include "core/ui/palette.h"
 #include "core/ui/popup_frame.h"
 #include "core/ui/ui_builder.h"
@@ -19,7 +17,6 @@
 #include "core/widgets/ui_full_screen_panel.h"
 #include "data/data_manager.h"
 #include "data/open_records.h"
-#include "data/popups/ui_owned_tip_bubble.h"
 #include "data/tables/collection_tables.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
@@ -28,6 +25,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "shop/treasure/chest_reward_face.h"
 
 namespace Ostrel {
 
@@ -35,11 +33,6 @@ namespace {
 
 constexpr float kSpacing = 14;
 constexpr int kPadTop = 16, kPadBottom = 16;
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
 
 }  // namespace
 
@@ -51,61 +44,20 @@ engine::GameObject* UIChestsBonusPreviewRewardItem::BuildTemplate(engine::GameOb
   root.Button().Bind(cell->button_);
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image("Img_goty_gezi1").NoRaycast().Bind(cell->Bg);
-    bg.Child("Plate", [](UINode& n) { n.Stretch(9, 9, 9, 9).Image().Color(Palette::kCellPlate).NoRaycast(); })
-        .Child("Icon", [&](UINode& n) { n.Stretch(18, 18, 18, 18).Image().NoRaycast().Bind(cell->Icon); })
-        .Child("PieceIcon",
-               [&](UINode& n) {
-                 n.Anchor(0, 1).Pivot(0, 1).At(7, -7).Size(42, 42).Image().Color(Palette::kGold).NoRaycast();
-                 n.Bind(cell->PieceIcon).Active(false);
-                 n.Child("Label", [](UINode& l) {
-                   l.Stretch().LocText(LocKey("碎片"), 20).BestFit(11, 20).Bold().TextColor(Palette::kInk).NoRaycast();
-                 });
-               })
-        .Child("CountText", [&](UINode& n) {
-          n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
-          n.rect()->set_sizeDelta({-14, 42});
-          n.Text("", 32, engine::ui::TextAnchor::LowerRight).BestFit(16, 32).Bold();
-          n.TextColor(engine::Color::White()).NoRaycast().Bind(cell->CountText);
-        });
+    BuildChestRewardFace(bg, kSize / 170, "Icon", "CountText", {cell->Icon, cell->PieceIcon, cell->CountText});
   });
   return root.go();
 }
 
 void UIChestsBonusPreviewRewardItem::SetData(const TreasureChestsData& data) {
   treasureChestsData = data;
-  albumData = nullptr;
-  rewardData = RewardData();
-  DataManager* dm = GameEntry::Data();
-  if (data.IsCollection()) {
-    albumData = dm ? dm->GetCollectionAlbumData(data.collectionAlbumID) : nullptr;
-    if (CountText) CountText->set_text(data.count != 0 ? std::to_string(data.count) : std::string());
-    if (albumData) {
-      if (const engine::gfx::Sprite* s = IconSprite(albumData->GetIconName()); s && Icon) Icon->set_sprite(s);
-      if (const engine::gfx::Sprite* s = IconSprite(albumData->FrameName()); s && Bg) Bg->set_sprite(s);
-    }
-    if (PieceIcon) PieceIcon->SetActive(data.count > 0);
-    return;
-  }
-  if (std::shared_ptr<RewardData> row = dm ? dm->GetRewardData(data.rewardID) : nullptr) rewardData = *row;
-  if (PieceIcon) PieceIcon->SetActive(false);
-  if (CountText) CountText->set_text(data.count == 1 ? std::string() : std::to_string(data.count));
-  if (const engine::gfx::Sprite* s = IconSprite(rewardData.IconName); s && Icon) Icon->set_sprite(s);
-  if (const engine::gfx::Sprite* s = IconSprite(rewardData.IconFrame); s && Bg) Bg->set_sprite(s);
+  ShowChestReward(data, albumData, rewardData, Bg, Icon, PieceIcon);
+  // Bare amounts: an album item's pieces, a reward's count above one.
+  const bool bare = data.IsCollection() ? data.count != 0 : data.count != 1;
+  if (CountText) CountText->set_text(bare ? std::to_string(data.count) : std::string());
 }
 
-void UIChestsBonusPreviewRewardItem::ClickEvent() {
-  if (treasureChestsData.IsCollection()) {
-    if (!albumData) return;
-    auto record = std::make_shared<UICollectibleItemDetailData>();
-    record->CollectionAlbumData = albumData;
-    OpenPanel(PanelID::UICollectibleItemDetail, UILevel::PopUI, std::move(record));
-    return;
-  }
-  if (!Bg || rewardData.ID.empty()) return;
-  engine::RectTransform* bg = Bg->transform();
-  const engine::Vec3 world = bg->TransformPoint({0, 0.5f * bg->rect().height, 0});
-  UIOwnedTipBubble::ToShowByWorldPoint(world.x, world.y, rewardData, bg);
-}
+void UIChestsBonusPreviewRewardItem::ClickEvent() { OpenChestReward(treasureChestsData, albumData, rewardData, Bg); }
 
 void UIChestsBonusPreviewRewardItem::Start() {
   if (MyButton* button = button_.Get()) clickListener_ = button->onClick().AddListener([this] { ClickEvent(); });

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "battle/hud/fighter_templates.h"
-#include "core/atlas/atlas_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/loc_key.h"
 #include "core/pool/pool_manager.h"
 #include "core/sdk/sdk_manager.h"
-#include "core/ui/open_panel.h"
 #include "core/ui/palette.h"
 #include "core/ui/ui_builder.h"
 #include "core/ui/ui_manager.h"
@@ -27,7 +25,6 @@
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/open_records.h"
-#include "data/popups/ui_owned_tip_bubble.h"
 #include "data/shell/navigation_bar_manager.h"
 #include "data/tables/collection_tables.h"
 #include "engine/anim/skeleton_figure.h"
@@ -39,6 +36,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "shop/treasure/chest_reward_face.h"
 #include "engine/ui/selectable.h"
 
 namespace Ostrel {
@@ -48,11 +46,6 @@ namespace {
 constexpr float kHintFrom = 162;
 constexpr float kHintTo = 262;
 constexpr int kColumns = 5;
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
 
 bool ValidKind(int kind) { return kind >= 0 && kind < TreasureChestsManager::KindCount; }
 
@@ -81,22 +74,8 @@ engine::GameObject* UIChestsDrawRewardItem::BuildTemplate(engine::GameObject* pa
   root.Button().Bind(cell->button_);
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image("Img_goty_gezi1").NoRaycast().Bind(cell->Bg);
-    bg.Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(Palette::kCellPlate).NoRaycast(); })
-        .Child("RewardIcon", [&](UINode& n) { n.Stretch(20, 20, 20, 20).Image().NoRaycast().Bind(cell->RewardIcon); })
-        .Child("PieceIcon",
-               [&](UINode& n) {
-                 n.Anchor(0, 1).Pivot(0, 1).At(8, -8).Size(46, 46).Image().Color(Palette::kGold).NoRaycast();
-                 n.Bind(cell->PieceIcon).Active(false);
-                 n.Child("Label", [](UINode& l) {
-                   l.Stretch().LocText(LocKey("碎片"), 22).BestFit(12, 22).Bold().TextColor(Palette::kInk).NoRaycast();
-                 });
-               })
-        .Child("RewardCountText", [&](UINode& n) {
-          n.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 6);
-          n.rect()->set_sizeDelta({-16, 46});
-          n.Text("", 34, engine::ui::TextAnchor::LowerRight).BestFit(18, 34).Bold();
-          n.TextColor(engine::Color::White()).NoRaycast().Bind(cell->RewardCountText);
-        });
+    BuildChestRewardFace(bg, 1, "RewardIcon", "RewardCountText",
+                         {cell->RewardIcon, cell->PieceIcon, cell->RewardCountText});
     bg.Child("P1", [&](UINode& p) {
       p.Stretch().NoRaycast();
       auto* fx = p.Add<engine::fx::ParticleEffect>();
@@ -116,23 +95,7 @@ void UIChestsDrawRewardItem::SetCount(int n) {
 void UIChestsDrawRewardItem::SetData(const TreasureChestsData& data) {
   treasureChestsData = data;
   SetCount(data.count);
-  albumData = nullptr;
-  rewardData = RewardData();
-  DataManager* dm = GameEntry::Data();
-  if (data.IsCollection()) {
-    albumData = dm ? dm->GetCollectionAlbumData(data.collectionAlbumID) : nullptr;
-    if (albumData) {
-      if (const engine::gfx::Sprite* s = IconSprite(albumData->GetIconName()); s && RewardIcon)
-        RewardIcon->set_sprite(s);
-      if (const engine::gfx::Sprite* s = IconSprite(albumData->FrameName()); s && Bg) Bg->set_sprite(s);
-    }
-    if (PieceIcon) PieceIcon->SetActive(data.IsPieces());
-    return;
-  }
-  if (std::shared_ptr<RewardData> row = dm ? dm->GetRewardData(data.rewardID) : nullptr) rewardData = *row;
-  if (PieceIcon) PieceIcon->SetActive(false);
-  if (const engine::gfx::Sprite* s = IconSprite(rewardData.IconName); s && RewardIcon) RewardIcon->set_sprite(s);
-  if (const engine::gfx::Sprite* s = IconSprite(rewardData.IconFrame); s && Bg) Bg->set_sprite(s);
+  ShowChestReward(data, albumData, rewardData, Bg, RewardIcon, PieceIcon);
 }
 
 void UIChestsDrawRewardItem::DoAnimation() {
@@ -147,19 +110,7 @@ void UIChestsDrawRewardItem::DoAnimation() {
                                   this);
 }
 
-void UIChestsDrawRewardItem::ClickEvent() {
-  if (treasureChestsData.IsCollection()) {
-    if (!albumData) return;
-    auto record = std::make_shared<UICollectibleItemDetailData>();
-    record->CollectionAlbumData = albumData;
-    OpenPanel(PanelID::UICollectibleItemDetail, UILevel::PopUI, std::move(record));
-    return;
-  }
-  if (!Bg || rewardData.ID.empty()) return;
-  engine::RectTransform* bg = Bg->transform();
-  const engine::Vec3 world = bg->TransformPoint({0, 0.5f * bg->rect().height, 0});
-  UIOwnedTipBubble::ToShowByWorldPoint(world.x, world.y, rewardData, bg);
-}
+void UIChestsDrawRewardItem::ClickEvent() { OpenChestReward(treasureChestsData, albumData, rewardData, Bg); }
 
 void UIChestsDrawRewardItem::Start() {
   if (MyButton* button = button_.Get()) clickListener_ = button->onClick().AddListener([this] { ClickEvent(); });

@@ -24,8 +24,10 @@
 #include "core/ui/ui_splash.h"
 #include "core/ui/ui_manager.h"
 #include "data/data_manager.h"
+#include "data/popups/ui_reward.h"
 #include "engine/core/clock.h"
 #include "engine/store/store.h"
+#include "engine/ui/event_system.h"
 #include "support/game_fixture.h"
 
 namespace flowtest {
@@ -45,6 +47,23 @@ class FlowFixture : public testsupport::GameFixture {
   template <class T>
   T* Panel() const {
     return UI()->GetUI<T>();
+  }
+
+  static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+  // Taps the middle of a shown control, then gives the game that many frames.
+  bool Tap(const engine::Component* c, int frames = 1) {
+    if (!Shown(c)) return false;
+    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(c->transform()));
+    StepFrames(frames);
+    return true;
+  }
+  // Closes the reward pop-ups on show, one a frame.
+  void CloseRewards() {
+    while (UIReward* r = Panel<UIReward>()) {
+      UI()->CloseUI(r);
+      StepFrames(1);
+    }
   }
 
   // Quits and starts the game again on the same save (the clock stays where it is).

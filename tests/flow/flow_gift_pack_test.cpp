@@ -48,26 +48,13 @@ class GiftPackTest : public FlowFixture {
   static IAPManager* IAP() { return GameEntry::IAP(); }
   static DataManager* Data() { return GameEntry::Data(); }
   UIGiftPack* Pack() const { return Panel<UIGiftPack>(); }
-  static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-  bool Tap(const engine::Component* c) {
-    if (!Shown(c)) return false;
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(c->transform()));
-    StepFrames(2);
-    return true;
-  }
+  bool Tap(const engine::Component* c) { return FlowFixture::Tap(c, 2); }
   UIGiftPack* Open() {
     UI()->CloseAllPopUI();
     StepFrames(1);
     OpenPanel(PanelID::UIGiftPack, UILevel::PopUI);
     StepSeconds(0.5);
     return Pack();
-  }
-  void CloseRewards() {
-    while (Panel<UIReward>()) {
-      UI()->CloseUI<UIReward>();
-      StepFrames(1);
-    }
   }
   // Bought through the store as it answers in tests (at once, with success).
   void Buy() {

@@ -52,15 +52,6 @@ class HomeTest : public FlowFixture {
   }
   static GameSystemData* Row(GameSystemID id) { return GameEntry::Data()->GetGameSystemData(id); }
   UIHome* Home() const { return Panel<UIHome>(); }
-  static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-  // Taps the widget's centre through the event system, as a player would.
-  bool Tap(const engine::Component* c) {
-    if (!Shown(c)) return false;
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(c->transform()));
-    StepFrames(1);
-    return true;
-  }
   // Hides and shows home again, the way it comes back from another tab.
   void ReshowHome() {
     UI()->HideUI<UIHome>();

@@ -38,12 +38,6 @@ class HomePopupTest : public FlowFixture {
     StepFrames(1);
   }
   DataManager* Data() const { return GameEntry::Data(); }
-  bool Tap(const engine::Component* c) {
-    if (!c || !c->gameObject()->activeInHierarchy()) return false;
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(c->transform()));
-    StepFrames(1);
-    return true;
-  }
   template <class T>
   T* Open(UILevel level = UILevel::PopUI) {
     UI()->OpenUI<T>(level);
@@ -51,12 +45,6 @@ class HomePopupTest : public FlowFixture {
     return Panel<T>();
   }
   static bool Grey(const MyButton* b) { return b->targetGraphic()->material() != engine::gfx::Material::Normal; }
-  void CloseRewards() {
-    while (UIReward* r = Panel<UIReward>()) {
-      UI()->CloseUI(r);
-      StepFrames(1);
-    }
-  }
   static void SetAdsLeft(AdsID id, int left) {
     GameEntry::GameData()->SetInt(AdsManager::LimitKey(GameEntry::Ads()->GetAdsData(id)->ID), left);
   }

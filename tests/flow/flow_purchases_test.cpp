@@ -44,12 +44,6 @@ class PurchaseFlowTest : public FlowFixture {
       for (UIRewardItem* cell : popup->Cells()) out.emplace_back(cell->rewardData.ID, cell->rewardData.Reward);
     return out;
   }
-  void CloseRewards() {
-    while (Panel<UIReward>()) {
-      UI()->CloseUI<UIReward>();
-      StepFrames(1);
-    }
-  }
 };
 
 TEST_F(PurchaseFlowTest, FirstDiamondPackShowsAndGrantsTheRowAndItsBonusThenOnlyTheRow) {

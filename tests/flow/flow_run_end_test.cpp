@@ -15,6 +15,7 @@
 #include "data/managers/level_manager.h"
 #include "data/popups/ui_new_traveler.h"
 #include "data/popups/ui_reward.h"
+#include "engine/audio/audio.h"
 #include "offscreen_fixture.h"
 #include "run/adventures/ui_adv_treasure.h"
 #include "run/events/event_button.h"
@@ -151,6 +152,7 @@ TEST_F(RunEndFlowTest, AWholeChapterEndsInItsSettlementAndComesHomeWithItsReward
   ASSERT_TRUE(Click("UIRoot/PopUI/UIReward/Mask"));
   ASSERT_TRUE(RunUntil([this] { return !Panel<UISettlement>() && !Panel<UIBattleScene>() && HomeShown(); }, 5 * kFps))
       << "not back home";
+  EXPECT_EQ(engine::Audio::Get().CurrentMusic(), "YX_mainbgm") << "home's music comes back with it";
   EXPECT_FALSE(GameEntry::Level()->IsInBattle());
   // Every reward reached the wallet once, as it was won; the claim added nothing.
   const std::map<std::string, int> after = Wallet(kinds);

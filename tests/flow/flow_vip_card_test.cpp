@@ -50,26 +50,13 @@ class VipCardTest : public FlowFixture {
   static IAPManager* IAP() { return GameEntry::IAP(); }
   static DataManager* Data() { return GameEntry::Data(); }
   UIVipCard* Vip() const { return Panel<UIVipCard>(); }
-  static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-  bool Tap(const engine::Component* c) {
-    if (!Shown(c)) return false;
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(c->transform()));
-    StepFrames(2);
-    return true;
-  }
+  bool Tap(const engine::Component* c) { return FlowFixture::Tap(c, 2); }
   UIVipCard* Open() {
     UI()->CloseAllPopUI();
     StepFrames(1);
     OpenPanel(PanelID::UIVipCard, UILevel::PopUI);
     StepSeconds(0.5);
     return Vip();
-  }
-  void CloseRewards() {
-    while (Panel<UIReward>()) {
-      UI()->CloseUI<UIReward>();
-      StepFrames(1);
-    }
   }
   static void Own(MyIAPID id) { GameEntry::GameData()->SetBool(IAPManager::ProductKey(id), true); }
   static bool Grey(const MyButton* b) {
