@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/tips/tips_manager.h"
+#include "core/ui/open_panel.h"
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "core/widgets/ui_drag_item.h"
@@ -85,41 +86,71 @@ class TestingMenus : public DevtoolsFixture {
 
 // ---- the gate
 
-class TestingButtonsWithoutDevMode : public TestingMenus {
+// The screens that carry a testing button, opened as the game opens them.
+struct ScreenCase {
+  std::string name;
+  PanelID panel;
+  UILevel level;
+  EuiTestingButtonEnum menu;
+  std::string title;  // the first row of its menu
+};
+
+const ScreenCase kScreens[] = {
+    {"carnival", PanelID::UICarnival, UILevel::PopUI, EuiTestingButtonEnum::UICarnivalTesting, "七日嘉年华"},
+    {"artifact", PanelID::UIArtifact, UILevel::PopUI, EuiTestingButtonEnum::UIArtifactTesting, "神器"},
+    {"chests", PanelID::UITreasureChests, UILevel::Common, EuiTestingButtonEnum::UITreasureChestsTesting, "藏品宝箱"},
+    {"gacha", PanelID::UIGacha, UILevel::PopUI, EuiTestingButtonEnum::UIGachaTesting, "扭蛋"},
+};
+
+class TestingButtonOnScreen : public TestingMenus, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  UIBase* OpenScreen() {
+    UIBase* screen = OpenPanel(GetParam().panel, GetParam().level);
+    StepFrames(2);
+    return screen;
+  }
+};
+
+class TestingButtonOnScreenWithoutDevMode : public TestingButtonOnScreen {
  protected:
   bool DevOn() const override { return false; }
 };
 
-TEST_F(TestingButtonsWithoutDevMode, NoHookAndNoButtonOnTheChestScreen) {
+TEST_P(TestingButtonOnScreenWithoutDevMode, NoHookAndNoButton) {
   EXPECT_FALSE(UI()->HasOpenHook());
-  UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  UIBase* screen = OpenScreen();
   ASSERT_NE(screen, nullptr);
-  StepFrames(2);
   EXPECT_EQ(TestingButtonOn(screen), nullptr);
 }
 
-TEST_F(TestingMenus, TheChestScreenGetsOneDraggableButtonThatShowsItsMenu) {
+TEST_P(TestingButtonOnScreen, OneDraggableButtonWhoseTapShowsTheScreensMenu) {
   ASSERT_TRUE(UI()->HasOpenHook());
-  UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
-  StepFrames(2);
+  UIBase* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
   UITestingButton* button = TestingButtonOn(screen);
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->_isEditor);
   EXPECT_TRUE(button->gameObject()->activeInHierarchy());
   EXPECT_NE(button->gameObject()->GetComponent<UIDragItem>(), nullptr);
   // Shown again, the screen keeps its one button.
-  UI()->HideUI<UITreasureChests>();
-  UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  HidePanel(GetParam().panel);
+  StepFrames(1);
+  OpenScreen();
   EXPECT_EQ(screen->gameObject()->GetComponentsInChildren<UITestingButton>(true).size(), 1u);
 
-  button->gameObject()->GetComponent<MyButton>()->Press();
-  StepFrames(2);
+  // Tapped where it is drawn: nothing of the screen covers it.
+  ASSERT_TRUE(Tap(button, 2));
   auto* bubble = UI()->GetUI<UITestingTipBubble>();
   ASSERT_NE(bubble, nullptr);
   EXPECT_TRUE(bubble->IsShow());
-  EXPECT_EQ(bubble->_uiEnum, EuiTestingButtonEnum::UITreasureChestsTesting);
-  EXPECT_EQ(Titles(bubble), std::vector<std::string>{"藏品宝箱"});
+  EXPECT_EQ(bubble->_uiEnum, GetParam().menu);
+  ASSERT_FALSE(Titles(bubble).empty());
+  EXPECT_EQ(Titles(bubble).front(), GetParam().title);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreenWithoutDevMode, ::testing::ValuesIn(kScreens),
+                         testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreen, ::testing::ValuesIn(kScreens), testsupport::NameField{});
 
 TEST_F(TestingMenus, AButtonOutsideDevModeHidesItself) {
   UITestingButton* button = UITestingButton::Create(UI()->GetUIRoot()->gameObject(), nullptr);
