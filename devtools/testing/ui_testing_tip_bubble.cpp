@@ -30,6 +30,10 @@ engine::GameObject* UITestingTipBubble::BuildTemplate(engine::GameObject* parent
         item.Child("Bg",
                    [&](UINode& bg) {
                      BubbleParts::Body(bg, kBodyWidth, {20, 20, 16, 16}, 6);
+                     // Solid: the menu sits over busy screens.
+                     engine::Color solid = BubbleParts::kBody;
+                     solid.a = 1;
+                     bg.Color(solid);
                      bg.Bind(panel->Bg).Bind(panel->sourceBg);
                    })
             .Child("ItemName",
