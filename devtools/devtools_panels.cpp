@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "core/kernel/game_entry.h"
-#include "core/ui/ui_manager.h"
 #include "devtools/gm/ui_gm_panel.h"
 #include "devtools/skill_editor/ui_skill_editor.h"
 #include "devtools/testing/testing_menus.h"
+#include "devtools/testing/ui_testing_button.h"
 #include "devtools/testing/ui_testing_tip_bubble.h"
 #include "devtools/ui_dev_console.h"
+#include "engine/ui/canvas.h"
 #include "flow/flow_panels.h"
 
 namespace Ostrel {
@@ -23,7 +23,13 @@ UIBase* OpenTestingBubble() {
   UITestingTipBubbleData data;
   data.EuiTestingButtonEnum = menu.Id();
   data.TypeList = menu.Parse();
-  return UITestingTipBubble::ToShow(GameEntry::UI()->GetUIRoot()->transform(), std::move(data));
+  // At the corner where a screen's testing button first sits.
+  UITestingTipBubble* bubble = UITestingTipBubble::InShowPrevDo(data);
+  if (bubble) {
+    const engine::Vec2 canvas = engine::ui::Canvas::Primary()->canvasSize();
+    bubble->SetPositionByWorldPoint(canvas.x - UITestingButton::kRightMargin, UITestingButton::kTop);
+  }
+  return bubble;
 }
 
 constexpr PanelEntry kDevtoolsPanels[] = {

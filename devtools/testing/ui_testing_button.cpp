@@ -14,7 +14,13 @@ UITestingButton* UITestingButton::Create(engine::GameObject* parent, std::unique
   auto node = Build(parent, "UITestingButton");
   // Low on the right edge, clear of the screens' main buttons; its top-right
   // corner is the bubble's anchor, so the menu opens above it.
-  node.Anchor(1, 0).Pivot(1, 1).At(-4, 384).Size(100, 84).Image().Color({0.75f, 0.2f, 0.25f, 0.9f}).Button();
+  node.Anchor(1, 0)
+      .Pivot(1, 1)
+      .At(-kRightMargin, kTop)
+      .Size(100, 84)
+      .Image()
+      .Color({0.75f, 0.2f, 0.25f, 0.9f})
+      .Button();
   node.Child("Text", [](UINode& t) { t.Stretch().Text("测试", 32).Bold().Color(Palette::kText).NoRaycast(); });
   node.Add<UIDragItem>();
   auto* self = node.Add<UITestingButton>();

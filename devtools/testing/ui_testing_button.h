@@ -17,6 +17,10 @@ class UITestingButton : public engine::Component {
  public:
   bool _isEditor = false;
 
+  // Where a new button's top-right corner sits: this far from the screen's
+  // bottom-right corner. The bubble opens at that corner.
+  static constexpr float kRightMargin = 4, kTop = 384;
+
   // Makes a testing button under parent that shows menu.
   static UITestingButton* Create(engine::GameObject* parent, std::unique_ptr<IuiTestingButtonInstance> menu);
 
