@@ -8,6 +8,7 @@
 
 #include "core/kernel/game_data_manager.h"
 #include "data/data_manager.h"
+#include "data/managers/equipment_manager.h"
 #include "data/managers/pet_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/tables/equipment_tables.h"
@@ -35,6 +36,7 @@ TEST_F(TestBehaviours, TheEquipmentTestItemKeepsItsGuidAndLevelUntilNew) {
   ASSERT_TRUE(first.Start());
   const std::string guid = Guid();
   EXPECT_FALSE(guid.empty());
+  EXPECT_EQ(GameEntry::Equipment()->GetEquipmentByGUID(guid), nullptr) << "not one of the player's items";
   EXPECT_EQ(first.level, 1) << "a fresh item";
   EXPECT_EQ(first.maxlevel, 10);
   EXPECT_FALSE(first.ismaxlevel);

@@ -18,6 +18,7 @@
 #include "data/managers/carnival_manager.h"
 #include "data/managers/gacha_manager.h"
 #include "data/tables/artifact_tables.h"
+#include "data/tables/live_tables.h"
 #include "data/tables/reward_tables.h"
 #include "engine/core/clock.h"
 #include "devtools/testing/testing_menus.h"
@@ -25,6 +26,8 @@
 #include "devtools/testing/ui_testing_tip_bubble.h"
 #include "devtools_fixture.h"
 #include "engine/ui/input_field.h"
+#include "hub/carnival/carnival_widgets.h"
+#include "hub/carnival/ui_carnival.h"
 #include "shop/treasure/ui_treasure_chests.h"
 #include "support/test_support.h"
 
@@ -410,6 +413,16 @@ TEST_F(FeatureMenus, CarnivalCountersMoveThePeriodEndAndTheActivity) {
   activity->AddButton->Press();
   activity->AddButton->Press();
   EXPECT_EQ(carnival->Activity(), 8);
+  // The carnival screen open behind the menu shows the new activity.
+  auto* screen = UI()->OpenUI<UICarnival>(UILevel::PopUI);
+  ASSERT_NE(screen, nullptr);
+  StepFrames(2);
+  ASSERT_NE(screen->ProgressBar, nullptr);
+  ASSERT_NE(screen->ProgressBar->ValueText, nullptr);
+  screen->ProgressBar->ValueText->set_text("stale");
+  activity->AddButton->Press();
+  EXPECT_EQ(carnival->Activity(), 13);
+  EXPECT_EQ(screen->ProgressBar->ValueText->text(), "13");
 
   const int period = carnival->Period();
   RowAt<UitButton>(bubble, 4)->Bg->Press();
@@ -489,6 +502,18 @@ TEST_F(FeatureMenus, GachaRowsAddCoinsAndResetTheCycle) {
   gacha->SetNextReflushTime(past);
   RowAt<UitButton>(bubble, 4)->Bg->Press();
   EXPECT_GT(gacha->NextReflushTime(), engine::Clock::Now()) << "a new cycle ends ahead";
+
+  // The daily reset empties the day's gacha tasks.
+  std::vector<GachaEventData>& tasks = dm->GetAllGachaEventData();
+  ASSERT_FALSE(tasks.empty());
+  tasks.front().SetNowCount(3);
+  tasks.front().SetHasGet(true);
+  auto* day = RowAt<UitButton>(bubble, 5);
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->Text->text(), "重置日(广告无效)");
+  day->Bg->Press();
+  EXPECT_EQ(tasks.front().NowCount(), 0);
+  EXPECT_FALSE(tasks.front().HasGet());
 }
 
 }  // namespace
