@@ -251,11 +251,11 @@ TEST_P(PetSlotRefusals, LeaveTheSlotsAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PetSlotRefusals,
-                         ::testing::Values(RefusedPetCase{"a pet not owned", "PetTest.DoSetPet 水母宝宝 1", false},
-                                           RefusedPetCase{"a slot past the last", "PetTest.DoSetPet 浅蓝猫咪 3", true},
-                                           RefusedPetCase{"a negative slot", "PetTest.DoSetPet 浅蓝猫咪 -1", true},
-                                           RefusedPetCase{"unloading a slot past the last", "PetTest.DoUnloadPet 3",
-                                                          true}),
+                         ::testing::ValuesIn(std::vector<RefusedPetCase>{
+                             {"a pet not owned", "PetTest.DoSetPet 水母宝宝 1", false},
+                             {"a slot past the last", "PetTest.DoSetPet 浅蓝猫咪 3", true},
+                             {"a negative slot", "PetTest.DoSetPet 浅蓝猫咪 -1", true},
+                             {"unloading a slot past the last", "PetTest.DoUnloadPet 3", true}}),
                          testsupport::NameField{});
 
 // ---- equipment: equipping a fresh copy

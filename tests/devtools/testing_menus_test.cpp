@@ -3,6 +3,8 @@
 // the test menus' actions.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,17 @@ class TestingMenus : public DevtoolsFixture {
     std::vector<std::string> out;
     for (PoolObj* row : Rows(bubble))
       if (auto* t = dynamic_cast<UitTitle*>(row)) out.push_back(t->Text->text());
+    return out;
+  }
+  // The titles as the body lays them out, top to bottom.
+  static std::vector<std::string> DrawnTitles(UITestingTipBubble* bubble) {
+    std::vector<std::string> out;
+    engine::GameObject* body = bubble->Bg->gameObject();
+    for (int i = 0; i < body->childCount(); ++i) {
+      engine::GameObject* child = body->GetChild(i);
+      if (!child->activeSelf()) continue;
+      if (auto* t = child->GetComponent<UitTitle>()) out.push_back(t->Text->text());
+    }
     return out;
   }
   // Rows under the body now.
@@ -182,6 +195,7 @@ TEST_F(TestingMenus, AnotherMenuRebuildsTheRowsAndTheSameMenuKeepsThem) {
 
   Show(carnival);
   EXPECT_EQ(Titles(bubble), (std::vector<std::string>{"c1", "c2", "c3"}));
+  EXPECT_EQ(DrawnTitles(bubble), (std::vector<std::string>{"c1", "c2", "c3"})) << "rows from the pool in order";
   EXPECT_EQ(ActiveRows(bubble), 3);
 }
 
@@ -265,8 +279,8 @@ TEST_P(TestingInput, TheConfirmButtonPassesTheTextAsTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TestingInput,
-                         ::testing::Values(InputCase{"a number", "12"}, InputCase{"empty", ""},
-                                           InputCase{"spaces and letters", " a b "}, InputCase{"chinese", "五个"}),
+                         ::testing::ValuesIn(std::vector<InputCase>{
+                             {"a number", "12"}, {"empty", ""}, {"spaces and letters", " a b "}, {"chinese", "五个"}}),
                          testsupport::NameField{});
 
 // ---- the treasure-chest menu
@@ -341,12 +355,14 @@ TEST_P(ChestsInput, OnlyANonNegativeWholeNumberIsAdded) {
   else EXPECT_NE(screen_->boxButtons[0]->CountText->text(), "stale") << "the screen redraws, 0 included";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ChestsInput,
-    ::testing::Values(ChestInputCase{"minus one", "-1", true, 0}, ChestInputCase{"letters", "abc", true, 0},
-                      ChestInputCase{"empty", "", true, 0}, ChestInputCase{"a fraction", "1.5", true, 0},
-                      ChestInputCase{"zero", "0", false, 0}, ChestInputCase{"twelve", "12", false, 12}),
-    testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Texts, ChestsInput,
+                         ::testing::ValuesIn(std::vector<ChestInputCase>{{"minus one", "-1", true, 0},
+                                                                         {"letters", "abc", true, 0},
+                                                                         {"empty", "", true, 0},
+                                                                         {"a fraction", "1.5", true, 0},
+                                                                         {"zero", "0", false, 0},
+                                                                         {"twelve", "12", false, 12}}),
+                         testsupport::NameField{});
 
 TEST_F(ChestsTesting, AfterTheScreenClosesTheMenuRedrawsOnlyTheOneOpenNow) {
   UI()->CloseUI<UITreasureChests>();
@@ -388,6 +404,64 @@ class FeatureMenus : public TestingMenus {
     return Show(menu);
   }
 };
+
+// Each row as the body lays it out: its kind and its fixed text.
+std::vector<std::string> DrawnRows(UITestingTipBubble* bubble) {
+  std::vector<std::string> out;
+  engine::GameObject* body = bubble->Bg->gameObject();
+  for (int i = 0; i < body->childCount(); ++i) {
+    engine::GameObject* row = body->GetChild(i);
+    if (!row->activeSelf()) continue;
+    if (auto* t = row->GetComponent<UitTitle>()) out.push_back("title " + t->Text->text());
+    else if (auto* b = row->GetComponent<UitButton>()) out.push_back("button " + b->Text->text());
+    else if (row->GetComponent<UItLine>()) out.push_back("line");
+    else if (row->GetComponent<UitCount>()) out.push_back("count");
+    else if (auto* f = row->GetComponent<UitInputField>()) out.push_back("input " + f->PlaceHolderText->text());
+  }
+  return out;
+}
+
+struct MenuCase {
+  std::string name;
+  std::function<std::unique_ptr<IuiTestingButtonInstance>()> make;
+  std::vector<std::string> rows;
+};
+
+class MenuRows : public TestingMenus, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuRows, ShowInTheirOrderWithTheirTexts) {
+  std::unique_ptr<IuiTestingButtonInstance> menu = GetParam().make();
+  UITestingTipBubble* bubble = Show(*menu);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->_uiEnum, menu->Id());
+  EXPECT_EQ(DrawnRows(bubble), GetParam().rows);
+}
+
+template <class Menu>
+std::unique_ptr<IuiTestingButtonInstance> Make() {
+  return std::make_unique<Menu>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuRows,
+    ::testing::ValuesIn(std::vector<MenuCase>{
+        {"carnival", &Make<UICarnivalTesting>, {"title 七日嘉年华", "count", "count", "line", "button 下一期"}},
+        {"artifact",
+         &Make<UIArtifactTesting>,
+         {"title 神器", "button 解锁破魔刀", "button 解锁破晓之剑", "button 解锁巨神之握", "line", "count",
+          "input 强化锤", "line", "input 添加破魔刀升星碎片", "input 添加破晓之剑升星碎片",
+          "input 添加巨神之握升星碎片", "line", "input 添加破魔刀觉醒碎片", "input 添加破晓之剑觉醒碎片",
+          "input 添加巨神之握觉醒碎片", "line", "count"}},
+        {"chests",
+         &Make<UITreasureChestsTesting>,
+         {"title 藏品宝箱", "button 添加青铜宝箱", "button 添加白银宝箱", "button 添加黄金宝箱", "button 添加宠物宝箱",
+          "button 添加钻石宝箱", "line", "input 添加青铜宝箱", "input 添加白银宝箱", "input 添加黄金宝箱",
+          "input 添加宠物宝箱", "input 添加钻石宝箱"}},
+        {"gacha",
+         &Make<UIGachaTesting>,
+         {"title 扭蛋", "input 添加银金", "input 添加金币", "line", "button 重置周期", "button 重置日(广告无效)"}},
+    }),
+    testsupport::NameField{});
 
 TEST_F(FeatureMenus, CarnivalCountersMoveThePeriodEndAndTheActivity) {
   CarnivalManager* carnival = GameEntry::Carnival();
