@@ -13,10 +13,13 @@ namespace Ostrel {
 UITestingButton* UITestingButton::Create(engine::GameObject* parent, std::unique_ptr<IuiTestingButtonInstance> menu) {
   auto node = Build(parent, "UITestingButton");
   // Low on the right edge, clear of the screens' main buttons; its top-right
-  // corner is the bubble's anchor, so the menu opens above it.
-  node.Anchor(1, 0)
+  // corner is the bubble's anchor, so the menu opens above it. Anchored at
+  // the screen's centre, where a drag places what it moves.
+  engine::RectTransform* area = parent ? parent->transform() : nullptr;
+  const engine::Vec2 size = area ? area->rect().size() : engine::Vec2{0, 0};
+  node.Anchor(0.5f, 0.5f)
       .Pivot(1, 1)
-      .At(-kRightMargin, kTop)
+      .At(size.x * 0.5f - kRightMargin, kTop - size.y * 0.5f)
       .Size(100, 84)
       .Image()
       .Color({0.75f, 0.2f, 0.25f, 0.9f})

@@ -27,6 +27,7 @@
 #include "devtools/testing/ui_testing_button.h"
 #include "devtools/testing/ui_testing_tip_bubble.h"
 #include "devtools_fixture.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "hub/carnival/carnival_widgets.h"
 #include "hub/carnival/ui_carnival.h"
@@ -167,6 +168,36 @@ TEST_P(TestingButtonOnScreen, OneDraggableButtonWhoseTapShowsTheScreensMenu) {
 INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreenWithoutDevMode, ::testing::ValuesIn(kScreens),
                          testsupport::NameField{});
 INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreen, ::testing::ValuesIn(kScreens), testsupport::NameField{});
+
+TEST_F(TestingMenus, TheButtonIsDraggedAwayAndStillShowsItsMenuWhereItIs) {
+  UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
+  StepFrames(2);
+  UITestingButton* button = TestingButtonOn(screen);
+  ASSERT_NE(button, nullptr);
+  engine::ui::EventSystem& events = engine::ui::EventSystem::Get();
+  const engine::Vec2 from = engine::ui::EventSystem::CanvasPositionOf(button->transform());
+  const engine::Vec3 start = button->transform()->position();
+  events.PointerDown(from);
+  StepFrames(1);
+  for (const engine::Vec2 step : {engine::Vec2{-40, -60}, engine::Vec2{-200, -300}, engine::Vec2{-400, -600}}) {
+    events.PointerMove(from + step);
+    StepFrames(1);
+  }
+  events.PointerUp(from + engine::Vec2{-400, -600});
+  StepFrames(2);
+  // It follows the finger from where the drag began (the first move);
+  // canvas positions run down, the scene's up.
+  EXPECT_NEAR(button->transform()->position().x, start.x - 360, 1);
+  EXPECT_NEAR(button->transform()->position().y, start.y + 540, 1);
+  auto* bubble = UI()->GetUI<UITestingTipBubble>();
+  EXPECT_FALSE(bubble && bubble->IsShow()) << "a drag is no tap";
+
+  ASSERT_TRUE(Tap(button, 2));
+  bubble = UI()->GetUI<UITestingTipBubble>();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_TRUE(bubble->IsShow());
+  EXPECT_EQ(bubble->_uiEnum, EuiTestingButtonEnum::UITreasureChestsTesting);
+}
 
 TEST_F(TestingMenus, AButtonOutsideDevModeHidesItself) {
   UITestingButton* button = UITestingButton::Create(UI()->GetUIRoot()->gameObject(), nullptr);
