@@ -34,6 +34,7 @@ class UITestingButton : public engine::Component {
 
  private:
   std::unique_ptr<IuiTestingButtonInstance> menu_;
+  engine::RectTransform* corner_ = nullptr;
   engine::Weak<MyButton> button_;
   int click_ = 0;
 };

@@ -62,9 +62,12 @@ void UITestingTipBubble::Init() {
   }
 }
 
-UITestingTipBubble* UITestingTipBubble::ToShow(engine::RectTransform* anchor, UITestingTipBubbleData data) {
+UITestingTipBubble* UITestingTipBubble::ToShow(engine::RectTransform* anchor, UITestingTipBubbleData data,
+                                               engine::RectTransform* item) {
   UITestingTipBubble* bubble = InShowPrevDo(data);
-  if (bubble) bubble->SetPositionByTransform(anchor);
+  if (!bubble) return nullptr;
+  bubble->SetItem(item);
+  bubble->SetPositionByTransform(anchor);
   return bubble;
 }
 

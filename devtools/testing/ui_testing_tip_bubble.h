@@ -44,8 +44,10 @@ class UITestingTipBubble : public UITipBubble {
   MyText* DesText = nullptr;
   engine::RectTransform* Tail = nullptr;
 
-  // Shows the menu of data next to anchor.
-  static UITestingTipBubble* ToShow(engine::RectTransform* anchor, UITestingTipBubbleData data);
+  // Shows the menu of data next to anchor; when it has no room above, below
+  // item (the tapped button), mirrored about its centre.
+  static UITestingTipBubble* ToShow(engine::RectTransform* anchor, UITestingTipBubbleData data,
+                                    engine::RectTransform* item = nullptr);
   static UITestingTipBubble* InShowPrevDo(UITestingTipBubbleData& data);
   static void PrevInit(UITestingTipBubble* bubble, UITestingTipBubbleData& data);
   void RecycleSelf();

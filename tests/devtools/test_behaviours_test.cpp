@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,7 @@ struct RefusedPetCase {
   std::string line;
   bool error;  // an error, not a warning
 };
+void PrintTo(const RefusedPetCase& c, std::ostream* os) { *os << c.name; }
 
 class PetSlotRefusals : public TestBehaviours, public ::testing::WithParamInterface<RefusedPetCase> {};
 

@@ -3,8 +3,10 @@
 // the test menus' actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,7 @@ struct ScreenCase {
   EuiTestingButtonEnum menu;
   std::string title;  // the first row of its menu
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 const ScreenCase kScreens[] = {
     {"carnival", PanelID::UICarnival, UILevel::PopUI, EuiTestingButtonEnum::UICarnivalTesting, "七日嘉年华"},
@@ -169,35 +172,60 @@ INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreenWithoutDevMode, ::testing
                          testsupport::NameField{});
 INSTANTIATE_TEST_SUITE_P(Screens, TestingButtonOnScreen, ::testing::ValuesIn(kScreens), testsupport::NameField{});
 
-TEST_F(TestingMenus, TheButtonIsDraggedAwayAndStillShowsItsMenuWhereItIs) {
+struct DragCase {
+  std::string name;
+  engine::Vec2 to;  // the last finger position, canvas units (y down)
+  bool below;       // the menu opens under the button
+};
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class TestingButtonDrag : public TestingMenus, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(TestingButtonDrag, TheButtonFollowsTheFingerAndItsMenuOpensBesideIt) {
   UITreasureChests* screen = UI()->OpenUI<UITreasureChests>(UILevel::Common);
   StepFrames(2);
   UITestingButton* button = TestingButtonOn(screen);
   ASSERT_NE(button, nullptr);
   engine::ui::EventSystem& events = engine::ui::EventSystem::Get();
   const engine::Vec2 from = engine::ui::EventSystem::CanvasPositionOf(button->transform());
+  const engine::Vec2 to = GetParam().to;
+  // The drag begins at the first move; the button keeps its offset from there.
+  const engine::Vec2 begin = from + (to - from) * 0.1f;
   const engine::Vec3 start = button->transform()->position();
   events.PointerDown(from);
   StepFrames(1);
-  for (const engine::Vec2 step : {engine::Vec2{-40, -60}, engine::Vec2{-200, -300}, engine::Vec2{-400, -600}}) {
-    events.PointerMove(from + step);
+  for (const engine::Vec2 p : {begin, from + (to - from) * 0.5f, to}) {
+    events.PointerMove(p);
     StepFrames(1);
   }
-  events.PointerUp(from + engine::Vec2{-400, -600});
+  events.PointerUp(to);
   StepFrames(2);
-  // It follows the finger from where the drag began (the first move);
-  // canvas positions run down, the scene's up.
-  EXPECT_NEAR(button->transform()->position().x, start.x - 360, 1);
-  EXPECT_NEAR(button->transform()->position().y, start.y + 540, 1);
+  // Canvas positions run down, the scene's up.
+  EXPECT_NEAR(button->transform()->position().x, start.x + (to.x - begin.x), 1);
+  EXPECT_NEAR(button->transform()->position().y, start.y - (to.y - begin.y), 1);
   auto* bubble = UI()->GetUI<UITestingTipBubble>();
   EXPECT_FALSE(bubble && bubble->IsShow()) << "a drag is no tap";
 
-  ASSERT_TRUE(Tap(button, 2));
+  ASSERT_TRUE(Tap(button, 1));
+  StepSeconds(0.5);
   bubble = UI()->GetUI<UITestingTipBubble>();
   ASSERT_NE(bubble, nullptr);
   EXPECT_TRUE(bubble->IsShow());
   EXPECT_EQ(bubble->_uiEnum, EuiTestingButtonEnum::UITreasureChestsTesting);
+  const auto body = bubble->Bg->GetWorldCorners();
+  const auto self = button->transform()->GetWorldCorners();
+  const float bodyBottom = std::min(body[0].y, body[2].y), bodyTop = std::max(body[0].y, body[2].y);
+  const float buttonBottom = std::min(self[0].y, self[2].y), buttonTop = std::max(self[0].y, self[2].y);
+  if (GetParam().below) EXPECT_LE(bodyTop, buttonBottom);
+  else EXPECT_GE(bodyBottom, buttonTop);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, TestingButtonDrag,
+                         ::testing::ValuesIn(std::vector<DragCase>{
+                             {"up and left", {500, 1000}, false},
+                             {"to the top", {600, 160}, true},
+                         }),
+                         testsupport::NameField{});
 
 TEST_F(TestingMenus, AButtonOutsideDevModeHidesItself) {
   UITestingButton* button = UITestingButton::Create(UI()->GetUIRoot()->gameObject(), nullptr);
@@ -457,6 +485,7 @@ struct MenuCase {
   std::function<std::unique_ptr<IuiTestingButtonInstance>()> make;
   std::vector<std::string> rows;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuRows : public TestingMenus, public ::testing::WithParamInterface<MenuCase> {};
 
