@@ -7,6 +7,8 @@
 #include "devtools/gm/ui_gm.h"
 #include "devtools/run_commands.h"
 #include "devtools/skill_editor/skill_test_tool.h"
+#include "devtools/testing/test_behaviours.h"
+#include "devtools/testing/testing_hook.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools/ui_helper.h"
 #include "flow/game.h"
@@ -36,7 +38,9 @@ void InstallDevtools() {
   UIHelper::AddCommands(DevCommands::Get());
   AddRunCommands(DevCommands::Get());
   AddSkillTestCommands(DevCommands::Get());
+  AddTestBehaviourCommands(DevCommands::Get());
   InstallGM();
+  InstallTestingButtons();
   DevCommands::Get().Add("GM", "opens the GM panel", [] {
     UIGM* gm = UIGM::Instance();
     if (!gm) return std::string("no GM tools");

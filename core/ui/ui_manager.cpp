@@ -61,6 +61,10 @@ UIBase* UIManager::Open(const std::type_info& type, std::string_view name, Build
     panel->state_ = UIPanel::State::Shown;
     panel->OnShow();
     if (!alive || !Live(panel)) return alive.Get();
+    if (openHook_) {
+      openHook_(panel);
+      if (!alive || !Live(panel)) return alive.Get();
+    }
   }
   if (level == UILevel::PopUI) {
     if (InPopList(panel)) {

@@ -4,11 +4,13 @@
 // panel (when shown), runs its close hook, and destroys it at the end of the
 // frame; it is gone from GetUI at once. A panel class brings its own
 // template (core/assets/own_template.h): opening it is all it takes.
+#include <functional>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/assets/own_template.h"
@@ -67,6 +69,12 @@ class UIManager : public Singleton<UIManager> {
   UIRoot* GetUIRoot();
   engine::ui::Camera* GetUICamera() { return &engine::ui::Camera::ui(); }
 
+  // Runs on each panel the manager creates, once its init, open and show
+  // have run. The developer tools set it; the game leaves it empty.
+  using OpenHook = std::function<void(UIBase*)>;
+  void SetOpenHook(OpenHook hook) { openHook_ = std::move(hook); }
+  bool HasOpenHook() const { return static_cast<bool>(openHook_); }
+
   // Every panel that exists now (tests and tools).
   std::vector<UIBase*> OpenPanels();
 
@@ -75,6 +83,7 @@ class UIManager : public Singleton<UIManager> {
 
  private:
   bool closingAll_ = false;
+  OpenHook openHook_;
   using Adder = UIBase* (*)(engine::GameObject*);
   using Builder = engine::GameObject* (*)(engine::GameObject*);
   template <class T>

@@ -328,4 +328,35 @@ TEST_F(PanelTest, ShowingAgainBringsThePanelToTheFrontOfItsLayer) {
   EXPECT_GT(pop->transform()->GetSiblingIndex(), other->transform()->GetSiblingIndex());
 }
 
+TEST_F(PanelTest, TheOpenHookRunsOnceOnEachNewPanelAfterItsShow) {
+  ui->SetOpenHook([](UIBase* p) { Hooks().push_back(std::string(p->gameObject()->name()) + ":hook"); });
+  ASSERT_TRUE(ui->HasOpenHook());
+  auto* pop = ui->OpenUI<UITestPop>(UILevel::PopUI);
+  ui->OpenUI<UITestTab>(UILevel::Common);
+  EXPECT_EQ(TakeHooks(), (Hooklist{"UITestPop:init", "UITestPop:open", "UITestPop:show", "UITestPop:hook",
+                                   "UITestTab:init", "UITestTab:open", "UITestTab:show", "UITestTab:hook"}));
+  // Shown again, the panel is not new.
+  ui->HideUI<UITestPop>();
+  TakeHooks();
+  EXPECT_EQ(ui->OpenUI<UITestPop>(UILevel::PopUI), pop);
+  EXPECT_EQ(TakeHooks(), (Hooklist{"UITestPop:show"}));
+  // Opened anew after a close, it is.
+  ui->CloseUI<UITestPop>();
+  StepFrames(1);
+  TakeHooks();
+  ui->OpenUI<UITestPop>(UILevel::PopUI);
+  EXPECT_EQ(TakeHooks(), (Hooklist{"UITestPop:init", "UITestPop:open", "UITestPop:show", "UITestPop:hook"}));
+  ui->SetOpenHook(nullptr);
+  EXPECT_FALSE(ui->HasOpenHook());
+}
+
+TEST_F(PanelTest, APanelTheOpenHookClosesIsNotListed) {
+  ui->SetOpenHook([this](UIBase* p) { ui->CloseUI(p); });
+  ui->OpenUI<UITestPop>(UILevel::PopUI);
+  EXPECT_EQ(PopCount(), 0u);
+  EXPECT_EQ(ui->GetUI<UITestPop>(), nullptr);
+  StepFrames(1);
+  ui->SetOpenHook(nullptr);
+}
+
 }  // namespace
