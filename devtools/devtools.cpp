@@ -5,6 +5,7 @@
 #include "devtools/dev_commands.h"
 #include "devtools/devtools_panels.h"
 #include "devtools/gm/ui_gm.h"
+#include "devtools/level_editor/level_editor_commands.h"
 #include "devtools/run_commands.h"
 #include "devtools/skill_editor/skill_editor_commands.h"
 #include "devtools/ui_dev_console.h"
@@ -36,6 +37,7 @@ void InstallDevtools() {
   UIHelper::AddCommands(DevCommands::Get());
   AddRunCommands(DevCommands::Get());
   AddSkillEditorCommands(DevCommands::Get());
+  AddLevelEditorCommands(DevCommands::Get());
   InstallGM();
   DevCommands::Get().Add("GM", "opens the GM panel", [] {
     UIGM* gm = UIGM::Instance();

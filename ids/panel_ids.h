@@ -151,6 +151,7 @@ namespace Ostrel {
   X(UIDevConsole, "UIDevConsole") \
   X(UIGMPanel, "UIGMPanel") \
   X(UISkillEditor, "UISkillEditor") \
+  X(UILevelEditor, "UILevelEditor") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \
