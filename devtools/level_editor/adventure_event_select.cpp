@@ -232,8 +232,9 @@ void BattleEventEditorItem::Init(DailyData* day) {
   ShowOptions(Monster1, monsters, has ? static_cast<int>(day->Monster1) : 0);
   ShowOptions(Monster2, monsters, has ? static_cast<int>(day->Monster2) : 0);
   if (has) {
-    for (const auto& [type, line] : day->DicInfoMsg)
-      if (type == LevelEventType::Battle && txtMsg) txtMsg->set_text(line);
+    // Shown, not written: opening a day leaves its lines as they are.
+    msg = BuildMsg(*day);
+    if (txtMsg) txtMsg->set_text(msg);
     SetOn(tlg, true);
     SetOn(Monster1CanUseRage, day->Monster1RageCanUse);
     SetOn(Monster2CanUseRage, day->Monster2RageCanUse);
@@ -251,9 +252,7 @@ void BattleEventEditorItem::Init(DailyData* day) {
   Listen(Monster2CanUseRage, [this](bool on) { OnMonster2CanUseRageChanged(on); });
 }
 
-void BattleEventEditorItem::RefreshMsg() {
-  if (!_data) return;
-  const DailyData& d = *_data;
+std::string BattleEventEditorItem::BuildMsg(const DailyData& d) {
   std::string line = fmt::format("战斗事件:<color=red>{}</color>", IdName(d.Monster1));
   if (d.Monster2 != MonsterID::None) line += fmt::format("<color=red>,{}</color>", IdName(d.Monster2));
   line += fmt::format(",额外生命系数<color=green>{}</color>", UILevelEditor::FormatNumber(d.HpHardness));
@@ -266,7 +265,12 @@ void BattleEventEditorItem::RefreshMsg() {
   if (d.RewardBoxID == RewardID::None) line += ",首次击杀<color=red>无宝箱</color>掉落";
   else if (std::find(std::begin(kRewardBoxes), std::end(kRewardBoxes), d.RewardBoxID) != std::end(kRewardBoxes))
     line += fmt::format(",首次击杀掉落<color=red>{}</color>", IdName(d.RewardBoxID));
-  msg = std::move(line);
+  return line;
+}
+
+void BattleEventEditorItem::RefreshMsg() {
+  if (!_data) return;
+  msg = BuildMsg(*_data);
   if (txtMsg) txtMsg->set_text(msg);
   _data->DicInfoMsg[LevelEventType::Battle] = tlg && tlg->isOn() ? msg : std::string();
 }
@@ -432,10 +436,12 @@ AdventureEventSelect* AdventureEventSelect::Build(UINode& parent) {
     battle->RewardBox = Picker(row, "RewardBox", 480);
     ShowOptions(battle->RewardBox, {"无", "青铜宝箱", "白银宝箱", "黄金宝箱", "宠物宝箱", "钻石宝箱"}, 0);
   }
-  block.Child("msg", [&](UINode& t) {
-    Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -600).Size(kRowWidth, 200), "", 28, TextAnchor::UpperLeft)
-        .Color(Palette::kText)
-        .Bind(battle->txtMsg);
+  // The summary's colours (black among them) read on a light strip.
+  block.Child("msg", [&](UINode& strip) {
+    strip.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -600).Size(kRowWidth, 200).Image().Color(kLightStrip);
+    strip.Child("Text", [&](UINode& t) {
+      Label(t.Stretch(14, 10, 14, 10), "", 28, TextAnchor::UpperLeft).Color(kStripText).Bind(battle->txtMsg);
+    });
   });
   battle->BindTemplateHandlers();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/levels/level_data.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine::ui {
@@ -20,6 +21,10 @@ namespace Ostrel {
 class MyButton;
 class MyText;
 class UINode;
+
+// Behind the info lines, whose colours include black.
+inline constexpr engine::Color kLightStrip{0.86f, 0.88f, 0.93f, 1};
+inline constexpr engine::Color kStripText{0.1f, 0.1f, 0.16f, 1};
 
 // Puts type last in the day's types when on (once), takes it out when off.
 void SwitchDayType(DailyData& day, LevelEventType type, bool on);
@@ -88,6 +93,9 @@ class BattleEventEditorItem : public engine::Component {
   MyText* txtMsg = nullptr;
 
   void Init(DailyData* day);
+  // The summary of the day's fight.
+  static std::string BuildMsg(const DailyData& day);
+  // Builds and keeps the summary; the day's Battle line follows the toggle.
   void RefreshMsg();
   void OnTlgClick(bool isOn);
   void OnMonster1Changed(int index);

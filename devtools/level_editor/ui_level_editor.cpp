@@ -125,9 +125,12 @@ engine::GameObject* UIDayInfoItem::BuildTemplate(engine::GameObject* parent) {
   root.Child("txtEventName", [&](UINode& t) {
     Label(t.Anchor(0, 1).Pivot(0, 1).At(160, -8).Size(520, 50), "", 28).Color(Palette::kGold).Bind(item->txtEventName);
   });
-  root.Child("txtInfo", [&](UINode& t) {
-    t.Anchor(0, 1).Pivot(0, 1).At(160, -58).Size(520, 104);
-    t.Text("", 22, TextAnchor::UpperLeft).BestFit(12, 22).TextColor(Palette::kText).NoRaycast().Bind(item->txtInfo);
+  root.Child("Info", [&](UINode& strip) {
+    strip.Anchor(0, 1).Pivot(0, 1).At(160, -58).Size(520, 104).Image().Color(kLightStrip).NoRaycast();
+    strip.Child("txtInfo", [&](UINode& t) {
+      t.Stretch(8, 4, 8, 4).Text("", 22, TextAnchor::UpperLeft).BestFit(12, 22).TextColor(kStripText).NoRaycast();
+      t.Bind(item->txtInfo);
+    });
   });
   root.Child("btnSelect", [&](UINode& b) {
     b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-150, 0).Size(120, 80);
@@ -159,7 +162,10 @@ void UIDayInfoItem::Refresh() {
   std::string info;
   for (const auto& [type, line] : Data->DicInfoMsg)
     if (!line.empty()) info += line + "\n";
-  if (txtInfo) txtInfo->set_text(info);
+  if (txtInfo) {
+    txtInfo->set_text(info);
+    txtInfo->transform()->parent()->gameObject()->SetActive(!info.empty());
+  }
   std::string names;
   for (LevelEventType t : Data->Types) names += fmt::format("({})", LevelEventTypeName(t));
   if (txtEventName) txtEventName->set_text(names.empty() ? std::string("选择事件") : names);
