@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "devtools/gm/ui_gm_panel.h"
+#include "devtools/level_editor/ui_level_editor.h"
 #include "devtools/skill_editor/ui_skill_editor.h"
 #include "devtools/testing/testing_menus.h"
 #include "devtools/testing/ui_testing_button.h"
@@ -37,6 +38,7 @@ constexpr PanelEntry kDevtoolsPanels[] = {
     ListedPanel<UIGMPanel, UILevel::CanvasPanel>(kDevtools),
     ListedPanel<UISkillEditor, UILevel::PopUI>(kDevtools),
     ListedPanel<UITestingTipBubble>(kDevtools, &OpenTestingBubble),
+    ListedPanel<UILevelEditor, UILevel::PopUI>(kDevtools),
 };
 
 }  // namespace

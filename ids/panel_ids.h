@@ -152,6 +152,7 @@ namespace Ostrel {
   X(UIGMPanel, "UIGMPanel") \
   X(UISkillEditor, "UISkillEditor") \
   X(UITestingTipBubble, "UITestingTipBubble") \
+  X(UILevelEditor, "UILevelEditor") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \

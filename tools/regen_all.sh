@@ -3,8 +3,7 @@
 # need: the id lists first (the others import them), the panel ids of the
 # subsystems' panel lists, the per-family sources
 # of the table loader and the data check, the tables (the skill catalogue
-# reads the affix table), the skill catalogue, the level list (it reads the
-# monsters and the adventure events), the table texts (they read the tables'
+# reads the affix table), the skill catalogue, the table texts (they read the tables'
 # rows), the figure data of the figures the tables name, the atlases (they
 # collect the icon names of every table) and the asset names.
 # --check writes nothing: each generator lists the committed files that
@@ -12,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-GENERATORS=(gen_ids gen_panel_ids gen_table_sources gen_tables gen_skill_data gen_levels gen_texts gen_run_cards gen_skeletons gen_atlases
+GENERATORS=(gen_ids gen_panel_ids gen_table_sources gen_tables gen_skill_data gen_texts gen_run_cards gen_skeletons gen_atlases
             gen_asset_names)
 
 case "${1:-}" in

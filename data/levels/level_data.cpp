@@ -111,6 +111,12 @@ std::string LevelData::TrulyLevelName() const {
   const LevelManager* levels = GameEntry::Level();
   int position = levels ? levels->PositionOf(*this) : -1;
   if (position < 0) position = std::max(Index, 0);
+  return TrulyLevelNameAt(position);
+}
+
+std::string LevelData::TrulyLevelNameAt(int position) {
+  position = std::max(position, 0);
+  const LevelManager* levels = GameEntry::Level();
   static const std::vector<std::string> kDefaultNames = {"第一章", "第二章", "第三章", "第四章", "第五章"};
   const std::vector<std::string>& names = levels && !levels->LevelName.empty() ? levels->LevelName : kDefaultNames;
   const int n = static_cast<int>(names.size());

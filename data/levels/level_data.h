@@ -3,7 +3,8 @@
 // run of numbered days, each drawn among its day types. The list is loaded
 // once and its records are shared: a run writes its state (the drawn types,
 // the adventure events, the refresh counts) into them in place.
-#include <map>
+#include <stdexcept>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -32,6 +33,34 @@ struct LevelCondition {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelCondition, IsComplete, Round, HP_PCT)
 
+// The level editor's info line of each day type, in the order the types
+// first received one (the order they are shown and saved in).
+class DayInfoLines {
+ public:
+  using Entry = std::pair<LevelEventType, std::string>;
+  // The line of type, appended empty when the type has none yet.
+  std::string& operator[](LevelEventType type) {
+    for (Entry& e : entries_)
+      if (e.first == type) return e.second;
+    return entries_.emplace_back(type, std::string()).second;
+  }
+  // Throws std::out_of_range when the type has no line.
+  const std::string& at(LevelEventType type) const {
+    for (const Entry& e : entries_)
+      if (e.first == type) return e.second;
+    throw std::out_of_range("no info line of this day type");
+  }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
+  bool operator==(const DayInfoLines&) const = default;
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 struct DailyData {
   std::vector<LevelEventType> Types;  // the day is drawn among these
   std::string StoryKey;
@@ -44,8 +73,8 @@ struct DailyData {
   int BoxRare = 0;
   float HpHardness = 0;  // added to the level's factors
   float AtkHardness = 0;
-  RewardID RewardBoxID = RewardID::None;             // None: the kill reward is drawn
-  std::map<LevelEventType, std::string> DicInfoMsg;  // the level editor's notes
+  RewardID RewardBoxID = RewardID::None;  // None: the kill reward is drawn
+  DayInfoLines DicInfoMsg;                // the level editor's notes
 
   // Run state.
   bool IsTempBattle = false;
@@ -86,6 +115,8 @@ struct LevelData {
   // so it is the name's key, never its translation. A record that is not in
   // the manager's list goes by its Index.
   std::string TrulyLevelName() const;
+  // The display name of the level at position in the list.
+  static std::string TrulyLevelNameAt(int position);
   // The theme's name ("湖泊"), the key of the adventure-event and monster pools.
   std::string_view ThemeName() const { return IdName(ThemeID); }
   // The position of the first day after position day that is a fight or an
