@@ -31,10 +31,9 @@ bool ReadDataFile(const std::string& path, std::string& text) {
   return !in.bad() && in.gcount() == static_cast<std::streamsize>(text.size());
 }
 
-std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_view file,
-                                            std::vector<DataProblem>& problems) {
+engine::JsonDocument ParseDataText(std::string_view text, std::string_view file, std::vector<DataProblem>& problems) {
   try {
-    return nlohmann::json::parse(text);
+    return engine::ParseJsonDocument(file, text);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser reports the byte just past the fault; point at the fault.
     const auto pos = engine::PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
@@ -44,16 +43,16 @@ std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_v
       if (auto colon = reason.find(": ", c); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
     problems.push_back(
         {fmt::format("{}:{}:{}", file, pos.line, pos.column), 0, {}, {}, fmt::format("JSON 解析失败: {}", reason)});
-    return std::nullopt;
+    return nullptr;
   }
 }
 
-std::optional<nlohmann::json> ReadDataJson(const std::string& folder, std::string_view file,
-                                           std::vector<DataProblem>& problems) {
+engine::JsonDocument ReadDataJson(const std::string& folder, std::string_view file,
+                                  std::vector<DataProblem>& problems) {
   std::string text;
   if (!ReadDataFile(folder + "/" + std::string(file), text)) {
     problems.push_back({std::string(file), 0, {}, {}, "文件不存在或无法读取"});
-    return std::nullopt;
+    return nullptr;
   }
   return ParseDataText(text, file, problems);
 }
@@ -67,8 +66,8 @@ void ReportRowFaults(RowReader& reader, const std::string& file, int row, const 
   for (auto& u : reader.unknown) problems.push_back({file, row, id, std::move(u), "未知字段(不是该表的列)"});
 }
 
-std::optional<nlohmann::json> ReadTableDocument(const std::string& folder, const std::string& file,
-                                                std::vector<DataProblem>& problems) {
+engine::JsonDocument ReadTableDocument(const std::string& folder, const std::string& file,
+                                       std::vector<DataProblem>& problems) {
   auto doc = ReadDataJson(folder, file, problems);
   if (doc && !doc->is_array()) {
     problems.push_back({file, 0, {}, {}, fmt::format("应为 JSON 数组, 实为 {}", doc->type_name())});

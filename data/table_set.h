@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/tables/tables.h"
+#include "engine/assets/json_cache.h"
 
 namespace Ostrel {
 
@@ -57,12 +58,11 @@ bool ReadDataFile(const std::string& path, std::string& text);
 
 // Parses the text of the data file `file` (its name relative to the data
 // folder). A fault is appended to problems with the file, line and column
-// ("JsonData/Ads.json:3:14"), and nothing is returned.
-std::optional<nlohmann::json> ParseDataText(std::string_view text, std::string_view file,
-                                            std::vector<DataProblem>& problems);
+// ("JsonData/Ads.json:3:14"), and nothing is returned. The document may be
+// shared with other readers of the same text (engine::KeepParsedJson).
+engine::JsonDocument ParseDataText(std::string_view text, std::string_view file, std::vector<DataProblem>& problems);
 // Reads folder/file and parses it; a file that cannot be read is reported.
-std::optional<nlohmann::json> ReadDataJson(const std::string& folder, std::string_view file,
-                                           std::vector<DataProblem>& problems);
+engine::JsonDocument ReadDataJson(const std::string& folder, std::string_view file, std::vector<DataProblem>& problems);
 
 // Appends the faults a RowReader found in one row (or record) of file.
 void ReportRowFaults(RowReader& reader, const std::string& file, int row, const std::string& id,

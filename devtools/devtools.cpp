@@ -5,6 +5,7 @@
 #include "devtools/dev_commands.h"
 #include "devtools/devtools_panels.h"
 #include "devtools/gm/ui_gm.h"
+#include "devtools/level_editor/level_editor_commands.h"
 #include "devtools/run_commands.h"
 #include "devtools/skill_editor/skill_test_tool.h"
 #include "devtools/testing/test_behaviours.h"
@@ -39,6 +40,7 @@ void InstallDevtools() {
   AddRunCommands(DevCommands::Get());
   AddSkillTestCommands(DevCommands::Get());
   AddTestBehaviourCommands(DevCommands::Get());
+  AddLevelEditorCommands(DevCommands::Get());
   InstallGM();
   InstallTestingButtons();
   DevCommands::Get().Add("GM", "opens the GM panel", [] {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "devtools/gm/ui_gm_panel.h"
+#include "devtools/level_editor/ui_level_editor.h"
 #include "devtools/skill_editor/ui_equipment_skill_editor.h"
 #include "devtools/skill_editor/ui_skill_editor.h"
 #include "devtools/testing/testing_menus.h"
@@ -46,6 +47,7 @@ constexpr PanelEntry kDevtoolsPanels[] = {
     ListedPanel<UISkillEditor, UILevel::PopUI>(kDevtools),
     ListedPanel<UIEquipmentSkillEditor>(kDevtools, OpenPetSkillEditorSample),
     ListedPanel<UITestingTipBubble>(kDevtools, &OpenTestingBubble),
+    ListedPanel<UILevelEditor, UILevel::PopUI>(kDevtools),
 };
 
 }  // namespace

@@ -153,6 +153,7 @@ namespace Ostrel {
   X(UISkillEditor, "UISkillEditor") \
   X(UIEquipmentSkillEditor, "UIEquipmentSkillEditor") \
   X(UITestingTipBubble, "UITestingTipBubble") \
+  X(UILevelEditor, "UILevelEditor") \
 
 #define OSTREL_PANEL_IDS(X) \
   OSTREL_CORE_PANEL_IDS(X) \

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/data_folder.h"
+#include "engine/assets/json_cache.h"
 
 namespace Ostrel {
 
@@ -32,9 +33,9 @@ const LocalizationData* LocalizationTable::Find(std::string_view key) const {
 
 bool LocalizationTable::Parse(std::string_view text, std::vector<LocalizationIssue>& issues) {
   rows_.clear();
-  nlohmann::json doc;
+  engine::JsonDocument doc;
   try {
-    doc = nlohmann::json::parse(text);
+    doc = engine::ParseJsonDocument("Localization", text);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser reports the byte just past the fault.
     const auto at = engine::PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
@@ -45,7 +46,7 @@ bool LocalizationTable::Parse(std::string_view text, std::vector<LocalizationIss
     issues.push_back(std::move(issue));
     return false;
   }
-  return Load(doc, issues);
+  return Load(*doc, issues);
 }
 
 bool LocalizationTable::Take(std::string key, const nlohmann::json& value, int row,

@@ -24,7 +24,7 @@ bool TravelerOwned(TravelerID id) {
 }
 
 template <class E>
-void ReadEnum(nlohmann::json& j, const char* key, E& out, RowReader& r) {
+void ReadEnum(const nlohmann::json& j, const char* key, E& out, RowReader& r) {
   int v = static_cast<int>(out);
   r.Field(j, key, v);
   out = static_cast<E>(v);
@@ -169,7 +169,7 @@ constexpr std::string_view kLevelOptional[] = {
     "Index", "IsEnableLuckyWheel", "LevelName", "RefreshSkillTimes", "RefreshSkillTimesByAds", "TrulyLevelName"};
 }  // namespace
 
-void ReadRow(nlohmann::json& j, DailyData& t, RowReader& r) {
+void ReadRow(const nlohmann::json& j, DailyData& t, RowReader& r) {
   std::vector<int> types;
   r.Field(j, "Types", types);
   t.Types.clear();
@@ -192,7 +192,7 @@ void ReadRow(nlohmann::json& j, DailyData& t, RowReader& r) {
   r.Finish(j, kDayColumns, kDayOptional);
 }
 
-void ReadRow(nlohmann::json& j, LevelData& t, RowReader& r) {
+void ReadRow(const nlohmann::json& j, LevelData& t, RowReader& r) {
   r.Field(j, "Index", t.Index);
   r.Field(j, "HpHardness", t.HpHardness);
   r.Field(j, "AtkHardness", t.AtkHardness);

@@ -131,8 +131,8 @@ struct LevelData {
 // The list file's own form: enumerations as their numbers, the day types as
 // a list of numbers, the editor's notes keyed by type name. Reading reports
 // fields of the wrong type, needed fields left out and unknown keys.
-void ReadRow(nlohmann::json& j, DailyData& t, RowReader& r);
-void ReadRow(nlohmann::json& j, LevelData& t, RowReader& r);
+void ReadRow(const nlohmann::json& j, DailyData& t, RowReader& r);
+void ReadRow(const nlohmann::json& j, LevelData& t, RowReader& r);
 void to_json(nlohmann::json& j, const DailyData& t);
 void to_json(nlohmann::json& j, const LevelData& t);
 

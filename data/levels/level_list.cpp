@@ -18,7 +18,7 @@ void LevelList::Parse(std::string_view text, std::vector<DataProblem>& problems,
   levels.resize(doc->size());
   for (std::size_t i = 0; i < doc->size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    auto& j = (*doc)[i];
+    const auto& j = (*doc)[i];
     if (!j.is_object()) {
       problems.push_back({file, row, {}, {}, fmt::format("应为对象, 实为 {}", j.type_name())});
       continue;

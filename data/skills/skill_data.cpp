@@ -85,7 +85,7 @@ void SkillData::CloneInto(SkillData& c) const {
   c.DesBySelf = DesBySelf;
 }
 
-void ReadRow(nlohmann::json& j, SkillData& t, RowReader& r) {
+void ReadRow(const nlohmann::json& j, SkillData& t, RowReader& r) {
   r.Field(j, "ID", t.ID);
   r.Field(j, "IconName", t.IconName);
   r.Field(j, "IconFrameName", t.IconFrameName);

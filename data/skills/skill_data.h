@@ -83,7 +83,7 @@ struct SkillData {
 
 // Reads one record; a field of the wrong type (or a kind outside SkillType)
 // is reported by its name and leaves the field at its default.
-void ReadRow(nlohmann::json& j, SkillData& t, RowReader& r);
+void ReadRow(const nlohmann::json& j, SkillData& t, RowReader& r);
 void to_json(nlohmann::json& j, const SkillData& t);
 void from_json(const nlohmann::json& j, SkillData& t);
 

@@ -8,7 +8,7 @@
 namespace Ostrel {
 
 #define OSTREL_ROW_INSTANTIATE_READ(T) \
-  template void RowReader::Read<T>(nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
+  template void RowReader::Read<T>(const nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
 OSTREL_ROW_VALUE_TYPES(OSTREL_ROW_INSTANTIATE_READ)
 #undef OSTREL_ROW_INSTANTIATE_READ
 

@@ -45,10 +45,10 @@ class RowReader {
   std::vector<std::string> missing;   // needed columns left out (or null), nested ones as "Lv1Stats.ID"
   std::vector<std::string> unknown;   // keys that are no column
 
-  // Reads key of obj into out; strings and lists are moved out of the
-  // document (the loader owns it and throws it away afterwards).
+  // Reads key of obj into out. The document is only read: it may be
+  // shared with other readers of the same file (engine::KeepParsedJson).
   template <class T>
-  void Field(nlohmann::json& obj, const char* key, T& out) {
+  void Field(const nlohmann::json& obj, const char* key, T& out) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) {
       absent_.push_back(key);
@@ -76,7 +76,7 @@ class RowReader {
   void Merge(RowReader& inner, std::string_view key, std::ptrdiff_t index);
 
   template <class T>
-  void Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index = -1);
+  void Read(const nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index = -1);
 
   std::vector<const char*> absent_;
   std::size_t present_ = 0;
@@ -85,12 +85,12 @@ class RowReader {
 void ThrowRowErrors(const RowReader& reader);
 
 template <class T>
-concept HasReadRow = requires(nlohmann::json& j, T& t, RowReader& r) {
+concept HasReadRow = requires(const nlohmann::json& j, T& t, RowReader& r) {
   ReadRow(j, t, r);
 };
 
 template <class T>
-void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index) {
+void RowReader::Read(const nlohmann::json& v, std::string_view key, T& out, std::ptrdiff_t index) {
   if constexpr (std::is_same_v<T, bool>) {
     if (v.is_boolean()) out = v.get<bool>();
     else if (v.is_number_integer()) out = v.get<long long>() != 0;
@@ -104,7 +104,7 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdi
     if (v.is_number()) out = static_cast<T>(v.get<double>());
     else Fail(key, "数字", v);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (v.is_string()) out = std::move(v.get_ref<std::string&>());
+    if (v.is_string()) out = v.get_ref<const std::string&>();
     else Fail(key, "文本", v);
   } else if constexpr (HasReadRow<T>) {
     if (!v.is_object()) {
@@ -125,7 +125,7 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdi
     out.reserve(v.size());
     const std::size_t before = errors.size();
     std::ptrdiff_t i = 0;
-    for (auto& e : v) {
+    for (const auto& e : v) {
       if constexpr (requires { typename Elem::element_type; }) {
         auto p = std::make_shared<typename Elem::element_type>();
         Read(e, key, *p, i);
@@ -146,7 +146,7 @@ void RowReader::Read(nlohmann::json& v, std::string_view key, T& out, std::ptrdi
 #define OSTREL_ROW_VALUE_TYPES(X) \
   X(bool) X(int) X(float) X(double) X(std::string) X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>)
 #define OSTREL_ROW_EXTERN_READ(T) \
-  extern template void RowReader::Read<T>(nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
+  extern template void RowReader::Read<T>(const nlohmann::json&, std::string_view, T&, std::ptrdiff_t);
 OSTREL_ROW_VALUE_TYPES(OSTREL_ROW_EXTERN_READ)
 #undef OSTREL_ROW_EXTERN_READ
 
@@ -166,7 +166,7 @@ void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
 // the row class.
 #define OSTREL_ROW(Type, ...)                                                            \
   template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
-  void ReadRow(Json& j, Type& t, RowReader& r) {                                         \
+  void ReadRow(const Json& j, Type& t, RowReader& r) {                                   \
     static constexpr std::string_view kColumns[] = {                                     \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_COLUMN_NAME, __VA_ARGS__))}; \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OSTREL_ROW_READ_FIELD, __VA_ARGS__))        \
@@ -179,9 +179,8 @@ void to_json(nlohmann::json& j, const std::shared_ptr<T>& p) {
   }                                                                                      \
   template <class Json, std::enable_if_t<std::is_same_v<Json, nlohmann::json>, int> = 0> \
   void from_json(const Json& j, Type& t) {                                               \
-    Json copy = j;                                                                       \
     RowReader r;                                                                         \
-    ReadRow(copy, t, r);                                                                 \
+    ReadRow(j, t, r);                                                                    \
     ThrowRowErrors(r);                                                                   \
   }
 

@@ -17,8 +17,8 @@ struct TableIds {
 
 // Reads "JsonData/<name>.json" as a JSON array; nothing (reported) when it
 // cannot be read or is no array.
-std::optional<nlohmann::json> ReadTableDocument(const std::string& folder, const std::string& file,
-                                                std::vector<DataProblem>& problems);
+engine::JsonDocument ReadTableDocument(const std::string& folder, const std::string& file,
+                                       std::vector<DataProblem>& problems);
 // Reports an element of the array that is no object.
 void ReportNonObjectRow(const std::string& file, int row, const nlohmann::json& element,
                         std::vector<DataProblem>& problems);
@@ -39,7 +39,7 @@ void LoadTable(const std::string& folder, std::string_view name, std::vector<Row
   if (!doc) return;
   rows.reserve(doc->size());
   int rowNumber = 0;
-  for (auto& element : *doc) {
+  for (const auto& element : *doc) {
     ++rowNumber;
     Row row;
     if (!element.is_object()) {

@@ -10,6 +10,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/assets/data_folder.h"
+#include "engine/assets/json_cache.h"
 
 namespace engine::anim {
 namespace {
@@ -123,9 +124,9 @@ void SkeletonData::AddStandardBones() {
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::string name, std::string* error) {
-  json root;
+  JsonDocument doc;
   try {
-    root = json::parse(text);
+    doc = ParseJsonDocument(name, text);
   } catch (const json::parse_error& e) {
     TextPosition at = PositionOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
     if (error) *error = fmt::format("{}:{}:{}: not valid JSON", name, at.line, at.column);
@@ -133,6 +134,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
   }
   auto data = std::make_shared<SkeletonData>(name);
   data->fromFile_ = true;
+  const json& root = *doc;
   try {
     if (!root.is_object()) throw ParseFault{"(top)", "must be an object"};
     static constexpr std::string_view kKeys[] = {"name",  "size",        "bones",     "slots",

@@ -13,6 +13,7 @@
 #include "engine/app/app.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/data_folder.h"
+#include "engine/assets/json_cache.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/assets/templates.h"
 #include "engine/core/log.h"
@@ -124,6 +125,50 @@ TEST(JsonReaderTest, ParseJsonReportsUnderTheGivenName) {
   EXPECT_FALSE(ParseJson("{\"x\":\n\n   nul}", "save:Records").has_value());
   ASSERT_EQ(capture.Entries().size(), 1u);
   EXPECT_EQ(capture.Entries()[0].message.rfind("save:Records:3:7:", 0), 0u) << capture.Entries()[0].message;
+}
+
+// The test programs keep parsed documents (their main turns it on); each
+// case here sets the mode it needs and puts the programs' back.
+class JsonCacheTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    KeepParsedJson(false);
+    KeepParsedJson(true);
+  }
+};
+
+TEST_F(JsonCacheTest, KeptDocumentsAreSharedOnlyForTheSameNameAndText) {
+  KeepParsedJson(true);
+  const JsonDocument a = ParseJsonDocument("JsonData/A.json", "[1,2]");
+  EXPECT_EQ(ParseJsonDocument("JsonData/A.json", "[1,2]"), a);
+  // The same text under another name, and another text under the same name, are parsed anew.
+  const JsonDocument other = ParseJsonDocument("JsonData/B.json", "[1,2]");
+  EXPECT_NE(other, a);
+  EXPECT_EQ(*other, *a);
+  const JsonDocument changed = ParseJsonDocument("JsonData/A.json", "[1,2,3]");
+  EXPECT_EQ(*changed, nlohmann::json::array({1, 2, 3}));
+  EXPECT_EQ(ParseJsonDocument("JsonData/A.json", "[1,2,3]"), changed);
+  // A reader holding the old document keeps it whole.
+  EXPECT_EQ(*a, nlohmann::json::array({1, 2}));
+}
+
+TEST_F(JsonCacheTest, ABadTextThrowsAndKeepsWhatWasKept) {
+  KeepParsedJson(true);
+  const JsonDocument good = ParseJsonDocument("Localization", "{\"k\":1}");
+  EXPECT_THROW(ParseJsonDocument("Localization", "{\"k\":"), nlohmann::json::parse_error);
+  EXPECT_EQ(ParseJsonDocument("Localization", "{\"k\":1}"), good);
+}
+
+TEST_F(JsonCacheTest, WithoutKeepingEveryParseIsItsOwn) {
+  KeepParsedJson(true);
+  const JsonDocument kept = ParseJsonDocument("x", "[true]");
+  KeepParsedJson(false);
+  const JsonDocument first = ParseJsonDocument("x", "[true]");
+  EXPECT_NE(first, kept);
+  EXPECT_NE(ParseJsonDocument("x", "[true]"), first);
+  // Turned on again, nothing of before comes back.
+  KeepParsedJson(true);
+  EXPECT_NE(ParseJsonDocument("x", "[true]"), kept);
 }
 
 TEST(JsonReaderTest, PositionsCountLinesAndCharacters) {

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "engine/assets/json_cache.h"
 #include "engine/core/log.h"
 #include "support/test_support.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   setenv("OSTREL_HOME", home.str().c_str(), 1);
   testsupport::RemoveTestFoldersAtTestEnd();
   testsupport::RegisterManagersOfTheLayer();
+  // Every case boots over the same data files: parse each once per process.
+  engine::KeepParsedJson(true);
   engine::log::SetConsoleLevel(engine::log::Level::Error);
   engine::log::SetListener([](engine::log::Level level, std::string_view message) {
     if (level == engine::log::Level::Error && g_allowErrors == 0)
