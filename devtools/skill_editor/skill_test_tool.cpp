@@ -16,6 +16,7 @@
 #include "data/open_records.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "devtools/dev_commands.h"
+#include "devtools/level_editor/ui_level_editor.h"
 #include "devtools/skill_editor/ui_equipment_skill_editor.h"
 #include "devtools/skill_editor/ui_skill_editor.h"
 #include "devtools/ui_dev_console.h"
@@ -97,6 +98,14 @@ void SkillTestTool::CloseSkillEditorUI() {
   ui->CloseUI<UIEquipmentSkillEditor>();
 }
 
+void SkillTestTool::OpenLevelEditorUI() {
+  if (UIManager* ui = Ui()) ui->OpenUI<UILevelEditor>(UILevel::PopUI);
+}
+
+void SkillTestTool::CloseLevelEditorUI() {
+  if (UIManager* ui = Ui()) ui->CloseUI<UILevelEditor>();
+}
+
 PlayerInBattle* SkillTestTool::Player() const {
   // The hero goes back to its pool when its run screen closes: only the hero
   // of the screen still open is the test hero.
@@ -155,7 +164,8 @@ void AddSkillTestCommands(DevCommands& commands) {
       {"OpenArtifactSkillEditorUI", "opens the equipment-skill editor for artifact skills",
        &SkillTestTool::OpenArtifactSkillEditorUI},
       {"OpenTravelerSkillEditorUI", "opens the equipment-skill editor for traveler skills",
-       &SkillTestTool::OpenTravelerSkillEditorUI}};
+       &SkillTestTool::OpenTravelerSkillEditorUI},
+      {"OpenLevelEditorUI", "opens the level editor", &SkillTestTool::OpenLevelEditorUI}};
   for (const auto& [name, help, open] : editors)
     commands.Add(name, help, [&tool, open = open, name = std::string(name)] {
       (tool.*open)();
@@ -165,6 +175,10 @@ void AddSkillTestCommands(DevCommands& commands) {
   commands.Add("CloseSkillEditorUI", "closes the skill editor and the equipment-skill editor", [&tool] {
     tool.CloseSkillEditorUI();
     return std::string("skill editors closed");
+  });
+  commands.Add("CloseLevelEditorUI", "closes the level editor", [&tool] {
+    tool.CloseLevelEditorUI();
+    return std::string("level editor closed");
   });
   commands.Add<int>("StartTest", "a test run on the level index: no energy, no splash", [&tool](int level) {
     LevelManager* levels = GameEntry::Level();

@@ -32,6 +32,8 @@ class SkillTestTool {
   void OpenTravelerSkillEditorUI();
   // Closes the skill editor, then the equipment-skill editor.
   void CloseSkillEditorUI();
+  void OpenLevelEditorUI();
+  void CloseLevelEditorUI();
 
   // The run screen on the level, the navigation bar hidden, the hero given
   // DefaultSkill silently. An open run screen is only shown again (on its

@@ -16,6 +16,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/shell/ui_navigation_bar.h"
 #include "devtools/dev_commands.h"
+#include "devtools/level_editor/ui_level_editor.h"
 #include "devtools/skill_editor/skill_test_tool.h"
 #include "devtools/skill_editor/ui_equipment_skill_editor.h"
 #include "devtools/skill_editor/ui_skill_editor.h"
@@ -330,6 +331,15 @@ TEST_F(SkillTestToolTest, EditorsOpenPerKindAndCloseSkillEditorUIClosesBoth) {
   Run("OpenTravelerSkillEditorUI");
   ASSERT_NE(Panel<UIEquipmentSkillEditor>(), nullptr);
   EXPECT_EQ(Panel<UIEquipmentSkillEditor>()->SkillType, SkillType::Traveler);
+}
+
+TEST_F(SkillTestToolTest, TheLevelEditorOpensAndClosesByItsCommands) {
+  Run("OpenLevelEditorUI");
+  ASSERT_NE(Panel<UILevelEditor>(), nullptr);
+  EXPECT_EQ(Panel<UIDevConsole>(), nullptr);
+  Run("CloseLevelEditorUI");
+  EXPECT_EQ(Panel<UILevelEditor>(), nullptr);
+  EXPECT_EQ(UILevelEditor::Instance, nullptr);
 }
 
 struct KindCase {
