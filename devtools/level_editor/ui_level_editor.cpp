@@ -42,41 +42,9 @@ constexpr float kInner = 1000;
 constexpr std::string_view kAskSaved = "是否已经保存当前关卡数据？";
 constexpr std::string_view kPickTemplate = "选择模板";
 
-void Tip(std::string_view message) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(message);
-}
-
 std::vector<Ostrel::LevelData>* Levels() {
   LevelManager* levels = GameEntry::Level();
   return levels ? &levels->LevelDatas : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-void SetInteractable(MyButton* button, bool on) {
-  if (button) button->set_interactable(on);
-}
-
-// A sub-panel over the whole card: a dim backdrop, a plate with its title
-// and a close button at its foot.
-UINode Overlay(UINode& card, std::string name, std::string_view title, float height, MyButton*& close,
-               engine::GameObject*& into) {
-  UINode overlay = card.Child(std::move(name));
-  overlay.Stretch().Image().Color(Palette::kMask);
-  into = overlay.go();
-  UINode plate = overlay.Child("Plate");
-  plate.Size(960, height).Image().Color(Palette::kCard);
-  plate.Child("Title", [&](UINode& t) {
-    Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -16).Size(900, 70), title, 40, TextAnchor::MiddleCenter);
-  });
-  plate.Child("Close", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(240, 80);
-    close = CaptionButton(b, "关闭", kDanger, 32);
-  });
-  overlay.Active(false);
-  return plate;
 }
 
 }  // namespace
