@@ -132,6 +132,30 @@ engine::GameObject* ListButton(engine::RectTransform* parent, std::string_view c
   return b.go();
 }
 
+KindPickers BuildKindPickers(UINode& card, std::function<void(const std::string&)> onSearch) {
+  KindPickers p;
+  {
+    UINode plate = Overlay(card, "SkillLifeCycle", "添加状态", 1480, p.closeLifeCycle, p.lifeCycle);
+    engine::RectTransform* content = ScrollGrid(plate, "Kinds", {300, 64}, 100);
+    p.lifeCycleTemplate = ListButton(content, "LifeCycle");
+    p.lifeCycleTemplate->SetActive(false);
+  }
+  {
+    UINode plate = Overlay(card, "SkillAffixEffect", "添加词条", 1480, p.closeAffixEffect, p.affixEffect);
+    plate.Child("Search", [&](UINode& i) {
+      i.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -96).Size(700, 70);
+      p.search = TextInput(i, 30);
+      p.search->onValueChanged().AddListener(std::move(onSearch));
+    });
+    engine::RectTransform* content = ScrollGrid(plate, "Effects", {300, 64}, 180);
+    p.affixTemplate = ListButton(content, "AffixEffect");
+    p.affixTemplate->SetActive(false);
+  }
+  p.closeLifeCycle->onClick().AddListener([picker = p.lifeCycle] { SetActive(picker, false); });
+  p.closeAffixEffect->onClick().AddListener([picker = p.affixEffect] { SetActive(picker, false); });
+  return p;
+}
+
 WorningBox BuildWorningBox(UINode& card) {
   WorningBox out;
   card.Child("Worning", [&](UINode& w) {

@@ -68,6 +68,20 @@ engine::RectTransform* ScrollGrid(UINode& plate, const char* name, engine::Vec2 
 // A button of the kind and affix lists.
 engine::GameObject* ListButton(engine::RectTransform* parent, std::string_view caption);
 
+// The two pickers over the card, hidden: the lifecycle kinds, and the affix
+// effects with their search (its text goes to onSearch). Each close button
+// hides its picker; the templates are the hidden buttons FillKindLists clones.
+struct KindPickers {
+  engine::GameObject* lifeCycle = nullptr;
+  MyButton* closeLifeCycle = nullptr;
+  engine::GameObject* lifeCycleTemplate = nullptr;
+  engine::GameObject* affixEffect = nullptr;
+  MyButton* closeAffixEffect = nullptr;
+  engine::ui::InputField* search = nullptr;
+  engine::GameObject* affixTemplate = nullptr;
+};
+KindPickers BuildKindPickers(UINode& card, std::function<void(const std::string&)> onSearch);
+
 // The confirmation box over the whole card, hidden.
 struct WorningBox {
   engine::GameObject* box = nullptr;

@@ -208,26 +208,14 @@ engine::GameObject* UIEquipmentSkillEditor::BuildTemplate(engine::GameObject* pa
   }
 
   {
-    UINode plate = Overlay(card, "SkillLifeCycle", "添加状态", 1480, panel->btnCloseSkillLifeCycle,
-                           panel->SkillLifeCycle);
-    engine::RectTransform* content = ScrollGrid(plate, "Kinds", {300, 64}, 100);
-    panel->LifeCycle = ListButton(content, "LifeCycle");
-    panel->LifeCycle->SetActive(false);
-    panel->btnCloseSkillLifeCycle->onClick().AddListener([panel] { SetActive(panel->SkillLifeCycle, false); });
-  }
-
-  {
-    UINode plate = Overlay(card, "SkillAffixEffect", "添加词条", 1480, panel->btnCloseSkillAffixEffect,
-                           panel->SkillAffixEffect);
-    plate.Child("Search", [&](UINode& i) {
-      i.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -96).Size(700, 70);
-      panel->Search = TextInput(i, 30);
-      panel->Search->onValueChanged().AddListener([panel](const std::string& text) { panel->OnSearchEdit(text); });
-    });
-    engine::RectTransform* content = ScrollGrid(plate, "Effects", {300, 64}, 180);
-    panel->AffixEffect = ListButton(content, "AffixEffect");
-    panel->AffixEffect->SetActive(false);
-    panel->btnCloseSkillAffixEffect->onClick().AddListener([panel] { SetActive(panel->SkillAffixEffect, false); });
+    const KindPickers pickers = BuildKindPickers(card, [panel](const std::string& text) { panel->OnSearchEdit(text); });
+    panel->SkillLifeCycle = pickers.lifeCycle;
+    panel->btnCloseSkillLifeCycle = pickers.closeLifeCycle;
+    panel->LifeCycle = pickers.lifeCycleTemplate;
+    panel->SkillAffixEffect = pickers.affixEffect;
+    panel->btnCloseSkillAffixEffect = pickers.closeAffixEffect;
+    panel->Search = pickers.search;
+    panel->AffixEffect = pickers.affixTemplate;
   }
 
   const WorningBox box = BuildWorningBox(card);

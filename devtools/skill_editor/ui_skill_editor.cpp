@@ -396,29 +396,16 @@ engine::GameObject* UISkillEditor::BuildTemplate(engine::GameObject* parent) {
     panel->btnCloseIconSelect->onClick().AddListener([panel] { SetActive(panel->IconSelect, false); });
   }
 
-  // The lifecycle kinds.
+  // The lifecycle kinds, and the affix effects with their search.
   {
-    UINode plate = Overlay(card, "SkillLifeCycle", "添加状态", 1480, panel->btnCloseSkillLifeCycle,
-                           panel->SkillLifeCycle);
-    engine::RectTransform* content = ScrollGrid(plate, "Kinds", {300, 64}, 100);
-    panel->LifeCycle = ListButton(content, "LifeCycle");
-    panel->LifeCycle->SetActive(false);
-    panel->btnCloseSkillLifeCycle->onClick().AddListener([panel] { SetActive(panel->SkillLifeCycle, false); });
-  }
-
-  // The affix effects, with their search.
-  {
-    UINode plate = Overlay(card, "SkillAffixEffect", "添加词条", 1480, panel->btnCloseSkillAffixEffect,
-                           panel->SkillAffixEffect);
-    plate.Child("Search", [&](UINode& i) {
-      i.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -96).Size(700, 70);
-      panel->Search = TextInput(i, 30);
-      panel->Search->onValueChanged().AddListener([panel](const std::string& text) { panel->OnSearchEdit(text); });
-    });
-    engine::RectTransform* content = ScrollGrid(plate, "Effects", {300, 64}, 180);
-    panel->AffixEffect = ListButton(content, "AffixEffect");
-    panel->AffixEffect->SetActive(false);
-    panel->btnCloseSkillAffixEffect->onClick().AddListener([panel] { SetActive(panel->SkillAffixEffect, false); });
+    const KindPickers pickers = BuildKindPickers(card, [panel](const std::string& text) { panel->OnSearchEdit(text); });
+    panel->SkillLifeCycle = pickers.lifeCycle;
+    panel->btnCloseSkillLifeCycle = pickers.closeLifeCycle;
+    panel->LifeCycle = pickers.lifeCycleTemplate;
+    panel->SkillAffixEffect = pickers.affixEffect;
+    panel->btnCloseSkillAffixEffect = pickers.closeAffixEffect;
+    panel->Search = pickers.search;
+    panel->AffixEffect = pickers.affixTemplate;
   }
 
   // The confirmation box, over everything.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/data_fixture.h"
+#include "editor_fixture.h"
 #include "core/kernel/game_entry.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -29,12 +29,8 @@ namespace {
 using namespace Ostrel;
 using T = LevelEventType;
 
-class DayEventEditorTest : public testsupport::GameFixture {
+class DayEventEditorTest : public devtest::OnDataCopy<testsupport::GameFixture> {
  protected:
-  void BeforeBoot() override {
-    copy_ = std::make_unique<testsupport::DataCopy>();
-    engine::DataFolder::SetRoot(copy_->root());
-  }
   void SetUp() override {
     GameFixture::SetUp();
     StepFrames(2);
@@ -54,13 +50,7 @@ class DayEventEditorTest : public testsupport::GameFixture {
     ASSERT_TRUE(select_->gameObject()->activeInHierarchy());
     battle_ = select_->BattleItem;
   }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::DataFolder::SetRoot(testsupport::ShippedAssets());
-    copy_.reset();
-  }
   DailyData& Day() const { return *row_->Data; }
-  static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
   engine::ui::Toggle* TypeToggle(T type) const {
     switch (type) {
       case T::Lucky: return select_->LuckyItem->tlg;
@@ -78,7 +68,6 @@ class DayEventEditorTest : public testsupport::GameFixture {
   }
   bool Closed() const { return !select_->gameObject()->activeInHierarchy(); }
 
-  std::unique_ptr<testsupport::DataCopy> copy_;
   UILevelEditor* editor_ = nullptr;
   UIDayInfoItem* row_ = nullptr;
   AdventureEventSelect* select_ = nullptr;

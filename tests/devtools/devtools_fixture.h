@@ -6,8 +6,10 @@
 #include "../flow/flow_fixture.h"
 #include "core/widgets/my_text.h"
 #include "devtools/dev_mode.h"
+#include "devtools/devtools.h"
 #include "devtools/gm/ui_gm.h"
 #include "devtools/gm/ui_gm_panel.h"
+#include "devtools/ui_dev_console.h"
 #include "engine/app/app.h"
 
 namespace devtest {
@@ -39,6 +41,15 @@ class DevtoolsFixture : public flowtest::FlowFixture {
     Tools()->ShowGMPanel();
     StepFrames(1);
     return Panel<UIGMPanel>();
+  }
+  // Runs a line in the console, opened as its key opens it.
+  void RunCommand(const std::string& line) {
+    OnDevConsoleKey();
+    StepFrames(2);
+    UIDevConsole* console = Panel<UIDevConsole>();
+    ASSERT_NE(console, nullptr);
+    console->Submit(line);
+    StepFrames(2);
   }
   std::string Tips() {
     UIGMPanel* p = Panel<UIGMPanel>();

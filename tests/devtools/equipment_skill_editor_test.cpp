@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/data_fixture.h"
+#include "editor_fixture.h"
 #include "core/kernel/game_entry.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -36,20 +36,11 @@ namespace {
 using namespace Ostrel;
 namespace fs = std::filesystem;
 
-class EquipmentSkillEditorTest : public testsupport::GameFixture {
+class EquipmentSkillEditorTest : public devtest::OnDataCopy<testsupport::GameFixture> {
  protected:
-  void BeforeBoot() override {
-    copy_ = std::make_unique<testsupport::DataCopy>();
-    engine::DataFolder::SetRoot(copy_->root());
-  }
   void SetUp() override {
     GameFixture::SetUp();
     StepFrames(2);
-  }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::DataFolder::SetRoot(testsupport::ShippedAssets());
-    copy_.reset();
   }
 
   // The editor for kind (none: opened without open data).
@@ -69,7 +60,6 @@ class EquipmentSkillEditorTest : public testsupport::GameFixture {
   }
 
   static SkillList& Catalogue() { return GameEntry::Skill()->SkillDatas; }
-  static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
   static std::shared_ptr<SkillData> Skill(std::string_view id) {
     for (const auto& s : Catalogue())
       if (s->ID == id) return s;
@@ -93,19 +83,11 @@ class EquipmentSkillEditorTest : public testsupport::GameFixture {
     return ids;
   }
   nlohmann::json FileSkill(std::string_view id) const {
-    std::ifstream in(fs::path(copy_->root()) / SkillCatalogue::kFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const auto& s : nlohmann::json::parse(text.str()))
+    for (const auto& s : nlohmann::json::parse(FileText()))
       if (s["ID"] == id) return s;
     return nullptr;
   }
-  std::string FileText() const {
-    std::ifstream in(fs::path(copy_->root()) / SkillCatalogue::kFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string FileText() const { return DataFileText(SkillCatalogue::kFile); }
   static std::vector<UISkillLifeCycleItemBase*> Rows(const UIEquipmentSkillEditor* editor) {
     std::vector<UISkillLifeCycleItemBase*> rows;
     for (engine::GameObject* child : editor->Lv1SkillLifeCycleContent->gameObject()->children())
@@ -128,8 +110,6 @@ class EquipmentSkillEditorTest : public testsupport::GameFixture {
         return child->GetComponent<MyButton>()->onClick().Invoke();
     FAIL() << "no lifecycle kind " << kind;
   }
-
-  std::unique_ptr<testsupport::DataCopy> copy_;
 };
 
 struct KindListCase {

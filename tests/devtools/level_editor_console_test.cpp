@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "../data/data_fixture.h"
 #include "core/widgets/my_button.h"
 #include "data/levels/level_list.h"
 #include "data/managers/level_manager.h"
@@ -15,6 +14,7 @@
 #include "devtools/level_editor/ui_level_editor.h"
 #include "devtools/ui_dev_console.h"
 #include "devtools_fixture.h"
+#include "editor_fixture.h"
 #include "engine/assets/data_folder.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
@@ -23,34 +23,7 @@
 namespace devtest {
 namespace {
 
-class LevelEditorConsoleTest : public DevtoolsFixture {
- protected:
-  void BeforeBoot() override {
-    DevtoolsFixture::BeforeBoot();
-    copy_ = std::make_unique<testsupport::DataCopy>();
-    engine::DataFolder::SetRoot(copy_->root());
-  }
-  void TearDown() override {
-    DevtoolsFixture::TearDown();
-    engine::DataFolder::SetRoot(testsupport::ShippedAssets());
-    copy_.reset();
-  }
-  void Tap(engine::Component* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->gameObject()->activeInHierarchy()) << control->gameObject()->name();
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(control->transform()));
-    StepFrames(1);
-  }
-  void RunCommand(const std::string& line) {
-    OnDevConsoleKey();
-    StepFrames(2);
-    UIDevConsole* console = Panel<UIDevConsole>();
-    ASSERT_NE(console, nullptr);
-    console->Submit(line);
-    StepFrames(2);
-  }
-  std::unique_ptr<testsupport::DataCopy> copy_;
-};
+using LevelEditorConsoleTest = OnDataCopy<DevtoolsFixture>;
 
 TEST_F(LevelEditorConsoleTest, TheConsoleOpensTheEditorThatSavesANewLevelAndClosesIt) {
   RunCommand("LevelEditor");

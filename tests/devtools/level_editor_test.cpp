@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/data_fixture.h"
+#include "editor_fixture.h"
 #include "core/kernel/game_entry.h"
 #include "core/tips/tips_manager.h"
 #include "core/ui/ui_manager.h"
@@ -55,12 +55,8 @@ TEST(LevelNumberTextTest, SixPlacesAtMostAndNoDecimalsWhenWhole) {
     EXPECT_EQ(UILevelEditor::FormatNumber(c.value), c.text) << c.value;
 }
 
-class LevelEditorTest : public testsupport::GameFixture {
+class LevelEditorTest : public devtest::OnDataCopy<testsupport::GameFixture> {
  protected:
-  void BeforeBoot() override {
-    copy_ = std::make_unique<testsupport::DataCopy>();
-    engine::DataFolder::SetRoot(copy_->root());
-  }
   void SetUp() override {
     GameFixture::SetUp();
     StepFrames(2);
@@ -68,34 +64,9 @@ class LevelEditorTest : public testsupport::GameFixture {
     StepFrames(2);
     ASSERT_NE(editor_, nullptr);
   }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::DataFolder::SetRoot(testsupport::ShippedAssets());
-    copy_.reset();
-  }
-
   static std::vector<LevelData>& Levels() { return GameEntry::Level()->LevelDatas; }
-  static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
-  static void ClearToast() { GameEntry::Tips()->_txtMsg->set_text(""); }
-  std::string FileText() const {
-    std::ifstream in(fs::path(copy_->root()) / LevelList::kFile, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string FileText() const { return DataFileText(LevelList::kFile); }
   nlohmann::json File() const { return nlohmann::json::parse(FileText()); }
-  void Tap(engine::Component* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->gameObject()->activeInHierarchy()) << control->gameObject()->name();
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(control->transform()));
-    StepFrames(1);
-  }
-  // Presses a button of a scrolling list, which may lie outside the viewport.
-  static void Press(MyButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->onClick().Invoke();
-  }
-  static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
   // Opens the level list and picks the level at position.
   void Pick(std::size_t position) {
     Tap(editor_->btnSelect);
@@ -134,7 +105,6 @@ class LevelEditorTest : public testsupport::GameFixture {
     return names;
   }
 
-  std::unique_ptr<testsupport::DataCopy> copy_;
   UILevelEditor* editor_ = nullptr;
 };
 

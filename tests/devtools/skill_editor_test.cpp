@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/data_fixture.h"
+#include "editor_fixture.h"
 #include "core/atlas/atlas_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/pool/pool_manager.h"
@@ -36,12 +36,8 @@ namespace {
 using namespace Ostrel;
 namespace fs = std::filesystem;
 
-class SkillEditorTest : public testsupport::GameFixture {
+class SkillEditorTest : public devtest::OnDataCopy<testsupport::GameFixture> {
  protected:
-  void BeforeBoot() override {
-    copy_ = std::make_unique<testsupport::DataCopy>();
-    engine::DataFolder::SetRoot(copy_->root());
-  }
   void SetUp() override {
     GameFixture::SetUp();
     StepFrames(2);
@@ -49,21 +45,8 @@ class SkillEditorTest : public testsupport::GameFixture {
     StepFrames(2);
     ASSERT_NE(editor_, nullptr);
   }
-  void TearDown() override {
-    GameFixture::TearDown();
-    engine::DataFolder::SetRoot(testsupport::ShippedAssets());
-    copy_.reset();
-  }
-
   static SkillList& Catalogue() { return GameEntry::Skill()->SkillDatas; }
-  static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
-  static void ClearToast() { GameEntry::Tips()->_txtMsg->set_text(""); }
-  std::string FileText() const {
-    std::ifstream in(fs::path(copy_->root()) / SkillCatalogue::kFile, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string FileText() const { return DataFileText(SkillCatalogue::kFile); }
   // The IDs in the catalogue file, in order.
   std::vector<std::string> FileIds() const {
     std::vector<std::string> ids;
@@ -73,19 +56,6 @@ class SkillEditorTest : public testsupport::GameFixture {
   static const engine::gfx::Sprite* Sprite(std::string_view name) {
     return GameEntry::Atlas()->LoadSprite(AtlasType::IconAtlas, name);
   }
-  // Presses a button of a scrolling list, which may lie outside the viewport.
-  static void Press(MyButton* button) {
-    ASSERT_NE(button, nullptr);
-    button->onClick().Invoke();
-  }
-  // Taps the control the way a player does.
-  void Tap(engine::Component* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(control->gameObject()->activeInHierarchy()) << control->gameObject()->name();
-    engine::ui::EventSystem::Get().Click(engine::ui::EventSystem::CanvasPositionOf(control->transform()));
-    StepFrames(1);
-  }
-  bool Shown(engine::GameObject* go) const { return go && go->activeInHierarchy(); }
   // Makes a new skill through the dialog, with an icon no skill uses yet and a frame.
   void CreateSkill(const std::string& name) {
     Tap(editor_->btnNewSkill);
@@ -120,7 +90,6 @@ class SkillEditorTest : public testsupport::GameFixture {
     return nullptr;
   }
 
-  std::unique_ptr<testsupport::DataCopy> copy_;
   UISkillEditor* editor_ = nullptr;
 };
 
