@@ -16,45 +16,53 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kWidth = 1000;
-constexpr float kHeight = 1100;
+constexpr float kConsoleWidth = 1000;
+constexpr float kConsoleHeight = 1100;
 
 }  // namespace
 
 engine::GameObject* UIDevConsole::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIDevConsole>();
-  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight).At(0, 300));
+  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kConsoleWidth, kConsoleHeight).At(0, 300));
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Bg);
   if (auto* title = frame.Title().Get<MyText>()) title->set_text("Console");
   frame.card.Child("Output", [&](UINode& o) {
-    o.At(0, 60).Size(kWidth - 80, kHeight - 340).Image().Color(kCardInner).NoRaycast();
+    o.At(0, 60).Size(kConsoleWidth - 80, kConsoleHeight - 340).Image().Color(Palette::kCardInner).NoRaycast();
     // Long answers wrap: the oldest lines go out at the top.
     o.Add<engine::ui::Mask>();
     o.Child("Text", [&](UINode& t) {
-      t.Stretch(20, 16, 20, 16).Text("", 30, TextAnchor::LowerLeft).Color(kText).NoRaycast().Bind(panel->Output);
+      t.Stretch(20, 16, 20, 16)
+          .Text("", 30, TextAnchor::LowerLeft)
+          .Color(Palette::kText)
+          .NoRaycast()
+          .Bind(panel->Output);
     });
   });
   frame.card.Child("Input", [&](UINode& f) {
-    f.At(-110, -kHeight / 2 + 90).Size(kWidth - 300, 90).Image().Color(kCellPlate);
+    f.At(-110, -kConsoleHeight / 2 + 90).Size(kConsoleWidth - 300, 90).Image().Color(Palette::kCellPlate);
     auto* field = f.Add<engine::ui::InputField>();
     panel->Input = field;
     f.Child("Text", [&](UINode& t) {
-      t.Stretch(16, 6, 16, 6).Text("", 34, TextAnchor::MiddleLeft).Color(kText).NoRaycast();
+      t.Stretch(16, 6, 16, 6).Text("", 34, TextAnchor::MiddleLeft).Color(Palette::kText).NoRaycast();
       field->set_textComponent(t.Get<MyText>());
     });
     f.Child("Placeholder", [&](UINode& t) {
-      t.Stretch(16, 6, 16, 6).Text("help", 34, TextAnchor::MiddleLeft).Color(kMuted).NoRaycast();
+      t.Stretch(16, 6, 16, 6).Text("help", 34, TextAnchor::MiddleLeft).Color(Palette::kMuted).NoRaycast();
       field->set_placeholder(t.Get<MyText>());
     });
     field->set_characterLimit(200);
   });
   frame.card.Child("RunButton", [&](UINode& b) {
-    b.At(kWidth / 2 - 130, -kHeight / 2 + 90).Size(180, 90).Image().Color(kButton).Button().Bind(panel->RunButton);
+    b.At(kConsoleWidth / 2 - 130, -kConsoleHeight / 2 + 90)
+        .Size(180, 90)
+        .Image()
+        .Color(Palette::kButton)
+        .Button()
+        .Bind(panel->RunButton);
     b.Child("Label", [](UINode& l) { l.Stretch(6, 6, 6, 6).Text("Run", 36).Bold().NoRaycast(); });
   });
   return root.go();

@@ -25,15 +25,14 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kWidth = 1020;
-constexpr float kHeight = 1500;
-constexpr float kRowWidth = 960;
-constexpr float kRowHeight = 92;
-constexpr float kFont = 32;
-constexpr engine::Color kField{0.26f, 0.3f, 0.46f, 1};
+constexpr float kGMPanelWidth = 1020;
+constexpr float kGMPanelHeight = 1500;
+constexpr float kGMRowWidth = 960;
+constexpr float kGMRowHeight = 92;
+constexpr float kGMFont = 32;
+constexpr engine::Color kGMField{0.26f, 0.3f, 0.46f, 1};
 constexpr engine::Color kSwitchPlate{0.04f, 0.05f, 0.1f, 1};
 
 using Handler = void (UIGM::*)();
@@ -47,25 +46,25 @@ std::function<void()> Call(Handler h) {
 
 UINode Row(UINode& rows, std::string name) {
   UINode row = rows.Child(std::move(name));
-  row.Size(kRowWidth, kRowHeight);
+  row.Size(kGMRowWidth, kGMRowHeight);
   return row;
 }
 
 // x: the left edge within the row.
 void Label(UINode& row, std::string_view name, std::string_view text, float x, float w) {
   row.Child(std::string(name), [&](UINode& l) {
-    l.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 12);
-    l.Text(text, kFont, TextAnchor::MiddleLeft).Color(kText).BestFit(20, kFont).NoRaycast();
+    l.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kGMRowHeight - 12);
+    l.Text(text, kGMFont, TextAnchor::MiddleLeft).Color(Palette::kText).BestFit(20, kGMFont).NoRaycast();
   });
 }
 
 engine::ui::InputField* Field(UINode& row, std::string_view name, float x, float w) {
   engine::ui::InputField* field = nullptr;
   row.Child(std::string(name), [&](UINode& f) {
-    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(kField);
+    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kGMRowHeight - 16).Image().Color(kGMField);
     field = f.Add<engine::ui::InputField>();
     f.Child("Text", [&](UINode& t) {
-      t.Stretch(12, 4, 12, 4).Text("", kFont, TextAnchor::MiddleLeft).Color(kText).NoRaycast();
+      t.Stretch(12, 4, 12, 4).Text("", kGMFont, TextAnchor::MiddleLeft).Color(Palette::kText).NoRaycast();
       field->set_textComponent(t.Get<MyText>());
     });
     field->set_characterLimit(12);
@@ -79,14 +78,19 @@ MyButton* Btn(UINode& row, std::string_view name, std::string_view caption, floa
               std::function<void()> action, MyText** label = nullptr) {
   MyButton* button = nullptr;
   row.Child(std::string(name), [&](UINode& b) {
-    b.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x, 0).Size(w, kRowHeight - 16).Image().Color(label ? kSwitchPlate : kButton);
+    b.Anchor(0, 0.5f)
+        .Pivot(0, 0.5f)
+        .At(x, 0)
+        .Size(w, kGMRowHeight - 16)
+        .Image()
+        .Color(label ? kSwitchPlate : Palette::kButton);
     b.Button();
     button = b.Get<MyButton>();
     b.OnClick(std::move(action));
     b.Child("Label", [&](UINode& l) {
-      l.Stretch(8, 4, 8, 4).Text(caption, kFont - 2).Bold().BestFit(18, kFont - 2).NoRaycast();
+      l.Stretch(8, 4, 8, 4).Text(caption, kGMFont - 2).Bold().BestFit(18, kGMFont - 2).NoRaycast();
       if (label) {
-        l.Color(kText);
+        l.Color(Palette::kText);
         *label = l.Get<MyText>();
       }
     });
@@ -99,10 +103,13 @@ MyButton* Btn(UINode& row, std::string_view name, std::string_view caption, floa
 engine::ui::Dropdown* Picker(UINode& row, std::string_view name, float x, float w) {
   engine::ui::Dropdown* dropdown = nullptr;
   row.Child(std::string(name), [&](UINode& d) {
-    d.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x + 60, 0).Size(w - 120, kRowHeight - 16).Image().Color(kCellPlate);
+    d.Anchor(0, 0.5f).Pivot(0, 0.5f).At(x + 60, 0).Size(w - 120, kGMRowHeight - 16).Image().Color(Palette::kCellPlate);
     dropdown = d.Add<engine::ui::Dropdown>();
     d.Child("Label", [&](UINode& t) {
-      t.Stretch(10, 4, 10, 4).Text("", kFont - 4, TextAnchor::MiddleCenter).Color(kText).BestFit(16, kFont - 4);
+      t.Stretch(10, 4, 10, 4)
+          .Text("", kGMFont - 4, TextAnchor::MiddleCenter)
+          .Color(Palette::kText)
+          .BestFit(16, kGMFont - 4);
       t.NoRaycast();
       dropdown->set_captionText(t.Get<MyText>());
     });
@@ -135,17 +142,17 @@ void Fill(engine::ui::Dropdown* d, const std::vector<std::string>& ids) {
 engine::GameObject* UIGMPanel::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGMPanel>();
-  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kWidth, kHeight));
+  PopupFrame frame = PopupFrame::Build(root, panel, PopupFrameSpec(kGMPanelWidth, kGMPanelHeight));
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Bg);
   if (auto* title = frame.Title().Get<MyText>()) title->set_text("GM");
   frame.card.Child("Connect", [&](UINode& rows) {
-    rows.At(0, -40).Size(kRowWidth, kHeight - 180).VLayout(6, TextAnchor::UpperCenter).KeepChildSizes();
+    rows.At(0, -40).Size(kGMRowWidth, kGMPanelHeight - 180).VLayout(6, TextAnchor::UpperCenter).KeepChildSizes();
     rows.Bind(panel->Connect);
 
     UINode tips = Row(rows, "Tips");
     tips.Child("txtTips", [&](UINode& t) {
-      t.Stretch().Text("", kFont, TextAnchor::MiddleCenter).Color(kGold).BestFit(18, kFont).NoRaycast();
+      t.Stretch().Text("", kGMFont, TextAnchor::MiddleCenter).Color(Palette::kGold).BestFit(18, kGMFont).NoRaycast();
       t.Bind(panel->txtTips);
     });
 
@@ -208,18 +215,18 @@ engine::GameObject* UIGMPanel::BuildTemplate(engine::GameObject* parent) {
 
     UINode speed = Row(rows, "SpeedRow");
     speed.Child("txtSpeed", [&](UINode& t) {
-      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(340, kRowHeight - 12);
-      t.Text("", kFont, TextAnchor::MiddleLeft).Color(kText).NoRaycast().Bind(panel->txtSpeed);
+      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(340, kGMRowHeight - 12);
+      t.Text("", kGMFont, TextAnchor::MiddleLeft).Color(Palette::kText).NoRaycast().Bind(panel->txtSpeed);
     });
     speed.Child("speed", [&](UINode& s) {
-      s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(360, 0).Size(580, 40).Image().Color(kField);
+      s.Anchor(0, 0.5f).Pivot(0, 0.5f).At(360, 0).Size(580, 40).Image().Color(kGMField);
       auto* slider = s.Add<engine::ui::Slider>();
       s.Child("Fill", [&](UINode& f) {
-        f.Stretch().Image().Color(kTabOn).NoRaycast();
+        f.Stretch().Image().Color(Palette::kTabOn).NoRaycast();
         slider->set_fillRect(f.rect());
       });
       s.Child("Handle", [&](UINode& h) {
-        h.Size(36, 64).Image().Color(kGold).NoRaycast();
+        h.Size(36, 64).Image().Color(Palette::kGold).NoRaycast();
         slider->set_handleRect(h.rect());
       });
       slider->set_minValue(kMinSpeed);
@@ -233,13 +240,13 @@ engine::GameObject* UIGMPanel::BuildTemplate(engine::GameObject* parent) {
 
     UINode times = Row(rows, "TimesRow");
     times.Child("txtGamePlayTimes", [&](UINode& t) {
-      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(460, kRowHeight - 12);
-      t.Text("", kFont - 2, TextAnchor::MiddleLeft).Color(kMuted).BestFit(18, kFont - 2).NoRaycast();
+      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(0, 0).Size(460, kGMRowHeight - 12);
+      t.Text("", kGMFont - 2, TextAnchor::MiddleLeft).Color(Palette::kMuted).BestFit(18, kGMFont - 2).NoRaycast();
       t.Bind(panel->txtGamePlayTimes);
     });
     times.Child("txtRewardAdsCount", [&](UINode& t) {
-      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(480, 0).Size(480, kRowHeight - 12);
-      t.Text("", kFont - 2, TextAnchor::MiddleLeft).Color(kMuted).BestFit(18, kFont - 2).NoRaycast();
+      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(480, 0).Size(480, kGMRowHeight - 12);
+      t.Text("", kGMFont - 2, TextAnchor::MiddleLeft).Color(Palette::kMuted).BestFit(18, kGMFont - 2).NoRaycast();
       t.Bind(panel->txtRewardAdsCount);
     });
   });

@@ -22,11 +22,15 @@ namespace Ostrel {
 
 namespace {
 
-using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
+using SkillEditorKit::CaptionButton;
+using SkillEditorKit::CheckBox;
+using SkillEditorKit::kInput;
+using SkillEditorKit::Label;
+using SkillEditorKit::TextInput;
 
-constexpr float kRowWidth = 900;
-constexpr float kRowHeight = 76;
+constexpr float kEventRowWidth = 900;
+constexpr float kEventRowHeight = 76;
 
 template <class E>
 std::vector<std::string> IdNames() {
@@ -67,7 +71,7 @@ void Listen(engine::ui::Dropdown* d, F&& handler) {
 
 UINode Row(UINode& plate, const char* name, float y) {
   UINode row = plate.Child(name);
-  row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).HLayout(14, TextAnchor::MiddleLeft);
+  row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kEventRowWidth, kEventRowHeight).HLayout(14, TextAnchor::MiddleLeft);
   row.KeepChildSizes();
   return row;
 }
@@ -75,7 +79,7 @@ UINode Row(UINode& plate, const char* name, float y) {
 engine::ui::Toggle* Check(UINode& row, const char* name, std::string_view caption, float width) {
   engine::ui::Toggle* toggle = nullptr;
   row.Child(name, [&](UINode& c) {
-    c.Size(width, kRowHeight - 8);
+    c.Size(width, kEventRowHeight - 8);
     toggle = CheckBox(c, caption, 28);
   });
   return toggle;
@@ -84,7 +88,7 @@ engine::ui::Toggle* Check(UINode& row, const char* name, std::string_view captio
 engine::ui::Dropdown* Picker(UINode& row, const char* name, float width) {
   engine::ui::Dropdown* d = nullptr;
   row.Child(name, [&](UINode& n) {
-    n.Size(width, kRowHeight - 12).Image().Color(kInput);
+    n.Size(width, kEventRowHeight - 12).Image().Color(kInput);
     d = n.Add<engine::ui::Dropdown>();
     n.Child("Label", [&](UINode& t) {
       Label(t.Stretch(12, 2, 12, 2), "", 28, TextAnchor::MiddleCenter);
@@ -95,10 +99,10 @@ engine::ui::Dropdown* Picker(UINode& row, const char* name, float width) {
 }
 
 engine::ui::InputField* Input(UINode& row, const char* name, std::string_view caption, float width) {
-  row.Child(std::string(name) + "Caption", [&](UINode& t) { Label(t.Size(130, kRowHeight - 8), caption, 26); });
+  row.Child(std::string(name) + "Caption", [&](UINode& t) { Label(t.Size(130, kEventRowHeight - 8), caption, 26); });
   engine::ui::InputField* field = nullptr;
   row.Child(name, [&](UINode& i) {
-    i.Size(width, kRowHeight - 12);
+    i.Size(width, kEventRowHeight - 12);
     field = TextInput(i, 28);
   });
   return field;
@@ -371,7 +375,7 @@ AdventureEventSelect* AdventureEventSelect::Build(UINode& parent) {
     auto* story = select->StoryItem = row.Add<StoryEventEditorItem>();
     story->tlg = Check(row, "tlg", "剧情事件", 220);
     row.Child("txtKey", [&](UINode& i) {
-      i.Size(640, kRowHeight - 12);
+      i.Size(640, kEventRowHeight - 12);
       story->txtKey = TextInput(i, 28);
     });
   }
@@ -389,7 +393,7 @@ AdventureEventSelect* AdventureEventSelect::Build(UINode& parent) {
 
   // The battle row spans the block below its toggle.
   UINode block = plate.Child("BattleEventEditorItem");
-  block.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -362).Size(kRowWidth + 30, 820).Image().Color(Palette::kCardInner);
+  block.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -362).Size(kEventRowWidth + 30, 820).Image().Color(Palette::kCardInner);
   auto* battle = select->BattleItem = block.Add<BattleEventEditorItem>();
   {
     UINode row = Row(block, "Head", -8);
@@ -406,13 +410,13 @@ AdventureEventSelect* AdventureEventSelect::Build(UINode& parent) {
   }
   {
     UINode row = Row(block, "Monster1Row", -176);
-    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kRowHeight - 8), "怪物1", 28); });
+    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kEventRowHeight - 8), "怪物1", 28); });
     battle->Monster1 = Picker(row, "Monster1", 480);
     battle->Monster1CanUseRage = Check(row, "Monster1CanUseRage", "怒气", 200);
   }
   {
     UINode row = Row(block, "Monster2Row", -260);
-    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kRowHeight - 8), "怪物2", 28); });
+    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kEventRowHeight - 8), "怪物2", 28); });
     battle->Monster2 = Picker(row, "Monster2", 480);
     battle->Monster2CanUseRage = Check(row, "Monster2CanUseRage", "怒气", 200);
   }
@@ -432,13 +436,13 @@ AdventureEventSelect* AdventureEventSelect::Build(UINode& parent) {
   }
   {
     UINode row = Row(block, "RewardBoxRow", -512);
-    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kRowHeight - 8), "首杀", 28); });
+    row.Child("Caption", [&](UINode& t) { Label(t.Size(130, kEventRowHeight - 8), "首杀", 28); });
     battle->RewardBox = Picker(row, "RewardBox", 480);
     ShowOptions(battle->RewardBox, {"无", "青铜宝箱", "白银宝箱", "黄金宝箱", "宠物宝箱", "钻石宝箱"}, 0);
   }
   // The summary's colours (black among them) read on a light strip.
   block.Child("msg", [&](UINode& strip) {
-    strip.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -600).Size(kRowWidth, 200).Image().Color(kLightStrip);
+    strip.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -600).Size(kEventRowWidth, 200).Image().Color(kLightStrip);
     strip.Child("Text", [&](UINode& t) {
       Label(t.Stretch(14, 10, 14, 10), "", 28, TextAnchor::UpperLeft).Color(kStripText).Bind(battle->txtMsg);
     });

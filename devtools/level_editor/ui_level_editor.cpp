@@ -33,13 +33,24 @@ UILevelEditor* UILevelEditor::Instance = nullptr;
 
 namespace {
 
-using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
+using SkillEditorKit::CaptionButton;
+using SkillEditorKit::CaptionOf;
+using SkillEditorKit::CheckBox;
+using SkillEditorKit::kAction;
+using SkillEditorKit::kCardHeight;
+using SkillEditorKit::kCardWidth;
+using SkillEditorKit::kDanger;
+using SkillEditorKit::kInner;
+using SkillEditorKit::kPlate;
+using SkillEditorKit::Label;
+using SkillEditorKit::Overlay;
+using SkillEditorKit::SetActive;
+using SkillEditorKit::SetInteractable;
+using SkillEditorKit::TextInput;
+using SkillEditorKit::Tip;
 
-constexpr float kCardWidth = 1040;
-constexpr float kCardHeight = 1560;
-constexpr float kInner = 1000;
-constexpr std::string_view kAskSaved = "是否已经保存当前关卡数据？";
+constexpr std::string_view kAskLevelSaved = "是否已经保存当前关卡数据？";
 constexpr std::string_view kPickTemplate = "选择模板";
 
 std::vector<Ostrel::LevelData>* Levels() {
@@ -397,7 +408,7 @@ void UILevelEditor::OnNewClick() {
     return;
   }
   ShowWorningPanel(
-      std::string(kAskSaved),
+      std::string(kAskLevelSaved),
       [this, startNew] {
         Fresh();
         SetActive(Mask, true);
@@ -426,7 +437,7 @@ void UILevelEditor::OnLevelPicked(Ostrel::LevelData* level) {
   }
   if (LevelData->LevelName.empty()) return SetData(level);
   ShowWorningPanel(
-      std::string(kAskSaved), [this, level] { SetData(level); }, nullptr);
+      std::string(kAskLevelSaved), [this, level] { SetData(level); }, nullptr);
 }
 
 void UILevelEditor::OnCreateClick() {

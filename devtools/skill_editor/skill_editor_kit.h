@@ -33,6 +33,14 @@ inline constexpr engine::Color kInput{0.07f, 0.08f, 0.14f, 1};
 inline constexpr engine::Color kAction{0.2f, 0.5f, 0.85f, 1};
 inline constexpr engine::Color kDanger{0.75f, 0.3f, 0.25f, 1};
 
+// An editor's card, between the resource bar and the navigation bar, and the
+// width of the rows on it.
+inline constexpr float kCardWidth = 1040;
+inline constexpr float kCardHeight = 1560;
+inline constexpr float kInner = 1000;
+// The skill editors ask it before another skill replaces the one on the card.
+inline constexpr std::string_view kAskSkillSaved = "是否已经保存当前技能数据？";
+
 // A text of its own rectangle (set by the caller), left-aligned unless told.
 UINode& Label(UINode& node, std::string_view text, float size,
               engine::ui::TextAnchor align = engine::ui::TextAnchor::MiddleLeft);

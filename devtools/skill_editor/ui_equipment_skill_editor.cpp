@@ -27,13 +27,34 @@ UIEquipmentSkillEditor* UIEquipmentSkillEditor::Instance = nullptr;
 
 namespace {
 
-using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
+using SkillEditorKit::BuildKindPickers;
+using SkillEditorKit::BuildWorningBox;
+using SkillEditorKit::CaptionButton;
+using SkillEditorKit::Catalogue;
+using SkillEditorKit::CheckBox;
+using SkillEditorKit::CopyOfEffect;
+using SkillEditorKit::FillKindLists;
+using SkillEditorKit::FilterEffects;
+using SkillEditorKit::kAction;
+using SkillEditorKit::kAskSkillSaved;
+using SkillEditorKit::kCardHeight;
+using SkillEditorKit::kCardWidth;
+using SkillEditorKit::kDanger;
+using SkillEditorKit::KindPickers;
+using SkillEditorKit::kInner;
+using SkillEditorKit::kPlate;
+using SkillEditorKit::Label;
+using SkillEditorKit::NumberText;
+using SkillEditorKit::Overlay;
+using SkillEditorKit::SetActive;
+using SkillEditorKit::SetInteractable;
+using SkillEditorKit::ShowWorning;
+using SkillEditorKit::TextInput;
+using SkillEditorKit::Tip;
+using SkillEditorKit::WorningBox;
+using SkillEditorKit::WriteCatalogue;
 
-constexpr float kCardWidth = 1040;
-constexpr float kCardHeight = 1560;
-constexpr float kInner = 1000;
-constexpr std::string_view kAskSaved = "是否已经保存当前技能数据？";
 
 std::string_view KindCaption(SkillType kind) {
   switch (kind) {
@@ -302,7 +323,7 @@ void UIEquipmentSkillEditor::OnNewSkillClick() {
     return;
   }
   ShowWorningPanel(
-      std::string(kAskSaved),
+      std::string(kAskSkillSaved),
       [this, startNew] {
         HideWorning();
         SetSkillData(std::make_shared<Ostrel::SkillData>());
@@ -393,7 +414,7 @@ void UIEquipmentSkillEditor::OnSelectSkillClick() {
     item->Init(s, [this](const std::shared_ptr<Ostrel::SkillData>& picked) {
       if (SkillData->ID.empty()) return SetSkillData(picked);
       ShowWorningPanel(
-          std::string(kAskSaved),
+          std::string(kAskSkillSaved),
           [this, picked] {
             HideWorning();
             SetSkillData(picked);

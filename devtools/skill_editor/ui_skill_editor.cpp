@@ -39,14 +39,36 @@ SkillEditorRowHost* OpenSkillEditorRowHost(const engine::GameObject* row) {
 
 namespace {
 
-using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
+using SkillEditorKit::BuildKindPickers;
+using SkillEditorKit::BuildWorningBox;
+using SkillEditorKit::CaptionButton;
+using SkillEditorKit::Catalogue;
+using SkillEditorKit::CheckBox;
+using SkillEditorKit::CopyOfEffect;
+using SkillEditorKit::FillKindLists;
+using SkillEditorKit::FilterEffects;
+using SkillEditorKit::kAction;
+using SkillEditorKit::kAskSkillSaved;
+using SkillEditorKit::kCardHeight;
+using SkillEditorKit::kCardWidth;
+using SkillEditorKit::kDanger;
+using SkillEditorKit::KindPickers;
+using SkillEditorKit::kInner;
+using SkillEditorKit::kInput;
+using SkillEditorKit::kPlate;
+using SkillEditorKit::Label;
+using SkillEditorKit::NumberText;
+using SkillEditorKit::Overlay;
+using SkillEditorKit::ScrollGrid;
+using SkillEditorKit::SetActive;
+using SkillEditorKit::SetInteractable;
+using SkillEditorKit::ShowWorning;
+using SkillEditorKit::TextInput;
+using SkillEditorKit::Tip;
+using SkillEditorKit::WorningBox;
+using SkillEditorKit::WriteCatalogue;
 
-constexpr float kCardWidth = 1040;
-// Between the resource bar and the navigation bar.
-constexpr float kCardHeight = 1560;
-constexpr float kInner = 1000;
-constexpr std::string_view kAskSaved = "是否已经保存当前技能数据？";
 
 constexpr std::array<std::string_view, 12> kKindCaptions{"普通", "传说", "神话", "天使", "恶魔",   "挑战",
                                                          "蛋",   "幸运", "坐骑", "神器", "旅行者", "觉醒"};
@@ -556,7 +578,7 @@ void UISkillEditor::OnNewSkillClick() {
     return;
   }
   ShowWorningPanel(
-      std::string(kAskSaved),
+      std::string(kAskSkillSaved),
       [this, startNew] {
         HideWorning();
         SetSkillData(FreshSkill());
@@ -772,7 +794,7 @@ void UISkillEditor::OnSelectSkillClick() {
     item->Init(s, [this](const std::shared_ptr<Ostrel::SkillData>& picked) {
       if (SkillData->ID.empty()) return SetSkillData(picked);
       ShowWorningPanel(
-          std::string(kAskSaved),
+          std::string(kAskSkillSaved),
           [this, picked] {
             HideWorning();
             SetSkillData(picked);

@@ -22,10 +22,16 @@ namespace Ostrel {
 
 namespace {
 
-using namespace SkillEditorKit;
 using engine::ui::TextAnchor;
+using SkillEditorKit::CaptionButton;
+using SkillEditorKit::kAction;
+using SkillEditorKit::kDanger;
+using SkillEditorKit::kPlate;
+using SkillEditorKit::Label;
+using SkillEditorKit::TextInput;
+using SkillEditorKit::Tip;
 
-constexpr float kRowWidth = 940;
+constexpr float kLifeCycleRowWidth = 940;
 constexpr float kHeadHeight = 96;
 constexpr float kAffixHeight = 56;
 
@@ -96,7 +102,7 @@ std::optional<double> ParseEditorDecimal(std::string_view text) {
 // ---- affix row
 
 engine::GameObject* UISkillAffixEffectItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth - 40, kAffixHeight).Image().Color(kPlate);
+  auto root = Build(parent, std::string(Name)).Size(kLifeCycleRowWidth - 40, kAffixHeight).Image().Color(kPlate);
   auto* item = root.Add<UISkillAffixEffectItem>();
   root.Child("txtName", [&](UINode& t) { Label(t.Stretch(20, 0, 90, 0), "", 26).Bind(item->txtName); });
   root.Child("btnDelete", [&](UINode& b) {
@@ -137,14 +143,14 @@ void UISkillAffixEffectItem::OnDeleteClick() {
 // ---- lifecycle row
 
 engine::GameObject* UISkillLifeCycleItemBase::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kHeadHeight);
+  auto root = Build(parent, std::string(Name)).Size(kLifeCycleRowWidth, kHeadHeight);
   root.VLayout(4, TextAnchor::UpperCenter).KeepChildSizes();
   root.With<engine::ui::ContentSizeFitter>([](engine::ui::ContentSizeFitter& f) {
     f.set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
   });
   auto* row = root.Add<UISkillLifeCycleItemBase>();
   root.Child("Head", [&](UINode& head) {
-    head.Size(kRowWidth, kHeadHeight).Image().Color(kPlate);
+    head.Size(kLifeCycleRowWidth, kHeadHeight).Image().Color(kPlate);
     head.Child("txtName", [&](UINode& t) {
       Label(t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(14, 0).Size(230, 84), "", 28).Bold().Bind(row->txtName);
     });

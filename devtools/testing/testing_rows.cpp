@@ -18,17 +18,17 @@ namespace {
 
 using engine::ui::TextAnchor;
 
-constexpr float kWidth = 440;
-constexpr float kHeight = 64;
-constexpr float kFont = 28;
-constexpr engine::Color kButton{0.26f, 0.42f, 0.7f, 1};
-constexpr engine::Color kField{0.05f, 0.06f, 0.12f, 1};
+constexpr float kTestingRowWidth = 440;
+constexpr float kTestingRowHeight = 64;
+constexpr float kTestingRowFont = 28;
+constexpr engine::Color kTestingButton{0.26f, 0.42f, 0.7f, 1};
+constexpr engine::Color kTestingField{0.05f, 0.06f, 0.12f, 1};
 constexpr engine::Color kHint{0.6f, 0.62f, 0.7f, 1};
 
-UINode Row(engine::GameObject* parent, std::string_view name, float height = kHeight) {
-  auto root = Build(parent, std::string(name)).Size(kWidth, height);
+UINode Row(engine::GameObject* parent, std::string_view name, float height = kTestingRowHeight) {
+  auto root = Build(parent, std::string(name)).Size(kTestingRowWidth, height);
   root.With<engine::ui::LayoutElement>([height](engine::ui::LayoutElement& e) {
-    e.set_preferredWidth(kWidth);
+    e.set_preferredWidth(kTestingRowWidth);
     e.set_preferredHeight(height);
   });
   return root;
@@ -54,8 +54,13 @@ engine::GameObject* UitButton::BuildTemplate(engine::GameObject* parent) {
   auto root = Row(parent, Name);
   auto* row = root.Add<UitButton>();
   root.Child("Bg", [&](UINode& b) {
-    b.Stretch(0, 4, 0, 4).Image().Color(kButton).Button().Bind(row->Bg).Child("Text", [&](UINode& t) {
-      t.Stretch(8, 0, 8, 0).Text("", kFont).Color(Palette::kText).BestFit(16, kFont).NoRaycast().Bind(row->Text);
+    b.Stretch(0, 4, 0, 4).Image().Color(kTestingButton).Button().Bind(row->Bg).Child("Text", [&](UINode& t) {
+      t.Stretch(8, 0, 8, 0)
+          .Text("", kTestingRowFont)
+          .Color(Palette::kText)
+          .BestFit(16, kTestingRowFont)
+          .NoRaycast()
+          .Bind(row->Text);
     });
   });
   return root.go();
@@ -64,7 +69,7 @@ engine::GameObject* UitButton::BuildTemplate(engine::GameObject* parent) {
 engine::GameObject* UItLine::BuildTemplate(engine::GameObject* parent) {
   auto root = Row(parent, Name, 12);
   root.Add<UItLine>();
-  root.Child("Line", [](UINode& l) { l.Size(kWidth, 2).Image().Color(kHint).NoRaycast(); });
+  root.Child("Line", [](UINode& l) { l.Size(kTestingRowWidth, 2).Image().Color(kHint).NoRaycast(); });
   return root.go();
 }
 
@@ -73,20 +78,30 @@ engine::GameObject* UitCount::BuildTemplate(engine::GameObject* parent) {
   auto* row = root.Add<UitCount>();
   root.Child("SubButton",
              [&](UINode& b) {
-               b.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(kHeight, kHeight - 8).Image().Color(kButton).Button();
+               b.Anchor(0, 0.5f)
+                   .Pivot(0, 0.5f)
+                   .Size(kTestingRowHeight, kTestingRowHeight - 8)
+                   .Image()
+                   .Color(kTestingButton)
+                   .Button();
                b.Bind(row->SubButton).Child("Mark", [](UINode& t) { t.Stretch().Text("-", 36).NoRaycast(); });
              })
       .Child("Text",
              [&](UINode& t) {
-               t.Stretch(kHeight + 4, 0, kHeight + 4, 0)
-                   .Text("", kFont)
+               t.Stretch(kTestingRowHeight + 4, 0, kTestingRowHeight + 4, 0)
+                   .Text("", kTestingRowFont)
                    .Color(Palette::kText)
-                   .BestFit(16, kFont)
+                   .BestFit(16, kTestingRowFont)
                    .NoRaycast()
                    .Bind(row->Text);
              })
       .Child("AddButton", [&](UINode& b) {
-        b.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(kHeight, kHeight - 8).Image().Color(kButton).Button();
+        b.Anchor(1, 0.5f)
+            .Pivot(1, 0.5f)
+            .Size(kTestingRowHeight, kTestingRowHeight - 8)
+            .Image()
+            .Color(kTestingButton)
+            .Button();
         b.Bind(row->AddButton).Child("Mark", [](UINode& t) { t.Stretch().Text("+", 36).NoRaycast(); });
       });
   return root.go();
@@ -98,20 +113,22 @@ engine::GameObject* UitInputField::BuildTemplate(engine::GameObject* parent) {
   auto* row = root.Add<UitInputField>();
   root.Child("InputField",
              [&](UINode& f) {
-               f.Stretch(0, 4, kConfirm + 8, 4).Image().Color(kField);
+               f.Stretch(0, 4, kConfirm + 8, 4).Image().Color(kTestingField);
                row->InputField = f.Add<engine::ui::InputField>();
-               f.Child(
-                    "Text",
-                    [&](UINode& t) {
-                      t.Stretch(12, 0, 12, 0).Text("", kFont, TextAnchor::MiddleLeft).Color(Palette::kText).NoRaycast();
-                      row->InputField->set_textComponent(t.Get<MyText>());
-                    })
+               f.Child("Text",
+                       [&](UINode& t) {
+                         t.Stretch(12, 0, 12, 0)
+                             .Text("", kTestingRowFont, TextAnchor::MiddleLeft)
+                             .Color(Palette::kText)
+                             .NoRaycast();
+                         row->InputField->set_textComponent(t.Get<MyText>());
+                       })
                    .Child("PlaceHolderText",
                           [&](UINode& t) {
                             t.Stretch(12, 0, 12, 0)
-                                .Text("", kFont, TextAnchor::MiddleLeft)
+                                .Text("", kTestingRowFont, TextAnchor::MiddleLeft)
                                 .Color(kHint)
-                                .BestFit(16, kFont)
+                                .BestFit(16, kTestingRowFont)
                                 .NoRaycast()
                                 .Bind(row->PlaceHolderText);
                             row->InputField->set_placeholder(row->PlaceHolderText);
@@ -122,8 +139,8 @@ engine::GameObject* UitInputField::BuildTemplate(engine::GameObject* parent) {
                    });
              })
       .Child("Button", [&](UINode& b) {
-        b.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(kConfirm, kHeight - 8).Image().Color(kButton).Button();
-        b.Bind(row->Button).Child("Text", [](UINode& t) { t.Stretch().Text("确定", kFont).NoRaycast(); });
+        b.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(kConfirm, kTestingRowHeight - 8).Image().Color(kTestingButton).Button();
+        b.Bind(row->Button).Child("Text", [](UINode& t) { t.Stretch().Text("确定", kTestingRowFont).NoRaycast(); });
       });
   return root.go();
 }
