@@ -25,13 +25,14 @@
 #include "engine/store/store.h"
 #include "support/game_fixture.h"
 #include "support/test_support.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
 namespace fs = std::filesystem;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using flowtest::DM;
 GameManager& GM() { return *GameEntry::GM(); }
 ShopManager& Shop() { return *GameEntry::Shop(); }
 constexpr double kDay = 24 * 3600.0;

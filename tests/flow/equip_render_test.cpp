@@ -12,11 +12,11 @@
 #include "screens/hero/attributes/ui_attributes.h"
 #include "screens/hero/equipment/ui_equip.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
 
-const engine::Color kScreenColour{0.1f, 0.13f, 0.24f, 1};
 const engine::Color kListColour{0.09f, 0.11f, 0.2f, 1};
 
 class EquipRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {

@@ -8,7 +8,7 @@
 namespace flowtest {
 namespace {
 
-struct LoginCase {
+struct LoginDaysCase {
   const char* name;
   std::optional<int> storedDate;  // "LoginDate" before the start (none: empty save)
   int storedDays;
@@ -17,10 +17,10 @@ struct LoginCase {
   int expectedDate;
 };
 
-class LoginDaysTest : public FlowFixture, public ::testing::WithParamInterface<LoginCase> {
+class LoginDaysTest : public FlowFixture, public ::testing::WithParamInterface<LoginDaysCase> {
  protected:
   void BeforeBoot() override {
-    const LoginCase& c = GetParam();
+    const LoginDaysCase& c = GetParam();
     if (c.storedDate) {
       engine::Store::Get().SetInt("LoginDate", *c.storedDate);
       engine::Store::Get().SetInt("LoginDays", c.storedDays);
@@ -30,12 +30,12 @@ class LoginDaysTest : public FlowFixture, public ::testing::WithParamInterface<L
 };
 
 TEST_P(LoginDaysTest, CountsEachCalendarDayOnce) {
-  const LoginCase& c = GetParam();
+  const LoginDaysCase& c = GetParam();
   EXPECT_EQ(GM()->LoginDays(), c.expectedDays);
   EXPECT_EQ(GM()->LoginDate(), c.expectedDate);
 }
 
-const LoginCase kLoginCases[] = {
+const LoginDaysCase kLoginCases[] = {
     {"EmptySave", std::nullopt, 0, {2024, 3, 5, 10}, 1, 20240305},
     {"SameDayLater", 20240305, 4, {2024, 3, 5, 23, 59}, 4, 20240305},
     {"NextDay", 20240305, 4, {2024, 3, 6, 0, 1}, 5, 20240306},

@@ -47,7 +47,7 @@ class LoginRewardTest : public FlowFixture {
   static int Wallet(RewardID id) { return GameEntry::Data()->GetRewardCount(id); }
 };
 
-struct LoginCase {
+struct DailyLoginCase {
   const char* name;
   int loginDays;
   std::vector<std::string> claimedBefore;
@@ -58,7 +58,7 @@ struct LoginCase {
   int paid;         // what the tap pays of it (0: nothing)
 };
 
-const LoginCase kLogins[] = {
+const DailyLoginCase kLogins[] = {
     {"first day", 1, {}, 1, 1, 1, RewardID::金币, 5000},
     {"day nine is round two on card two though round one claimed it",
      9,
@@ -73,10 +73,10 @@ const LoginCase kLogins[] = {
     {"no login day yet", 0, {}, 0, 1, 1, RewardID::金币, 0},
 };
 
-class DailyLoginTest : public LoginRewardTest, public ::testing::WithParamInterface<LoginCase> {};
+class DailyLoginTest : public LoginRewardTest, public ::testing::WithParamInterface<DailyLoginCase> {};
 
 TEST_P(DailyLoginTest, TheCurrentCardClaimsItsRoundsRewardsOnce) {
-  const LoginCase& c = GetParam();
+  const DailyLoginCase& c = GetParam();
   for (const std::string& key : c.claimedBefore) Claimed(key);
   UIDailyReward* panel = Open(c.loginDays);
   ASSERT_NE(panel, nullptr);

@@ -173,13 +173,13 @@ TEST_F(GachaFlowTest, APlayerOpensEachPopUpBuysABundleClaimsATaskAndExchanges) {
   EXPECT_NE(Panel<UIGacha>(), nullptr);
 }
 
-struct GoCase {
+struct GachaGoCase {
   const char* name;
   const char* task;  // the event row
   bool toDungeons;   // else home
 };
 
-class GachaGoTest : public GachaFlowTest, public ::testing::WithParamInterface<GoCase> {};
+class GachaGoTest : public GachaFlowTest, public ::testing::WithParamInterface<GachaGoCase> {};
 
 TEST_P(GachaGoTest, AnOpenTasksGoButtonLeavesTheGacha) {
   const GachaEventData* row = GameEntry::Data()->GetGachaEventData(GetParam().task);
@@ -207,9 +207,9 @@ TEST_P(GachaGoTest, AnOpenTasksGoButtonLeavesTheGacha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, GachaGoTest,
-                         ::testing::Values(GoCase{"Dungeon", "通过太阳神庙3次", true},
-                                           GoCase{"Stamina", "消耗体力100", false},
-                                           GoCase{"Chapter", "参与3次章节", false}),
+                         ::testing::Values(GachaGoCase{"Dungeon", "通过太阳神庙3次", true},
+                                           GachaGoCase{"Stamina", "消耗体力100", false},
+                                           GachaGoCase{"Chapter", "参与3次章节", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/shell/ui_resource_bar.h"
 #include "engine/app/app.h"
 #include "flow_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 #include "hub/black_market/ui_black_market.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "run/settlement/ui_settlement.h"
@@ -30,7 +31,6 @@
 namespace flowtest {
 namespace {
 
-constexpr const char* kBar = "UIRoot/CanvasPanel/UINavigationBar/Bar/";
 constexpr const char* kTop = "UIRoot/CanvasPanel/UIResourceBar/Topbar/";
 
 class NavigationTest : public FlowFixture {
@@ -48,7 +48,7 @@ class NavigationTest : public FlowFixture {
   NavigationBarItem* Tab(ENavigationBar t) const { return Bar()->Item(t); }
   static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
   static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-  bool ClickTab(const char* object) { return Click(std::string(kBar) + object); }
+  bool ClickTab(const char* object) { return Click(std::string(kNavigationBar) + object); }
   bool ClickIcon(const char* item) { return Click(std::string(kTop) + item + "/ResourceIcon"); }
   void Unlock(GameSystemID id) {
     GameEntry::Data()->GetGameSystemData(id)->SetIsUnlock(true);
@@ -79,10 +79,10 @@ TEST_F(NavigationTest, AFreshPlayerSeesOnlyHomeOpenAndTheLockedTabsAnswerWithThe
 TEST_F(NavigationTest, TabNamesFollowTheLanguage) {
   GameEntry::Localization()->ChangeLanguage(SystemLanguage::Chinese);
   StepFrames(1);
-  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "主页");
+  EXPECT_EQ(TextOf(std::string(kNavigationBar) + "NavHome/ItemName"), "主页");
   GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
   StepFrames(1);
-  EXPECT_EQ(TextOf(std::string(kBar) + "NavHome/ItemName"), "Home");
+  EXPECT_EQ(TextOf(std::string(kNavigationBar) + "NavHome/ItemName"), "Home");
 }
 
 TEST_F(NavigationTest, AnUnlockedTabOpensItsScreenWithTheSelectAnimation) {

@@ -16,11 +16,11 @@
 #include "shop/chests/ui_shop_draw.h"
 #include "shop/chests/ui_shop_single_draw.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
 
-constexpr const char* kBar = "UIRoot/CanvasPanel/UINavigationBar/Bar/";
 constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
 
 class ShopScreenFlowTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
@@ -56,7 +56,7 @@ TEST_P(ShopScreenFlowTest, FromHomeAPlayerDrawsEachChestAndOpensTheTopUpPage) {
   GameEntry::Data()->GetGameSystemData(GameSystemID::装备)->SetIsUnlock(true);
   GameEntry::NavigationBar()->RefreshNavigationBar();
   GameEntry::Data()->SetDiamond(20000);
-  ASSERT_TRUE(Click(fmt::format("{}NavShop", kBar)));
+  ASSERT_TRUE(Click(fmt::format("{}NavShop", kNavigationBar)));
   ASSERT_TRUE(RunUntil([this] { return Panel<UIShop>() != nullptr; }, kFps));
   StepSeconds(1);
   Picture(fmt::format("shop_chests_{}", GetParam().name));

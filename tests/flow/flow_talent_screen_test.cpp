@@ -20,7 +20,7 @@
 namespace flowtest {
 namespace {
 
-constexpr const char* kScreen = "UIRoot/Common/UITalent/Background/";
+constexpr const char* kTalentScreen = "UIRoot/Common/UITalent/Background/";
 
 class TalentScreenFlowTest : public FlowFixture {
  protected:
@@ -34,7 +34,7 @@ class TalentScreenFlowTest : public FlowFixture {
   }
   static TalentManager& TM() { return *GameEntry::Talent(); }
   static std::string Path(std::string_view rest) {
-    std::string path(kScreen);
+    std::string path(kTalentScreen);
     path.append(rest);
     return path;
   }

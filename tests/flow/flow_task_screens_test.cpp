@@ -231,19 +231,19 @@ TEST_F(TaskScreensTest, CountdownRunsToLocalMidnight) {
   EXPECT_EQ(panel->txtResetCd->text(), expected);
 }
 
-struct GoCase {
+struct TaskGoCase {
   const char* name;
   TaskID task;
   const char* opened;  // the screen the jump opens; null when it only closes
 };
 
-const GoCase kGoes[] = {
+const TaskGoCase kGoes[] = {
     {"log in", TaskID::登录游戏, nullptr},           {"spend energy", TaskID::消耗体力, nullptr},
     {"play a chapter", TaskID::参与章节, nullptr},   {"spend diamonds", TaskID::消耗钻石, nullptr},
     {"black market", TaskID::黑市, "UIBlackMarket"},
 };
 
-class TaskGoTest : public TaskScreensTest, public ::testing::WithParamInterface<GoCase> {};
+class TaskGoTest : public TaskScreensTest, public ::testing::WithParamInterface<TaskGoCase> {};
 
 TEST_P(TaskGoTest, GoButtonClosesTheTasksAndOpensWhereTheTaskAdvances) {
   OpenTasks();

@@ -21,7 +21,7 @@ namespace flowtest {
 namespace {
 
 constexpr const char* kChestsTab = "UIRoot/CanvasPanel/UINavigationBar/Bar/NavChests";
-constexpr const char* kScreen = "UIRoot/Common/UITreasureChests/";
+constexpr const char* kChestsScreen = "UIRoot/Common/UITreasureChests/";
 
 class TreasureChestsFlowTest : public FlowFixture {
  protected:
@@ -31,7 +31,7 @@ class TreasureChestsFlowTest : public FlowFixture {
     ReachHome();
     StepSeconds(1.5);
   }
-  static std::string At(std::string_view rest) { return fmt::format("{}{}", kScreen, rest); }
+  static std::string At(std::string_view rest) { return fmt::format("{}{}", kChestsScreen, rest); }
   bool RevealDone() {
     return RunUntil([this] { return Panel<UIChestsDraw>() && Panel<UIChestsDraw>()->Revealed(); }, 10 * kFps);
   }

@@ -19,11 +19,10 @@
 #include "screens/hero/forge/ui_equip_synthesis.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
-
-const engine::Color kScreenColour{0.1f, 0.13f, 0.24f, 1};
 
 class ForgeRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:

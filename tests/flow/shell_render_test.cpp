@@ -27,12 +27,12 @@
 #include "screens/hero/talents/ui_talent.h"
 #include "tests/flow/gallery_checks.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
 
 
-const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
 const engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
 const engine::Color kHome = Palette::kScreen;

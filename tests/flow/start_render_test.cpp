@@ -14,6 +14,7 @@
 #include "support/png.h"
 #include "support/temp_folder.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
@@ -45,7 +46,6 @@ class Shot {
   engine::render::Viewport v_;
 };
 
-const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kCream{0.96f, 0.92f, 0.82f, 1};
 const engine::Color kInk{0.2f, 0.13f, 0.08f, 1};
 

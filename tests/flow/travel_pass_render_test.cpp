@@ -13,13 +13,13 @@
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "support/png.h"
 #include "tests/flow/offscreen_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 
 namespace flowtest {
 namespace {
 
-// The preview's stage and the track's backdrop.
+// The preview's stage; the track's backdrop is the page colour.
 const engine::Color kStage{0.12f, 0.15f, 0.27f, 1};
-const engine::Color kScreen{0.1f, 0.13f, 0.24f, 1};
 
 class TravelPassRenderTest : public OffscreenFlowFixture, public ::testing::WithParamInterface<LanguageCase> {
  protected:
@@ -43,7 +43,7 @@ TEST_P(TravelPassRenderTest, TheHomeEntryLeadsToTheTrackThePurchasePopUpAndTheSk
   ASSERT_NE(UI()->GetUI<UITravelPass>(), nullptr);
   const testsupport::Png track = Picture("travel_pass_" + lang);
   ASSERT_TRUE(track.ok());
-  EXPECT_GT(Share(track, 0, 700, 1080, 100, [](Pixel p) { return !Near(p, kScreen); }), 0.5)
+  EXPECT_GT(Share(track, 0, 700, 1080, 100, [](Pixel p) { return !Near(p, kScreenColour); }), 0.5)
       << "the lane heads and rows across the track";
 
   ASSERT_TRUE(Click("UIRoot/PopUI/UITravelPass/btnActive"));

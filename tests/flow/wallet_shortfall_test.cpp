@@ -10,6 +10,7 @@
 #include "data/game_system_data.h"
 #include "data/managers/talent_manager.h"
 #include "flow_fixture.h"
+#include "tests/flow/flow_test_helpers.h"
 #include "hub/popups/ui_buy_energy.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace Ostrel;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using flowtest::DM;
 
 class WalletTest : public testsupport::GameFixture {};
 
