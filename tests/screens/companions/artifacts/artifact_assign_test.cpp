@@ -39,13 +39,23 @@
 namespace {
 
 using namespace Ostrel;
+using Ostrel::UI::UIArtifact::ArtifactContainerA;
+using Ostrel::UI::UIArtifact::ArtifactSlotItem;
+using Ostrel::UI::UIArtifact::ArtifactUltiamte;
+using Ostrel::UI::UIArtifact::AssignContainer;
+using Ostrel::UI::UIArtifact::AwakeningPanel;
+using Ostrel::UI::UIArtifact::TransmogContainer;
+using Ostrel::UI::UIArtifact::UIArtifactEquipCard;
+using Ostrel::UI::UIArtifact::UIArtifactItemT;
+using Ostrel::UI::UIArtifact::UIArtifactLockCard;
+using Ostrel::UI::UIArtifact::UIArtifactNoEquipCard;
+using Ostrel::UI::UIArtifact::UIArtifactStatsPanelA;
 using screenstest::kArtifactRoot;
 using screenstest::Loc;
 using screenstest::Red;
 using screenstest::Shown;
 using screenstest::Text;
 using screenstest::White;
-using namespace Ostrel::UI::UIArtifact;
 
 constexpr std::string_view kAssign = "UIRoot/PopUI/UIArtifact/Background/Tabs/AssignContainer/";
 

@@ -46,6 +46,17 @@
 namespace {
 
 using namespace Ostrel;
+using Ostrel::UI::UIArtifact::AssignContainer;
+using Ostrel::UI::UIArtifact::PassiveEffectPanelT;
+using Ostrel::UI::UIArtifact::TierEffectPanelT;
+using Ostrel::UI::UIArtifact::TransmogContainer;
+using Ostrel::UI::UIArtifact::UIArtifactArtifactContainer;
+using Ostrel::UI::UIArtifact::UIArtifactAtbBar;
+using Ostrel::UI::UIArtifact::UIArtifactItemT;
+using Ostrel::UI::UIArtifact::UIArtifactLevelPanel;
+using Ostrel::UI::UIArtifact::UIArtifactUpgradeContainer;
+using Ostrel::UI::UIArtifact::UIArtifactUpgradePanel;
+using Ostrel::UI::UIArtifact::UpStarPanelT;
 using screenstest::kArtifactRoot;
 using screenstest::Loc;
 using screenstest::Red;
@@ -53,7 +64,6 @@ using screenstest::Shown;
 using screenstest::SpriteOf;
 using screenstest::Text;
 using screenstest::White;
-using namespace Ostrel::UI::UIArtifact;
 
 constexpr std::string_view kUpgrade = "UIRoot/PopUI/UIArtifact/Background/Tabs/UpgradeContainer/";
 constexpr std::string_view kTransmog = "UIRoot/PopUI/UIArtifact/Background/Tabs/TransmogContainer/";
