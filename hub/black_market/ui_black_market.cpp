@@ -37,6 +37,7 @@
 #include "engine/ui/layout.h"
 #include "hub/popups/ui_get_coin_by_ads.h"
 #include "hub/popups/ui_get_diamond_by_ads.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
@@ -55,7 +56,7 @@ constexpr engine::Color kDiscount{0.86f, 0.2f, 0.22f, 1};
 constexpr engine::Color kCostColors[] = {
     {0.45f, 0.8f, 1, 1}, {1, 0.8f, 0.25f, 1}, {0.55f, 0.9f, 0.45f, 1}, {0.4f, 0.4f, 0.45f, 1}};
 // The cells of both tabs, and the width of the goods list.
-constexpr engine::Vec2 kCellSize{320, 471};
+constexpr engine::Vec2 kGoodsCellSize{320, 471};
 constexpr float kGridSpacing = 24;
 constexpr float kListWidth = 1020;
 
@@ -76,9 +77,7 @@ void SetSprite(engine::ui::Image* image, std::string_view name) {
   if (const engine::gfx::Sprite* sprite = atlases->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
 }
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
+using HubWidgets::Show;
 
 UINode& Label(UINode& n, float fontSize, engine::Color color) {
   return n.Text("", fontSize).BestFit(fontSize * 0.5f, fontSize).TextColor(color).NoRaycast();
@@ -110,7 +109,7 @@ void GridScroll(UINode& parent, float top, engine::Vec2 cell, engine::RectTransf
 // ------------------------------------------------------------------ cells
 
 engine::GameObject* UIBlackMarketItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kCellSize.x, kCellSize.y);
+  auto root = Build(parent, std::string(Name)).Size(kGoodsCellSize.x, kGoodsCellSize.y);
   auto* item = root.Add<UIBlackMarketItem>();
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image().Color(kCell).Bind(item->Bg).Bind(item->BgImg).Button().Bind(item->SelfBt);
@@ -263,9 +262,9 @@ void UIBlackMarketItem::OnBuyClick() {
 }
 
 engine::GameObject* UIBlackMarketItemContainer::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kListWidth, kCellSize.y);
+  auto root = Build(parent, std::string(Name)).Size(kListWidth, kGoodsCellSize.y);
   auto* c = root.Add<UIBlackMarketItemContainer>();
-  root.Grid(kCellSize, {kGridSpacing, kGridSpacing}).Bind(c->SelfRt);
+  root.Grid(kGoodsCellSize, {kGridSpacing, kGridSpacing}).Bind(c->SelfRt);
   c->SelfGlg = root.Get<engine::ui::GridLayoutGroup>();
   c->SelfGlg->set_padding({0, 0, 12, 12});
   c->SelfGlg->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -320,7 +319,7 @@ engine::GameObject* UIBlackMarketTimeCountBar::BuildTemplate(engine::GameObject*
 void UIBlackMarketTimeCountBar::ChangeTimeText(std::string_view text) { SetText(TimeText, text); }
 
 engine::GameObject* UIGMShopItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kCellSize.x, kCellSize.y);
+  auto root = Build(parent, std::string(Name)).Size(kGoodsCellSize.x, kGoodsCellSize.y);
   auto* item = root.Add<UIGMShopItem>();
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image().Color(kCell).Bind(item->Bg).Bind(item->imgBg).Button().Bind(item->SelfBt);
@@ -517,7 +516,7 @@ engine::GameObject* UIBlackMarket::BuildTemplate(engine::GameObject* parent) {
                 ActionButton(b, "领取", {0.2f, 0.6f, 0.3f, 1}, panel->btnClaimStateReward);
               });
         });
-    GridScroll(view, 530, kCellSize, panel->GMContent);
+    GridScroll(view, 530, kGoodsCellSize, panel->GMContent);
   });
 
   root.Child("BackButton", [&](UINode& b) {
@@ -618,7 +617,8 @@ engine::Routine UIBlackMarket::InitPanelByRoutine() {
     containers.push_back(grid);
     const auto rows = static_cast<float>((suit.ItemRewardList.size() + 2) / 3);
     const engine::ui::RectOffset pad = grid->SelfGlg->padding();
-    const float gridHeight = (grid->SelfGlg->spacing().y + kCellSize.y) * rows + static_cast<float>(pad.vertical());
+    const float gridHeight = (grid->SelfGlg->spacing().y + kGoodsCellSize.y) * rows +
+                             static_cast<float>(pad.vertical());
     grid->SelfRt->set_sizeDelta({grid->SelfRt->sizeDelta().x, gridHeight});
     height += gridHeight;
     co_await engine::NextFrame();

@@ -29,6 +29,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "ids/id_enum.h"
 #include "ids/reward_ids.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
@@ -38,11 +39,11 @@ using UI::UICarnival::ItemTipBubble;
 using UI::UICarnival::UICarnivalRewardItem;
 using UI::UICarnival::ValueBarRewardItem;
 
-constexpr float kWidth = 1000;
+constexpr float kCarnivalWidth = 1000;
 // The home shell's bars stay drawn over its pop-ups: the card stands between
 // the resource bar and the tab bar.
-constexpr float kHeight = 1560;
-constexpr float kRise = 35;
+constexpr float kCarnivalHeight = 1560;
+constexpr float kCarnivalRise = 35;
 // The activity bar: its track, from the activity number to the equipment prize.
 constexpr float kTrackLeft = 190;
 constexpr float kTrackWidth = 600;
@@ -52,14 +53,17 @@ constexpr engine::Color kBubble{0.1f, 0.1f, 0.16f, 0.95f};
 
 CarnivalManager* Carnival() { return GameEntry::Carnival(); }
 
-std::string Fill(std::string text, int value) {
-  if (auto at = text.find("XX"); at != std::string::npos) text.replace(at, 2, std::to_string(value));
-  return text;
-}
+using HubWidgets::Fill;
 
 void BuildProgressBar(UINode& card, UICarnival* panel) {
   card.Child("ProgressBar", [&](UINode& bar) {
-    bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -210).Size(kWidth - 60, 290).Image().Color(Palette::kCard).NoRaycast();
+    bar.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -210)
+        .Size(kCarnivalWidth - 60, 290)
+        .Image()
+        .Color(Palette::kCard)
+        .NoRaycast();
     auto* pb = bar.Add<UI::UICarnival::ProgressBar>();
     panel->ProgressBar = pb;
     bar.Child("Activity",
@@ -168,8 +172,8 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICarnival>();
   auto frame = PopupFrame::Build(root, panel,
-                                 PopupFrameSpec(kWidth, kHeight)
-                                     .At(0, kRise)
+                                 PopupFrameSpec(kCarnivalWidth, kCarnivalHeight)
+                                     .At(0, kCarnivalRise)
                                      .Card("Background")
                                      .TitleName("NameText")
                                      .CloseName("CloseButton")
@@ -189,7 +193,7 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
         t.Anchor(0.5f, 1)
             .Pivot(0.5f, 1)
             .At(0, -140)
-            .Size(kWidth - 120, 60)
+            .Size(kCarnivalWidth - 120, 60)
             .Text("", 38)
             .BestFit(20, 38)
             .TextColor(Palette::kMuted)
@@ -198,11 +202,12 @@ engine::GameObject* UICarnival::BuildTemplate(engine::GameObject* parent) {
       });
   BuildProgressBar(frame.card, panel);
   frame.card
-      .Child("DayItemList",
-             [&](UINode& row) {
-               row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -520).Size(kWidth - 60, 110).HLayout(8).KeepChildSizes();
-               row.Bind(panel->DayItemList);
-             })
+      .Child(
+          "DayItemList",
+          [&](UINode& row) {
+            row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -520).Size(kCarnivalWidth - 60, 110).HLayout(8).KeepChildSizes();
+            row.Bind(panel->DayItemList);
+          })
       .Child("ScrollView", [&](UINode& sv) {
         sv.Stretch(40, 40, 40, 650);
         sv.VerticalScroll([&](UINode& c) {

@@ -27,27 +27,22 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr float kWidth = 1000;
-constexpr float kHeight = 1400;
+constexpr float kDailyRewardWidth = 1000;
+constexpr float kDailyRewardHeight = 1400;
 constexpr float kCardW = 290;
 constexpr float kCardH = 330;
 constexpr float kGap = 20;
 constexpr int kPetRewardType = 3;
 
-void SetIconSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using HubWidgets::SetIconSprite;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using HubWidgets::Show;
 
 // The card of day index day (1 to 7); the seventh spans the row.
 void Card(UINode& card, UIDailyReward* panel, int day) {
@@ -190,7 +185,7 @@ engine::GameObject* UIDailyReward::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIDailyReward>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kWidth, kHeight)
+                                       PopupFrameSpec(kDailyRewardWidth, kDailyRewardHeight)
                                            .Card("Bg")
                                            .CloseName("btnClose")
                                            .OwnCloseAction()

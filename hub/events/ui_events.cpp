@@ -160,7 +160,6 @@ void UIEventsTowerCar::OnDestroy() {
 
 namespace {
 
-using namespace Palette;
 using UI::UIEvents::UIEventsExcavationCar;
 using UI::UIEvents::UIEventsItem;
 using UI::UIEvents::UIEventsTowerCar;
@@ -181,11 +180,11 @@ void Dot(UINode& node, engine::GameObject*& field) {
 void CardLine(UINode& body, const char* name, float y, std::string_view key, MyText*& value) {
   body.Child(std::string(name) + "Label", [&](UINode& l) {
     l.Anchor(0, 1).Pivot(0, 1).At(300, y).Size(260, 60).LocText(key, 36, engine::ui::TextAnchor::MiddleLeft);
-    l.BestFit(18, 36).TextColor(kMuted).NoRaycast();
+    l.BestFit(18, 36).TextColor(Palette::kMuted).NoRaycast();
   });
   body.Child(name, [&](UINode& t) {
     t.Anchor(0, 1).Pivot(0, 1).At(570, y).Size(300, 60).Text("", 40, engine::ui::TextAnchor::MiddleLeft);
-    t.BestFit(18, 40).Bold().TextColor(kGold).NoRaycast().Bind(value);
+    t.BestFit(18, 40).Bold().TextColor(Palette::kGold).NoRaycast().Bind(value);
   });
 }
 
@@ -197,14 +196,14 @@ void BuildCard(UINode& list, const char* name, std::string_view titleKey, engine
     frame.Size(kCardWidth, kCardHeight);
     auto* item = frame.Add<UIEventsItem>();
     frame.Child("Container", [&](UINode& body) {
-      body.Stretch().Image().Color(kCellPlate).NoRaycast();
+      body.Stretch().Image().Color(Palette::kCellPlate).NoRaycast();
       item->Container = body.rect();
       body.Child("Art", [&](UINode& a) {
         a.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(250, 250).Image().Color(art).NoRaycast();
       });
       body.Child("Title", [&](UINode& t) {
         t.Anchor(0, 1).Pivot(0, 1).At(300, -24).Size(570, 80).LocText(titleKey, 54, engine::ui::TextAnchor::MiddleLeft);
-        t.BestFit(26, 54).Bold().TextColor(kGold).NoRaycast();
+        t.BestFit(26, 54).Bold().TextColor(Palette::kGold).NoRaycast();
       });
       body.Child("Slot", [&](UINode& slot) {
         slot.Stretch();
@@ -221,7 +220,7 @@ void BuildCard(UINode& list, const char* name, std::string_view titleKey, engine
         bar.Image().Color({0.1f, 0.1f, 0.14f, 0.9f}).NoRaycast();
         item->LockBar = bar.go();
         bar.Child("LockText", [&](UINode& t) {
-          t.Stretch(10, 4, 10, 4).LocText(LocKey("未解锁"), 38).BestFit(18, 38).TextColor(kText).NoRaycast();
+          t.Stretch(10, 4, 10, 4).LocText(LocKey("未解锁"), 38).BestFit(18, 38).TextColor(Palette::kText).NoRaycast();
           item->LockText = t.Get<LocalizationText>();
         });
         bar.Active(false);
@@ -237,15 +236,15 @@ engine::GameObject* UIEvents::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIEvents>();
   root.Child("Background", [&](UINode& bg) {
-    bg.Stretch().Image().Color(kScreen).Bind(panel->Background);
+    bg.Stretch().Image().Color(Palette::kScreen).Bind(panel->Background);
     bg.Child("Title", [](UINode& t) {
       t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -190).Size(700, 100).LocText("活动", 70).BestFit(36, 70).Bold();
-      t.TextColor(kGold).NoRaycast();
+      t.TextColor(Palette::kGold).NoRaycast();
     });
     for (int i = 0; i < 2; ++i)
       bg.Child(i == kChallengePage ? "BtnChallengePage" : "BtnDungeonPage", [&](UINode& b) {
         b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(i == kChallengePage ? -220.0f : 220.0f, -310).Size(400, 110).Button();
-        b.Color(kTabOff).Bind(panel->PageButtons[static_cast<std::size_t>(i)]).OnClick([panel, i] {
+        b.Color(Palette::kTabOff).Bind(panel->PageButtons[static_cast<std::size_t>(i)]).OnClick([panel, i] {
           i == kChallengePage ? panel->OnChallengeClick(true) : panel->OnDungeonClick(true);
         });
         b.Child("Label", [&](UINode& l) {
@@ -388,7 +387,7 @@ void UIEvents::ShowPage(int index) {
   if (Dungeon) Dungeon->SetActive(page == kDungeonPage);
   for (std::size_t i = 0; i < PageButtons.size(); ++i)
     if (PageButtons[i] && PageButtons[i]->targetGraphic())
-      PageButtons[i]->targetGraphic()->set_color(static_cast<int>(i) == page ? kTabOn : kTabOff);
+      PageButtons[i]->targetGraphic()->set_color(static_cast<int>(i) == page ? Palette::kTabOn : Palette::kTabOff);
 }
 
 void UIEvents::RefreshRedPoint() {

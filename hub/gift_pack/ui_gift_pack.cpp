@@ -26,25 +26,22 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
-using namespace Palette;
-
 namespace {
 
-constexpr float kWidth = 1000;
-constexpr float kHeight = 1620;
-constexpr float kRowWidth = 920;
-constexpr float kRowHeight = 340;
+using HubWidgets::kClaimGreen;
+using HubWidgets::kRedPointColor;
+constexpr float kGiftPackWidth = 1000;
+constexpr float kGiftPackHeight = 1620;
+constexpr float kGiftPackRowWidth = 920;
+constexpr float kGiftPackRowHeight = 340;
 constexpr float kCellGap = 24;
 constexpr int kWeaponQuality = 3;
-constexpr engine::Color kDot{0.9f, 0.15f, 0.15f, 1};
-constexpr engine::Color kClaimGreen{0.25f, 0.58f, 0.29f, 1};
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using HubWidgets::Show;
 
 // A border of the given colour around the node's rectangle: four edges
 // stretched along its sides (their size set as a delta to the sides).
@@ -72,17 +69,23 @@ void Border(UINode& n, engine::Color color, float t) {
 // A preview button, when asked for, covers the first cell place.
 void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine::GameObject*& lock,
             engine::GameObject*& select) {
-  const float y = -150 - static_cast<float>(day - 1) * (kRowHeight + 24);
+  const float y = -150 - static_cast<float>(day - 1) * (kGiftPackRowHeight + 24);
   card.Child("Day" + std::to_string(day), [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCellPlate).NoRaycast();
+    row.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, y)
+        .Size(kGiftPackRowWidth, kGiftPackRowHeight)
+        .Image()
+        .Color(Palette::kCellPlate)
+        .NoRaycast();
     row.Child("txtDay", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(24, -10).Size(400, 60).Text("", 40, engine::ui::TextAnchor::MiddleLeft);
-      t.Bold().TextColor(kGold).NoRaycast().Bind(panel->txtDays[static_cast<std::size_t>(day - 1)]);
+      t.Bold().TextColor(Palette::kGold).NoRaycast().Bind(panel->txtDays[static_cast<std::size_t>(day - 1)]);
     });
     row.Child("Cells", [&](UINode& c) {
       c.Anchor(0.5f, 0.5f)
           .At(0, -26)
-          .Size(kRowWidth - 40, UIRewardItem::kSize)
+          .Size(kGiftPackRowWidth - 40, UIRewardItem::kSize)
           .HLayout(kCellGap, engine::ui::TextAnchor::MiddleCenter)
           .KeepChildSizes()
           .Bind(panel->DaySlots[static_cast<std::size_t>(day - 1)]);
@@ -93,22 +96,22 @@ void DayRow(UINode& card, UIGiftPack* panel, int day, MyButton** preview, engine
         p.Child("Button", [&](UINode& b) {
           b.Stretch().Button().Color(engine::Color::Clear()).Bind(*preview);
           b.Child("Hint", [](UINode& h) {
-            h.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(52, 52).Image().Color(kGold).NoRaycast();
-            h.Child("Glyph", [](UINode& g) { g.Stretch().Text("?", 40).Bold().TextColor(kInk).NoRaycast(); });
+            h.Anchor(1, 1).Pivot(1, 1).At(-6, -6).Size(52, 52).Image().Color(Palette::kGold).NoRaycast();
+            h.Child("Glyph", [](UINode& g) { g.Stretch().Text("?", 40).Bold().TextColor(Palette::kInk).NoRaycast(); });
           });
         });
       });
     });
     row.Child("Select", [&](UINode& s) {
       s.Stretch().NoRaycast().Bind(select);
-      Border(s, kGold, 8);
+      Border(s, Palette::kGold, 8);
       s.Active(false);
     });
     row.Child("Lock", [&](UINode& m) {
       m.Stretch().Image().Color({0, 0, 0, 0.45f}).NoRaycast().Bind(lock);
       m.Child("Label", [](UINode& l) {
         l.Anchor(0.5f, 0.5f).Size(400, 100).LocText(LocKey("已领取"), 64).BestFit(24, 64).Bold().NoRaycast();
-        l.TextColor(kGold);
+        l.TextColor(Palette::kGold);
       });
       m.Active(false);
     });
@@ -136,9 +139,12 @@ bool UIGiftPack::IsFinished() {
 engine::GameObject* UIGiftPack::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGiftPack>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, kHeight).Card("Bg").CloseName("btnBack").OwnCloseAction().Title(LocKey("新手礼包")));
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kGiftPackWidth, kGiftPackHeight)
+                                           .Card("Bg")
+                                           .CloseName("btnBack")
+                                           .OwnCloseAction()
+                                           .Title(LocKey("新手礼包")));
   frame.mask.Bind(panel->Mask);
   UINode card = frame.card;
   card.Bind(panel->Bg);
@@ -149,7 +155,7 @@ engine::GameObject* UIGiftPack::BuildTemplate(engine::GameObject* parent) {
   panel->objLock = {panel->Day1Lock, panel->Day2Lock, panel->Day3Lock};
 
   card.Child("btnBuy", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(440, 150).Button().Color(kButton).Bind(panel->btnBuy);
+    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(440, 150).Button().Color(Palette::kButton).Bind(panel->btnBuy);
     b.Child("txtPrice", [&](UINode& t) {
       t.Stretch(16, 10, 16, 10).Text("", 60).BestFit(24, 60).Bold().TextColor(engine::Color::White()).NoRaycast();
       t.Bind(panel->txtPrice);
@@ -162,14 +168,21 @@ engine::GameObject* UIGiftPack::BuildTemplate(engine::GameObject* parent) {
       t.NoRaycast().Bind(panel->txtClaimKey);
     });
     b.Child("RedPoint", [&](UINode& n) {
-      n.Anchor(1, 1).At(-16, -16).Size(40, 40).Image().Color(kDot).NoRaycast().Active(false).Bind(panel->RedPoint);
+      n.Anchor(1, 1)
+          .At(-16, -16)
+          .Size(40, 40)
+          .Image()
+          .Color(kRedPointColor)
+          .NoRaycast()
+          .Active(false)
+          .Bind(panel->RedPoint);
     });
     b.Active(false);
   });
   card.Child("objFinished", [&](UINode& f) {
     f.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 50).Size(700, 150).Bind(panel->objFinished);
     f.Child("Label", [](UINode& l) {
-      l.Stretch().LocText(LocKey("礼包已领完"), 56).BestFit(24, 56).Bold().TextColor(kMuted).NoRaycast();
+      l.Stretch().LocText(LocKey("礼包已领完"), 56).BestFit(24, 56).Bold().TextColor(Palette::kMuted).NoRaycast();
     });
     f.Active(false);
   });
@@ -199,7 +212,7 @@ void UIGiftPack::WriteDayTitles() {
 
 void UIGiftPack::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, kMaskAlpha), Mask);
+  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, Palette::kMaskAlpha), Mask);
   WriteDayTitles();
   Day1Reward = DayReward(1);
   Day2Reward = DayReward(2);

@@ -22,8 +22,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr engine::Color kInk{0.22f, 0.14f, 0.08f, 1};
-constexpr engine::Color kLight{1, 0.98f, 0.92f, 1};
+constexpr engine::Color kCardInk{0.22f, 0.14f, 0.08f, 1};
+constexpr engine::Color kCardLight{1, 0.98f, 0.92f, 1};
 constexpr float kButtonWidth = 320;
 constexpr float kButtonHeight = 110;
 
@@ -186,7 +186,7 @@ engine::GameObject* UIGradientRewardsCard::BuildTemplate(engine::GameObject* par
                          .Bind(card->Content);
                    })
             .Child("InteractionButton", [&](UINode& b) {
-              b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(kButtonWidth, kButtonHeight).Button().Color(kLight);
+              b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(kButtonWidth, kButtonHeight).Button().Color(kCardLight);
               b.HLayout(0).KeepChildSizes();
               auto* button = b.Add<InteractionButton>();
               card->InteractionButton = button;

@@ -38,15 +38,15 @@
 #include "hub/gradient/ui_gradient_rewards.h"
 #include "hub/home/ui_home_setting.h"
 #include "run/scene/bg_move_control.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using engine::ui::TextAnchor;
+using HubWidgets::kRedPointColor;
 
-constexpr engine::Color kDot{0.9f, 0.15f, 0.15f, 1};
 constexpr engine::Color kFeature{0.2f, 0.36f, 0.62f, 0.92f};
 constexpr float kFeatureSize = 170;
 constexpr float kColumnSpacing = 10;
@@ -75,7 +75,7 @@ void Open(PanelID id) { OpenPanel(id, UILevel::PopUI); }
 engine::GameObject* AddRedPoint(UINode& button, float size = 36) {
   engine::GameObject* dot = nullptr;
   button.Child("RedPoint", [&](UINode& n) {
-    n.Anchor(1, 1).At(-14, -14).Size(size, size).Image().Color(kDot).NoRaycast().Active(false).Bind(dot);
+    n.Anchor(1, 1).At(-14, -14).Size(size, size).Image().Color(kRedPointColor).NoRaycast().Active(false).Bind(dot);
   });
   return dot;
 }
@@ -114,7 +114,7 @@ UINode& BuildColumn(UINode& root, const char* name, bool left, UIHome::Column& c
     // Folded at first: the opening unfolds it, arrow and all.
     column.scroll->set_enabled(false);
     g.Child("btnGroupControl", [&](UINode& b) {
-      b.Anchor(0.5f, 0).Pivot(0.5f, 1).At(0, -6).Size(120, 64).Button().Color(kTabOff).Bind(column.toggle);
+      b.Anchor(0.5f, 0).Pivot(0.5f, 1).At(0, -6).Size(120, 64).Button().Color(Palette::kTabOff).Bind(column.toggle);
       b.OnClick(std::move(toggle));
       b.Child("Arrow", [&](UINode& a) {
         a.Stretch(30, 8, 30, 8).Image("Bt_gozy_sj1").NoRaycast();
@@ -129,14 +129,14 @@ UINode& BuildColumn(UINode& root, const char* name, bool left, UIHome::Column& c
 void BuildTop(UINode& root, UIHome* panel) {
   root.Child("LevelName", [&](UINode& t) {
     t.Anchor(0.5f, 1).At(0, -200).Size(660, 90);
-    t.Text("", 60).BestFit(30, 60).Bold().TextColor(kGold).NoRaycast().Bind(panel->LevelName);
+    t.Text("", 60).BestFit(30, 60).Bold().TextColor(Palette::kGold).NoRaycast().Bind(panel->LevelName);
   });
   root.Child("LevelSurviveDay", [&](UINode& t) {
     t.Anchor(0.5f, 1).At(0, -275).Size(660, 56);
-    t.Text("", 40).BestFit(20, 40).TextColor(kText).NoRaycast().Bind(panel->LevelSurviveDay);
+    t.Text("", 40).BestFit(20, 40).TextColor(Palette::kText).NoRaycast().Bind(panel->LevelSurviveDay);
   });
   root.Child("btnSetting", [&](UINode& b) {
-    b.Anchor(1, 1).Pivot(1, 1).At(-24, -150).Size(120, 120).Button().Color(kTabOff).Bind(panel->btnSetting);
+    b.Anchor(1, 1).Pivot(1, 1).At(-24, -150).Size(120, 120).Button().Color(Palette::kTabOff).Bind(panel->btnSetting);
     b.OnClick([] {
       if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIHomeSetting>(UILevel::CanvasPanel);
     });
@@ -145,30 +145,44 @@ void BuildTop(UINode& root, UIHome* panel) {
   });
   // The pass card carries the chapter's progress: its number, the best day of its days and the pass's time left.
   root.Child("BtnTravelPass", [&](UINode& b) {
-    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -320).Size(600, 150).Button().Color(kCard).Bind(panel->btnTravelPass);
+    b.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -320)
+        .Size(600, 150)
+        .Button()
+        .Color(Palette::kCard)
+        .Bind(panel->btnTravelPass);
     b.OnClick([panel] { panel->OnTravelPassClick(); });
     b.Child("txtPassLv", [&](UINode& t) {
-      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(14, 0).Size(110, 110).Image().Color(kButton).NoRaycast();
+      t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(14, 0).Size(110, 110).Image().Color(Palette::kButton).NoRaycast();
       t.Child("Text", [&](UINode& n) {
         n.Stretch().Text("1", 56).Bold().TextColor(engine::Color::White()).NoRaycast().Bind(panel->txtPassLv);
       });
     });
     b.Child("Title", [](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(140, -8).Size(300, 50);
-      t.LocText(LocKey("冒险者通行证"), 36, TextAnchor::MiddleLeft).BestFit(18, 36).Bold().TextColor(kGold).NoRaycast();
+      t.LocText(LocKey("冒险者通行证"), 36, TextAnchor::MiddleLeft)
+          .BestFit(18, 36)
+          .Bold()
+          .TextColor(Palette::kGold)
+          .NoRaycast();
     });
     b.Child("txtTravelPassCd", [&](UINode& t) {
       t.Anchor(1, 1).Pivot(1, 1).At(-40, -8).Size(150, 50);
       t.Text("", 32, TextAnchor::MiddleRight)
           .BestFit(16, 32)
-          .TextColor(kMuted)
+          .TextColor(Palette::kMuted)
           .NoRaycast()
           .Bind(panel->txtTravelPassCd);
     });
     b.Child("Progress", [&](UINode& p) {
-      p.Anchor(0, 0).Pivot(0, 0).At(140, 16).Size(440, 56).Image().Color(kCardInner).NoRaycast();
+      p.Anchor(0, 0).Pivot(0, 0).At(140, 16).Size(440, 56).Image().Color(Palette::kCardInner).NoRaycast();
       p.Child("imgPassProgress", [&](UINode& f) {
-        f.Stretch(3, 3, 3, 3).Image().Color(kTabOn).Filled(engine::ui::Image::FillMethod::Horizontal, 0).NoRaycast();
+        f.Stretch(3, 3, 3, 3)
+            .Image()
+            .Color(Palette::kTabOn)
+            .Filled(engine::ui::Image::FillMethod::Horizontal, 0)
+            .NoRaycast();
         panel->imgPassProgress = f.Get<engine::ui::Image>();
       });
       p.Child("txtPassProgress", [&](UINode& t) {
@@ -201,7 +215,7 @@ void BuildScene(UINode& root, UIHome* panel) {
 void BuildBottom(UINode& root, UIHome* panel) {
   // Above the navigation bar (200): the start with the bag and the events at its sides, and a row of features.
   root.Child("Start", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 240).Size(440, 180).Button().Color(kButton).Bind(panel->btnStart);
+    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 240).Size(440, 180).Button().Color(Palette::kButton).Bind(panel->btnStart);
     b.OnClick([panel] { panel->OnStartClick(); });
     b.Child("Label", [](UINode& l) {
       l.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, -12);
@@ -249,7 +263,7 @@ void BuildBottom(UINode& root, UIHome* panel) {
 engine::GameObject* UIHome::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIHome>();
-  root.Child("Background", [&](UINode& b) { b.Stretch().Image().Color(kScreen).Bind(panel->Background); });
+  root.Child("Background", [&](UINode& b) { b.Stretch().Image().Color(Palette::kScreen).Bind(panel->Background); });
   BuildScene(root, panel);
   BuildTop(root, panel);
   BuildBottom(root, panel);

@@ -21,11 +21,10 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kRowWidth = 720;
-constexpr float kRowHeight = 130;
+constexpr float kSettingRowWidth = 720;
+constexpr float kSettingRowHeight = 130;
 
 std::function<void()>& GMHook() {
   static std::function<void()> hook;
@@ -43,14 +42,14 @@ UIHomeSettingItem* UIHomeSettingItem::Build(engine::GameObject* parent, std::str
                                             std::string_view labelKey) {
   UIHomeSettingItem* item = nullptr;
   UINode(parent).Child(std::string(name), [&](UINode& row) {
-    row.Size(kRowWidth, kRowHeight).Image().Color(kCardInner).NoRaycast();
+    row.Size(kSettingRowWidth, kSettingRowHeight).Image().Color(Palette::kCardInner).NoRaycast();
     item = row.Add<UIHomeSettingItem>();
     row.Child("SettingText", [&](UINode& t) {
       t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(40, 0).Size(380, 90);
       t.LocText(labelKey, 48, TextAnchor::MiddleLeft)
           .BestFit(24, 48)
           .Bold()
-          .TextColor(kText)
+          .TextColor(Palette::kText)
           .NoRaycast()
           .Bind(item->SettingText);
     });
@@ -112,7 +111,10 @@ engine::GameObject* UIHomeSetting::BuildTemplate(engine::GameObject* parent) {
     g.Stretch().Image().Color({0, 0, 0, 0}).Button(std::string_view{}, 0).OnClick([panel] { panel->OnGMClick(); });
   });
   frame.card.Child("Rows", [&](UINode& rows) {
-    rows.At(0, -40).Size(kRowWidth, 3 * kRowHeight + 2 * 24).VLayout(24, TextAnchor::UpperCenter).KeepChildSizes();
+    rows.At(0, -40)
+        .Size(kSettingRowWidth, 3 * kSettingRowHeight + 2 * 24)
+        .VLayout(24, TextAnchor::UpperCenter)
+        .KeepChildSizes();
     panel->MusicItem = UIHomeSettingItem::Build(rows.go(), "MusicItem", LocKey("音乐"));
     panel->SoundItem = UIHomeSettingItem::Build(rows.go(), "SoundItem", LocKey("音效"));
     panel->VibrationItem = UIHomeSettingItem::Build(rows.go(), "VibrationItem", LocKey("震动"));

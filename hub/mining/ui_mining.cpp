@@ -39,12 +39,11 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using UI::UIMining::kCellSize;
 using UI::UIMining::kCellSpacing;
 
 constexpr int kPickaxesForAdvert = 20;
-constexpr int kBomb = static_cast<int>(MiningRewardID::雷管);
+constexpr int kBombReward = static_cast<int>(MiningRewardID::雷管);
 constexpr float kGridWidth = MiningManager::N * kCellSize + (MiningManager::N - 1) * kCellSpacing;
 constexpr float kGridHeight = MiningManager::M * kCellSize + (MiningManager::M - 1) * kCellSpacing;
 constexpr engine::Color kChest{0.42f, 0.24f, 0.1f, 1};
@@ -54,7 +53,7 @@ constexpr int kChestRows[] = {1, 2, 3};
 constexpr int kChestCols[] = {1, 2, 2};
 constexpr const char* kChestNames[] = {"EndSmellReward", "EndMidReward", "EndBigReward"};
 
-MiningManager* Mine() { return GameEntry::Mining(); }
+MiningManager* MiningOrNull() { return GameEntry::Mining(); }
 
 float Span(int cells) { return cells * kCellSize + (cells - 1) * kCellSpacing; }
 
@@ -74,30 +73,58 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIMining>();
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -190).Size(700, 100).LocText("挖矿", 70).BestFit(36, 70).Bold();
-    t.TextColor(kGold).NoRaycast();
+    t.TextColor(Palette::kGold).NoRaycast();
   });
   root.Child("UndergroundText", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -290).Size(560, 66).Text("", 44).BestFit(22, 44).TextColor(kText);
+    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -290).Size(560, 66).Text("", 44).BestFit(22, 44).TextColor(Palette::kText);
     t.NoRaycast().Bind(panel->UndergroundText);
   });
   root.Child("TipButton", [&](UINode& b) {
-    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(400, -285).Size(90, 90).Button().Color(kTabOn).Bind(panel->TipButton);
+    b.Anchor(0.5f, 1).Pivot(0.5f, 1).At(400, -285).Size(90, 90).Button().Color(Palette::kTabOn).Bind(panel->TipButton);
     b.Child("Label", [](UINode& l) { l.Stretch().Text("?", 56).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   });
   root.Child("ProgressBar", [&](UINode& bar) {
-    bar.Anchor(0.5f, 1).Pivot(0.5f, 1).At(-190, -380).Size(460, 80).Image().Color(kCard).Bind(panel->ProgressBar);
+    bar.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(-190, -380)
+        .Size(460, 80)
+        .Image()
+        .Color(Palette::kCard)
+        .Bind(panel->ProgressBar);
     bar.Child("Pickaxe", [](UINode& l) {
-      l.Anchor(0, 0.5f).Pivot(0, 0.5f).At(10, 0).Size(150, 60).LocText("矿镐", 36).BestFit(18, 36).TextColor(kMuted);
+      l.Anchor(0, 0.5f)
+          .Pivot(0, 0.5f)
+          .At(10, 0)
+          .Size(150, 60)
+          .LocText("矿镐", 36)
+          .BestFit(18, 36)
+          .TextColor(Palette::kMuted);
       l.NoRaycast();
     });
     bar.Child("ValueCountText", [&](UINode& t) {
-      t.Stretch(160, 6, 10, 6).Text("", 44).BestFit(22, 44).TextColor(kGold).NoRaycast().Bind(panel->ValueCountText);
+      t.Stretch(160, 6, 10, 6)
+          .Text("", 44)
+          .BestFit(22, 44)
+          .TextColor(Palette::kGold)
+          .NoRaycast()
+          .Bind(panel->ValueCountText);
     });
   });
   root.Child("TimeContainer", [&](UINode& c) {
-    c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(250, -380).Size(280, 80).Image().Color(kCard).Bind(panel->TimeContainer);
+    c.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(250, -380)
+        .Size(280, 80)
+        .Image()
+        .Color(Palette::kCard)
+        .Bind(panel->TimeContainer);
     c.Child("TimeCountText", [&](UINode& t) {
-      t.Stretch(10, 6, 10, 6).Text("", 44).BestFit(22, 44).TextColor(kMuted).NoRaycast().Bind(panel->TimeCountText);
+      t.Stretch(10, 6, 10, 6)
+          .Text("", 44)
+          .BestFit(22, 44)
+          .TextColor(Palette::kMuted)
+          .NoRaycast()
+          .Bind(panel->TimeCountText);
     });
   });
   root.Child("AdvButton", [&](UINode& b) {
@@ -105,10 +132,10 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
     b.Bind(panel->AdvButton).Active(false);
     b.Child("Label", [](UINode& l) {
       l.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -4).Size(440, 56).LocText("看广告", 40).BestFit(20, 40).Bold();
-      l.TextColor(kText).NoRaycast();
+      l.TextColor(Palette::kText).NoRaycast();
     });
     b.Child("AdbCountText", [&](UINode& t) {
-      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 4).Size(440, 40).Text("", 30).BestFit(16, 30).TextColor(kText);
+      t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 4).Size(440, 40).Text("", 30).BestFit(16, 30).TextColor(Palette::kText);
       t.NoRaycast().Bind(panel->AdbCountText);
     });
   });
@@ -129,7 +156,8 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
             });
             l.Image().Color({0.6f, 0.36f, 0.14f, 1}).NoRaycast();
           });
-          b.Child("Lock", [](UINode& l) { l.Anchor(0.5f, 0.55f).Size(40, 50).Image().Color(kGold).NoRaycast(); });
+          b.Child("Lock",
+                  [](UINode& l) { l.Anchor(0.5f, 0.55f).Size(40, 50).Image().Color(Palette::kGold).NoRaycast(); });
         });
       });
     box.Child("Stairs", [&](UINode& s) {
@@ -168,7 +196,7 @@ engine::GameObject* UIMining::BuildTemplate(engine::GameObject* parent) {
 
 void UIMining::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  if (!Mine()) return;
+  if (!MiningOrNull()) return;
   UpdateCountText();
   UpdateLevelText();
   InitButtonClickEvent();
@@ -186,7 +214,7 @@ void UIMining::OnClose() {
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   // Blasts, delayed hits and the build stop where they are; what broke is saved.
   engine::StopAllRoutines(this);
-  if (MiningManager* mine = Mine()) mine->SaveMap();
+  if (MiningManager* mine = MiningOrNull()) mine->SaveMap();
   ClearButton();
   ToRecycling();
   TweenCacheHelper::ClearTypeCache<UIMining>();
@@ -236,15 +264,16 @@ void UIMining::ShowAdvert() {
 }
 
 void UIMining::UpdateCountText() {
-  if (ValueCountText) ValueCountText->set_text(fmt::format("{}/{}", Mine()->NowCount(), Mine()->MaxCount()));
+  if (ValueCountText)
+    ValueCountText->set_text(fmt::format("{}/{}", MiningOrNull()->NowCount(), MiningOrNull()->MaxCount()));
 }
 
 void UIMining::UpdateLevelText() {
   // The level on show: generated first on a fresh save, so that the number
   // reads the same before and after the first grid exists.
-  Mine()->Map();
+  MiningOrNull()->Map();
   if (UndergroundText)
-    UndergroundText->set_text(fmt::format("{}: {}", UtilExtension::AsLocalization("关卡"), Mine()->Level()));
+    UndergroundText->set_text(fmt::format("{}: {}", UtilExtension::AsLocalization("关卡"), MiningOrNull()->Level()));
 }
 
 UIMining::UIMiningItem* UIMining::WallAt(int y, int x) const {
@@ -282,7 +311,7 @@ void UIMining::InitItems() {
 engine::Routine UIMining::InitToItemsByRoutine() {
   _building = true;
   ShowMask(true);
-  MiningManager* mine = Mine();
+  MiningManager* mine = MiningOrNull();
   mine->Map();
   PoolManager* pool = GameEntry::Pool();
   for (auto& row : _wallItems) row.clear();
@@ -297,7 +326,7 @@ engine::Routine UIMining::InitToItemsByRoutine() {
       const int rewardId = mine->GetRewardId(y, x);
       UIMiningRewardItem* reward = nullptr;
       UIMiningTnt* tnt = nullptr;
-      if (rewardId != 0 && rewardId != static_cast<int>(MiningRewardID::空) && rewardId != kBomb) {
+      if (rewardId != 0 && rewardId != static_cast<int>(MiningRewardID::空) && rewardId != kBombReward) {
         reward = pool->CreateObj<UIMiningRewardItem>(MiningContainer);
         if (reward) {
           reward->SetData(rewardId, y, x);
@@ -307,7 +336,7 @@ engine::Routine UIMining::InitToItemsByRoutine() {
           _rewardItems.push_back(reward);
         }
       }
-      if (rewardId == kBomb) {
+      if (rewardId == kBombReward) {
         tnt = pool->CreateObj<UIMiningTnt>(MiningContainer);
         if (tnt) {
           tnt->SetData(y, x);
@@ -347,7 +376,7 @@ engine::Routine UIMining::InitToItemsByRoutine() {
 
 void UIMining::ItemEvent(UIMiningItem* item) {
   if (!item) return;
-  MiningManager* mine = Mine();
+  MiningManager* mine = MiningOrNull();
   if (mine->NowCount() <= 0) {
     if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization("镐头数量不足"));
     return;
@@ -397,7 +426,7 @@ void UIMining::TntEvent(UIMiningTnt* tnt) {
   if (!tnt || !tnt->IsArmed()) return;
   tnt->PlayEffect();
   engine::StartRoutine(this, StartTntByRoutine(tnt->y, tnt->x));
-  Mine()->UseReward(tnt->y, tnt->x);
+  MiningOrNull()->UseReward(tnt->y, tnt->x);
 }
 
 engine::Routine UIMining::StartTntByRoutine(int cy, int cx) {
@@ -446,7 +475,7 @@ int UIMining::FindRewardCount() const {
 }
 
 void UIMining::EndRewardItemEvent() {
-  for (int i : Mine()->EndRewardArea()) {
+  for (int i : MiningOrNull()->EndRewardArea()) {
     UIMiningItem* wall = WallAt(i / MiningManager::N, i % MiningManager::N);
     if (!wall || !wall->IsDug()) return;
   }
@@ -508,7 +537,7 @@ engine::Routine UIMining::LoopToUpdateTimeByRoutine() {
   _isRun = true;
   if (TimeContainer) TimeContainer->SetActive(false);
   while (true) {
-    MiningManager* mine = Mine();
+    MiningManager* mine = MiningOrNull();
     const engine::TimeSpan left = mine->RecoverTick();
     const int count = mine->NowCount();
     AdsManager* ads = GameEntry::Ads();

@@ -36,8 +36,6 @@ namespace UI::UIMiningEndReward {
 
 namespace {
 
-using namespace Palette;
-
 constexpr float kStep = 0.08f;
 // Frames of an item: untried, lost, and the plate behind a revealed reward.
 constexpr engine::Color kNoUsed{0.22f, 0.25f, 0.4f, 1};
@@ -120,7 +118,7 @@ void EndRewardItem::OnDestroy() { TweenCacheHelper::ClearObjectCache(this); }
 void EndRewardToggle::ChangeStage(int s) {
   stage = s;
   if (s != 0) TweenCacheHelper::ClearObjectCache(this);
-  if (Self) Self->set_color(s == 0 ? kToggleOff : kCellPlate);
+  if (Self) Self->set_color(s == 0 ? Palette::kToggleOff : Palette::kCellPlate);
   if (SelectIcon) SelectIcon->set_color(kToggleMarks[s >= 0 && s <= 2 ? s : 0]);
   if (SelectText) SelectText->set_text(kToggleTexts[s >= 0 && s <= 2 ? s : 0]);
   if (s != 0) DoScale();
@@ -167,7 +165,6 @@ void EndRewardBar::OnDestroy() { TweenCacheHelper::ClearObjectCache(this); }
 
 namespace {
 
-using namespace Palette;
 using UI::UIMiningEndReward::EndRewardBar;
 using UI::UIMiningEndReward::EndRewardItem;
 using UI::UIMiningEndReward::EndRewardToggle;
@@ -183,12 +180,12 @@ void BuildBar(UINode& parent, std::size_t index, EndRewardBar*& field) {
     auto* bar = row.Add<EndRewardBar>();
     field = bar;
     row.Child("Toggle", [&](UINode& t) {
-      t.Size(110, 110).Image().Color(kToggleOff);
+      t.Size(110, 110).Image().Color(Palette::kToggleOff);
       auto* toggle = t.Add<EndRewardToggle>();
       bar->toggle = toggle;
       toggle->Self = t.Get<engine::ui::Image>();
       t.Child("SelectIcon", [&](UINode& i) {
-        i.Stretch(14, 14, 14, 14).Image().Color(kToggleOff).NoRaycast();
+        i.Stretch(14, 14, 14, 14).Image().Color(Palette::kToggleOff).NoRaycast();
         toggle->SelectIcon = i.Get<engine::ui::Image>();
         i.Child("Mark", [&](UINode& m) {
           m.Stretch().Text("?", 48).Bold().TextColor(engine::Color::White()).NoRaycast();
@@ -214,12 +211,12 @@ void BuildBar(UINode& parent, std::size_t index, EndRewardBar*& field) {
         });
         it.Child("NameText", [&](UINode& t) {
           t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 4).Do([](UINode& n) { n.rect()->set_sizeDelta({-8, 38}); });
-          t.Text("", 24).BestFit(12, 24).TextColor(kText).NoRaycast();
+          t.Text("", 24).BestFit(12, 24).TextColor(Palette::kText).NoRaycast();
           item->NameText = t.Get<MyText>();
         });
         it.Child("CountText", [&](UINode& t) {
           t.Anchor(1, 1).Pivot(1, 1).At(-4, -4).Size(110, 40).Text("", 30, engine::ui::TextAnchor::UpperRight);
-          t.BestFit(12, 30).Bold().TextColor(kGold).NoRaycast();
+          t.BestFit(12, 30).Bold().TextColor(Palette::kGold).NoRaycast();
           item->CountText = t.Get<MyText>();
         });
         it.Child("Effect", [&](UINode& e) {
@@ -229,7 +226,7 @@ void BuildBar(UINode& parent, std::size_t index, EndRewardBar*& field) {
           item->Effect->set_loop(false);
           item->Effect->set_duration(0.3f);
           item->Effect->set_lifetime(0.5f);
-          item->Effect->set_color(kGold);
+          item->Effect->set_color(Palette::kGold);
         });
       });
   });
@@ -256,14 +253,15 @@ engine::GameObject* UIMiningEndReward::BuildTemplate(engine::GameObject* parent)
     });
     c.Child("FingerHint", [&](UINode& h) {
       h.Anchor(1, 0).Pivot(0.5f, 0.5f).At(-30, 60).Size(90, 90).Image().Color({1, 1, 1, 0.9f}).NoRaycast();
-      h.Child("Label",
-              [](UINode& l) { l.Stretch(4, 4, 4, 4).LocText("点击", 34).BestFit(14, 34).TextColor(kInk).NoRaycast(); });
+      h.Child("Label", [](UINode& l) {
+        l.Stretch(4, 4, 4, 4).LocText("点击", 34).BestFit(14, 34).TextColor(Palette::kInk).NoRaycast();
+      });
       h.Bind(panel->FingerHint).Active(false);
     });
   });
   frame.card.Child("StageText", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -500).Size(760, 60).Text("", 40).BestFit(20, 40).Bold();
-    t.TextColor(kGold).NoRaycast().Bind(panel->StageText);
+    t.TextColor(Palette::kGold).NoRaycast().Bind(panel->StageText);
   });
   frame.card.Child("Bars", [&](UINode& list) {
     list.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -580).Size(760, 4 * kItem + 3 * 30).VLayout(30).KeepChildSizes();

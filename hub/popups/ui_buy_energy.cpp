@@ -28,13 +28,12 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using engine::ui::TextAnchor;
 
 constexpr std::string_view kBuyTimesKey = "BuyEnergyTimes";
 constexpr std::string_view kFreeKey = "DailyFreeEnergy";
-constexpr float kRowWidth = 800;
-constexpr float kRowHeight = 200;
+constexpr float kEnergyRowWidth = 800;
+constexpr float kEnergyRowHeight = 200;
 
 std::string DailyKey(std::string_view prefix) { return std::string(prefix) + TodayText(); }
 
@@ -43,24 +42,24 @@ std::string DailyKey(std::string_view prefix) { return std::string(prefix) + Tod
 void Row(UINode& card, const char* name, float y, std::string_view labelKey, int amount, MyText*& middle,
          const char* buttonName, MyButton*& button, const std::function<void(UINode&)>& caption) {
   card.Child(name, [&](UINode& r) {
-    r.At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCardInner).NoRaycast();
+    r.At(0, y).Size(kEnergyRowWidth, kEnergyRowHeight).Image().Color(Palette::kCardInner).NoRaycast();
     r.Child("Icon", [](UINode& i) {
       i.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 10).Size(120, 120).Image("Icon_reward_40").NoRaycast();
     });
     r.Child("Amount", [&](UINode& t) {
       t.Anchor(0, 0).Pivot(0, 0).At(20, 8).Size(120, 48);
-      t.Text("+" + std::to_string(amount), 40).Bold().TextColor(kGold).NoRaycast();
+      t.Text("+" + std::to_string(amount), 40).Bold().TextColor(Palette::kGold).NoRaycast();
     });
     r.Child("Label", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(160, -20).Size(300, 64);
-      t.LocText(labelKey, 44, TextAnchor::MiddleLeft).BestFit(22, 44).Bold().TextColor(kText).NoRaycast();
+      t.LocText(labelKey, 44, TextAnchor::MiddleLeft).BestFit(22, 44).Bold().TextColor(Palette::kText).NoRaycast();
     });
     r.Child("Middle", [&](UINode& t) {
       t.Anchor(0, 0).Pivot(0, 0).At(160, 24).Size(300, 64);
-      t.Text("", 36, TextAnchor::MiddleLeft).BestFit(18, 36).TextColor(kMuted).NoRaycast().Bind(middle);
+      t.Text("", 36, TextAnchor::MiddleLeft).BestFit(18, 36).TextColor(Palette::kMuted).NoRaycast().Bind(middle);
     });
     r.Child(buttonName, [&](UINode& b) {
-      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(280, 130).Button().Color(kButton).Bind(button);
+      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(280, 130).Button().Color(Palette::kButton).Bind(button);
       caption(b);
     });
   });
@@ -92,7 +91,7 @@ engine::GameObject* UIBuyEnergy::BuildTemplate(engine::GameObject* parent) {
   frame.card.Bind(panel->Bg);
   panel->btnClose = frame.Close().Get<MyButton>();
   frame.card.Child("btnInfo", [&](UINode& b) {
-    b.Anchor(0, 1).At(60, -60).Size(80, 80).Button().Color(kTabOff).Bind(panel->btnInfo);
+    b.Anchor(0, 1).At(60, -60).Size(80, 80).Button().Color(Palette::kTabOff).Bind(panel->btnInfo);
     b.Child("Label", [](UINode& l) { l.Stretch().Text("?", 52).Bold().TextColor(engine::Color::White()).NoRaycast(); });
   });
   MyText* countdown = nullptr;

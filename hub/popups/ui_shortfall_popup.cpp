@@ -20,8 +20,6 @@
 
 namespace Ostrel {
 
-using namespace Palette;
-
 void UIShortfallPopup::OnInit(const UIPanelDataPtr& data) {
   UIBase::OnInit(data);
   ReckonAmount();
@@ -77,7 +75,7 @@ void UIShortfallPopup::BuildParts(UINode& root, UIShortfallPopup* panel, std::st
   frame.card.Bind(panel->Bg);
   panel->btnClose = frame.Close().Get<MyButton>();
   frame.card.Child("Amount", [&](UINode& a) {
-    a.At(0, 110).Size(600, 200).Image().Color(kCardInner).NoRaycast();
+    a.At(0, 110).Size(600, 200).Image().Color(Palette::kCardInner).NoRaycast();
     a.Child("Icon",
             [&](UINode& i) { i.Anchor(0, 0.5f).Pivot(0, 0.5f).At(30, 0).Size(150, 150).Image(icon).NoRaycast(); });
     a.Child("txtAmount", [&](UINode& t) {
@@ -85,7 +83,7 @@ void UIShortfallPopup::BuildParts(UINode& root, UIShortfallPopup* panel, std::st
           .Text("", 80, engine::ui::TextAnchor::MiddleLeft)
           .BestFit(36, 80)
           .Bold()
-          .TextColor(kGold)
+          .TextColor(Palette::kGold)
           .NoRaycast()
           .Bind(panel->txtAmount);
     });
@@ -93,17 +91,18 @@ void UIShortfallPopup::BuildParts(UINode& root, UIShortfallPopup* panel, std::st
   frame.card.Child("Times", [&](UINode& t) {
     t.At(0, -50).Size(600, 60).HLayout(16);
     t.Child("Label", [](UINode& l) {
-      l.Size(300, 60).LocText(LocKey("今日剩余"), 40).BestFit(20, 40).TextColor(kMuted).NoRaycast();
+      l.Size(300, 60).LocText(LocKey("今日剩余"), 40).BestFit(20, 40).TextColor(Palette::kMuted).NoRaycast();
     });
-    t.Child("txtTimes",
-            [&](UINode& n) { n.Size(200, 60).Text("", 44).Bold().TextColor(kText).NoRaycast().Bind(panel->txtTimes); });
+    t.Child("txtTimes", [&](UINode& n) {
+      n.Size(200, 60).Text("", 44).Bold().TextColor(Palette::kText).NoRaycast().Bind(panel->txtTimes);
+    });
   });
   frame.card.Child("btnNo", [&](UINode& b) {
-    b.At(-190, -230).Size(300, 130).Button().Color(kToggleOff).Bind(panel->btnNo);
+    b.At(-190, -230).Size(300, 130).Button().Color(Palette::kToggleOff).Bind(panel->btnNo);
     ButtonCaption(b, LocKey("取消"), 48);
   });
   frame.card.Child("btnClaim", [&](UINode& b) {
-    b.At(190, -230).Size(300, 130).Button().Color(kButton).Bind(panel->btnClaim);
+    b.At(190, -230).Size(300, 130).Button().Color(Palette::kButton).Bind(panel->btnClaim);
     ButtonCaption(b, LocKey("观看广告"), 48);
   });
 }

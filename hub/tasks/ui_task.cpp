@@ -30,49 +30,38 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tweens.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr float kWidth = 1000;
+constexpr float kTaskWidth = 1000;
 // The home shell's bars stay drawn over its pop-ups: the card stands between
 // the resource bar and the tab bar.
-constexpr float kHeight = 1560;
-constexpr float kRise = 35;
-constexpr float kRowWidth = 900;
-constexpr float kRowHeight = 150;
+constexpr float kTaskHeight = 1560;
+constexpr float kTaskRise = 35;
+constexpr float kTaskRowWidth = 900;
+constexpr float kTaskRowHeight = 150;
 constexpr float kBarWidth = 560;
 constexpr float kChestSize = 96;
 constexpr engine::Color kGo{0.2f, 0.55f, 0.9f, 1};
 constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
 constexpr engine::Color kBarBack{0.05f, 0.06f, 0.12f, 1};
 constexpr engine::Color kBarFill{0.98f, 0.66f, 0.2f, 1};
-constexpr engine::Color kRedPointColor{0.9f, 0.15f, 0.15f, 1};
+using HubWidgets::kRedPointColor;
 
 TaskManager* Tasks() { return GameEntry::Task(); }
 
-std::string Fill(std::string text, int value) {
-  if (auto at = text.find("XX"); at != std::string::npos) text.replace(at, 2, std::to_string(value));
-  return text;
-}
+using HubWidgets::Fill;
 
 float Ratio(int value, int full) { return full > 0 ? static_cast<float>(value) / static_cast<float>(full) : 0; }
 
-void SetIconSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using HubWidgets::SetIconSprite;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-void Show(engine::Component* c, bool shown) {
-  if (c) c->gameObject()->SetActive(shown);
-}
+using HubWidgets::Show;
 
-void Dot(UINode& host, engine::GameObject*& bind) {
+void CornerRedPoint(UINode& host, engine::GameObject*& bind) {
   host.Child("RedPoint", [&](UINode& dot) {
     dot.Anchor(1, 1).At(-6, -6).Size(34, 34).Image().Color(kRedPointColor).NoRaycast().Bind(bind);
     dot.Add<UIRedPoint>();
@@ -98,7 +87,13 @@ void Bar(UINode& parent, float width, float height, engine::ui::Image*& fill) {
 // thresholds, the button that opens the chests reached.
 void Track(UINode& card, UITask* panel, const char* name, float y, std::string_view label, bool daily) {
   card.Child(name, [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kWidth - 60, 230).Image().Color(Palette::kCardInner).NoRaycast();
+    row.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, y)
+        .Size(kTaskWidth - 60, 230)
+        .Image()
+        .Color(Palette::kCardInner)
+        .NoRaycast();
     row.Child("Label", [&](UINode& t) {
       t.Anchor(0, 1)
           .Pivot(0, 1)
@@ -157,7 +152,7 @@ void Track(UINode& card, UITask* panel, const char* name, float y, std::string_v
       b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-16, -30).Size(150, 86).Button().Color(kClaim).Bind(
           daily ? panel->btnClaimDaily : panel->btnClaimWeak);
       ButtonCaption(b, LocKey("领取"), 36);
-      Dot(b, daily ? panel->RedPoint : panel->WeakRedPoint);
+      CornerRedPoint(b, daily ? panel->RedPoint : panel->WeakRedPoint);
     });
   });
 }
@@ -175,7 +170,7 @@ void RowButton(UINode& row, const char* name, std::string_view caption, engine::
 // ---- The task row
 
 engine::GameObject* UITaskItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kRowHeight);
+  auto root = Build(parent, std::string(Name)).Size(kTaskRowWidth, kTaskRowHeight);
   auto* item = root.Add<UITaskItem>();
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image().Color(Palette::kCardInner).NoRaycast().Bind(item->Bg);
@@ -293,8 +288,8 @@ engine::GameObject* UITask::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITask>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kWidth, kHeight)
-                                           .At(0, kRise)
+                                       PopupFrameSpec(kTaskWidth, kTaskHeight)
+                                           .At(0, kTaskRise)
                                            .Card("Bg")
                                            .CloseName("btnClose")
                                            .OwnCloseAction()

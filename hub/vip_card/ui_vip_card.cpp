@@ -24,27 +24,21 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "hub/hub_widgets.h"
 
 namespace Ostrel {
 
-using namespace Palette;
-
 namespace {
 
-constexpr float kWidth = 1000;
-constexpr float kHeight = 1640;
-constexpr float kRowWidth = 920;
-constexpr float kRowHeight = 380;
-constexpr engine::Color kDot{0.9f, 0.15f, 0.15f, 1};
-constexpr engine::Color kClaimGreen{0.25f, 0.58f, 0.29f, 1};
+using HubWidgets::kClaimGreen;
+using HubWidgets::kRedPointColor;
+constexpr float kVipCardWidth = 1000;
+constexpr float kVipCardHeight = 1640;
+constexpr float kVipRowWidth = 920;
+constexpr float kVipRowHeight = 380;
 constexpr engine::Color kOwned{0.16f, 0.3f, 0.22f, 1};
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-void Show(MyButton* button, bool shown) {
-  if (button) button->gameObject()->SetActive(shown);
-}
+using HubWidgets::Show;
 
 // The claim look of a row: greyed as "已领取" once taken, else lit with its dot.
 void ClaimLook(bool claimed, MyButton* button, LocalizationText* label, engine::GameObject* dot) {
@@ -76,30 +70,41 @@ struct Amount {
 
 void Row(UINode& card, int index, std::string_view titleKey, std::string_view textKey,
          std::initializer_list<Amount> amounts, const RowParts& parts) {
-  const float y = -150 - static_cast<float>(index) * (kRowHeight + 24);
+  const float y = -150 - static_cast<float>(index) * (kVipRowHeight + 24);
   card.Child("Row" + std::to_string(index), [&](UINode& row) {
-    row.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, y).Size(kRowWidth, kRowHeight).Image().Color(kCellPlate).NoRaycast();
+    row.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, y)
+        .Size(kVipRowWidth, kVipRowHeight)
+        .Image()
+        .Color(Palette::kCellPlate)
+        .NoRaycast();
     if (parts.notBought)
       row.Child("objNotBuy",
-                [&](UINode& n) { n.Stretch().Image().Color(kCellPlate).NoRaycast().Bind(*parts.notBought); });
+                [&](UINode& n) { n.Stretch().Image().Color(Palette::kCellPlate).NoRaycast().Bind(*parts.notBought); });
     if (parts.bought)
       row.Child("objHasBuy", [&](UINode& n) {
         n.Stretch().Image().Color(kOwned).NoRaycast().Bind(*parts.bought);
         n.Child("Owned", [](UINode& o) {
-          o.Anchor(1, 1).Pivot(1, 1).At(-20, -16).Size(220, 56).Image().Color(kGold).NoRaycast();
+          o.Anchor(1, 1).Pivot(1, 1).At(-20, -16).Size(220, 56).Image().Color(Palette::kGold).NoRaycast();
           o.Child("Label", [](UINode& l) {
-            l.Stretch(6, 4, 6, 4).LocText(LocKey("已购买"), 36).BestFit(16, 36).Bold().TextColor(kInk).NoRaycast();
+            l.Stretch(6, 4, 6, 4)
+                .LocText(LocKey("已购买"), 36)
+                .BestFit(16, 36)
+                .Bold()
+                .TextColor(Palette::kInk)
+                .NoRaycast();
           });
         });
         n.Active(false);
       });
     row.Child("Title", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(30, -16).Size(600, 70).LocText(titleKey, 52, engine::ui::TextAnchor::MiddleLeft);
-      t.BestFit(24, 52).Bold().TextColor(kGold).NoRaycast();
+      t.BestFit(24, 52).Bold().TextColor(Palette::kGold).NoRaycast();
     });
     row.Child("Text", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(30, -96).Size(560, 120).LocText(textKey, 34, engine::ui::TextAnchor::UpperLeft);
-      t.BestFit(18, 34).TextColor(kText).NoRaycast();
+      t.BestFit(18, 34).TextColor(Palette::kText).NoRaycast();
     });
     row.Child("Daily", [&](UINode& d) {
       d.Anchor(0, 0).Pivot(0, 0).At(30, 30).Size(560, 120).HLayout(16, engine::ui::TextAnchor::MiddleLeft);
@@ -109,7 +114,7 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
         d.Child("Icon" + std::to_string(k), [&](UINode& i) { i.Size(100, 100).Image(a.icon).NoRaycast(); });
         d.Child("Amount" + std::to_string(k), [&](UINode& t) {
           t.Size(150, 90).Text("x" + std::to_string(a.count), 44, engine::ui::TextAnchor::MiddleLeft).Bold();
-          t.TextColor(kText).NoRaycast();
+          t.TextColor(Palette::kText).NoRaycast();
         });
         ++k;
       }
@@ -118,7 +123,7 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
     if (parts.buy)
       row.Child("btnBuy", [&](UINode& b) {
         place(b);
-        b.Button().Color(kButton).Bind(*parts.buy);
+        b.Button().Color(Palette::kButton).Bind(*parts.buy);
         b.Child("txtPrice", [&](UINode& t) {
           t.Stretch(12, 8, 12, 8).Text("", 52).BestFit(22, 52).Bold().TextColor(engine::Color::White()).NoRaycast();
           t.Bind(*parts.price);
@@ -132,7 +137,14 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
         t.NoRaycast().Bind(*parts.claimKey);
       });
       b.Child("RedPoint", [&](UINode& n) {
-        n.Anchor(1, 1).At(-14, -14).Size(36, 36).Image().Color(kDot).NoRaycast().Active(false).Bind(*parts.dot);
+        n.Anchor(1, 1)
+            .At(-14, -14)
+            .Size(36, 36)
+            .Image()
+            .Color(kRedPointColor)
+            .NoRaycast()
+            .Active(false)
+            .Bind(*parts.dot);
       });
     });
   });
@@ -143,9 +155,12 @@ void Row(UINode& card, int index, std::string_view titleKey, std::string_view te
 engine::GameObject* UIVipCard::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIVipCard>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, kHeight).Card("Bg").CloseName("btnBack").OwnCloseAction().Title(LocKey("特权卡")));
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kVipCardWidth, kVipCardHeight)
+                                           .Card("Bg")
+                                           .CloseName("btnBack")
+                                           .OwnCloseAction()
+                                           .Title(LocKey("特权卡")));
   frame.mask.Bind(panel->Mask);
   UINode card = frame.card;
   card.Bind(panel->Bg);
@@ -168,7 +183,7 @@ engine::GameObject* UIVipCard::BuildTemplate(engine::GameObject* parent) {
 
 void UIVipCard::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
-  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, kMaskAlpha), Mask);
+  TweenCacheHelper::AsObjectCache(Util::DoScaleWithMask(Mask, Bg, Palette::kMaskAlpha), Mask);
   Refresh();
   Unwire();
   Wire(btnBack, [this] {

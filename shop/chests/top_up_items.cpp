@@ -18,16 +18,13 @@
 #include "data/data_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel {
 
 namespace {
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 std::string PriceOf(MyIAPID id) {
   IAPManager* iap = GameEntry::IAP();

@@ -30,18 +30,19 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "shop/chests/shop_equip_cell.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel {
 
 namespace {
 
 // The group frames by name index, and the cell frames by quality.
-constexpr std::array<engine::Color, 6> kFrames = {{{0.78f, 0.2f, 0.25f, 1},
-                                                   {0.62f, 0.3f, 0.78f, 1},
-                                                   {0.22f, 0.45f, 0.85f, 1},
-                                                   {0.25f, 0.62f, 0.32f, 1},
-                                                   {0.45f, 0.48f, 0.55f, 1},
-                                                   {0.6f, 0.45f, 0.25f, 1}}};
+constexpr std::array<engine::Color, 6> kGroupFrames = {{{0.78f, 0.2f, 0.25f, 1},
+                                                        {0.62f, 0.3f, 0.78f, 1},
+                                                        {0.22f, 0.45f, 0.85f, 1},
+                                                        {0.25f, 0.62f, 0.32f, 1},
+                                                        {0.45f, 0.48f, 0.55f, 1},
+                                                        {0.6f, 0.45f, 0.25f, 1}}};
 constexpr std::array<engine::Color, 6> kQualityFrames = {{{0.45f, 0.48f, 0.55f, 1},
                                                           {0.25f, 0.62f, 0.32f, 1},
                                                           {0.22f, 0.45f, 0.85f, 1},
@@ -59,11 +60,7 @@ engine::Color At(const std::array<engine::Color, N>& colors, int i) {
   return colors[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(N) - 1))];
 }
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 void SetHeight(engine::RectTransform* rect, float height) {
   if (rect) rect->set_sizeDelta({rect->sizeDelta().x, height});
@@ -85,13 +82,13 @@ engine::GameObject* UIShopOddsEquipCard::BuildTemplate(engine::GameObject* paren
   root.Child("QualityContainer", [&](UINode& q) {
     q.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
     q.rect()->set_sizeDelta({0, kHeaderHeight - 10});
-    q.Image().Color(kFrames[0]).NoRaycast().Bind(card->QualityContainer);
+    q.Image().Color(kGroupFrames[0]).NoRaycast().Bind(card->QualityContainer);
     q.Child("QualityText", [&](UINode& t) {
       t.Anchor(0, 0.5f).Pivot(0, 0.5f).At(30, 0).Size(380, 80).Text("", 44, engine::ui::TextAnchor::MiddleLeft);
       t.BestFit(22, 44).Bold().TextColor(engine::Color::White()).NoRaycast().Bind(card->QualityText);
     });
     q.Child("SuperIcon", [&](UINode& s) {
-      s.Anchor(0, 0.5f).At(330, 0).Size(80, 56).Image().Color(kFrames[0]).NoRaycast().Bind(card->SuperIcon);
+      s.Anchor(0, 0.5f).At(330, 0).Size(80, 56).Image().Color(kGroupFrames[0]).NoRaycast().Bind(card->SuperIcon);
       s.Child("S", [](UINode& t) { t.Stretch().Text("S", 40).Bold().TextColor(Palette::kGold).NoRaycast(); });
     });
     q.Child("CardRateDes", [&](UINode& t) {
@@ -122,7 +119,7 @@ bool UIShopOddsEquipCard::SetData(std::string_view name, float odds) {
   if (CardRateDes)
     CardRateDes->set_text(fmt::format("{0}:{1:.2f}%", UtilExtension::AsLocalization("概率"), odds * 100));
   if (QualityText) QualityText->set_text(UtilExtension::AsLocalization(index == 0 ? "史诗" : name));
-  if (QualityContainer) QualityContainer->set_color(At(kFrames, index));
+  if (QualityContainer) QualityContainer->set_color(At(kGroupFrames, index));
   if (SuperIcon) SuperIcon->SetActive(index == 0);
   return true;
 }
@@ -147,7 +144,7 @@ engine::GameObject* UIShopRateItem::BuildTemplate(engine::GameObject* parent) {
     f.Bind(item->QualityFrame).Bind(item->SelfBt).Bind(item->TipPos);
     f.Child("EquipIcon", [&](UINode& n) { n.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->EquipIcon); });
     f.Child("EquipSuperIcon", [&](UINode& s) {
-      s.Anchor(0, 1).Pivot(0, 1).At(4, -4).Size(44, 36).Image().Color(kFrames[0]).NoRaycast();
+      s.Anchor(0, 1).Pivot(0, 1).At(4, -4).Size(44, 36).Image().Color(kGroupFrames[0]).NoRaycast();
       s.Bind(item->EquipSuperIcon).Child("S", [](UINode& t) {
         t.Stretch().Text("S", 28).Bold().TextColor(Palette::kGold).NoRaycast();
       });

@@ -27,6 +27,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "shop/gacha/ui_gacha_rate.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel::UI::UIGacha {
 
@@ -36,11 +37,7 @@ constexpr std::string_view kGrandPrizeID = "扭蛋奖品15";
 
 GachaManager* Gacha() { return GameEntry::Gacha(); }
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 void Play(std::string_view sound) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(sound);

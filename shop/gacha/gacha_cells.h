@@ -8,14 +8,11 @@
 #include "core/ui/ui_builder.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel::GachaCells {
 
-inline void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 // Under the count at the frame's foot.
 inline void CountBand(UINode& frame, float height = 40) {

@@ -30,22 +30,17 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "shop/gacha/ui_gacha_exchange.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel::UI::UIGacha {
 
 namespace {
 
-using namespace Palette;
-
 // Rewards of this kind show their own pop-up when granted (the random boxes).
 constexpr int kBoxRewardType = 7;
 constexpr float kItemWidth = 140;
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 std::vector<GachaCountRewardData>& Milestones() { return GameEntry::Data()->GetAllGachaCountRewardData(); }
 
@@ -57,7 +52,7 @@ engine::GameObject* UIGachaLimitItem::BuildTemplate(engine::GameObject* parent) 
   auto root = Build(parent, std::string(Name)).Size(kItemWidth, 190);
   auto* item = root.Add<UIGachaLimitItem>();
   root.Child("Bg", [&](UINode& bg) {
-    bg.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(124, 124).Button().Color(kCellPlate).Bind(item->Bg);
+    bg.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(124, 124).Button().Color(Palette::kCellPlate).Bind(item->Bg);
     bg.Add<UINaughtyGhost>()->set_enabled(false);
     bg.Child("Icon", [&](UINode& n) { n.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(item->Icon); });
     bg.Child("CountBg", [](UINode& p) {
@@ -66,12 +61,18 @@ engine::GameObject* UIGachaLimitItem::BuildTemplate(engine::GameObject* parent) 
     });
     bg.Child("RewardCountText", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-8, 40}); });
-      t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(16, 30).Bold().TextColor(kText).NoRaycast();
+      t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(16, 30).Bold().TextColor(Palette::kText).NoRaycast();
       t.Bind(item->RewardCountText);
     });
   });
   root.Child("NeedCountText", [&](UINode& t) {
-    t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 0).Size(kItemWidth, 56).Text("", 34).BestFit(16, 34).TextColor(kText);
+    t.Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .At(0, 0)
+        .Size(kItemWidth, 56)
+        .Text("", 34)
+        .BestFit(16, 34)
+        .TextColor(Palette::kText);
     t.NoRaycast().Bind(item->NeedCountText);
   });
   return root.go();

@@ -39,12 +39,12 @@
 #include "shop/gacha/ui_gacha_event.h"
 #include "shop/gacha/ui_gacha_rule.h"
 #include "shop/gacha/limit_container.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using UI::UIGacha::DrawMachine;
 using UI::UIGacha::UIGachaRewardItem;
 
@@ -63,11 +63,7 @@ double Tickets() {
   return row ? row->Count() : 0;
 }
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ShopIcons::SetSprite;
 
 void RemoveListeners(MyButton* button) {
   if (!button) return;
@@ -97,13 +93,13 @@ void BuildSlot(UINode& ring, int i, bool grand) {
         auto* fx = p.Add<engine::fx::ParticleEffect>();
         fx->set_playOnAwake(false);
         fx->set_loop(true);
-        fx->set_color(kGold);
+        fx->set_color(Palette::kGold);
         item->ParticleSystem = fx;
       });
       l.Active(false);
     });
     n.Child("Bg", [&](UINode& bg) {
-      bg.Stretch().Button().Color(grand ? kGrandPlate : kCellPlate).Bind(item->Bg);
+      bg.Stretch().Button().Color(grand ? kGrandPlate : Palette::kCellPlate).Bind(item->Bg);
       bg.Child("Icon", [&](UINode& ic) { ic.Stretch(18, 18, 18, 18).Image().NoRaycast().Bind(item->Icon); });
       // A dark strip under the amount, so it reads on any icon.
       bg.Child("CountBg", [](UINode& p) {
@@ -112,7 +108,11 @@ void BuildSlot(UINode& ring, int i, bool grand) {
       });
       bg.Child("CountText", [&](UINode& t) {
         t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 42}); });
-        t.Text("", 32, engine::ui::TextAnchor::MiddleRight).BestFit(16, 32).Bold().TextColor(kText).NoRaycast();
+        t.Text("", 32, engine::ui::TextAnchor::MiddleRight)
+            .BestFit(16, 32)
+            .Bold()
+            .TextColor(Palette::kText)
+            .NoRaycast();
         t.Bind(item->CountText);
       });
       bg.Child("LimitContainer", [&](UINode& badge) {
@@ -138,13 +138,13 @@ void BuildMachine(UINode& root, UIGacha* panel) {
     });
     m.Child("MovePosition", [&](UINode& p) { p.Size(10, 10).Bind(machine->MovePosition); });
     m.Child("Des2Text", [&](UINode& t) {
-      t.At(0, 150).Size(600, 64).Text("", 42).BestFit(20, 42).Bold().TextColor(kGold).Bind(machine->Des2Text);
+      t.At(0, 150).Size(600, 64).Text("", 42).BestFit(20, 42).Bold().TextColor(Palette::kGold).Bind(machine->Des2Text);
     });
     m.Child("Des3Text", [&](UINode& t) {
-      t.At(0, 80).Size(600, 56).Text("", 36).BestFit(18, 36).TextColor(kText).Bind(machine->Des3Text);
+      t.At(0, 80).Size(600, 56).Text("", 36).BestFit(18, 36).TextColor(Palette::kText).Bind(machine->Des3Text);
     });
     m.Child("RareContainer", [&](UINode& b) {
-      b.At(0, -40).Size(260, 90).Button().Color(kTabOn).Bind(machine->RareContainer);
+      b.At(0, -40).Size(260, 90).Button().Color(Palette::kTabOn).Bind(machine->RareContainer);
       ButtonCaption(b, LocKey("扭蛋概率"), 38);
     });
     m.Child("SkipAnimationTogle", [&](UINode& s) {
@@ -152,15 +152,15 @@ void BuildMachine(UINode& root, UIGacha* panel) {
       auto* toggle = s.Add<engine::ui::Toggle>();
       machine->SkipAnimationTogle = toggle;
       s.Child("Box", [&](UINode& box) {
-        box.Anchor(0, 0.5f).Pivot(0, 0.5f).At(10, 0).Size(60, 60).Image().Color(kToggleOff).NoRaycast();
+        box.Anchor(0, 0.5f).Pivot(0, 0.5f).At(10, 0).Size(60, 60).Image().Color(Palette::kToggleOff).NoRaycast();
         box.Child("Checkmark", [&](UINode& c) {
-          c.Stretch(10, 10, 10, 10).Image().Color(kGold).NoRaycast();
+          c.Stretch(10, 10, 10, 10).Image().Color(Palette::kGold).NoRaycast();
           toggle->set_graphic(c.Get<engine::ui::Image>());
         });
       });
       s.Child("Label", [](UINode& l) {
         l.Anchor(0, 0.5f).Pivot(0, 0.5f).At(86, 0).Size(300, 70);
-        l.LocText(LocKey("跳过动画"), 36, engine::ui::TextAnchor::MiddleLeft).BestFit(18, 36).TextColor(kText);
+        l.LocText(LocKey("跳过动画"), 36, engine::ui::TextAnchor::MiddleLeft).BestFit(18, 36).TextColor(Palette::kText);
         l.NoRaycast();
       });
     });
@@ -169,7 +169,7 @@ void BuildMachine(UINode& root, UIGacha* panel) {
 
 void BuildLimits(UINode& root, UIGacha* panel) {
   root.Child("LimitContainer", [&](UINode& c) {
-    c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -270).Size(1020, 230).Image().Color(kCard);
+    c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -270).Size(1020, 230).Image().Color(Palette::kCard);
     auto* strip = c.Add<UI::UIGacha::LimitContainer>();
     c.Bind(panel->LimitContainer);
     c.Child("ItemScrollView", [&](UINode& sv) {
@@ -179,7 +179,13 @@ void BuildLimits(UINode& root, UIGacha* panel) {
       });
     });
     c.Child("RewardBox", [&](UINode& b) {
-      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-14, 0).Size(130, 180).Button().Color(kButton).Bind(strip->RewardBox);
+      b.Anchor(1, 0.5f)
+          .Pivot(1, 0.5f)
+          .At(-14, 0)
+          .Size(130, 180)
+          .Button()
+          .Color(Palette::kButton)
+          .Bind(strip->RewardBox);
       b.Add<UINaughtyGhost>()->set_enabled(false);
       ButtonCaption(b, LocKey("扭蛋兑换"), 34);
     });
@@ -193,17 +199,17 @@ UI::UIGacha::DrawButton* BuildDrawButton(UINode& root, const char* name, float x
     button = b.Add<UI::UIGacha::DrawButton>();
     button->isTen = ten;
     b.Child("Bg", [&](UINode& bg) {
-      bg.Stretch().Button().Color(kButton).Bind(button->Bg);
+      bg.Stretch().Button().Color(Palette::kButton).Bind(button->Bg);
       bg.Child("DrawCountText", [&](UINode& t) {
         t.Stretch(10, 10, 10, 40).Text("", 48).BestFit(22, 48).Bold().TextColor(engine::Color::White()).NoRaycast();
         t.Bind(button->DrawCountText);
       });
     });
     b.Child("TopContainer", [&](UINode& top) {
-      top.Anchor(0.5f, 1).Pivot(0.5f, 0.5f).At(0, -4).Size(170, 50).Image().Color(kCardInner).NoRaycast();
+      top.Anchor(0.5f, 1).Pivot(0.5f, 0.5f).At(0, -4).Size(170, 50).Image().Color(Palette::kCardInner).NoRaycast();
       top.Bind(button->TopContainer);
       top.Child("TopDrawCountText", [&](UINode& t) {
-        t.Stretch(6, 0, 6, 0).Text(ten ? "x10" : "x1", 32).BestFit(16, 32).TextColor(kGold).NoRaycast();
+        t.Stretch(6, 0, 6, 0).Text(ten ? "x10" : "x1", 32).BestFit(16, 32).TextColor(Palette::kGold).NoRaycast();
         t.Bind(button->TopDrawCountText);
       });
     });
@@ -225,9 +231,9 @@ void BuildBottomBar(UINode& root, UIGacha* panel) {
       });
       return dot;
     };
-    button("BackButton", LocKey("返回"), kTabOn, bottom->BackButton);
-    bottom->EnhanceRedPoint = button("EventButton", LocKey("扭蛋活动"), kTabOff, bottom->EventButton);
-    bottom->BlessingRedPoint = button("BundleButton", LocKey("扭蛋礼包"), kTabOff, bottom->BundleButton);
+    button("BackButton", LocKey("返回"), Palette::kTabOn, bottom->BackButton);
+    bottom->EnhanceRedPoint = button("EventButton", LocKey("扭蛋活动"), Palette::kTabOff, bottom->EventButton);
+    bottom->BlessingRedPoint = button("BundleButton", LocKey("扭蛋礼包"), Palette::kTabOff, bottom->BundleButton);
   });
 }
 
@@ -345,14 +351,14 @@ void UIGachaTimeContainer::OnDestroy() {
 // ---- The screen
 
 engine::GameObject* UIGacha::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
+  auto root = Build(parent, std::string(Name)).Stretch().Image().Color(Palette::kScreen);
   auto* panel = root.Add<UIGacha>();
   root.Child("Title", [](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -60).Size(800, 100);
-    t.LocText(LocKey("硬币抽奖"), 72).BestFit(36, 72).Bold().TextColor(kGold);
+    t.LocText(LocKey("硬币抽奖"), 72).BestFit(36, 72).Bold().TextColor(Palette::kGold);
   });
   root.Child("DrawContainer", [&](UINode& c) {
-    c.Anchor(0, 1).Pivot(0, 1).At(40, -170).Size(330, 84).Button().Color(kCard);
+    c.Anchor(0, 1).Pivot(0, 1).At(40, -170).Size(330, 84).Button().Color(Palette::kCard);
     auto* tickets = c.Add<UI::UIGacha::UIGachaDrawContainer>();
     panel->DrawContainer = tickets;
     c.Child("Icon", [&](UINode& i) {
@@ -363,20 +369,23 @@ engine::GameObject* UIGacha::BuildTemplate(engine::GameObject* parent) {
     });
     c.Child("DrawValue", [&](UINode& t) {
       t.Stretch(90, 0, 14, 0).Text("", 44, engine::ui::TextAnchor::MiddleLeft).BestFit(20, 44).Bold();
-      t.TextColor(kText).NoRaycast().Bind(tickets->DrawValue);
+      t.TextColor(Palette::kText).NoRaycast().Bind(tickets->DrawValue);
     });
   });
   root.Child("TimeContainer", [&](UINode& c) {
-    c.Anchor(1, 1).Pivot(1, 1).At(-40, -170).Size(500, 84).Image().Color(kCard);
+    c.Anchor(1, 1).Pivot(1, 1).At(-40, -170).Size(500, 84).Image().Color(Palette::kCard);
     auto* time = c.Add<UI::UIGacha::UIGachaTimeContainer>();
     c.Add<UIReBuildLayout>();
     panel->TimeContainer = time;
     c.Child("TimeText", [&](UINode& t) {
-      t.Stretch(14, 0, 96, 0).Text("", 40, engine::ui::TextAnchor::MiddleRight).BestFit(20, 40).TextColor(kText);
+      t.Stretch(14, 0, 96, 0)
+          .Text("", 40, engine::ui::TextAnchor::MiddleRight)
+          .BestFit(20, 40)
+          .TextColor(Palette::kText);
       t.NoRaycast().Bind(time->TimeText);
     });
     c.Child("TipIcon", [&](UINode& b) {
-      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(70, 70).Button().Color(kTabOn).Bind(time->TipIcon);
+      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-10, 0).Size(70, 70).Button().Color(Palette::kTabOn).Bind(time->TipIcon);
       b.Child("Label",
               [](UINode& l) { l.Stretch().Text("?", 48).Bold().TextColor(engine::Color::White()).NoRaycast(); });
     });

@@ -37,13 +37,12 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using GachaCells::CountBand;
 using GachaCells::SetSprite;
 
-constexpr float kWidth = 940;
-constexpr float kRowWidth = 860;
-constexpr float kRowHeight = 200;
+constexpr float kBundlePopupWidth = 940;
+constexpr float kBundleRowWidth = 860;
+constexpr float kBundleRowHeight = 200;
 constexpr int kDiamondBundle = 1;
 
 void Toast(std::string_view key) {
@@ -120,35 +119,45 @@ namespace {
 
 void BundleRow(UINode& parent, int index, UI::UIGachaBundle::UIGachaBundleItem*& bind) {
   parent.Child("Item" + std::to_string(index + 1), [&](UINode& row) {
-    row.Size(kRowWidth, kRowHeight).Image().Color(kCardInner).NoRaycast();
+    row.Size(kBundleRowWidth, kBundleRowHeight).Image().Color(Palette::kCardInner).NoRaycast();
     auto* item = row.Add<UI::UIGachaBundle::UIGachaBundleItem>();
     bind = item;
     row.Child("RewardFrame", [&](UINode& f) {
-      f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(150, 150).Image().Color(kCellPlate).NoRaycast();
+      f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(24, 0).Size(150, 150).Image().Color(Palette::kCellPlate).NoRaycast();
       f.Bind(item->RewardFrame);
       f.Child("RewadIcon", [&](UINode& i) { i.Stretch(16, 16, 16, 16).Image().NoRaycast().Bind(item->RewadIcon); });
       CountBand(f);
       f.Child("RewardCountText", [&](UINode& t) {
         t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 44}); });
-        t.Text("", 32, engine::ui::TextAnchor::MiddleRight).BestFit(14, 32).Bold().NoRaycast().TextColor(kText);
+        t.Text("", 32, engine::ui::TextAnchor::MiddleRight)
+            .BestFit(14, 32)
+            .Bold()
+            .NoRaycast()
+            .TextColor(Palette::kText);
         t.Bind(item->RewardCountText);
       });
     });
     row.Child("NameText", [&](UINode& t) {
       t.Anchor(0, 1).Pivot(0, 1).At(200, -30).Size(360, 64).Text("", 40, engine::ui::TextAnchor::MiddleLeft);
-      t.BestFit(18, 40).Bold().NoRaycast().TextColor(kGold).Bind(item->NameText);
+      t.BestFit(18, 40).Bold().NoRaycast().TextColor(Palette::kGold).Bind(item->NameText);
     });
     row.Child("LimitText", [&](UINode& t) {
       t.Anchor(0, 0).Pivot(0, 0).At(200, 34).Size(360, 50).Text("", 32, engine::ui::TextAnchor::MiddleLeft);
-      t.BestFit(14, 32).NoRaycast().TextColor(kMuted).Bind(item->LimitText);
+      t.BestFit(14, 32).NoRaycast().TextColor(Palette::kMuted).Bind(item->LimitText);
     });
     row.Child("Button", [&](UINode& b) {
-      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(240, 100).Button().Color(kButton).Bind(item->Button);
+      b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(240, 100).Button().Color(Palette::kButton).Bind(item->Button);
       b.Child("NeedContainer", [&](UINode& n) {
         n.Stretch(10, 8, 10, 8).HLayout(8).KeepChildSizes();
         n.Child("NeedIcon", [&](UINode& i) { i.Size(60, 60).Image().NoRaycast().Bind(item->NeedIcon); });
         n.Child("NeedText", [&](UINode& t) {
-          t.Size(140, 70).Text("", 38).BestFit(16, 38).Bold().NoRaycast().TextColor(kText).Bind(item->NeedText);
+          t.Size(140, 70)
+              .Text("", 38)
+              .BestFit(16, 38)
+              .Bold()
+              .NoRaycast()
+              .TextColor(Palette::kText)
+              .Bind(item->NeedText);
         });
       });
     });
@@ -160,17 +169,20 @@ void BundleRow(UINode& parent, int index, UI::UIGachaBundle::UIGachaBundleItem*&
 engine::GameObject* UIGachaBundle::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGachaBundle>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, 1060).Card("Background").CloseName("BackButton").Title(LocKey("扭蛋礼包")).MaskCloses());
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kBundlePopupWidth, 1060)
+                                           .Card("Background")
+                                           .CloseName("BackButton")
+                                           .Title(LocKey("扭蛋礼包"))
+                                           .MaskCloses());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->BackButton);
   frame.card.Child("TopPanel", [&](UINode& top) {
-    top.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -116).Size(kRowWidth, 60).Bind(panel->TopPanel);
+    top.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -116).Size(kBundleRowWidth, 60).Bind(panel->TopPanel);
     top.Child("TimeContainer", [&](UINode& c) {
       c.Stretch().Child("TimeText", [&](UINode& t) {
-        t.Stretch().Text("", 32).BestFit(14, 32).NoRaycast().TextColor(kMuted).Bind(panel->TimeText);
+        t.Stretch().Text("", 32).BestFit(14, 32).NoRaycast().TextColor(Palette::kMuted).Bind(panel->TimeText);
       });
     });
   });

@@ -34,13 +34,12 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using GachaCells::CountBand;
 using GachaCells::SetSprite;
 
-constexpr float kWidth = 960;
-constexpr float kRowWidth = 880;
-constexpr float kRowHeight = 170;
+constexpr float kEventPopupWidth = 960;
+constexpr float kEventRowWidth = 880;
+constexpr float kEventRowHeight = 170;
 constexpr float kBarWidth = 380;
 constexpr engine::Color kGo{0.12f, 0.36f, 0.68f, 1};
 constexpr engine::Color kClaim{0.25f, 0.58f, 0.29f, 1};
@@ -57,23 +56,23 @@ void Show(engine::GameObject* go, bool shown) {
 namespace UI::UIGachaEvent {
 
 engine::GameObject* UIGachaEventItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kRowHeight);
+  auto root = Build(parent, std::string(Name)).Size(kEventRowWidth, kEventRowHeight);
   auto* item = root.Add<UIGachaEventItem>();
-  root.Image().Color(kCardInner).NoRaycast();
+  root.Image().Color(Palette::kCardInner).NoRaycast();
   root.Child("RewadFrame", [&](UINode& f) {
-    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(130, 130).Image().Color(kCellPlate).NoRaycast();
+    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(130, 130).Image().Color(Palette::kCellPlate).NoRaycast();
     f.Bind(item->RewadFrame);
     f.Child("RewadIcon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->RewadIcon); });
     CountBand(f);
     f.Child("RewadCountText", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-10, 40}); });
-      t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(14, 30).Bold().NoRaycast().TextColor(kText);
+      t.Text("", 30, engine::ui::TextAnchor::MiddleRight).BestFit(14, 30).Bold().NoRaycast().TextColor(Palette::kText);
       t.Bind(item->RewadCountText);
     });
   });
   root.Child("DesText", [&](UINode& t) {
     t.Anchor(0, 1).Pivot(0, 1).At(170, -22).Size(450, 60).Text("", 34, engine::ui::TextAnchor::MiddleLeft);
-    t.BestFit(16, 34).NoRaycast().TextColor(kText).Bind(item->DesText);
+    t.BestFit(16, 34).NoRaycast().TextColor(Palette::kText).Bind(item->DesText);
   });
   root.Child("Progress", [&](UINode& p) {
     p.Anchor(0, 0).Pivot(0, 0).At(170, 30).Size(kBarWidth, 40).Image().Color(kBarBack).NoRaycast();
@@ -82,19 +81,25 @@ engine::GameObject* UIGachaEventItem::BuildTemplate(engine::GameObject* parent) 
       f.Bind(item->ValueBar);
     });
     p.Child("ValueBarText", [&](UINode& t) {
-      t.Stretch().Text("", 28).BestFit(12, 28).Bold().NoRaycast().TextColor(kText).Bind(item->ValueBarText);
+      t.Stretch().Text("", 28).BestFit(12, 28).Bold().NoRaycast().TextColor(Palette::kText).Bind(item->ValueBarText);
     });
   });
   root.Child("Button", [&](UINode& b) {
     b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(210, 90).Button().Color(kGo).Bind(item->Button);
     b.Child("ButtonText", [&](UINode& t) {
-      t.Stretch(6, 4, 6, 4).Text("", 36).BestFit(16, 36).Bold().NoRaycast().TextColor(kText).Bind(item->ButtonText);
+      t.Stretch(6, 4, 6, 4)
+          .Text("", 36)
+          .BestFit(16, 36)
+          .Bold()
+          .NoRaycast()
+          .TextColor(Palette::kText)
+          .Bind(item->ButtonText);
     });
   });
   root.Child("HasGetIcon", [&](UINode& m) {
     m.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(210, 90).NoRaycast().Bind(item->HasGetIcon);
     m.Child("Label", [](UINode& l) {
-      l.Stretch().LocText(LocKey("已领取"), 36).BestFit(16, 36).Bold().NoRaycast().TextColor(kMuted);
+      l.Stretch().LocText(LocKey("已领取"), 36).BestFit(16, 36).Bold().NoRaycast().TextColor(Palette::kMuted);
     });
   });
   return root.go();
@@ -170,9 +175,12 @@ void UIGachaEventItem::OnDestroyed() {
 engine::GameObject* UIGachaEvent::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGachaEvent>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, 1500).Card("Backgournd").CloseName("CloseButton").Title(LocKey("扭蛋活动")).MaskCloses());
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kEventPopupWidth, 1500)
+                                           .Card("Backgournd")
+                                           .CloseName("CloseButton")
+                                           .Title(LocKey("扭蛋活动"))
+                                           .MaskCloses());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Backgournd);
   frame.Close().Bind(panel->CloseButton);

@@ -35,13 +35,12 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using GachaCells::CountBand;
 using GachaCells::SetSprite;
 
-constexpr float kWidth = 940;
-constexpr float kRowWidth = 860;
-constexpr float kRowHeight = 170;
+constexpr float kExchangePopupWidth = 940;
+constexpr float kExchangeRowWidth = 860;
+constexpr float kExchangeRowHeight = 170;
 
 int OwnedPoints() {
   DataManager* data = GameEntry::Data();
@@ -67,28 +66,28 @@ namespace UI::UIGacha {
 // ---- One offer
 
 engine::GameObject* UIGachaExchangeItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kRowHeight);
+  auto root = Build(parent, std::string(Name)).Size(kExchangeRowWidth, kExchangeRowHeight);
   auto* item = root.Add<UIGachaExchangeItem>();
-  root.Child("Bg", [&](UINode& bg) { bg.Stretch().Image().Color(kCardInner).NoRaycast().Bind(item->Bg); });
+  root.Child("Bg", [&](UINode& bg) { bg.Stretch().Image().Color(Palette::kCardInner).NoRaycast().Bind(item->Bg); });
   root.Child("Frame", [&](UINode& f) {
-    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(136, 136).Button().Color(kCellPlate).Bind(item->Frame);
+    f.Anchor(0, 0.5f).Pivot(0, 0.5f).At(20, 0).Size(136, 136).Button().Color(Palette::kCellPlate).Bind(item->Frame);
     f.Child("Icon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->Icon); });
   });
   root.Child("NameText", [&](UINode& t) {
     t.Anchor(0, 1).Pivot(0, 1).At(180, -22).Size(380, 60).Text("", 38, engine::ui::TextAnchor::MiddleLeft);
-    t.BestFit(18, 38).Bold().NoRaycast().TextColor(kGold).Bind(item->NameText);
+    t.BestFit(18, 38).Bold().NoRaycast().TextColor(Palette::kGold).Bind(item->NameText);
   });
   root.Child("LimitText", [&](UINode& t) {
     t.Anchor(0, 0).Pivot(0, 0).At(180, 26).Size(380, 48).Text("", 30, engine::ui::TextAnchor::MiddleLeft);
-    t.BestFit(14, 30).NoRaycast().TextColor(kMuted).Bind(item->LimitText);
+    t.BestFit(14, 30).NoRaycast().TextColor(Palette::kMuted).Bind(item->LimitText);
   });
   root.Child("Button", [&](UINode& b) {
-    b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(240, 96).Button().Color(kButton).Bind(item->Button);
+    b.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-20, 0).Size(240, 96).Button().Color(Palette::kButton).Bind(item->Button);
     b.Child("Need", [&](UINode& n) {
       n.Stretch(10, 6, 10, 6).HLayout(8).KeepChildSizes();
       CoinIcon(n, 56, item->CoinImage);
       n.Child("NeedText", [&](UINode& t) {
-        t.Size(130, 70).Text("", 38).BestFit(16, 38).Bold().NoRaycast().TextColor(kText).Bind(item->NeedText);
+        t.Size(130, 70).Text("", 38).BestFit(16, 38).Bold().NoRaycast().TextColor(Palette::kText).Bind(item->NeedText);
       });
     });
   });
@@ -161,7 +160,7 @@ engine::GameObject* UIGachaExchange::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGachaExchange>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kWidth, 1300)
+                                       PopupFrameSpec(kExchangePopupWidth, 1300)
                                            .Card("Backgournd")
                                            .CloseName("CloseButton")
                                            .TitleName("TitleName")
@@ -175,7 +174,7 @@ engine::GameObject* UIGachaExchange::BuildTemplate(engine::GameObject* parent) {
     CoinIcon(p, 64, panel->CoinImage);
     p.Child("DrawValue", [&](UINode& t) {
       t.Size(300, 64).Text("0", 40, engine::ui::TextAnchor::MiddleLeft).BestFit(18, 40).Bold().NoRaycast();
-      t.TextColor(kText).Bind(panel->DrawValue);
+      t.TextColor(Palette::kText).Bind(panel->DrawValue);
     });
   });
   frame.card.Child("ScrollView", [&](UINode& view) {

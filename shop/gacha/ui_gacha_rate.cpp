@@ -31,12 +31,11 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using GachaCells::CountBand;
 using GachaCells::SetSprite;
 
-constexpr float kWidth = 960;
-constexpr float kCardWidth = 880;
+constexpr float kRatePopupWidth = 960;
+constexpr float kRateCardWidth = 880;
 constexpr float kCellWidth = 156;
 constexpr float kCardSpacing = 20;
 constexpr float kContentInset = 10;
@@ -69,9 +68,9 @@ int RarityOf(const GachaPrizePoolData& row) {
 // ---- A rarity's card
 
 engine::GameObject* UIGachaRateCard::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kCardWidth, kTopBarHeight + kRowHeight);
+  auto root = Build(parent, std::string(Name)).Size(kRateCardWidth, kTopBarHeight + kRowHeight);
   auto* card = root.Add<UIGachaRateCard>();
-  root.Image().Color(kCardInner).NoRaycast();
+  root.Image().Color(Palette::kCardInner).NoRaycast();
   root.Child("TopBar", [&](UINode& bar) {
     bar.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0).Do([](UINode& x) {
       x.rect()->set_sizeDelta({0, kTopBarHeight});
@@ -80,13 +79,13 @@ engine::GameObject* UIGachaRateCard::BuildTemplate(engine::GameObject* parent) {
     bar.Child("QualityContainer", [&](UINode& q) {
       q.Anchor(0, 0.5f).Pivot(0, 0.5f).At(16, 0).Size(300, 80).Image().NoRaycast().Bind(card->QualityContainer);
       q.Child("QualityText", [&](UINode& t) {
-        t.Stretch(8, 4, 8, 4).Text("", 40).BestFit(16, 40).Bold().NoRaycast().TextColor(kText);
+        t.Stretch(8, 4, 8, 4).Text("", 40).BestFit(16, 40).Bold().NoRaycast().TextColor(Palette::kText);
         t.Bind(card->QualityText);
       });
     });
     bar.Child("CardRateDes", [&](UINode& t) {
       t.Anchor(1, 0.5f).Pivot(1, 0.5f).At(-24, 0).Size(300, 70).Text("", 40, engine::ui::TextAnchor::MiddleRight);
-      t.BestFit(16, 40).Bold().NoRaycast().TextColor(kGold).Bind(card->CardRateDes);
+      t.BestFit(16, 40).Bold().NoRaycast().TextColor(Palette::kGold).Bind(card->CardRateDes);
     });
   });
   root.Child("ItemList", [&](UINode& list) {
@@ -129,18 +128,24 @@ engine::GameObject* UIGachaRateItem::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Size(kCellWidth, UIGachaRateCard::kRowHeight);
   auto* item = root.Add<UIGachaRateItem>();
   root.Child("QualityFrame", [&](UINode& f) {
-    f.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(130, 130).Button().Color(kCellPlate).Bind(item->QualityFrame);
+    f.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, 0)
+        .Size(130, 130)
+        .Button()
+        .Color(Palette::kCellPlate)
+        .Bind(item->QualityFrame);
     f.Child("Icon", [&](UINode& i) { i.Stretch(12, 12, 12, 12).Image().NoRaycast().Bind(item->Icon); });
     CountBand(f);
     f.Child("Count", [&](UINode& t) {
       t.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 2).Do([](UINode& x) { x.rect()->set_sizeDelta({-8, 36}); });
-      t.Text("", 28, engine::ui::TextAnchor::MiddleRight).BestFit(12, 28).Bold().NoRaycast().TextColor(kText);
+      t.Text("", 28, engine::ui::TextAnchor::MiddleRight).BestFit(12, 28).Bold().NoRaycast().TextColor(Palette::kText);
       t.Bind(item->Count);
     });
   });
   root.Child("RateText", [&](UINode& t) {
     t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 0).Size(kCellWidth, 40).Text("", 30).BestFit(12, 30).NoRaycast();
-    t.TextColor(kGold).Bind(item->RateText);
+    t.TextColor(Palette::kGold).Bind(item->RateText);
   });
   return root.go();
 }
@@ -186,9 +191,12 @@ void UIGachaRateItem::OnDestroyed() {
 engine::GameObject* UIGachaRate::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIGachaRate>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, 1560).Card("Background").CloseName("CloseButton").Title(LocKey("扭蛋概率")).MaskCloses());
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kRatePopupWidth, 1560)
+                                           .Card("Background")
+                                           .CloseName("CloseButton")
+                                           .Title(LocKey("扭蛋概率"))
+                                           .MaskCloses());
   frame.mask.Bind(panel->Mask);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);

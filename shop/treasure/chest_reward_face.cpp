@@ -17,19 +17,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "shop/shop_icons.h"
 
 namespace Ostrel {
 
 namespace {
 
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  if (const engine::gfx::Sprite* s = IconSprite(name); s && image) image->set_sprite(s);
-}
+using ShopIcons::SetSprite;
 
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "shop/treasure/chest_reward_face.h"
 #include "engine/ui/selectable.h"
+#include "shop/treasure/chest_skin.h"
 
 namespace Ostrel {
 
@@ -62,7 +63,7 @@ bool UseBoxes(int kind, int count) {
   }
 }
 
-std::string ChestSkin(int kind) { return fmt::format("cp_bx{0}", kind + 1); }
+using TreasureChestLook::ChestSkin;
 
 }  // namespace
 

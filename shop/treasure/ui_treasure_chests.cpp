@@ -29,6 +29,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "shop/treasure/ui_chests_bonus_preview.h"
+#include "shop/treasure/chest_skin.h"
 #include "shop/treasure/ui_chests_draw.h"
 
 namespace Ostrel {
@@ -125,7 +126,7 @@ using UI::UITreasureChests::BoxButton;
 constexpr std::string_view kChestSkeleton = "TreasureChest";
 constexpr float kSlide = 0.2f;
 
-std::string ChestSkin(int kind) { return fmt::format("cp_bx{0}", kind + 1); }
+using TreasureChestLook::ChestSkin;
 
 // The figure's material reaches its own graphic only; the placeholder's parts
 // (body, head, label) take it here too, so that the grey shows.

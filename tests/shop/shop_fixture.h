@@ -21,6 +21,11 @@ namespace shoptest {
 
 using namespace Ostrel;
 
+// The shop's chest cards.
+inline constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
+
+inline double Owned(RewardID id) { return GameEntry::Data()->GetRewardData(id)->Count(); }
+
 class ShopFixture : public testsupport::PanelFixture {
  protected:
   void BeforeBoot() override {

@@ -29,8 +29,7 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
-constexpr const char* kDraw = "UIRoot/PopUI/UIShopDraw/";
+constexpr const char* kShopDraw = "UIRoot/PopUI/UIShopDraw/";
 
 // The count sent with every chest-draw data point so far.
 std::vector<int> DrawPoints() {
@@ -155,7 +154,7 @@ TEST_F(ChestDrawScreensTest, TenDrawsLieInRowsOfFourAndTheSkippedRevealShowsThem
   for (const UIShopDrawRewardItem* item : draw->Items())
     EXPECT_FALSE(item->SmallReward->transform()->parent()->gameObject()->activeSelf()) << "no effect per card";
 
-  ASSERT_TRUE(Click(std::string(kDraw) + "CloseMask"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "CloseMask"));
   EXPECT_TRUE(RunUntil([] { return Panel<UIShopDraw>() == nullptr; }, kFps));
 }
 
@@ -168,7 +167,7 @@ TEST_F(ChestDrawScreensTest, TheAnimatedRevealHoldsTapsUntilEveryCardHasPopped) 
   EXPECT_FALSE(draw->DrawAgainButton->gameObject()->activeSelf());
 
   StepSeconds(1.5);
-  ASSERT_TRUE(Click(std::string(kDraw) + "CloseMask"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "CloseMask"));
   EXPECT_EQ(Panel<UIShopDraw>(), draw) << "the mask took the tap";
   EXPECT_EQ(Shown(draw->Items()), 0);
   for (const UIShopDrawRewardItem* item : draw->Items()) {
@@ -182,7 +181,7 @@ TEST_F(ChestDrawScreensTest, TheAnimatedRevealHoldsTapsUntilEveryCardHasPopped) 
   EXPECT_TRUE(draw->DrawAgainButton->gameObject()->activeSelf());
   StepSeconds(1);
   EXPECT_EQ(Shown(draw->Items()), 10);
-  ASSERT_TRUE(Click(std::string(kDraw) + "CloseMask"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "CloseMask"));
   EXPECT_TRUE(RunUntil([] { return Panel<UIShopDraw>() == nullptr; }, kFps));
 }
 
@@ -192,7 +191,7 @@ TEST_F(ChestDrawScreensTest, TheSkipSwitchIsSavedAtOnceAndOutlivesARestart) {
   UIShopDraw* draw = DrawTenFromTheVault();
   ASSERT_NE(draw, nullptr);
   StepSeconds(2.5);
-  ASSERT_TRUE(Click(std::string(kDraw) + "SkipAnimationBar/Toggle"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "SkipAnimationBar/Toggle"));
   EXPECT_TRUE(draw->Toggle->isOn());
   EXPECT_TRUE(Shop()->SkipAnimation());
 
@@ -214,7 +213,7 @@ TEST_F(ChestDrawScreensTest, DrawAgainPaysFirstAndARefusedPressKeepsTheCards) {
   StepSeconds(0.3);
   const std::vector<UIShopDrawRewardItem*> first = draw->Items();
 
-  ASSERT_TRUE(Click(std::string(kDraw) + "DrawAgainButton"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "DrawAgainButton"));
   EXPECT_EQ(DM()->SR_BoxKey(), 0);
   EXPECT_EQ(Shop()->LimitedChestDrawsNumber(), 20);
   EXPECT_EQ(DrawPoints().back(), 10);
@@ -225,7 +224,7 @@ TEST_F(ChestDrawScreensTest, DrawAgainPaysFirstAndARefusedPressKeepsTheCards) {
 
   const std::vector<UIShopDrawRewardItem*> second = draw->Items();
   const std::size_t points = DrawPoints().size();
-  ASSERT_TRUE(Click(std::string(kDraw) + "DrawAgainButton"));
+  ASSERT_TRUE(Click(std::string(kShopDraw) + "DrawAgainButton"));
   EXPECT_EQ(Shop()->LimitedChestDrawsNumber(), 20) << "nothing drawn";
   EXPECT_EQ(DM()->Diamond(), 100);
   EXPECT_EQ(draw->Items(), second) << "the cards stay";

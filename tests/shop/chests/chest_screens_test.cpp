@@ -23,8 +23,6 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
-
 class ChestScreensTest : public ShopFixture {
  protected:
   UIShop* OpenShop() { return Open<UIShop>(UILevel::Common); }

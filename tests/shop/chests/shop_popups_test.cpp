@@ -27,7 +27,6 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
 constexpr const char* kAd = "UIRoot/PopUI/UIShopAd/Background/";
 
 struct Cell {

@@ -30,7 +30,6 @@ namespace {
 using namespace shoptest;
 using C = ColorHelper::EColorType;
 
-constexpr const char* kChests = "UIRoot/Common/UIShop/Content/Page0/Chests/Viewport/Content/";
 constexpr const char* kChoose = "UIRoot/PopUI/UIShopChoose/Background/";
 
 class ShopScreenTest : public ShopFixture {

@@ -45,7 +45,6 @@ std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key
 std::string Limit(int left, int limit) {
   return Loc("限制") + " " + std::to_string(left) + "/" + std::to_string(limit);
 }
-double Owned(RewardID id) { return GameEntry::Data()->GetRewardData(id)->Count(); }
 void SetOwned(RewardID id, double n) { GameEntry::Data()->GetRewardData(id)->SetCount(n); }
 bool Grey(const engine::ui::Graphic* g) { return g && g->material() != engine::gfx::Material::Normal; }
 // The first copy of a pet or an artifact is the thing itself, the rest are spares.

@@ -40,7 +40,6 @@ constexpr int kRing = G::kRingSize;
 
 GachaManager& Gacha() { return *GameEntry::Gacha(); }
 GachaPrizePoolData& Prize(int slot) { return Gacha().Prizes().at(static_cast<std::size_t>(slot)); }
-double Owned(RewardID id) { return GameEntry::Data()->GetRewardData(id)->Count(); }
 double Diamonds() { return GameEntry::Data()->Diamond(); }
 void SetTickets(double n) { GameEntry::Data()->GetRewardData(RewardID::宝藏银币)->SetCount(n); }
 

@@ -28,7 +28,7 @@ namespace {
 
 using namespace shoptest;
 
-constexpr const char* kDraw = "UIRoot/PopUI/UIChestsDraw/";
+constexpr const char* kChestsDraw = "UIRoot/PopUI/UIChestsDraw/";
 
 class ChestsDrawTest : public ShopFixture {
  protected:
@@ -163,13 +163,13 @@ TEST_F(ChestsDrawTest, ATapDuringTheRevealClosesOnlyWithTheSkipSwitchOn) {
     ASSERT_TRUE(RunUntil([] { return !Panel<UIChestsDraw>()->BoxFigure->gameObject()->activeSelf(); }, 5 * kFps));
     StepSeconds(0.3);
     ASSERT_FALSE(Panel<UIChestsDraw>()->Revealed());
-    ASSERT_TRUE(Click(Under(kDraw, "NoClickMask")));
+    ASSERT_TRUE(Click(Under(kChestsDraw, "NoClickMask")));
     StepFrames(1);
     EXPECT_EQ(Panel<UIChestsDraw>() == nullptr, skip);
     if (Panel<UIChestsDraw>()) {
       ASSERT_TRUE(RevealEnds());
-      EXPECT_FALSE(Shown(Under(kDraw, "NoClickMask")));
-      ASSERT_TRUE(Click(Under(kDraw, "ClickToCloseText")));
+      EXPECT_FALSE(Shown(Under(kChestsDraw, "NoClickMask")));
+      ASSERT_TRUE(Click(Under(kChestsDraw, "ClickToCloseText")));
       StepFrames(1);
       EXPECT_EQ(Panel<UIChestsDraw>(), nullptr) << "once revealed a tap closes";
     }
@@ -180,15 +180,15 @@ TEST_F(ChestsDrawTest, TheSkipSwitchAndItsLabelKeepTheChoiceAcrossOpeningsAndRes
   Own(TreasureChestsManager::Silver, 3);
   Chests()->SetSkipAnimation(false);
   UIChestsDraw* draw = OpenDraw(TreasureChestsManager::Silver, 1);
-  EXPECT_FALSE(Shown(Under(kDraw, "SkipAniamtion"))) << "out of reach during the chest animation";
+  EXPECT_FALSE(Shown(Under(kChestsDraw, "SkipAniamtion"))) << "out of reach during the chest animation";
   ASSERT_TRUE(RevealEnds());
   EXPECT_FALSE(draw->Toggle->isOn());
-  ASSERT_TRUE(Click(Under(kDraw, "SkipAniamtion/SkipAnimationText")));
+  ASSERT_TRUE(Click(Under(kChestsDraw, "SkipAniamtion/SkipAnimationText")));
   EXPECT_TRUE(draw->Toggle->isOn());
   EXPECT_TRUE(Chests()->SkipAnimation());
-  ASSERT_TRUE(Click(Under(kDraw, "SkipAniamtion/Toggle")));
+  ASSERT_TRUE(Click(Under(kChestsDraw, "SkipAniamtion/Toggle")));
   EXPECT_FALSE(Chests()->SkipAnimation());
-  ASSERT_TRUE(Click(Under(kDraw, "SkipAniamtion/Toggle")));
+  ASSERT_TRUE(Click(Under(kChestsDraw, "SkipAniamtion/Toggle")));
   EXPECT_TRUE(Chests()->SkipAnimation());
   UI()->CloseUI<UIChestsDraw>();
   StepFrames(1);
@@ -206,14 +206,14 @@ TEST_F(ChestsDrawTest, TheChestAnimationPlaysTheKindsSkinThenRevealsAfterBothCli
   UIChestsDraw* draw = OpenDraw(TreasureChestsManager::Pet, 1);
   EXPECT_EQ(draw->BoxFigure->skin(), "cp_bx4");
   EXPECT_EQ(draw->BoxFigure->CurAnimName(), "idle");
-  EXPECT_FALSE(Shown(Under(kDraw, "ScrollView")));
-  EXPECT_FALSE(Shown(Under(kDraw, "ClickToCloseText")));
+  EXPECT_FALSE(Shown(Under(kChestsDraw, "ScrollView")));
+  EXPECT_FALSE(Shown(Under(kChestsDraw, "ClickToCloseText")));
   ASSERT_TRUE(RunUntil([draw] { return draw->BoxFigure->CurAnimName() == "idle2"; }, 3 * kFps));
-  EXPECT_FALSE(Shown(Under(kDraw, "ScrollView")));
-  ASSERT_TRUE(RunUntil([] { return Shown(Under(kDraw, "ScrollView")); }, 3 * kFps));
+  EXPECT_FALSE(Shown(Under(kChestsDraw, "ScrollView")));
+  ASSERT_TRUE(RunUntil([] { return Shown(Under(kChestsDraw, "ScrollView")); }, 3 * kFps));
   EXPECT_FALSE(draw->BoxFigure->gameObject()->activeSelf());
-  EXPECT_TRUE(Shown(Under(kDraw, "RewardBar")));
-  EXPECT_TRUE(Shown(Under(kDraw, "ClickToCloseText")));
+  EXPECT_TRUE(Shown(Under(kChestsDraw, "RewardBar")));
+  EXPECT_TRUE(Shown(Under(kChestsDraw, "ClickToCloseText")));
 }
 
 TEST_F(ChestsDrawTest, CellsShowCountsAndPieceMarksAsTheItemIs) {
@@ -269,7 +269,7 @@ TEST_F(ChestsDrawTest, AnAlbumCellOpensItsDetailAndARewardCellItsTipBubble) {
   // The diamonds come first: a real tap on their cell, which the page's
   // close under the grid must not take.
   ASSERT_EQ(draw->Cells().front(), reward);
-  ASSERT_TRUE(Click(Under(kDraw, "ScrollView/Viewport/Content/UIChestsDrawRewardItem")));
+  ASSERT_TRUE(Click(Under(kChestsDraw, "ScrollView/Viewport/Content/UIChestsDrawRewardItem")));
   StepFrames(1);
   EXPECT_NE(Panel<UIChestsDraw>(), nullptr);
   auto* bubble = Panel<UIOwnedTipBubble>();
@@ -296,7 +296,7 @@ TEST_F(ChestsDrawTest, ClosingRunsTheOpenersActionBringsTheBarsBackAndReturnsThe
   const EventSubscription listener = EventManager::Register(EventID::RefreshDataUI,
                                                             [&refreshes](int, const EventArgs&) { ++refreshes; });
   // A tap on the page between the cells.
-  ASSERT_TRUE(Click(Under(kDraw, "ScrollView")));
+  ASSERT_TRUE(Click(Under(kChestsDraw, "ScrollView")));
   StepFrames(1);
   EventManager::UnRegister(listener);
   EXPECT_EQ(Panel<UIChestsDraw>(), nullptr);

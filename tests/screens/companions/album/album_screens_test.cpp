@@ -40,15 +40,18 @@
 #include "screens/companions/pets/ui_pet_item.h"
 #include "data/widgets/ui_equip_item.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::Active;
+using screenstest::DM;
+using screenstest::Grey;
 using UI::UICollectible::UICollectibleBar;
 using UI::UICollectible::UICollectibleItem;
 using UI::UICollectible::UICollectibleQuiltyLineBar;
 
-DataManager& DM() { return *GameEntry::Data(); }
 CollectionManager& CM() { return *GameEntry::Collection(); }
 GameDataManager& GD() { return *GameEntry::GameData(); }
 
@@ -80,13 +83,6 @@ void Afford(CollectionAlbumData& a) {
 }
 
 int CarnivalStarUps() { return DM().GetCarnivalCardData(CarnivalCardID::藏品升星1次)->NowTaskCount(); }
-
-bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-template <class C>
-bool Active(const C* c) {
-  return c && c->gameObject()->activeInHierarchy();
-}
-bool Grey(const engine::ui::Graphic* g) { return g && g->material() != engine::gfx::Material::Normal; }
 
 class AlbumTest : public testsupport::PanelFixture {
  protected:

@@ -34,13 +34,29 @@
 #include "screens/companions/artifacts/artifact_upgrade.h"
 #include "screens/companions/artifacts/ui_artifact.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-using namespace Ostrel::UI::UIArtifact;
+using Ostrel::UI::UIArtifact::ArtifactContainerA;
+using Ostrel::UI::UIArtifact::ArtifactSlotItem;
+using Ostrel::UI::UIArtifact::ArtifactUltiamte;
+using Ostrel::UI::UIArtifact::AssignContainer;
+using Ostrel::UI::UIArtifact::AwakeningPanel;
+using Ostrel::UI::UIArtifact::TransmogContainer;
+using Ostrel::UI::UIArtifact::UIArtifactEquipCard;
+using Ostrel::UI::UIArtifact::UIArtifactItemT;
+using Ostrel::UI::UIArtifact::UIArtifactLockCard;
+using Ostrel::UI::UIArtifact::UIArtifactNoEquipCard;
+using Ostrel::UI::UIArtifact::UIArtifactStatsPanelA;
+using screenstest::kArtifactRoot;
+using screenstest::Loc;
+using screenstest::Red;
+using screenstest::Shown;
+using screenstest::Text;
+using screenstest::White;
 
-constexpr std::string_view kRoot = "UIRoot/PopUI/UIArtifact/Background/";
 constexpr std::string_view kAssign = "UIRoot/PopUI/UIArtifact/Background/Tabs/AssignContainer/";
 
 std::string Join(std::string_view a, std::string_view b) {
@@ -49,22 +65,14 @@ std::string Join(std::string_view a, std::string_view b) {
   s.append(a).append(b);
   return s;
 }
-std::string InRoot(std::string_view rest) { return Join(kRoot, rest); }
+std::string InRoot(std::string_view rest) { return Join(kArtifactRoot, rest); }
 std::string InAssign(std::string_view rest) { return Join(kAssign, rest); }
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-std::string Text(const MyText* t) { return t ? t->text() : std::string("<none>"); }
-bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-std::string Red(std::string_view text) {
-  return ColorHelper::ToColorText(text, ColorHelper::EColorType::DangerousText);
-}
 // The key's text with "XX" replaced.
 std::string XX(std::string_view key, int value) {
   std::string s = Loc(key);
   s.replace(s.find("XX"), 2, std::to_string(value));
   return s;
 }
-std::string White(std::string_view text) { return ColorHelper::ToColorText(text, ColorHelper::EColorType::White); }
 
 // What a card under the ultimate panel is.
 std::string KindOf(engine::RectTransform* card) {

@@ -41,32 +41,38 @@
 #include "screens/hero/equipment/ui_equip.h"
 #include "screens/hero/role/skill_bar.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-using namespace Ostrel::UI::UIArtifact;
+using Ostrel::UI::UIArtifact::AssignContainer;
+using Ostrel::UI::UIArtifact::PassiveEffectPanelT;
+using Ostrel::UI::UIArtifact::TierEffectPanelT;
+using Ostrel::UI::UIArtifact::TransmogContainer;
+using Ostrel::UI::UIArtifact::UIArtifactArtifactContainer;
+using Ostrel::UI::UIArtifact::UIArtifactAtbBar;
+using Ostrel::UI::UIArtifact::UIArtifactItemT;
+using Ostrel::UI::UIArtifact::UIArtifactLevelPanel;
+using Ostrel::UI::UIArtifact::UIArtifactUpgradeContainer;
+using Ostrel::UI::UIArtifact::UIArtifactUpgradePanel;
+using Ostrel::UI::UIArtifact::UpStarPanelT;
+using screenstest::kArtifactRoot;
+using screenstest::Loc;
+using screenstest::Red;
+using screenstest::Shown;
+using screenstest::SpriteOf;
+using screenstest::Text;
+using screenstest::White;
 
-constexpr std::string_view kRoot = "UIRoot/PopUI/UIArtifact/Background/";
 constexpr std::string_view kUpgrade = "UIRoot/PopUI/UIArtifact/Background/Tabs/UpgradeContainer/";
 constexpr std::string_view kTransmog = "UIRoot/PopUI/UIArtifact/Background/Tabs/TransmogContainer/";
 
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
 std::string Fmt(std::string_view key, int xx, int yy = -1) {
   std::string s = Loc(key);
   s.replace(s.find("XX"), 2, std::to_string(xx));
   if (yy >= 0) s.replace(s.find("YY"), 2, std::to_string(yy));
   return s;
-}
-std::string Red(std::string_view text) {
-  return ColorHelper::ToColorText(text, ColorHelper::EColorType::DangerousText);
-}
-std::string White(std::string_view text) { return ColorHelper::ToColorText(text, ColorHelper::EColorType::White); }
-std::string Text(const MyText* t) { return t ? t->text() : std::string("<none>"); }
-bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-std::string SpriteOf(const engine::ui::Image* image) {
-  return image && image->sprite() ? image->sprite()->name : std::string();
 }
 
 class ArtifactScreenTest : public testsupport::PanelFixture {
@@ -91,7 +97,7 @@ class ArtifactScreenTest : public testsupport::PanelFixture {
   UIArtifact* OpenTab(int tab) {
     UIArtifact* p = OpenScreen();
     if (p && tab != 0) {
-      EXPECT_TRUE(Click(std::string(kRoot) + "BottomToggle/Toggle" + std::to_string(tab + 1) + "/Button"));
+      EXPECT_TRUE(Click(std::string(kArtifactRoot) + "BottomToggle/Toggle" + std::to_string(tab + 1) + "/Button"));
       StepSeconds(0.6);
     }
     return p;
@@ -325,7 +331,7 @@ TEST_F(ArtifactScreenTest, ATabShowsItsPageTitleAndToggleAndReplaysItsEntry) {
   EXPECT_EQ(p->TitleName->Key, "神器升级");
   for (int tab : {1, 2, 0, 0}) {
     SCOPED_TRACE("tab " + std::to_string(tab));
-    ASSERT_TRUE(Click(std::string(kRoot) + "BottomToggle/Toggle" + std::to_string(tab + 1) + "/Button"));
+    ASSERT_TRUE(Click(std::string(kArtifactRoot) + "BottomToggle/Toggle" + std::to_string(tab + 1) + "/Button"));
     EXPECT_EQ(p->selectIndex, tab);
     EXPECT_EQ(p->TitleName->Key, UIArtifact::TitleNames[static_cast<std::size_t>(tab)]);
     for (int k = 0; k < UIArtifact::kTabs; ++k) {
@@ -366,7 +372,7 @@ TEST_F(ArtifactScreenTest, ClosingDressesTheEquipmentHeroWithTheMainArtifact) {
   ASSERT_TRUE(Click(std::string(kTransmog) + "TierEffectPanelT/ButtonList/SkillButton"));
   ASSERT_EQ(GameEntry::PlayerData()->MainArtifactId(), grip->ID);
   EXPECT_EQ(equip->PlayerItem->MainArtifact, nullptr) << "the hero is dressed when the screen closes";
-  ASSERT_TRUE(Click(std::string(kRoot) + "CloseButton"));
+  ASSERT_TRUE(Click(std::string(kArtifactRoot) + "CloseButton"));
   StepFrames(2);
   EXPECT_EQ(Panel<UIArtifact>(), nullptr);
   ASSERT_NE(equip->PlayerItem->MainArtifact, nullptr);
@@ -681,9 +687,9 @@ TEST_F(ArtifactScreenTest, TheRuleButtonsOpenTheirRules) {
   EXPECT_NE(Panel<UIArtifactTransmogRule>(), nullptr);
   UI()->CloseUI<UIArtifactTransmogRule>();
   StepFrames(2);
-  ASSERT_TRUE(Click(std::string(kRoot) + "BottomToggle/Toggle3/Button"));
+  ASSERT_TRUE(Click(std::string(kArtifactRoot) + "BottomToggle/Toggle3/Button"));
   StepSeconds(0.6);
-  ASSERT_TRUE(Click(std::string(kRoot) + "Tabs/AssignContainer/ArtifactContainerA/TipButton"));
+  ASSERT_TRUE(Click(std::string(kArtifactRoot) + "Tabs/AssignContainer/ArtifactContainerA/TipButton"));
   StepFrames(2);
   EXPECT_NE(Panel<UIArtifactAssignRule>(), nullptr);
 }

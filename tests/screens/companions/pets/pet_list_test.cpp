@@ -36,17 +36,15 @@
 #include "screens/hero/role/skill_bar.h"
 #include "support/event_log.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-
-DataManager& Data() { return *GameEntry::Data(); }
-PetManager& PM() { return *GameEntry::Pet(); }
-
-bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-bool Grey(const engine::ui::Graphic* g) { return g && g->material() != engine::gfx::Material::Normal; }
+using screenstest::Active;
+using screenstest::Data;
+using screenstest::Grey;
+using screenstest::PM;
 
 PetData& Pet(PetID id) { return *Data().GetPetData(id); }
 
@@ -296,19 +294,19 @@ INSTANTIATE_TEST_SUITE_P(Rarities, PetListStatue,
                                            StatueCase{"Rarity6", PetID::艾拉, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TrackCase {
+struct PetTrackCase {
   const char* name;
   int shown;
   int base;
   float fill;
   std::vector<bool> reached;
 };
-void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PetTrackCase& c, std::ostream* os) { *os << c.name; }
 
-class PetTrack : public PetScreensTest, public ::testing::WithParamInterface<TrackCase> {};
+class PetTrack : public PetScreensTest, public ::testing::WithParamInterface<PetTrackCase> {};
 
 TEST_P(PetTrack, TheMilestoneTrackStartsAtTheMultipleOfTwentyOnTheListAndTheCard) {
-  const TrackCase& c = GetParam();
+  const PetTrackCase& c = GetParam();
   PetData& pet = Own(PetID::熊猫达达);
   pet.SetLevel(c.shown - 1);
   UIPetList* list = OpenList();
@@ -327,9 +325,9 @@ TEST_P(PetTrack, TheMilestoneTrackStartsAtTheMultipleOfTwentyOnTheListAndTheCard
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PetTrack,
-                         ::testing::Values(TrackCase{"Shown7", 7, 0, 0.35f, {true, true, false, false}},
-                                           TrackCase{"Shown20", 20, 20, 0.0f, {true, false, false, false}},
-                                           TrackCase{"Shown59", 59, 40, 0.95f, {true, true, true, true}}),
+                         ::testing::Values(PetTrackCase{"Shown7", 7, 0, 0.35f, {true, true, false, false}},
+                                           PetTrackCase{"Shown20", 20, 20, 0.0f, {true, false, false, false}},
+                                           PetTrackCase{"Shown59", 59, 40, 0.95f, {true, true, true, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The card and its step lists

@@ -34,14 +34,14 @@
 #include "screens/companions/pets/ui_pet_lottery.h"
 #include "support/event_log.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-
-PetManager& PM() { return *GameEntry::Pet(); }
-DataManager& Data() { return *GameEntry::Data(); }
-PlayerDataManager& Player() { return *GameEntry::PlayerData(); }
+using screenstest::Data;
+using screenstest::Player;
+using screenstest::PM;
 
 // Owns the first n pets of the table (one copy each).
 std::vector<PetData*> Own(int n) {

@@ -24,18 +24,15 @@
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "support/event_log.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-DataManager& Data() { return *GameEntry::Data(); }
-
-std::shared_ptr<EquipmentData> Own(std::string_view row, int quality = 0) {
-  return EM().GetNewEquipment(*Data().GetEquipmentData(row), quality);
-}
+using screenstest::Data;
+using screenstest::EM;
+using screenstest::Loc;
+using screenstest::Own;
 
 class EquipDemoteTest : public testsupport::PanelFixture {
  protected:

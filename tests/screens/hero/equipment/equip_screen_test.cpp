@@ -33,22 +33,20 @@
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "screens/hero/forge/ui_equip_synthesis_item.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 #include "support/stand_in_panel.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::EM;
+using screenstest::Loc;
+using screenstest::Own;
+using screenstest::Player;
 
-constexpr const char* kScreen = "UIRoot/Common/UIEquip";
+constexpr const char* kEquipScreen = "UIRoot/Common/UIEquip";
 
-std::string Path(std::string_view rest) { return std::string(kScreen) + "/" + std::string(rest); }
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-PlayerDataManager& Player() { return *GameEntry::PlayerData(); }
-
-std::shared_ptr<EquipmentData> Own(std::string_view row, int quality = 0) {
-  return EM().GetNewEquipment(*GameEntry::Data()->GetEquipmentData(row), quality);
-}
+std::string EquipPath(std::string_view rest) { return std::string(kEquipScreen) + "/" + std::string(rest); }
 
 class EquipScreenTest : public testsupport::PanelFixture {
  protected:
@@ -188,14 +186,14 @@ TEST_F(EquipScreenTest, ThreePressesAndAReshowBothReturnToTheQualityOrder) {
   const auto quality = order();
   EXPECT_EQ(quality.front(), "银鳞胸甲") << "the highest quality first";
   for (int press = 1; press <= 3; ++press) {
-    ASSERT_TRUE(Click(Path("SortButton")));
+    ASSERT_TRUE(Click(EquipPath("SortButton")));
     EXPECT_EQ(screen->SortButtonText->text(), Loc(keys[static_cast<std::size_t>(press)])) << press;
     if (press == 1) {
       EXPECT_EQ(order().front(), "树杈") << "the weapon, part 1, first";
     }
   }
   EXPECT_EQ(order(), quality);
-  ASSERT_TRUE(Click(Path("SortButton")));
+  ASSERT_TRUE(Click(EquipPath("SortButton")));
   Reshow();
   EXPECT_EQ(screen->sortType, 0);
   EXPECT_EQ(screen->SortButtonText->text(), Loc("按品质排序"));
@@ -277,7 +275,7 @@ TEST_P(SideButtonGateTest, OpensGreysAndTipsByItsGate) {
   MyButton* button = screen->buttonListButtons[static_cast<std::size_t>(c.button)];
   EXPECT_EQ(button->targetGraphic()->material() != engine::gfx::Material::Normal, !c.opens) << "grey while locked";
   GameEntry::Tips()->ShowTips("-");
-  ASSERT_TRUE(Click(Path(std::string("ButtonList/") + std::string(UIEquip::kSideButtonNames[c.button]))));
+  ASSERT_TRUE(Click(EquipPath(std::string("ButtonList/") + std::string(UIEquip::kSideButtonNames[c.button]))));
   EXPECT_EQ(FindPanel(kOpens[c.button]) != nullptr, c.opens);
   if (!c.opens) {
     EXPECT_EQ(Toast(), Loc(c.tipKey));
@@ -291,7 +289,7 @@ TEST_F(EquipScreenTest, TheLockedPlaceholderSaysComingSoonPastChapterForty) {
   OpenTab();
   for (const auto& [level, tip] : {std::pair{40, Loc("通过第四十章解锁")}, std::pair{41, std::string("Coming soon")}}) {
     GameEntry::Level()->CurLevel = level;
-    ASSERT_TRUE(Click(Path("Hidden")));
+    ASSERT_TRUE(Click(EquipPath("Hidden")));
     EXPECT_EQ(Toast(), tip) << level;
   }
 }

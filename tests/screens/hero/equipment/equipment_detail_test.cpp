@@ -32,20 +32,17 @@
 #include "screens/hero/equipment/ui_equip_demote.h"
 #include "screens/hero/equipment/ui_equipment_detail.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::Data;
+using screenstest::EM;
+using screenstest::Loc;
+using screenstest::Own;
 
 constexpr const char* kCard = "UIRoot/PopUI/UIEquipmentDetail/Background/";
-
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-DataManager& Data() { return *GameEntry::Data(); }
-
-std::shared_ptr<EquipmentData> Own(std::string_view row, int quality = 0) {
-  return EM().GetNewEquipment(*Data().GetEquipmentData(row), quality);
-}
 
 class EquipmentDetailTest : public testsupport::PanelFixture {
  protected:

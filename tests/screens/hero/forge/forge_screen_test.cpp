@@ -33,27 +33,19 @@
 #include "screens/hero/forge/ui_forge_widgets.h"
 #include "support/event_log.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::Active;
+using screenstest::EM;
+using screenstest::Own;
 using Item = std::shared_ptr<EquipmentData>;
-
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-
-Item Own(std::string_view row, int quality = 0) {
-  return EM().GetNewEquipment(*GameEntry::Data()->GetEquipmentData(row), quality);
-}
 
 bool Owned(const Item& item) {
   const auto& list = EM().CurPlayerEquipments();
   return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-template <class C>
-bool Active(const C* c) {
-  return c && c->gameObject()->activeInHierarchy();
 }
 
 class ForgeTest : public testsupport::PanelFixture {

@@ -19,12 +19,12 @@
 #include "data/tables/reward_tables.h"
 #include "screens/hero/inventory/ui_inventory.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
-
-DataManager& Data() { return *GameEntry::Data(); }
+using screenstest::Data;
 
 class InventoryTest : public testsupport::PanelFixture {
  protected:

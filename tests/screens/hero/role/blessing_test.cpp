@@ -70,18 +70,18 @@ class BlessingTest : public testsupport::PanelFixture {
   static std::vector<BlessingSetupBar*> Bars(const UIRoleBlessingSetup& p) { return p.Bars->Cells(); }
 };
 
-struct SlotCase {
+struct BlessingSlotCase {
   const char* name;
   int level;
   bool open[3];
 };
 
-void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlessingSlotCase& c, std::ostream* os) { *os << c.name; }
 
-class BlessingSlotTest : public BlessingTest, public ::testing::WithParamInterface<SlotCase> {};
+class BlessingSlotTest : public BlessingTest, public ::testing::WithParamInterface<BlessingSlotCase> {};
 
 TEST_P(BlessingSlotTest, SlotsOpenAtTheirHeroLevels) {
-  const SlotCase& c = GetParam();
+  const BlessingSlotCase& c = GetParam();
   TravelerData* hero = Hero(TravelerID::史蒂夫);
   hero->SetHasGet(true);
   hero->SetLevel(c.level);
@@ -104,9 +104,9 @@ TEST_P(BlessingSlotTest, SlotsOpenAtTheirHeroLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlessingSlotTest,
-                         ::testing::Values(SlotCase{"Level_49", 49, {true, false, false}},
-                                           SlotCase{"Level_50", 50, {true, true, false}},
-                                           SlotCase{"Level_100", 100, {true, true, true}}),
+                         ::testing::Values(BlessingSlotCase{"Level_49", 49, {true, false, false}},
+                                           BlessingSlotCase{"Level_50", 50, {true, true, false}},
+                                           BlessingSlotCase{"Level_100", 100, {true, true, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlessingTest, AFilledSlotListsItsBlessingFirstAndEquippingReplacesItOverARestart) {

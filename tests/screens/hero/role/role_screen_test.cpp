@@ -30,17 +30,20 @@
 #include "screens/hero/role/ui_role_skill_evolution.h"
 #include "screens/hero/role/ui_role_skill_preview.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::DM;
+using screenstest::kFps;
+using screenstest::Loc;
+using screenstest::Shown;
+using screenstest::SpriteOf;
 
-constexpr const char* kScreen = "UIRoot/PopUI/UIRole";
-constexpr int kFps = 60;
+constexpr const char* kRoleScreen = "UIRoot/PopUI/UIRole";
 
-std::string Path(std::string_view rest) { return std::string(kScreen) + "/" + std::string(rest); }
-std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
-DataManager& DM() { return *GameEntry::Data(); }
+std::string RolePath(std::string_view rest) { return std::string(kRoleScreen) + "/" + std::string(rest); }
 TravelerData* Hero(int row) { return &DM().GetAllTravelerData()[static_cast<std::size_t>(row)]; }
 int RowOf(TravelerID id) {
   auto& rows = DM().GetAllTravelerData();
@@ -52,8 +55,6 @@ double Sand() { return DM().GetRewardCount(RewardID::冒险者流沙); }
 void SetSand(double n) { DM().GetRewardData(RewardID::冒险者流沙)->SetCount(n); }
 void SetPieces(TravelerData* hero, int n) { DM().GetRewardData(std::string_view(hero->PieceId))->SetCount(n); }
 std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
-bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 float Scale(const engine::Component* c) { return c ? c->transform()->localScale().x : -1; }
 // Takes a tap: shown, full size, on a full-size parent.
 bool Tappable(const engine::Component* c) {
@@ -61,9 +62,6 @@ bool Tappable(const engine::Component* c) {
   for (const engine::RectTransform* t = c->transform(); t; t = t->parent())
     if (t->localScale().x < 0.99f) return false;
   return true;
-}
-std::string SpriteOf(const engine::ui::Image* image) {
-  return image && image->sprite() ? image->sprite()->name : std::string();
 }
 int SumCosts(const TravelerData& hero, int level) {
   int sum = 0;
@@ -90,13 +88,13 @@ class RoleScreenTest : public testsupport::PanelFixture {
     StepSeconds(0.5);
   }
   void OpenEnhance(UIRole* screen) {
-    ASSERT_TRUE(Click(Path("BottomBar/Menu/EnhanceButton")));
+    ASSERT_TRUE(Click(RolePath("BottomBar/Menu/EnhanceButton")));
     StepSeconds(0.4);
     ASSERT_TRUE(Shown(screen->Enhance));
   }
   void OpenStarPage(UIRole* screen) {
     OpenEnhance(screen);
-    ASSERT_TRUE(Click(Path("PanelArea/EnhancePanel/StarToggle")));
+    ASSERT_TRUE(Click(RolePath("PanelArea/EnhancePanel/StarToggle")));
     StepSeconds(0.3);
     ASSERT_TRUE(screen->Enhance->IsStarPage());
   }
@@ -161,7 +159,7 @@ TEST_F(RoleScreenTest, ArrowsAndTapsMoveTheFocusAndTheSetButtonPutsTheHeroInUseA
   Own(Hero(1));
   UIRole* screen = OpenScreen();
   EXPECT_FALSE(Shown(screen->LeftArrow)) << "nothing left of the first card";
-  ASSERT_TRUE(Click(Path("RightArrow")));
+  ASSERT_TRUE(Click(RolePath("RightArrow")));
   StepSeconds(0.5);
   EXPECT_EQ(screen->selectCardIndex, 1);
   EXPECT_EQ(screen->CurTravel, Hero(1));
@@ -188,15 +186,15 @@ TEST_F(RoleScreenTest, ArrowsAndTapsMoveTheFocusAndTheSetButtonPutsTheHeroInUseA
 
 // ---- Stars and the reset button
 
-struct StarCase {
+struct HeroStarCase {
   int stars;
   const char* look;  // per image: '.' empty, '1' first tier, '2' second tier
 };
 
-class StarLookTest : public RoleScreenTest, public ::testing::WithParamInterface<StarCase> {};
+class StarLookTest : public RoleScreenTest, public ::testing::WithParamInterface<HeroStarCase> {};
 
 TEST_P(StarLookTest, TheScreenAndTheCardShowTheSameStars) {
-  const StarCase& c = GetParam();
+  const HeroStarCase& c = GetParam();
   Own(Hero(0), 1, c.stars);
   UIRole* screen = OpenScreen();
   for (std::size_t i = 0; i < 5; ++i) {
@@ -208,8 +206,8 @@ TEST_P(StarLookTest, TheScreenAndTheCardShowTheSameStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, StarLookTest,
-                         ::testing::Values(StarCase{0, "....."}, StarCase{5, "11111"}, StarCase{7, "22..."},
-                                           StarCase{10, "22222"}),
+                         ::testing::Values(HeroStarCase{0, "....."}, HeroStarCase{5, "11111"}, HeroStarCase{7, "22..."},
+                                           HeroStarCase{10, "22222"}),
                          [](const auto& info) { return "Stars" + std::to_string(info.param.stars); });
 
 TEST_F(RoleScreenTest, TheResetButtonShowsFromLevelTwo) {
@@ -234,12 +232,12 @@ TEST_F(RoleScreenTest, PiecesUnlockAtSixtyAndAShortfallSaysSo) {
   EXPECT_FALSE(Shown(screen->IapButton));
   EXPECT_EQ(screen->PiecesCountText->text(), "59/60");
   EXPECT_FALSE(Shown(screen->CurCard->btnUp)) << "no set button before the unlock";
-  ASSERT_TRUE(Click(Path("UnLockPanel/PiecesButton")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/PiecesButton")));
   EXPECT_EQ(Toast(), Loc("碎片不足"));
   EXPECT_FALSE(hero->HasGet());
 
   SetPieces(hero, 60);
-  ASSERT_TRUE(Click(Path("UnLockPanel/PiecesButton")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/PiecesButton")));
   EXPECT_TRUE(hero->HasGet());
   EXPECT_EQ(hero->PieceCount(), 0);
   EXPECT_FALSE(Shown(screen->UnLockPanel));
@@ -256,7 +254,7 @@ TEST_F(RoleScreenTest, TheStoreHeroIsBoughtOnTheScreenAndItsSlotsReplaceTheUnloc
   // A failed purchase changes nothing.
   EventManager::Send(EventID::IAPResultAfter, MakeEventArgs(false, MyIAPID::冒险者斯巴达));
   EXPECT_TRUE(Shown(screen->UnLockPanel));
-  ASSERT_TRUE(Click(Path("UnLockPanel/IapButton")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/IapButton")));
   ASSERT_TRUE(RunUntil([] { return GameEntry::IAP()->IsPurchased(MyIAPID::冒险者斯巴达); }, kFps));
   StepFrames(2);
   EXPECT_TRUE(Hero(row)->HasGet());
@@ -291,7 +289,7 @@ TEST_F(RoleScreenTest, ThePassHeroLeadsToThePassUntilItIsBoughtThenUnlocksByPiec
   ASSERT_TRUE(Shown(screen->IapButton));
   EXPECT_FALSE(Shown(screen->PiecesButton));
   EXPECT_EQ(screen->txtPrice->text(), GameEntry::IAP()->GetPrice(MyIAPID::冒险者斯巴达));
-  ASSERT_TRUE(Click(Path("UnLockPanel/IapButton")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/IapButton")));
   EXPECT_NE(FindPanel(PanelID::UITravelPassInfo), nullptr);
   EXPECT_FALSE(GameEntry::IAP()->IsPurchased(MyIAPID::冒险者斯巴达)) << "the pass hero is not the store's";
   UI()->CloseUI(FindPanel(PanelID::UITravelPassInfo));
@@ -305,7 +303,7 @@ TEST_F(RoleScreenTest, ThePassHeroLeadsToThePassUntilItIsBoughtThenUnlocksByPiec
   screen = OpenScreen();
   Focus(screen, row);
   SetPieces(hero, 60);
-  ASSERT_TRUE(Click(Path("UnLockPanel/PiecesButton")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/PiecesButton")));
   EXPECT_TRUE(hero->HasGet());
 }
 
@@ -320,12 +318,12 @@ TEST_F(RoleScreenTest, SandForOneLevelBuysItAtOnceAndForMoreTheFirstTapOffersThe
   EXPECT_EQ(Scale(screen->btnLevelUp), 1.0f);
 
   SetSand(hero->CurCost());
-  ASSERT_TRUE(Click(Path("BottomBar/btnLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnLevelUp")));
   EXPECT_EQ(hero->Level(), 2);
   EXPECT_EQ(Sand(), 0);
   EXPECT_FALSE(Shown(screen->btnOnClickLevelUp));
   EXPECT_EQ(screen->txtValues[0]->text(), "2");
-  ASSERT_TRUE(Click(Path("BottomBar/btnLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnLevelUp")));
   EXPECT_EQ(Toast(), Loc("材料不足"));
   EXPECT_EQ(hero->Level(), 2);
 
@@ -333,14 +331,14 @@ TEST_F(RoleScreenTest, SandForOneLevelBuysItAtOnceAndForMoreTheFirstTapOffersThe
   SetSand(hero->UpgradeCost[1] + hero->UpgradeCost[2] + hero->UpgradeCost[3]);
   screen->RefreshResCount(false);
   ASSERT_EQ(hero->OnClickLevelUpTimes(), 3);
-  ASSERT_TRUE(Click(Path("BottomBar/btnLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnLevelUp")));
   EXPECT_EQ(hero->Level(), 2) << "the first tap buys nothing";
   ASSERT_TRUE(Shown(screen->btnOnClickLevelUp));
   EXPECT_EQ(screen->txtOnClockLv->text(), Loc("等级") + "5");
-  ASSERT_TRUE(Click(Path("BottomBar/btnLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnLevelUp")));
   EXPECT_EQ(hero->Level(), 3) << "the next tap buys one level";
   EXPECT_TRUE(Shown(screen->btnOnClickLevelUp)) << "two more still paid";
-  ASSERT_TRUE(Click(Path("BottomBar/btnOnClickLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnOnClickLevelUp")));
   EXPECT_EQ(hero->Level(), 5);
   EXPECT_EQ(Sand(), 0);
   EXPECT_FALSE(Shown(screen->btnOnClickLevelUp));
@@ -354,7 +352,7 @@ TEST_F(RoleScreenTest, TheTopLevelShowsMaxTipsPutsOutTheRedPointAndNothingBuysBe
   UIRole* screen = OpenScreen();
   OpenEnhance(screen);
   EXPECT_TRUE(Shown(screen->Enhance->LevelRedPoint));
-  ASSERT_TRUE(Click(Path("BottomBar/btnLevelUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnLevelUp")));
   ASSERT_EQ(hero->Level(), 100);
   StepSeconds(0.3);
   EXPECT_EQ(Scale(screen->MaxTips), 1.0f);
@@ -363,7 +361,7 @@ TEST_F(RoleScreenTest, TheTopLevelShowsMaxTipsPutsOutTheRedPointAndNothingBuysBe
   EXPECT_FALSE(Shown(screen->Enhance->LevelRedPoint));
   // Neither the hidden button nor the operations themselves go past the cap.
   const double sand = Sand();
-  Click(Path("BottomBar/btnLevelUp"));
+  Click(RolePath("BottomBar/btnLevelUp"));
   screen->OnLevelUpClick();
   screen->OnOnClickUpClick();
   EXPECT_EQ(hero->Level(), 100);
@@ -380,12 +378,12 @@ TEST_F(RoleScreenTest, StarringSpendsPiecesAndTenStarsShowMaxTipsWithNoCostAndBu
   ASSERT_TRUE(Shown(screen->PieceCount));
   EXPECT_EQ(screen->txtPieceCount->text(),
             "<color=#ff352e>" + std::to_string(need - 1) + "</color>/" + std::to_string(need));
-  ASSERT_TRUE(Click(Path("BottomBar/btnStarUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnStarUp")));
   EXPECT_EQ(Toast(), Loc("碎片不足"));
   EXPECT_EQ(hero->StarCount(), 9);
 
   SetPieces(hero, need + 500);
-  ASSERT_TRUE(Click(Path("BottomBar/btnStarUp")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/btnStarUp")));
   ASSERT_EQ(hero->StarCount(), 10);
   StepSeconds(0.3);
   EXPECT_EQ(Scale(screen->MaxTips), 1.0f);
@@ -405,7 +403,7 @@ TEST_F(RoleScreenTest, TheArrowsOnTheStarPageShowTheNextHerosPieceCostAtOnce) {
   SetPieces(Hero(1), 7);
   UIRole* screen = OpenScreen();
   OpenStarPage(screen);
-  ASSERT_TRUE(Click(Path("RightArrow")));
+  ASSERT_TRUE(Click(RolePath("RightArrow")));
   EXPECT_EQ(screen->CurTravel, Hero(1));
   ASSERT_TRUE(Shown(screen->PieceCount));
   EXPECT_EQ(screen->txtPieceCount->text(), "<color=#ff352e>7</color>/" + std::to_string(Hero(1)->CurNeedPieceCount()));
@@ -415,7 +413,7 @@ TEST_F(RoleScreenTest, BackReturnsToTheMenuAndTheEnhanceTabOpensOnTheLevelPageAg
   Own(Hero(0));
   UIRole* screen = OpenScreen();
   OpenStarPage(screen);
-  ASSERT_TRUE(Click(Path("BottomBar/BackButton")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/BackButton")));
   StepSeconds(0.4);
   EXPECT_TRUE(Shown(screen->Menu));
   EXPECT_FALSE(Shown(screen->Enhance));
@@ -430,7 +428,7 @@ TEST_F(RoleScreenTest, TheScreenStandsInForTheEquipmentScreenAndBackFromTheMenuB
   StepFrames(2);
   OpenScreen();
   EXPECT_EQ(UI()->GetUI<UIEquip>(), nullptr);
-  ASSERT_TRUE(Click(Path("BottomBar/BackButton")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/BackButton")));
   StepFrames(2);
   EXPECT_EQ(Panel<UIRole>(), nullptr);
   EXPECT_NE(UI()->GetUI<UIEquip>(), nullptr);
@@ -444,14 +442,14 @@ TEST_F(RoleScreenTest, TheNewSkillAndTheSkillLinesOpenTheirPreviewsAndTheBlessin
   const int last = static_cast<int>(screen->cards.size()) - 1;
   ASSERT_FALSE(Hero(last)->HasGet());
   Focus(screen, last);
-  ASSERT_TRUE(Click(Path("UnLockPanel/btnNewSkill")));
+  ASSERT_TRUE(Click(RolePath("UnLockPanel/btnNewSkill")));
   auto* evolution = Panel<UIRoleSkillEvolution>();
   ASSERT_NE(evolution, nullptr);
   EXPECT_TRUE(evolution->Data()->IsPreview);
   EXPECT_EQ(evolution->Data()->travelerData, Hero(last));
   UI()->CloseUI(evolution);
   StepFrames(2);
-  ASSERT_TRUE(Click(Path("RoleSkillItems/RoleSkillItem2/Icon")));
+  ASSERT_TRUE(Click(RolePath("RoleSkillItems/RoleSkillItem2/Icon")));
   auto* preview = Panel<UIRoleSkillPreview>();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->Data()->SkillIndex, 1);
@@ -459,7 +457,7 @@ TEST_F(RoleScreenTest, TheNewSkillAndTheSkillLinesOpenTheirPreviewsAndTheBlessin
   StepFrames(2);
 
   Focus(screen, 0);
-  ASSERT_TRUE(Click(Path("BottomBar/Menu/BlessingButton")));
+  ASSERT_TRUE(Click(RolePath("BottomBar/Menu/BlessingButton")));
   ASSERT_TRUE(RunUntil([&] { return screen->Blessing->Bars->Count() == last + 1; }, kFps));
   StepSeconds(0.5);
   EXPECT_FALSE(Shown(screen->Menu));
@@ -487,7 +485,7 @@ TEST_P(ResetTest, TheRefundIsEveryLevelsCostAndIsGrantedOnce) {
   Own(hero, c.level);
   SetSand(0);
   UIRole* screen = OpenScreen();
-  ASSERT_TRUE(Click(Path("Bg/ResetButton")));
+  ASSERT_TRUE(Click(RolePath("Bg/ResetButton")));
   StepSeconds(0.5);
   auto* reset = Panel<UIRoleReset>();
   ASSERT_NE(reset, nullptr);
@@ -513,7 +511,7 @@ TEST_F(RoleScreenTest, ClosingTheResetPopUpWithoutAResetStillRedrawsTheScreen) {
   TravelerData* hero = Hero(0);
   Own(hero, 5);
   UIRole* screen = OpenScreen();
-  ASSERT_TRUE(Click(Path("Bg/ResetButton")));
+  ASSERT_TRUE(Click(RolePath("Bg/ResetButton")));
   StepSeconds(0.5);
   ASSERT_NE(Panel<UIRoleReset>(), nullptr);
   hero->SetLevel(1);  // changed behind the screen's back

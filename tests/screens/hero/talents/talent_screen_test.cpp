@@ -41,7 +41,7 @@ namespace {
 using namespace Ostrel;
 namespace T = Ostrel::UI::UITalent;
 
-constexpr const char* kScreen = "UIRoot/Common/UITalent/Background";
+constexpr const char* kTalentScreen = "UIRoot/Common/UITalent/Background";
 constexpr float kNear = 0.005f;
 
 float FractionOf(T::IValueBarItem* item) {
@@ -57,7 +57,7 @@ class TalentScreenTest : public testsupport::PanelFixture {
   static TalentManager& TM() { return *GameEntry::Talent(); }
   static UITalent* Screen() { return Panel<UITalent>(); }
   static TalentData* Stage() { return TM().CurTalentData(); }
-  static std::string Path(std::string_view rest) { return std::string(kScreen) + "/" + std::string(rest); }
+  static std::string Path(std::string_view rest) { return std::string(kTalentScreen) + "/" + std::string(rest); }
   static std::string Level(int n) { return UtilExtension::AsLocalization("等级") + " " + std::to_string(n); }
 
   // Buys n trainings the way the buttons do, stat by stat, closing the

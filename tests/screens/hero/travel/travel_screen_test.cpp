@@ -29,14 +29,15 @@
 #include "run/settlement/ui_settlement.h"
 #include "screens/hero/travel/ui_travel.h"
 #include "support/panel_fixture.h"
+#include "tests/screens/screens_test_helpers.h"
 #include "support/stand_in_panel.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace Ostrel;
+using screenstest::kFps;
 
-constexpr int kFps = 60;
 // A trip of the first chapter, mini-games and all, ends well within this.
 constexpr int kTripFrames = 240 * kFps;
 
