@@ -19,6 +19,7 @@
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/tables/artifact_tables.h"
+#include "data_test_helpers.h"
 #include "engine/core/log.h"
 #include "engine/sdk/analytics.h"
 #include "restart_fixture.h"
@@ -30,8 +31,8 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 ArtifactManager& AM() { return *GameEntry::Artifact(); }
 
 ArtifactData& Artifact(ArtifactID id) { return *DM().GetArtifactData(id); }
@@ -64,7 +65,7 @@ std::vector<nlohmann::json> Points(DataPointID id, std::string_view key) {
   return sent;
 }
 
-float Stat(A id) { return PD().GetAttributeDataRealData(id); }
+using testsupport::Stat;
 
 std::map<A, float> Stats(std::initializer_list<A> ids) {
   std::map<A, float> m;

@@ -12,17 +12,14 @@
 
 #include "data/check/data_check.h"
 #include "data_fixture.h"
+#include "data_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
 using nlohmann::json;
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
+using testsupport::Joined;
 
 struct LevelCase {
   const char* name;

@@ -22,6 +22,7 @@
 #include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
+#include "data_test_helpers.h"
 #include "engine/sdk/sdk.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
@@ -32,15 +33,15 @@ namespace {
 using namespace Ostrel;
 using Kind = CollectionAchievement;
 
-DataManager& DM() { return *GameEntry::Data(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
+using testsupport::DM;
+using testsupport::PD;
 CollectionManager& CM() { return *GameEntry::Collection(); }
-GameDataManager& GD() { return *GameEntry::GameData(); }
+using testsupport::GD;
 
 AttributeID Attr(const std::string& name) { return ParseIdOr<AttributeID>(name); }
 float Sheet(const std::string& name) { return PD().GetAttributeDataRealData(Attr(name)); }
 
-CollectionAlbumData& Album(CollectionAlbumID id) { return *DM().GetCollectionAlbumData(id); }
+using testsupport::Album;
 
 // The first album of the table that matches.
 CollectionAlbumData& FirstAlbum(const std::function<bool(const CollectionAlbumData&)>& match) {

@@ -22,6 +22,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -31,9 +32,9 @@ namespace {
 using namespace Ostrel;
 using Item = std::shared_ptr<EquipmentData>;
 
-DataManager& DM() { return *GameEntry::Data(); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
+using testsupport::DM;
+using testsupport::EM;
+using testsupport::PD;
 
 using testsupport::EventLog;
 

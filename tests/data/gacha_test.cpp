@@ -21,6 +21,7 @@
 #include "data/shell/ui_navigation_bar.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
 #include "support/registry_fixture.h"
@@ -33,7 +34,7 @@ using namespace Ostrel;
 using G = GachaManager;
 
 GachaManager& Gacha() { return *GameEntry::Gacha(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 GachaPrizePoolData& Prize(int position) { return Gacha().Prizes().at(static_cast<std::size_t>(position)); }
 
 double Owned(RewardID id) { return DM().GetRewardData(id)->Count(); }

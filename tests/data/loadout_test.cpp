@@ -26,6 +26,7 @@
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -36,8 +37,8 @@ using namespace Ostrel;
 using A = AttributeID;
 using Item = std::shared_ptr<EquipmentData>;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 
 using testsupport::EventLog;
 

@@ -15,6 +15,7 @@
 #include "data/managers/player_data_manager.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/test_support.h"
 
@@ -23,21 +24,11 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 PetManager& PM() { return *GameEntry::Pet(); }
 
-class EventCount {
- public:
-  explicit EventCount(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs&) { ++count; });
-  }
-  ~EventCount() { EventManager::UnRegister(sub_); }
-  int count = 0;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventCount;
 
 // The first pet of rarity rare in table order.
 PetData& PetOfRare(int rare) {

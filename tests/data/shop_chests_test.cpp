@@ -16,6 +16,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/shop_manager.h"
 #include "data/managers/treasure_chests_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
@@ -27,8 +28,8 @@ namespace {
 using namespace Ostrel;
 
 ShopManager& Shop() { return *GameEntry::Shop(); }
-DataManager& DM() { return *GameEntry::Data(); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
+using testsupport::DM;
+using testsupport::EM;
 
 class ShopChestsTest : public testsupport::RestartFixture {
  protected:

@@ -21,11 +21,9 @@ namespace {
 using namespace Ostrel;
 using testsupport::HookCall;
 using testsupport::HookCalls;
-
-// Affixes with table rows, stood in by recording classes.
-constexpr const char* kA = "暴击率10";
-constexpr const char* kB = "反击率20";
-constexpr const char* kC = "防御10";
+using testsupport::kA;
+using testsupport::kB;
+using testsupport::kC;
 
 SkillLifecycleData Lifecycle(SkillLifecycleID moment, std::vector<std::string> affixes) {
   SkillLifecycleData lc;

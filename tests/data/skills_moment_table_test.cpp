@@ -19,10 +19,9 @@ namespace {
 using namespace Ostrel;
 using testsupport::HookCall;
 using testsupport::HookCalls;
-
-constexpr const char* kA = "暴击率10";
-constexpr const char* kB = "反击率20";
-constexpr const char* kC = "防御10";
+using testsupport::kA;
+using testsupport::kB;
+using testsupport::kC;
 
 SkillLifecycleData Lifecycle(std::string_view id, std::vector<std::string> affixes) {
   SkillLifecycleData lc;

@@ -15,6 +15,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/tables/reward_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/test_support.h"
 
@@ -23,20 +24,10 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 
-class EventCount {
- public:
-  explicit EventCount(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs&) { ++count; });
-  }
-  ~EventCount() { EventManager::UnRegister(sub_); }
-  int count = 0;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventCount;
 
 TravelerData& T(const char* id) { return *DM().GetTravelerData(std::string_view(id)); }
 // Rarity 1, 2, 3.

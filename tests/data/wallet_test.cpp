@@ -13,6 +13,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace Ostrel;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 
 // Every RefreshDataUI and CheckRedPoint, in the order sent.
 class WalletEvents {
