@@ -82,7 +82,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const ArtifactData& a) {
+Snapshot SnapshotOf(const ArtifactData& a) {
   return {a.IsGet(),
           a.SelfCount(),
           a.StarCount(),
@@ -211,10 +211,10 @@ class ArtifactShortTest : public ArtifactTest, public ::testing::WithParamInterf
 TEST_P(ArtifactShortTest, IsRefusedWithNothingSpentOrChanged) {
   ArtifactData& artifact = Artifact(GetParam().id);
   GetParam().prepare(artifact);
-  const Snapshot before = Take(artifact);
+  const Snapshot before = SnapshotOf(artifact);
   EventOrder events{EventID::RefreshArtifact, EventID::ChangePower, EventID::RefreshDataUI};
   EXPECT_FALSE(GetParam().act(artifact));
-  EXPECT_TRUE(Take(artifact) == before);
+  EXPECT_TRUE(SnapshotOf(artifact) == before);
   EXPECT_TRUE(events.sent.empty());
   EXPECT_TRUE(engine::sdk::SDKBundle::Recent().empty());
 }
@@ -446,14 +446,14 @@ TEST_F(ArtifactTest, ARestartKeepsEveryArtifactAndTheTrack) {
   AM().OnClickUpgrade();
   GameEntry::Level()->CurLevel = 31;
   ArtifactUIDataHelper::CheckLock();
-  const Snapshot before = Take(sword);
+  const Snapshot before = SnapshotOf(sword);
   const int lockIndex = ArtifactUIDataHelper::LockIndex(AM());
   ASSERT_EQ(before.lv, 1);
   ASSERT_EQ(before.cost, AM()._artifactLvDatas[1]->Cost - 1);
 
   Restart();
   ArtifactData& again = Artifact(ArtifactID::破晓之剑);
-  EXPECT_TRUE(Take(again) == before);
+  EXPECT_TRUE(SnapshotOf(again) == before);
   EXPECT_EQ(again.StarCount(), 1);
   EXPECT_EQ(again.AwakeningLv(), 1);
   EXPECT_EQ(again.PieceCount(), 15);

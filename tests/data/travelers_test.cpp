@@ -49,13 +49,13 @@ int CostOf(const TravelerData& t, int from, int to) {
 struct Flat {
   float hp, atk, def;
 };
-Flat Sheet() {
+Flat FlatSheet() {
   return {PD().GetAttributeDataRealData(A::生命), PD().GetAttributeDataRealData(A::攻击力),
           PD().GetAttributeDataRealData(A::防御)};
 }
 // The sheet is the start plus the share of the traveler in use, recomputed.
 void ExpectShareOf(const Flat& start, const TravelerData& t) {
-  const Flat now = Sheet();
+  const Flat now = FlatSheet();
   EXPECT_NEAR(now.hp, start.hp + t.CurHp(), 0.05f + t.CurHp() * 1e-5f);
   EXPECT_NEAR(now.atk, start.atk + t.CurAtk(), 0.05f + t.CurAtk() * 1e-5f);
   EXPECT_NEAR(now.def, start.def + t.CurDef(), 0.05f);
@@ -84,7 +84,7 @@ TEST_F(TravelerTest, StarSixOfTheTravelerInUseRaisesItsOwnAndTheGlobalAttack) {
   TravelerData& t = Ares();
   t.SetHasGet(true);
   t.SetStarCount(5);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&t));
   const int own = t.AtkUp(), global = TravelerData::GlobalAtkUp();
   GivePieces(t, t.CurNeedPieceCount());
@@ -129,7 +129,7 @@ TEST_F(TravelerTest, LevelThirtyOfAnotherTravelerRefreshesTheOneInUse) {
   TravelerData& t = Master();
   t.SetHasGet(true);
   t.SetLevel(29);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&inUse));
   const float atkBefore = inUse.CurAtk();
   GiveSand(t.CurCost());
@@ -196,7 +196,7 @@ TEST_F(TravelerTest, OneClickOfTheTravelerInUseKeepsItsShare) {
   TravelerData& t = Ares();
   t.SetHasGet(true);
   t.SetLevel(27);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&t));
   GiveSand(CostOf(t, 27, 33));
   EventCount power(EventID::ChangePower);
