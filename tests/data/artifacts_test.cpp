@@ -19,6 +19,7 @@
 #include "data/managers/level_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/tables/artifact_tables.h"
+#include "data_test_helpers.h"
 #include "engine/core/log.h"
 #include "engine/sdk/analytics.h"
 #include "restart_fixture.h"
@@ -30,8 +31,8 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 ArtifactManager& AM() { return *GameEntry::Artifact(); }
 
 ArtifactData& Artifact(ArtifactID id) { return *DM().GetArtifactData(id); }
@@ -64,7 +65,7 @@ std::vector<nlohmann::json> Points(DataPointID id, std::string_view key) {
   return sent;
 }
 
-float Stat(A id) { return PD().GetAttributeDataRealData(id); }
+using testsupport::Stat;
 
 std::map<A, float> Stats(std::initializer_list<A> ids) {
   std::map<A, float> m;
@@ -81,7 +82,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot Take(const ArtifactData& a) {
+Snapshot SnapshotOf(const ArtifactData& a) {
   return {a.IsGet(),
           a.SelfCount(),
           a.StarCount(),
@@ -210,10 +211,10 @@ class ArtifactShortTest : public ArtifactTest, public ::testing::WithParamInterf
 TEST_P(ArtifactShortTest, IsRefusedWithNothingSpentOrChanged) {
   ArtifactData& artifact = Artifact(GetParam().id);
   GetParam().prepare(artifact);
-  const Snapshot before = Take(artifact);
+  const Snapshot before = SnapshotOf(artifact);
   EventOrder events{EventID::RefreshArtifact, EventID::ChangePower, EventID::RefreshDataUI};
   EXPECT_FALSE(GetParam().act(artifact));
-  EXPECT_TRUE(Take(artifact) == before);
+  EXPECT_TRUE(SnapshotOf(artifact) == before);
   EXPECT_TRUE(events.sent.empty());
   EXPECT_TRUE(engine::sdk::SDKBundle::Recent().empty());
 }
@@ -445,14 +446,14 @@ TEST_F(ArtifactTest, ARestartKeepsEveryArtifactAndTheTrack) {
   AM().OnClickUpgrade();
   GameEntry::Level()->CurLevel = 31;
   ArtifactUIDataHelper::CheckLock();
-  const Snapshot before = Take(sword);
+  const Snapshot before = SnapshotOf(sword);
   const int lockIndex = ArtifactUIDataHelper::LockIndex(AM());
   ASSERT_EQ(before.lv, 1);
   ASSERT_EQ(before.cost, AM()._artifactLvDatas[1]->Cost - 1);
 
   Restart();
   ArtifactData& again = Artifact(ArtifactID::破晓之剑);
-  EXPECT_TRUE(Take(again) == before);
+  EXPECT_TRUE(SnapshotOf(again) == before);
   EXPECT_EQ(again.StarCount(), 1);
   EXPECT_EQ(again.AwakeningLv(), 1);
   EXPECT_EQ(again.PieceCount(), 15);

@@ -12,6 +12,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data_test_helpers.h"
 #include "engine/store/store.h"
 #include "support/registry_fixture.h"
 #include "support/event_log.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
+using testsupport::PD;
 
 using testsupport::EventLog;
 

@@ -39,7 +39,7 @@ class CarnivalTest : public testsupport::RestartFixture {
 
 // ---- The period and its days
 
-struct DayCase {
+struct CarnivalDayCase {
   const char* name;
   std::vector<double> moves;  // days, one restart after each
   int unlockDays;
@@ -48,7 +48,7 @@ struct DayCase {
   bool endPulledBack = false;
 };
 
-const DayCase kDays[] = {
+const CarnivalDayCase kCarnivalDays[] = {
     {"first day", {}, 1, false},
     {"later the same day", {0.5}, 1, false},
     {"six days later", {6}, 7, false},
@@ -59,7 +59,7 @@ const DayCase kDays[] = {
     {"back and forward again keeps the period", {-3, 9}, 7, false},
 };
 
-class CarnivalDaysTest : public CarnivalTest, public ::testing::WithParamInterface<DayCase> {};
+class CarnivalDaysTest : public CarnivalTest, public ::testing::WithParamInterface<CarnivalDayCase> {};
 
 TEST_P(CarnivalDaysTest, OneMoreDayEachCalendarDay) {
   const engine::DateTime end = Carnival()->NextResetTime();
@@ -76,7 +76,7 @@ TEST_P(CarnivalDaysTest, OneMoreDayEachCalendarDay) {
   EXPECT_EQ(Carnival()->Period(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carnival, CarnivalDaysTest, ::testing::ValuesIn(kDays), testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Carnival, CarnivalDaysTest, ::testing::ValuesIn(kCarnivalDays), testsupport::NameField{});
 
 TEST_F(CarnivalTest, FirstReadsStoreTheirDefaults) {
   GameDataManager& store = *GameEntry::GameData();

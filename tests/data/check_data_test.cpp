@@ -15,17 +15,14 @@
 #include "data/check/data_check.h"
 #include "data/tables/tables.h"
 #include "data_fixture.h"
+#include "data_test_helpers.h"
 
 using namespace Ostrel;
 using nlohmann::json;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
+using testsupport::Joined;
 
 TEST(DataCheck, ShippedDataHasNoProblem) {
   std::vector<std::string> problems;

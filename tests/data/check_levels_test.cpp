@@ -12,17 +12,14 @@
 
 #include "data/check/data_check.h"
 #include "data_fixture.h"
+#include "data_test_helpers.h"
 
 namespace {
 
 using namespace Ostrel;
 using nlohmann::json;
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
+using testsupport::Joined;
 
 struct LevelCase {
   const char* name;
@@ -32,14 +29,14 @@ struct LevelCase {
 };
 
 // Edits day `day` of level `level`.
-std::function<void(const testsupport::DataCopy&)> Day(int level, int day, std::function<void(json&)> edit) {
+std::function<void(const testsupport::DataCopy&)> EditDay(int level, int day, std::function<void(json&)> edit) {
   return [=](const testsupport::DataCopy& c) {
     auto levels = c.Read("LevelDatas");
     edit(levels[static_cast<std::size_t>(level)]["Days"][static_cast<std::size_t>(day)]);
     c.Write("LevelDatas", levels);
   };
 }
-std::function<void(const testsupport::DataCopy&)> Level(int level, std::function<void(json&)> edit) {
+std::function<void(const testsupport::DataCopy&)> EditLevel(int level, std::function<void(json&)> edit) {
   return [=](const testsupport::DataCopy& c) {
     auto levels = c.Read("LevelDatas");
     edit(levels[static_cast<std::size_t>(level)]);
@@ -76,74 +73,75 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"NotAList", Text("{}"), {"JsonData/LevelDatas.json: 关卡列表应为 JSON 数组, 实为 object"}},
         LevelCase{"NoLevel", Text("[]"), {"JsonData/LevelDatas.json: 没有关卡"}},
         LevelCase{"UnknownTheme",
-                  Level(2, [](json& l) { l["ThemeID"] = 0; }),
+                  EditLevel(2, [](json& l) { l["ThemeID"] = 0; }),
                   {"JsonData/LevelDatas.json 第3行 字段 ThemeID: 0不是关卡主题(LevelThemeID)的值"}},
         LevelCase{"NoHardness",
-                  Level(1, [](json& l) { l["AtkHardness"] = 0; }),
+                  EditLevel(1, [](json& l) { l["AtkHardness"] = 0; }),
                   {"JsonData/LevelDatas.json 第2行 字段 AtkHardness: 应大于0, 实为0"}},
         LevelCase{"DayWithoutTypes",
-                  Day(0, 3, [](json& d) { d["Types"] = json::array(); }),
+                  EditDay(0, 3, [](json& d) { d["Types"] = json::array(); }),
                   {"JsonData/LevelDatas.json 第1行 字段 Days[3].Types: 不能为空"}},
         LevelCase{"NoSuchDayType",
-                  Day(0, 3,
-                      [](json& d) {
-                        d["Types"] = {0, 7};
-                      }),
+                  EditDay(0, 3,
+                          [](json& d) {
+                            d["Types"] = {0, 7};
+                          }),
                   {"第1行 字段 Days[3].Types[1]: 7不是天的类型"}},
         LevelCase{"TypesOfTheWrongKind",
-                  Day(4, 1, [](json& d) { d["Types"] = "2"; }),
+                  EditDay(4, 1, [](json& d) { d["Types"] = "2"; }),
                   {"第5行 字段 Days[1].Types: 应为列表, 实为 string"}},
         LevelCase{"FightWithoutMonster",
-                  Day(0, 2,
-                      [](json& d) {
-                        d["Monster1"] = 0;
-                        d["Monster2"] = 0;
-                      }),
+                  EditDay(0, 2,
+                          [](json& d) {
+                            d["Monster1"] = 0;
+                            d["Monster2"] = 0;
+                          }),
                   {"第1行 字段 Days[2].Monster1: 战斗日应有怪物"}},
         LevelCase{"NoSuchMonster",
-                  Day(3, 2, [](json& d) { d["Monster2"] = 26; }),
+                  EditDay(3, 2, [](json& d) { d["Monster2"] = 26; }),
                   {"第4行 字段 Days[2].Monster2: 26不是怪物(MonsterID)的值"}},
         LevelCase{"SecondMonsterAlone",
-                  Day(0, 3, [](json& d) { d["Monster2"] = 1; }),
+                  EditDay(0, 3, [](json& d) { d["Monster2"] = 1; }),
                   {"第1行 字段 Days[3].Monster2: 只有第二个怪物而没有第一个"}},
         LevelCase{"StoryWithoutText",
-                  Day(0, 0, [](json& d) { d["StoryKey"] = ""; }),
+                  EditDay(0, 0, [](json& d) { d["StoryKey"] = ""; }),
                   {"第1行 字段 Days[0].StoryKey: 故事日应有故事文本"}},
         LevelCase{"StoryKeyWithoutRow",
-                  Day(1, 0, [](json& d) { d["StoryKey"] = "没有的故事"; }),
+                  EditDay(1, 0, [](json& d) { d["StoryKey"] = "没有的故事"; }),
                   {"第2行 字段 Days[0].StoryKey: 本地化表中没有键\"没有的故事\""}},
         LevelCase{"NoSuchEvent",
-                  Day(0, 1, [](json& d) { d["AdventureEventID"] = 21; }),
+                  EditDay(0, 1, [](json& d) { d["AdventureEventID"] = 21; }),
                   {"第1行 字段 Days[1].AdventureEventID: 21不是奇遇事件(AdventureEventID)的值"}},
         LevelCase{"RarityOutOfRange",
-                  Day(0, 29,
-                      [](json& d) {
-                        d["MonsterRare"] = 3;
-                        d["BoxRare"] = -1;
-                      }),
+                  EditDay(0, 29,
+                          [](json& d) {
+                            d["MonsterRare"] = 3;
+                            d["BoxRare"] = -1;
+                          }),
                   {"第1行 字段 Days[29].MonsterRare: 应在0到2之间", "第1行 字段 Days[29].BoxRare: 应在0到2之间"}},
         LevelCase{"NoSuchReward",
-                  Day(0, 2, [](json& d) { d["RewardBoxID"] = 999; }),
+                  EditDay(0, 2, [](json& d) { d["RewardBoxID"] = 999; }),
                   {"第1行 字段 Days[2].RewardBoxID: Reward表中没有编号为999的行"}},
-        LevelCase{"TooFewDays", Level(6, [](json& l) { Keep(l["Days"], 1); }), {"第7行 字段 Days: 只有1天, 至少3天"}},
+        LevelCase{
+            "TooFewDays", EditLevel(6, [](json& l) { Keep(l["Days"], 1); }), {"第7行 字段 Days: 只有1天, 至少3天"}},
         // Plays, but not as meant.
         LevelCase{"FirstLevelTooShort",
-                  Level(0, [](json& l) { Keep(l["Days"], 20); }),
+                  EditLevel(0, [](json& l) { Keep(l["Days"], 20); }),
                   {"(警告) JsonData/LevelDatas.json 第1行 字段 Days: 第一关只有20天"},
                   true},
         LevelCase{"FixedEventOnADayThatIsNoAdventure",
-                  Day(0, 3, [](json& d) { d["AdventureEventID"] = 3; }),
+                  EditDay(0, 3, [](json& d) { d["AdventureEventID"] = 3; }),
                   {"(警告) JsonData/LevelDatas.json 第1行 字段 Days[3].AdventureEventID: 这一天不会是奇遇日"},
                   true},
         LevelCase{"KillChestThatIsNoChest",
-                  Day(0, 2, [](json& d) { d["RewardBoxID"] = 1; }),
+                  EditDay(0, 2, [](json& d) { d["RewardBoxID"] = 1; }),
                   {"(警告) JsonData/LevelDatas.json 第1行 字段 Days[2].RewardBoxID: 金币不是宝箱"},
                   true},
         LevelCase{"MoreAdventureDaysThanEvents",
-                  Level(0,
-                        [](json& l) {
-                          for (auto& d : l["Days"]) d["Types"].push_back(3);
-                        }),
+                  EditLevel(0,
+                            [](json& l) {
+                              for (auto& d : l["Days"]) d["Types"].push_back(3);
+                            }),
                   {"(警告) JsonData/LevelDatas.json 第1行 字段 Days: 有30天可能是奇遇日, 而主题湖泊只有17个奇遇事件"},
                   true}}),
     testsupport::NameField{});

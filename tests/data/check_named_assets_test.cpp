@@ -10,16 +10,13 @@
 
 #include "data/check/data_check.h"
 #include "data_fixture.h"
+#include "data_test_helpers.h"
 
 using namespace Ostrel;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const auto& l : lines) s += l + "\n";
-  return s;
-}
+using testsupport::Joined;
 
 // Rewrites the localization row of key with f (none: removes it).
 void EditText(const testsupport::DataCopy& c, const std::string& key,

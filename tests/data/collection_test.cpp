@@ -22,6 +22,7 @@
 #include "data/tables/collection_tables.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
+#include "data_test_helpers.h"
 #include "engine/sdk/sdk.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
@@ -32,15 +33,15 @@ namespace {
 using namespace Ostrel;
 using Kind = CollectionAchievement;
 
-DataManager& DM() { return *GameEntry::Data(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
+using testsupport::DM;
+using testsupport::PD;
 CollectionManager& CM() { return *GameEntry::Collection(); }
-GameDataManager& GD() { return *GameEntry::GameData(); }
+using testsupport::GD;
 
 AttributeID Attr(const std::string& name) { return ParseIdOr<AttributeID>(name); }
-float Sheet(const std::string& name) { return PD().GetAttributeDataRealData(Attr(name)); }
+float SheetValue(const std::string& name) { return PD().GetAttributeDataRealData(Attr(name)); }
 
-CollectionAlbumData& Album(CollectionAlbumID id) { return *DM().GetCollectionAlbumData(id); }
+using testsupport::Album;
 
 // The first album of the table that matches.
 CollectionAlbumData& FirstAlbum(const std::function<bool(const CollectionAlbumData&)>& match) {
@@ -82,7 +83,7 @@ class CollectionTest : public testsupport::RestartFixture {};
 TEST_F(CollectionTest, UnlockKeepsThePiecesThatThenPayTheFirstStar) {
   CollectionAlbumData& album = Album(CollectionAlbumID::古铜罗盘);
   ASSERT_EQ(album.Rare, 1);
-  const float basic = Sheet(album.BasicAttributeId), passive = Sheet(album.AttributeId);
+  const float basic = SheetValue(album.BasicAttributeId), passive = SheetValue(album.AttributeId);
   const int need = album.CurNeedPiece();
   const int iron = album.CurNeedIronStone();
   ASSERT_GT(need, 0);
@@ -97,8 +98,8 @@ TEST_F(CollectionTest, UnlockKeepsThePiecesThatThenPayTheFirstStar) {
   EXPECT_TRUE(album.IsUnlock());
   EXPECT_EQ(album.PieceCount(), need) << "unlocking spends no piece";
   EXPECT_EQ(unlocked.events.size(), 1u);
-  EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic + album.BasicAttributeUp[0]);
-  EXPECT_FLOAT_EQ(Sheet(album.AttributeId), passive + album.AttributeUp[0]);
+  EXPECT_FLOAT_EQ(SheetValue(album.BasicAttributeId), basic + album.BasicAttributeUp[0]);
+  EXPECT_FLOAT_EQ(SheetValue(album.AttributeId), passive + album.AttributeUp[0]);
 
   DM().AddIronStoneBox(iron);
   testsupport::EventLog power(EventID::ChangePower);
@@ -109,13 +110,14 @@ TEST_F(CollectionTest, UnlockKeepsThePiecesThatThenPayTheFirstStar) {
   EXPECT_EQ(CarnivalStarUps(), 1);
   EXPECT_EQ(album.PieceCount(), 0);
   EXPECT_DOUBLE_EQ(DM().IronStone(), 0);
-  EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic + album.BasicAttributeUp[1])
+  EXPECT_FLOAT_EQ(SheetValue(album.BasicAttributeId), basic + album.BasicAttributeUp[1])
       << "star 0 share swapped for star 1";
-  EXPECT_FLOAT_EQ(Sheet(album.AttributeId), passive + album.AttributeUp[1]);
+  EXPECT_FLOAT_EQ(SheetValue(album.AttributeId), passive + album.AttributeUp[1]);
   EXPECT_EQ(power.events.size(), 1u);
 
   album.DoUnlock();
-  EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic + album.BasicAttributeUp[1]) << "a second unlock adds nothing";
+  EXPECT_FLOAT_EQ(SheetValue(album.BasicAttributeId), basic + album.BasicAttributeUp[1])
+      << "a second unlock adds nothing";
 
   std::string point;
   for (const auto& r : engine::sdk::SDKBundle::Recent())
@@ -137,14 +139,14 @@ TEST_P(RefusedStarUp, ChangesNothing) {
   GetParam().arrange(album);
   const int stars = album.StarCount(), pieces = album.PieceCount(), starUps = CarnivalStarUps();
   const double iron = DM().IronStone();
-  const float basic = Sheet(album.BasicAttributeId);
+  const float basic = SheetValue(album.BasicAttributeId);
   testsupport::EventLog refresh(EventID::RefreshCollection);
   EXPECT_FALSE(album.CanUpStar());
   EXPECT_FALSE(album.DoStarUp());
   EXPECT_EQ(album.StarCount(), stars);
   EXPECT_EQ(album.PieceCount(), pieces);
   EXPECT_DOUBLE_EQ(DM().IronStone(), iron);
-  EXPECT_FLOAT_EQ(Sheet(album.BasicAttributeId), basic);
+  EXPECT_FLOAT_EQ(SheetValue(album.BasicAttributeId), basic);
   EXPECT_TRUE(refresh.events.empty());
   EXPECT_EQ(CarnivalStarUps(), starUps);
 }
@@ -263,21 +265,21 @@ TEST_F(CollectionTest, AchievementIgnoresOtherKinds) {
 TEST_F(CollectionTest, AchievementLevelsReachTheSheetOnlyWhileUnlocked) {
   CollectionAchievementData& a = AchievementOf(Kind::宠物升级);
   CollectionAlbumData& album = *a.Album;
-  const float before = Sheet(a.AttributeId);
+  const float before = SheetValue(a.AttributeId);
   testsupport::EventLog power(EventID::ChangePower);
   CM().CompleteAchievement(Kind::宠物升级, a.TargetCount * 2);
   EXPECT_EQ(a.CurLimit(), 2);
-  EXPECT_FLOAT_EQ(Sheet(a.AttributeId), before) << "a locked album's levels wait";
+  EXPECT_FLOAT_EQ(SheetValue(a.AttributeId), before) << "a locked album's levels wait";
   EXPECT_TRUE(power.events.empty());
 
   Unlock(album);
   const float basicShare = album.BasicAttributeId == a.AttributeId ? album.BasicAttributeUp[0] : 0;
-  EXPECT_FLOAT_EQ(Sheet(a.AttributeId), before + basicShare + a.AttributeUp[0] * 2) << "they follow at the unlock";
+  EXPECT_FLOAT_EQ(SheetValue(a.AttributeId), before + basicShare + a.AttributeUp[0] * 2) << "they follow at the unlock";
 
   power.events.clear();
   CM().CompleteAchievement(Kind::宠物升级, a.TargetCount);
   EXPECT_EQ(a.CurLimit(), 3);
-  EXPECT_FLOAT_EQ(Sheet(a.AttributeId), before + basicShare + a.AttributeUp[0] * 3);
+  EXPECT_FLOAT_EQ(SheetValue(a.AttributeId), before + basicShare + a.AttributeUp[0] * 3);
   EXPECT_EQ(power.events.size(), 1u);
 }
 
@@ -292,12 +294,12 @@ TEST_F(CollectionTest, StarUpRaisesTheCapAndTheBonusPerLevel) {
   CM().CompleteAchievement(Kind::获得紫色装备, a.TargetCount);
   EXPECT_EQ(a.CurLimit(), cap0) << "at the cap deeds count for nothing";
 
-  const float before = Sheet(a.AttributeId);
+  const float before = SheetValue(a.AttributeId);
   const float albumShareBefore = album.BasicAttributeId == a.AttributeId ? album.BasicAttributeUp[0] : 0;
   ASSERT_TRUE(PayAndStarUp(album));
   EXPECT_EQ(a.CurUpperLimit(), a.UpperLimit[1]);
   const float albumShareAfter = album.BasicAttributeId == a.AttributeId ? album.BasicAttributeUp[1] : 0;
-  EXPECT_FLOAT_EQ(Sheet(a.AttributeId),
+  EXPECT_FLOAT_EQ(SheetValue(a.AttributeId),
                   before - albumShareBefore - a.AttributeUp[0] * cap0 + albumShareAfter + a.AttributeUp[1] * cap0);
   CM().CompleteAchievement(Kind::获得紫色装备, a.TargetCount);
   EXPECT_EQ(a.CurLimit(), cap0 + 1);
@@ -320,19 +322,19 @@ TEST_F(CollectionTest, SuitRisesWithTheLowestMemberAndNeverFalls) {
   CollectionSuitData& suit = DM().GetAllCollectionSuitData().front();
   ASSERT_GE(suit.GetAllCollectionAlbumData().size(), 2u);
   CollectionAlbumData& last = *suit.GetAllCollectionAlbumData().back();
-  const float before = Sheet(suit.AttributeId);
+  const float before = SheetValue(suit.AttributeId);
   auto refresh = [&] { last.AddPiece(0, true); };
 
   SetMembers(suit, {9, 5});
   refresh();
   EXPECT_EQ(suit.CurLevel(), 1) << "lowest 5 stars";
-  EXPECT_FLOAT_EQ(Sheet(suit.AttributeId), before + suit.AttributeUp[1]);
+  EXPECT_FLOAT_EQ(SheetValue(suit.AttributeId), before + suit.AttributeUp[1]);
 
   testsupport::EventLog power(EventID::ChangePower);
   SetMembers(suit, {9, 6});
   refresh();
   EXPECT_EQ(suit.CurLevel(), 2) << "lowest 6 stars";
-  EXPECT_FLOAT_EQ(Sheet(suit.AttributeId), before + suit.AttributeUp[2]) << "bonus 1 swapped for bonus 2";
+  EXPECT_FLOAT_EQ(SheetValue(suit.AttributeId), before + suit.AttributeUp[2]) << "bonus 1 swapped for bonus 2";
   EXPECT_EQ(power.events.size(), 1u);
 
   SetMembers(suit, {9, 0});
@@ -344,7 +346,7 @@ TEST_F(CollectionTest, SuitRisesWithTheLowestMemberAndNeverFalls) {
   SetMembers(suit, {10});
   refresh();
   EXPECT_EQ(suit.CurLevel(), 3);
-  EXPECT_FLOAT_EQ(Sheet(suit.AttributeId), before + suit.AttributeUp[3]);
+  EXPECT_FLOAT_EQ(SheetValue(suit.AttributeId), before + suit.AttributeUp[3]);
 }
 
 TEST_F(CollectionTest, SuitWaitsForARefreshAfterTheLastUnlock) {

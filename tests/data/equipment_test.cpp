@@ -22,6 +22,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/tables/equipment_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -31,13 +32,13 @@ namespace {
 using namespace Ostrel;
 using Item = std::shared_ptr<EquipmentData>;
 
-DataManager& DM() { return *GameEntry::Data(); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
+using testsupport::DM;
+using testsupport::EM;
+using testsupport::PD;
 
 using testsupport::EventLog;
 
-void SetLevel(const EquipmentData& e, int state, int stateLevel) {
+void SetStateAndLevel(const EquipmentData& e, int state, int stateLevel) {
   e.SetState(state);
   e.SetStateLevel(stateLevel);
 }
@@ -89,7 +90,7 @@ TEST_F(EquipmentTest, PreviewGuidIsMadeOnceAndKept) {
 
 TEST_F(EquipmentTest, SavedItemsComeBackWithTheCurrentRowAndTheirStoredState) {
   const Item a = Own("术法之戒", 4);
-  SetLevel(*a, 3, 7);
+  SetStateAndLevel(*a, 3, 7);
   const Item s = Own("咸鱼剑", 3);
   // A stale save: old row values under the same identity.
   auto saved = nlohmann::json::parse(GameEntry::GameData()->GetString("PlayEquipments"));
@@ -121,7 +122,7 @@ TEST_F(EquipmentTest, AnSGradeRowReadsQualityThreeUntilStored) {
 
 TEST_F(EquipmentTest, EvolutionAtLevelTenKeepsLevelTenAndTheNextLevelCostsRowTen) {
   const Item item = Own("树杈");
-  SetLevel(*item, 1, 10);
+  SetStateAndLevel(*item, 1, 10);
   DM().AddEquipmentDrawing(100);
   DM().AddEquipmentStone(1000);
   ASSERT_TRUE(item->IsReady2Evolution());
@@ -150,7 +151,7 @@ class CostTest : public EquipmentTest, public ::testing::WithParamInterface<Cost
 TEST_P(CostTest, CostsFollowTheUpgradeAndEvolutionRows) {
   const CostCase& c = GetParam();
   const Item item = Own("术法之戒");
-  SetLevel(*item, c.state, c.stateLevel);
+  SetStateAndLevel(*item, c.state, c.stateLevel);
   EXPECT_EQ(item->CurUpgradeRes(), c.cur);
   EXPECT_EQ(item->UsedUpgradeRes(), c.used);
   EXPECT_EQ(item->CurOneClickUpgradeRes(), c.oneClick);
@@ -179,7 +180,7 @@ TEST_F(EquipmentTest, OneClickLevelUpFillsTheStageAndChargesItsRows) {
   EXPECT_DOUBLE_EQ(DM().EquipmentStone(), 0);
   EXPECT_FALSE(item->IsCanOnClickLevelUp()) << "an evolution is due";
 
-  SetLevel(*item, 2, 9);
+  SetStateAndLevel(*item, 2, 9);
   DM().AddEquipmentStone(UpgradeRows(19, 19));
   ASSERT_TRUE(item->DoOnClickLevelUp());
   EXPECT_EQ(item->CurLevel(), 20);
@@ -197,14 +198,14 @@ TEST_F(EquipmentTest, UpgradesRefuseWithoutSpendingWhenNotAllowedOrShort) {
   EXPECT_DOUBLE_EQ(DM().EquipmentStone(), 4);
 
   DM().AddEquipmentStone(10000);
-  SetLevel(*item, 1, 10);
+  SetStateAndLevel(*item, 1, 10);
   EXPECT_FALSE(item->DoLevelUp()) << "an evolution is due, whatever the stones";
   EXPECT_FALSE(item->DoOnClickLevelUp());
   EXPECT_FALSE(item->DoStateUp()) << "no blueprints";
   EXPECT_EQ(item->CurLevel(), 10);
   EXPECT_DOUBLE_EQ(DM().EquipmentStone(), 10004);
 
-  SetLevel(*item, 10, 10);
+  SetStateAndLevel(*item, 10, 10);
   DM().AddEquipmentDrawing(1000);
   EXPECT_TRUE(item->IsMaxLevel());
   EXPECT_FALSE(item->DoLevelUp());
@@ -218,11 +219,11 @@ TEST_F(EquipmentTest, CanUpOnlyForAWornItemThatCanAffordItsNextStep) {
   EXPECT_FALSE(item->CanUp()) << "not worn";
   ASSERT_TRUE(PD().SetEquipment(item, false));
   EXPECT_TRUE(item->CanUp());
-  SetLevel(*item, 1, 10);
+  SetStateAndLevel(*item, 1, 10);
   EXPECT_FALSE(item->CanUp()) << "evolution due, no blueprints";
   DM().AddEquipmentDrawing(2);
   EXPECT_TRUE(item->CanUp());
-  SetLevel(*item, 10, 10);
+  SetStateAndLevel(*item, 10, 10);
   DM().AddEquipmentDrawing(1000);
   EXPECT_FALSE(item->CanUp()) << "level 100";
 }
@@ -231,7 +232,7 @@ TEST_F(EquipmentTest, CanUpOnlyForAWornItemThatCanAffordItsNextStep) {
 
 TEST_F(EquipmentTest, StatsSumEachStagesStepsTimesTheQualityFactor) {
   const Item ring = Own("术法之戒", 2);
-  SetLevel(*ring, 2, 3);
+  SetStateAndLevel(*ring, 2, 3);
   // (10 + 10 x 1.0 + 1.2 + 3 x 1.2) x 2 and (5 + 10 x 0.5 + 0.6 + 3 x 0.6) x 2.
   EXPECT_FLOAT_EQ(ring->CurAtk(), 49.6f);
   EXPECT_FLOAT_EQ(ring->CurDef(), 24.8f);
@@ -380,7 +381,7 @@ TEST_F(EquipmentTest, CandidatesForQualityFourAreUnlockedUnwornQualityThreeOfThe
 
 TEST_F(EquipmentTest, CombineRemovesTheFeedsSpendsTheMaterialAndRaisesOneQuality) {
   const Item main = Own("术法之戒", 0);
-  SetLevel(*main, 3, 4);
+  SetStateAndLevel(*main, 3, 4);
   const Item a = Own("术法之戒", 0), b = Own("术法之戒", 0);
   ASSERT_TRUE(main->DoQualityUp({a, b}, std::nullopt));
   EXPECT_EQ(main->QualityLv(), 1);
@@ -488,7 +489,7 @@ TEST_F(EquipmentTest, BandFloorsCannotBeDemoted) {
 
 TEST_F(EquipmentTest, ResetRefundsExactlyWhatTheLevelsCost) {
   const Item item = Own("银鳞胸甲", 2);
-  SetLevel(*item, 4, 5);  // level 35
+  SetStateAndLevel(*item, 4, 5);  // level 35
   EventLog rewards(EventID::AddReward);
   item->ResetLevel();
   EXPECT_EQ(item->CurLevel(), 1);

@@ -16,16 +16,16 @@ using Ostrel::AttributeID;
 using Ostrel::DMGCalculator;
 using A = AttributeID;
 
-struct Stat {
+struct StatRow {
   AttributeID id;
   float value;
   float weight = 0;
 };
 
 // A sheet holding only the given rows (real and battle values alike).
-std::vector<AttributeData> Rows(const std::vector<Stat>& stats) {
+std::vector<AttributeData> Rows(const std::vector<StatRow>& stats) {
   std::vector<AttributeData> rows;
-  for (const Stat& s : stats) {
+  for (const StatRow& s : stats) {
     AttributeData a;
     a.ID = std::string(Ostrel::IdName(s.id));
     a.Power = s.weight;
@@ -37,15 +37,15 @@ std::vector<AttributeData> Rows(const std::vector<Stat>& stats) {
 
 struct PowerCase {
   const char* name;
-  std::vector<Stat> stats;
+  std::vector<StatRow> stats;
   float finalHp, finalAtk, finalDef, power;
 };
 
 TEST(PowerTest, FinalStatsAndCombatPower) {
   // Multipliers 1 and percents 0 unless a case says otherwise.
-  auto base = [](std::vector<Stat> extra) {
-    std::vector<Stat> s = {{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200, 1},
-                           {A::力量, 1},    {A::体质, 1},   {A::耐力, 1}};
+  auto base = [](std::vector<StatRow> extra) {
+    std::vector<StatRow> s = {{A::生命, 1000}, {A::防御, 100}, {A::攻击力, 200, 1},
+                              {A::力量, 1},    {A::体质, 1},   {A::耐力, 1}};
     s.insert(s.end(), extra.begin(), extra.end());
     return s;
   };
@@ -110,7 +110,7 @@ TEST(PowerTest, BattleStatsReadBattleValuesAndRealStatsDoNot) {
 
 TEST(PowerTest, MonsterPowerUsesBattleValuesWithoutDefenceOrMultipliers) {
   struct Case {
-    std::vector<Stat> stats;
+    std::vector<StatRow> stats;
     float power;
   };
   const Case cases[] = {

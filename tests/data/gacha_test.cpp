@@ -21,6 +21,7 @@
 #include "data/shell/ui_navigation_bar.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
 #include "support/registry_fixture.h"
@@ -33,20 +34,20 @@ using namespace Ostrel;
 using G = GachaManager;
 
 GachaManager& Gacha() { return *GameEntry::Gacha(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 GachaPrizePoolData& Prize(int position) { return Gacha().Prizes().at(static_cast<std::size_t>(position)); }
 
 double Owned(RewardID id) { return DM().GetRewardData(id)->Count(); }
 void Give(RewardID id, int amount) { DM().AddReward(RewardData(id, amount)); }
 
 // A prize of the ring with a stock of its own (the shared row, for this test only).
-void Stock(int position, int limit, int left) {
+void SetStock(int position, int limit, int left) {
   Prize(position).Limit = limit;
   Prize(position).SetNowCount(left);
 }
 // Every prize but the grand one limited and sold out.
 void SellOutTheRing() {
-  for (int i = 0; i < G::kGrandPrize; ++i) Stock(i, 1, 0);
+  for (int i = 0; i < G::kGrandPrize; ++i) SetStock(i, 1, 0);
 }
 
 class GachaTest : public testsupport::RegistryFixture {};
@@ -70,7 +71,7 @@ TEST_F(GachaTest, AFreshSaveStartsACycleOfSevenDaysWithTheCountdownAt300) {
   EXPECT_FALSE(Gacha().NeedReflush());
   engine::Clock::SetFixed(today.AddDays(7).AddSeconds(1));
   EXPECT_TRUE(Gacha().NeedReflush());
-  Stock(0, 3, 1);
+  SetStock(0, 3, 1);
   Gacha().ReflushData();
   EXPECT_FALSE(Gacha().NeedReflush());
   EXPECT_EQ(Gacha().BigDrawCount(), 300);
@@ -136,8 +137,8 @@ TEST_F(GachaTest, TheHundredthDrawTakesAPrizeNextToTheGrandOneOrElseTheGrandPriz
   };
   constexpr int kDraws = 600;
   for (const Case& c : cases) {
-    Stock(13, 1, c.fourteenth ? 1 : 0);
-    Stock(0, 1, c.first ? 1 : 0);
+    SetStock(13, 1, c.fourteenth ? 1 : 0);
+    SetStock(0, 1, c.first ? 1 : 0);
     std::set<int> seen;
     int thirteens = 0;
     for (int i = 0; i < kDraws; ++i) {
@@ -158,7 +159,7 @@ TEST_F(GachaTest, TheHundredthDrawTakesAPrizeNextToTheGrandOneOrElseTheGrandPriz
 TEST_F(GachaTest, ANormalDrawNeverGivesTheGrandPrize) {
   // Even when it weighs the most and is always in stock.
   Prize(G::kGrandPrize).Rare = 1000;
-  Stock(G::kGrandPrize, 0, 0);
+  SetStock(G::kGrandPrize, 0, 0);
   for (int i = 0; i < 3000; ++i) {
     if (Gacha().NextDrawCount() == 99) Gacha().SetNextDrawCount(0);
     ASSERT_NE(Gacha().Draw(), G::kGrandPrize) << "draw " << i;
@@ -167,12 +168,12 @@ TEST_F(GachaTest, ANormalDrawNeverGivesTheGrandPrize) {
 
 // The observed shares of many seeded normal draws against the ring's table:
 // each prize in stock gets its weight's part of the prizes in stock.
-struct OddsCase {
+struct GachaOddsCase {
   const char* name;
   std::function<void()> setUp;
 };
 
-class GachaOddsTest : public testsupport::RegistryFixture, public ::testing::WithParamInterface<OddsCase> {};
+class GachaOddsTest : public testsupport::RegistryFixture, public ::testing::WithParamInterface<GachaOddsCase> {};
 
 TEST_P(GachaOddsTest, ObservedSharesMatchTheWeightsOfThePrizesInStock) {
   GetParam().setUp();
@@ -207,21 +208,21 @@ TEST_P(GachaOddsTest, ObservedSharesMatchTheWeightsOfThePrizesInStock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ring, GachaOddsTest,
-                         ::testing::Values(OddsCase{"shipped ring", [] {}},
-                                           OddsCase{"first prize sold out", [] { Stock(0, 3, 0); }},
-                                           OddsCase{"only the unlimited prizes left",
-                                                    [] {
-                                                      for (int i = 0; i < G::kGrandPrize; ++i)
-                                                        if (!Prize(i).IsInfinite()) Prize(i).SetNowCount(0);
-                                                    }},
-                                           OddsCase{"two prizes of weights one and three",
-                                                    [] {
-                                                      SellOutTheRing();
-                                                      Stock(4, 0, 0);
-                                                      Prize(4).Rare = 1;
-                                                      Stock(9, 0, 0);
-                                                      Prize(9).Rare = 3;
-                                                    }}),
+                         ::testing::Values(GachaOddsCase{"shipped ring", [] {}},
+                                           GachaOddsCase{"first prize sold out", [] { SetStock(0, 3, 0); }},
+                                           GachaOddsCase{"only the unlimited prizes left",
+                                                         [] {
+                                                           for (int i = 0; i < G::kGrandPrize; ++i)
+                                                             if (!Prize(i).IsInfinite()) Prize(i).SetNowCount(0);
+                                                         }},
+                                           GachaOddsCase{"two prizes of weights one and three",
+                                                         [] {
+                                                           SellOutTheRing();
+                                                           SetStock(4, 0, 0);
+                                                           Prize(4).Rare = 1;
+                                                           SetStock(9, 0, 0);
+                                                           Prize(9).Rare = 3;
+                                                         }}),
                          testsupport::NameField());
 
 TEST_F(GachaTest, ADrawWithNoPrizeIsRefusedBeforeAnyCoinIsSpent) {
@@ -244,8 +245,8 @@ TEST_F(GachaTest, ADrawWithNoPrizeIsRefusedBeforeAnyCoinIsSpent) {
 
 TEST_F(GachaTest, APaidDrawSpendsOneCoinADrawAndTakesTheStockOfWhatItWon) {
   SellOutTheRing();
-  Stock(3, 4, 4);
-  Stock(7, 3, 3);
+  SetStock(3, 4, 4);
+  SetStock(7, 3, 3);
   Give(RewardID::宝藏银币, 12);
   EXPECT_TRUE(Gacha().CanDraw(7));
   EXPECT_FALSE(Gacha().CanDraw(8)) << "seven left in stock";
@@ -260,15 +261,15 @@ TEST_F(GachaTest, APaidDrawSpendsOneCoinADrawAndTakesTheStockOfWhatItWon) {
   EXPECT_EQ(Prize(3).NowCount() + Prize(7).NowCount(), 0);
   EXPECT_EQ(Gacha().DrawCount(), 7);
 
-  Stock(3, 0, 0);  // unlimited again
+  SetStock(3, 0, 0);  // unlimited again
   Give(RewardID::宝藏银币, 5);
   EXPECT_TRUE(Gacha().PayAndDraw(11).empty()) << "ten coins short of eleven";
   EXPECT_EQ(Owned(RewardID::宝藏银币), 10);
 }
 
 TEST_F(GachaTest, TenDrawsThatCrossTheHundredthTakeTheGrandPrizeAtTheirPlace) {
-  Stock(13, 1, 0);
-  Stock(0, 1, 0);
+  SetStock(13, 1, 0);
+  SetStock(0, 1, 0);
   Gacha().SetNextDrawCount(95);
   Give(RewardID::宝藏银币, 10);
   const std::vector<int> won = Gacha().PayAndDraw(10);
@@ -280,7 +281,7 @@ TEST_F(GachaTest, TenDrawsThatCrossTheHundredthTakeTheGrandPrizeAtTheirPlace) {
 }
 
 TEST_F(GachaTest, ALimitedPrizeRunsOutAndAnUnlimitedOneNever) {
-  Stock(0, 3, 3);
+  SetStock(0, 3, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(Prize(0).CanGet()) << i;
     EXPECT_TRUE(Prize(0).ToGet()) << i;

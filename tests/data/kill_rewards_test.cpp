@@ -15,6 +15,7 @@
 #include "data/managers/talent_manager.h"
 #include "data/tables/level_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data_test_helpers.h"
 #include "engine/assets/data_folder.h"
 #include "data/data_fixture.h"
 #include "support/registry_fixture.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace Ostrel;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 RewardManager& Rewards() { return *GameEntry::Reward(); }
 
 class KillRewardsTest : public testsupport::RegistryFixture {};

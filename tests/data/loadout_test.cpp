@@ -26,6 +26,7 @@
 #include "data/tables/equipment_tables.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/event_log.h"
 #include "support/test_support.h"
@@ -36,8 +37,8 @@ using namespace Ostrel;
 using A = AttributeID;
 using Item = std::shared_ptr<EquipmentData>;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 
 using testsupport::EventLog;
 
@@ -54,7 +55,7 @@ void SetLevel(const EquipmentData& e, int level) {
   e.SetStateLevel(level - state * 10 + 10);
 }
 
-Item Own(const ItemSpec& s) {
+Item OwnItem(const ItemSpec& s) {
   auto row = DM().GetEquipmentData(std::string_view(s.row));
   EXPECT_NE(row, nullptr) << s.row;
   Item item = GameEntry::Equipment()->GetNewEquipment(*row, s.quality);
@@ -79,7 +80,7 @@ TravelerData& OwnTraveler(const char* id) {
 // The stats that gear, pets and travelers feed.
 constexpr A kFed[] = {A::生命, A::防御, A::攻击力, A::武器暴击率, A::连击率, A::反击率, A::技能伤害};
 
-std::map<A, double> Totals() {
+std::map<A, double> FedTotals() {
   std::map<A, double> m;
   for (A id : kFed) m[id] = PD().GetAttributeDataRealData(id);
   return m;
@@ -168,7 +169,7 @@ class LoadoutTest : public testsupport::RestartFixture {
  protected:
   void SetUp() override {
     RestartFixture::SetUp();
-    start_ = Totals();
+    start_ = FedTotals();
   }
   std::map<A, double> start_;
 };
@@ -193,16 +194,16 @@ TEST_P(PlacementTest, TheNewRingOrJewelTakesTheSlotTheRuleNames) {
   // Seeded straight into their slots, as a save would hold them.
   Item a, b;
   if (c.slot1) {
-    a = Own(*c.slot1);
+    a = OwnItem(*c.slot1);
     PD().SetGearGUID(first, a->GUID);
     a->DoEquip();
   }
   if (c.slot2) {
-    b = Own(*c.slot2);
+    b = OwnItem(*c.slot2);
     PD().SetGearGUID(second, b->GUID);
     b->DoEquip();
   }
-  const Item added = Own(c.added);
+  const Item added = OwnItem(c.added);
   ASSERT_TRUE(PD().SetEquipment(added, true));
 
   EXPECT_EQ(PD().GearGUID(c.replaced == 1 ? first : second), added->GUID);
@@ -284,9 +285,9 @@ class LevelSwapTest : public LoadoutTest, public ::testing::WithParamInterface<S
 
 TEST_P(LevelSwapTest, TheItemPutOnCarriesTheHigherLevel) {
   const SwapCase& c = GetParam();
-  const Item worn = Own(c.worn);
+  const Item worn = OwnItem(c.worn);
   ASSERT_TRUE(PD().SetEquipment(worn, false));
-  const Item added = Own(c.added);
+  const Item added = OwnItem(c.added);
   ASSERT_TRUE(PD().SetEquipment(added, false));
   EXPECT_EQ(worn->CurLevel(), c.wornAfter);
   EXPECT_EQ(added->CurLevel(), c.addedAfter);
@@ -305,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NameField{});
 
 TEST_F(LoadoutTest, AReplacedRingHandsOverItsLevelToo) {
-  const Item strong = Own({"术法之戒", 0, 25});
-  const Item weak = Own({"术法之戒", 0, 3});
+  const Item strong = OwnItem({"术法之戒", 0, 25});
+  const Item weak = OwnItem({"术法之戒", 0, 3});
   ASSERT_TRUE(PD().SetEquipment(strong, false));
   ASSERT_TRUE(PD().SetEquipment(weak, false));
-  const Item added = Own({"术法之戒", 0, 2});
+  const Item added = OwnItem({"术法之戒", 0, 2});
   ASSERT_TRUE(PD().SetEquipment(added, false));
   EXPECT_EQ(PD().Ring2GUID(), added->GUID);
   EXPECT_EQ(added->CurLevel(), 3);
@@ -323,14 +324,14 @@ TEST_F(LoadoutTest, AReplacedRingHandsOverItsLevelToo) {
 TEST_F(LoadoutTest, PuttingOnAnnouncesTheItemAndThePowerOnlyWhenAsked) {
   EventLog power(EventID::ChangePower);
   EventLog equip(EventID::ChangeEquip);
-  const Item first = Own({"树杈", 0, 1});
+  const Item first = OwnItem({"树杈", 0, 1});
   ASSERT_TRUE(PD().SetEquipment(first, false));
   EXPECT_TRUE(power.events.empty());
   ASSERT_EQ(equip.events.size(), 1u);
   EXPECT_EQ(*EventArg<Item>(equip.events[0], 0), first);
 
   const float p0 = PD().Power();
-  const Item second = Own({"勇士铁剑", 0, 1});
+  const Item second = OwnItem({"勇士铁剑", 0, 1});
   ASSERT_TRUE(PD().SetEquipment(second, true));
   ASSERT_EQ(power.events.size(), 1u);
   EXPECT_EQ(*EventArg<float>(power.events[0], 0), p0);
@@ -348,16 +349,16 @@ TEST_F(LoadoutTest, PuttingOnAnnouncesTheItemAndThePowerOnlyWhenAsked) {
 }
 
 TEST_F(LoadoutTest, WhatCannotBeWornChangesNothing) {
-  const Item ring = Own({"术法之戒", 0, 1});
+  const Item ring = OwnItem({"术法之戒", 0, 1});
   ASSERT_TRUE(PD().SetEquipment(ring, true));
   auto stray = DM().GetEquipmentData(std::string_view("术法之戒"));
   stray->GUID = "不是已拥有的装备";
   auto noPart = DM().GetEquipmentData(std::string_view("术法之戒"));
   noPart->PartId = 9;
   const Item partless = GameEntry::Equipment()->GetNewEquipment(*noPart, 0);
-  const Item notWorn = Own({"术法之戒", 0, 1});
+  const Item notWorn = OwnItem({"术法之戒", 0, 1});
 
-  const auto before = Totals();
+  const auto before = FedTotals();
   EventLog power(EventID::ChangePower);
   EventLog equip(EventID::ChangeEquip);
   {
@@ -371,14 +372,14 @@ TEST_F(LoadoutTest, WhatCannotBeWornChangesNothing) {
   PD().UnloadEquipment(notWorn, true);
   EXPECT_TRUE(power.events.empty());
   EXPECT_TRUE(equip.events.empty());
-  EXPECT_EQ(Totals(), before);
+  EXPECT_EQ(FedTotals(), before);
   EXPECT_EQ(PD().Ring1GUID(), ring->GUID);
   EXPECT_EQ(PD().Ring2GUID(), "");
   EXPECT_FALSE(partless->IsEquipped());
 }
 
 TEST_F(LoadoutTest, SlotsOfItemsNoLongerOwnedAreLeftOutOfTheWornList) {
-  const Item ring = Own({"术法之戒", 0, 1});
+  const Item ring = OwnItem({"术法之戒", 0, 1});
   ASSERT_TRUE(PD().SetEquipment(ring, false));
   PD().SetGearGUID(GearSlot::Weapon, "早已不在的装备");
   EXPECT_EQ(PD().WeaponData(), nullptr);
@@ -396,7 +397,7 @@ TEST_F(LoadoutTest, EveryEquipAndUnequipLeavesTheSheetAsTheSumOfWhatIsWorn) {
   for (ItemSpec s : {ItemSpec{"树杈", 0, 7}, ItemSpec{"银鳞胸甲", 1, 14}, ItemSpec{"术法之戒", 0, 22},
                      ItemSpec{"陨石之戒", 1, 3}, ItemSpec{"术法之戒", 1, 40}, ItemSpec{"寒冰泡泡", 0, 9},
                      ItemSpec{"霜风号角", 0, 18}, ItemSpec{"勇士铁剑", 1, 33}, ItemSpec{"布质外衣", 0, 2}})
-    items.push_back(Own(s));
+    items.push_back(OwnItem(s));
   PetData& panda = OwnPet("熊猫达达");
   PetData& cat = OwnPet("浅蓝猫咪");
   panda.SetLevel(12);
@@ -436,7 +437,7 @@ TEST_F(LoadoutTest, QualitySkillHooksRunWhileTheItemIsWorn) {
   AffixStandIn standIn("全局攻击10");
   const float global = PD().GetAttributeDataRealData(A::全局攻击力百分比);
   // The green skill of this ring unlocks at quality 1.
-  const Item ring = Own({"红耀戒指", 1, 1});
+  const Item ring = OwnItem({"红耀戒指", 1, 1});
   ASSERT_TRUE(PD().SetEquipment(ring, true));
   EXPECT_EQ(CountingAffix::puts, 1);
   EXPECT_GT(PD().GetAttributeDataRealData(A::全局攻击力百分比), global);
@@ -451,12 +452,12 @@ TEST_F(LoadoutTest, QualitySkillHooksRunWhileTheItemIsWorn) {
 TEST_F(LoadoutTest, RedeployingAPetMovesItAndCountsItOnce) {
   PetData& panda = OwnPet("熊猫达达");
   ASSERT_TRUE(PD().SetPet(&panda, 0));
-  const auto deployed = Totals();
+  const auto deployed = FedTotals();
   EventLog power(EventID::ChangePower);
   ASSERT_TRUE(PD().SetPet(&panda, 2));
   EXPECT_EQ(PD().PetDatas(), (std::vector<PetData*>{nullptr, nullptr, &panda}));
   EXPECT_TRUE(panda.IsEquipped());
-  EXPECT_EQ(Totals(), deployed);
+  EXPECT_EQ(FedTotals(), deployed);
   EXPECT_EQ(power.events.size(), 1u);
   ExpectSheetIsWhatIsWorn(start_);
 
@@ -468,7 +469,7 @@ TEST_F(LoadoutTest, RedeployingAPetMovesItAndCountsItOnce) {
   ExpectSheetIsWhatIsWorn(start_);
   PD().UnloadPet(&cat, true);
   EXPECT_EQ(PD().PetDatas(), (std::vector<PetData*>{nullptr, nullptr, nullptr}));
-  EXPECT_EQ(Totals(), start_);
+  EXPECT_EQ(FedTotals(), start_);
 }
 
 TEST_F(LoadoutTest, PetsNotOwnedAndSlotsThatDoNotExistAreRefused) {
@@ -483,7 +484,7 @@ TEST_F(LoadoutTest, PetsNotOwnedAndSlotsThatDoNotExistAreRefused) {
   }
   EXPECT_EQ(PD().PetDatas(), (std::vector<PetData*>{nullptr, nullptr, nullptr}));
   EXPECT_FALSE(GameEntry::GameData()->HasKey("PetsInEquipped"));
-  EXPECT_EQ(Totals(), start_);
+  EXPECT_EQ(FedTotals(), start_);
 }
 
 // ----------------------------------------------------------------- artifacts
@@ -506,7 +507,7 @@ TEST_F(LoadoutTest, AnArtifactNotOwnedIsRefusedAndAnOwnedOneMovesBetweenSlots) {
   PD().UnloadArtifact(1);
   EXPECT_FALSE(owned->IsEquipped());
   // Assist slots carry no share of the sheet.
-  EXPECT_EQ(Totals(), start_);
+  EXPECT_EQ(FedTotals(), start_);
 }
 
 TEST_F(LoadoutTest, TheMainArtifactRunsItsHooksOncePerChange) {
@@ -565,7 +566,7 @@ TEST_F(LoadoutTest, TheTravelerInUseAddsItsShareAndItsBlessingKinds) {
   EXPECT_FALSE(old->HasType(SkillType::Awakening));
   EXPECT_FALSE(evolved->HasType(SkillType::Legend));
   EXPECT_TRUE(evolved->HasType(SkillType::Awakening));
-  EXPECT_EQ(Totals(), start_);
+  EXPECT_EQ(FedTotals(), start_);
 }
 
 TEST_F(LoadoutTest, ARefreshOfTheTravelerMovesItsShareAroundTheChangeWithOneEvent) {
@@ -587,8 +588,8 @@ TEST_F(LoadoutTest, ARefreshOfTheTravelerMovesItsShareAroundTheChangeWithOneEven
 // -------------------------------------------------------------- fight skills
 
 TEST_F(LoadoutTest, DefaultSkillsListGearPetsArtifactsAndThenTheTraveler) {
-  ASSERT_TRUE(PD().SetEquipment(Own({"银鳞胸甲", 0, 1}), false));
-  ASSERT_TRUE(PD().SetEquipment(Own({"树杈", 0, 1}), false));
+  ASSERT_TRUE(PD().SetEquipment(OwnItem({"银鳞胸甲", 0, 1}), false));
+  ASSERT_TRUE(PD().SetEquipment(OwnItem({"树杈", 0, 1}), false));
   ASSERT_TRUE(PD().SetPet(&OwnPet("熊猫达达"), 1));
   ASSERT_TRUE(PD().SetArtifact(DM().GetArtifactData(std::string_view("破魔刀")), 2));
   TravelerData& steve = OwnTraveler("史蒂夫");
@@ -623,7 +624,7 @@ TEST_F(LoadoutTest, TheWholeLoadoutSurvivesARestart) {
   AffixStandIn standIn("破魔刀技能");
   for (ItemSpec s : {ItemSpec{"树杈", 0, 12}, ItemSpec{"银鳞胸甲", 1, 3}, ItemSpec{"术法之戒", 0, 8},
                      ItemSpec{"陨石之戒", 1, 2}, ItemSpec{"寒冰泡泡", 0, 5}, ItemSpec{"霜风号角", 0, 1}})
-    ASSERT_TRUE(PD().SetEquipment(Own(s), true));
+    ASSERT_TRUE(PD().SetEquipment(OwnItem(s), true));
   ASSERT_TRUE(PD().SetPet(&OwnPet("熊猫达达"), 0));
   ASSERT_TRUE(PD().SetPet(&OwnPet("浅蓝猫咪"), 2));
   ArtifactData* artifact = DM().GetArtifactData(std::string_view("破魔刀"));
@@ -635,7 +636,7 @@ TEST_F(LoadoutTest, TheWholeLoadoutSurvivesARestart) {
   for (int i = 0; i < kGearSlotCount; ++i) gear.push_back(PD().GearGUID(static_cast<GearSlot>(i)));
   std::vector<int> levels;
   for (const Item& e : PD().EquipmentDatas()) levels.push_back(e->CurLevel());
-  const auto totals = Totals();
+  const auto totals = FedTotals();
   const float power = PD().Power();
 
   Restart();

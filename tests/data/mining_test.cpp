@@ -323,19 +323,19 @@ TEST_F(MiningTest, EndRewardsComeFromTheAskedTier) {
   }
 }
 
-struct OddsCase {
+struct MiningOddsCase {
   const char* name;
   int index;
   double odds;
 };
 
-const OddsCase kOdds[] = {
+const MiningOddsCase kMiningOdds[] = {
     {"tier_0_always", 0, 1.0},     {"tier_1", 1, 0.5},
     {"tier_4", 4, 0.15},           {"tier_5", 5, 0.05},
     {"tier_9_as_tier_5", 9, 0.05}, {"negative_as_tier_0", -2, 1.0},
 };
 
-class MiningOddsTest : public MiningTest, public ::testing::WithParamInterface<OddsCase> {};
+class MiningOddsTest : public MiningTest, public ::testing::WithParamInterface<MiningOddsCase> {};
 
 TEST_P(MiningOddsTest, SuccessRateFollowsTheTierOdds) {
   constexpr int kRolls = 4000;
@@ -348,7 +348,7 @@ TEST_P(MiningOddsTest, SuccessRateFollowsTheTierOdds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Odds, MiningOddsTest, ::testing::ValuesIn(kOdds),
+INSTANTIATE_TEST_SUITE_P(Odds, MiningOddsTest, ::testing::ValuesIn(kMiningOdds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

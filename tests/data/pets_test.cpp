@@ -15,6 +15,7 @@
 #include "data/managers/player_data_manager.h"
 #include "data/tables/pet_tables.h"
 #include "data/tables/reward_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/test_support.h"
 
@@ -23,21 +24,11 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 PetManager& PM() { return *GameEntry::Pet(); }
 
-class EventCount {
- public:
-  explicit EventCount(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs&) { ++count; });
-  }
-  ~EventCount() { EventManager::UnRegister(sub_); }
-  int count = 0;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventCount;
 
 // The first pet of rarity rare in table order.
 PetData& PetOfRare(int rare) {
@@ -47,7 +38,7 @@ PetData& PetOfRare(int rare) {
   return DM().GetAllPetData().front();
 }
 
-std::map<A, float> Stats() {
+std::map<A, float> SheetStats() {
   std::map<A, float> m;
   for (A id : {A::生命, A::攻击力, A::防御, A::生命值百分比, A::攻击力百分比, A::防御百分比, A::暴击率})
     m[id] = PD().GetAttributeDataRealData(id);
@@ -125,20 +116,20 @@ TEST_F(PetTest, LevelUpMovesPassivesAlwaysAndFlatStatsOnlyWhileDeployed) {
   pet.AddSelfCount(1);
   pet.SetLevel(43);
   DM().AddPetCookie(1e6);
-  const auto start = Stats();
+  const auto start = SheetStats();
   EventCount power(EventID::ChangePower);
   ASSERT_TRUE(pet.DoLevelUp());
   EXPECT_EQ(pet.Level(), 44);
   EXPECT_EQ(power.count, 1);
-  auto now = Stats();
+  auto now = SheetStats();
   EXPECT_FLOAT_EQ(now[A::攻击力百分比] - start.at(A::攻击力百分比), 12 - 8);
   EXPECT_FLOAT_EQ(now[A::生命], start.at(A::生命)) << "flat stats wait for deployment";
 
   ASSERT_TRUE(PD().SetPet(&pet, 0));
-  const auto deployed = Stats();
+  const auto deployed = SheetStats();
   EXPECT_FLOAT_EQ(deployed.at(A::攻击力) - start.at(A::攻击力), static_cast<float>(pet.CurAtk()));
   ASSERT_TRUE(pet.DoLevelUp());
-  now = Stats();
+  now = SheetStats();
   EXPECT_FLOAT_EQ(now[A::攻击力] - start.at(A::攻击力), static_cast<float>(pet.CurAtk()));
   EXPECT_FLOAT_EQ(now[A::生命] - start.at(A::生命), static_cast<float>(pet.CurHp()));
 }
@@ -201,7 +192,7 @@ TEST_F(PetTest, OneClickStopsAtTheFirstLevelItCannotPay) {
 TEST_F(PetTest, ResetRefundsEveryLevelAndAnUndeployedPetAnnouncesNoPower) {
   PetData& pet = PetOfRare(2);
   pet.AddSelfCount(1);
-  const auto start = Stats();
+  const auto start = SheetStats();
   DM().AddPetCookie(1e7);
   pet.SetSelfCount(1000);
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(pet.DoLevelUp());
@@ -217,7 +208,7 @@ TEST_F(PetTest, ResetRefundsEveryLevelAndAnUndeployedPetAnnouncesNoPower) {
   EXPECT_EQ(refund[1].Reward, usedCookies);
   EXPECT_EQ(DM().PetCookie(), cookies + usedCookies);
   EXPECT_EQ(pet.SelfCount(), copies + usedCopies);
-  const auto now = Stats();
+  const auto now = SheetStats();
   for (const auto& [id, value] : start) EXPECT_FLOAT_EQ(now.at(id), value) << IdName(id);
 }
 
@@ -232,7 +223,7 @@ CultivationData Line(A id, float value) {
 TEST_F(PetTest, CultivationLinesReachTheSheetOnlyWhileThePetIsDeployed) {
   PetData& pet = PetOfRare(1);
   pet.AddSelfCount(1);
-  const auto start = Stats();
+  const auto start = SheetStats();
   pet.ChangeTempCultivationData({Line(A::攻击力, 30), Line(A::暴击率, 2)});
   EventCount power(EventID::ChangePower);
   pet.ChangeCultivationData();
@@ -240,16 +231,16 @@ TEST_F(PetTest, CultivationLinesReachTheSheetOnlyWhileThePetIsDeployed) {
   EXPECT_TRUE(pet.TempCultivationDatas().empty());
   ASSERT_EQ(pet.CultivationDatas().size(), 2u);
   EXPECT_FALSE(pet.CultivationDatas()[0].GUID.empty());
-  EXPECT_EQ(Stats(), start);
+  EXPECT_EQ(SheetStats(), start);
 
   ASSERT_TRUE(PD().SetPet(&pet, 1));
-  EXPECT_FLOAT_EQ(Stats()[A::暴击率] - start.at(A::暴击率), 2);
+  EXPECT_FLOAT_EQ(SheetStats()[A::暴击率] - start.at(A::暴击率), 2);
   // New lines while deployed replace the old ones on the sheet.
   pet.ChangeTempCultivationData({Line(A::暴击率, 5), Line(A::防御, 1)});
   pet.ChangeCultivationData();
-  EXPECT_FLOAT_EQ(Stats()[A::暴击率] - start.at(A::暴击率), 5);
+  EXPECT_FLOAT_EQ(SheetStats()[A::暴击率] - start.at(A::暴击率), 5);
   PD().UnloadPet(&pet, true);
-  EXPECT_EQ(Stats(), start);
+  EXPECT_EQ(SheetStats(), start);
 }
 
 TEST_F(PetTest, LockingKeepsOneLineUnlockedAndLockedLinesSurviveARoll) {

@@ -10,6 +10,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/attributes/player_bonus.h"
 #include "data/managers/player_data_manager.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-float Stat(A id) { return GameEntry::PlayerData()->GetAttributeDataRealData(id); }
+using testsupport::Stat;
 
 class PlayerBonusTest : public testsupport::RestartFixture {
  protected:

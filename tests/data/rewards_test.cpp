@@ -21,6 +21,7 @@
 #include "data/managers/pet_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/popups/ui_reward.h"
+#include "data_test_helpers.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "support/managers.h"
@@ -32,8 +33,8 @@ namespace {
 using namespace Ostrel;
 using R = RewardID;
 
-DataManager& DM() { return *GameEntry::Data(); }
-GameDataManager& GD() { return *GameEntry::GameData(); }
+using testsupport::DM;
+using testsupport::GD;
 
 double Counter(std::string_view id) { return GD().GetDouble("RewardCount" + std::string(id)); }
 double DungeonTickets(int i) { return GD().GetInt("DungeonTickets_" + std::to_string(i) + "_" + TodayText(), 2); }

@@ -16,6 +16,7 @@
 #include "data/managers/equipment_manager.h"
 #include "data/managers/shop_manager.h"
 #include "data/managers/treasure_chests_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
@@ -27,8 +28,8 @@ namespace {
 using namespace Ostrel;
 
 ShopManager& Shop() { return *GameEntry::Shop(); }
-DataManager& DM() { return *GameEntry::Data(); }
-EquipmentManager& EM() { return *GameEntry::Equipment(); }
+using testsupport::DM;
+using testsupport::EM;
 
 class ShopChestsTest : public testsupport::RestartFixture {
  protected:
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopNaturalTest, ::testing::ValuesIn(kNatural), 
 // ---- Odds: over many seeded picks each tier comes up at its table share
 // (spread over the parts that have rows), and each prop at its own.
 
-struct OddsCase {
+struct ShopOddsCase {
   const char* name;
   int pool;
   // The row sets of the equipment tiers: 0 featured, 1 IsSSR, 2 without IsSSR.
@@ -246,17 +247,17 @@ struct OddsCase {
   std::vector<float> propOdds;  // shares inside the prop tier (last tier), if any
 };
 
-const OddsCase kOdds[] = {
+const ShopOddsCase kShopOdds[] = {
     {"limited", ShopManager::Limited, {0, 2, 2, 2, 2}, {}},
     {"legendary", ShopManager::Rare, {1, 2, 2, 2, 2}, {}},
     {"gold", ShopManager::Gold, {1, 2, 2, 2, 2}, {0.22f, 0.3f, 0.3f, 0.02f, 0.12f, 0.04f}},
     {"silver", ShopManager::Silver, {2, 2}, {31.0f / 60, 20.0f / 60, 5.0f / 60, 1.0f / 60, 3.0f / 60}},
 };
 
-class ShopOddsTest : public ShopChestsTest, public ::testing::WithParamInterface<OddsCase> {};
+class ShopOddsTest : public ShopChestsTest, public ::testing::WithParamInterface<ShopOddsCase> {};
 
 TEST_P(ShopOddsTest, ObservedOddsMatchTheTableWithinSamplingError) {
-  const OddsCase& c = GetParam();
+  const ShopOddsCase& c = GetParam();
   const std::span<const float> shares = ShopManager::PoolOdds(c.pool);
   const EquipmentRows sets[] = {Shop().GetCurrentPeriodEquipments(), Shop().GetSupperEquipments(),
                                 Shop().GetNoSupperEquipments()};
@@ -291,7 +292,7 @@ TEST_P(ShopOddsTest, ObservedOddsMatchTheTableWithinSamplingError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopOddsTest, ::testing::ValuesIn(kOdds), testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Cases, ShopOddsTest, ::testing::ValuesIn(kShopOdds), testsupport::NameField{});
 
 TEST_F(ShopChestsTest, PoolTiersHoldTheirQualitiesInPartOrder) {
   const ShopPool pool = Shop().GetGoldPool();
@@ -394,13 +395,13 @@ TEST_F(ShopChestsTest, ExchangeMeterIsFullAt180AndAFeaturedRowSpendsOneCharge) {
 
 // ---- Daily reset and the free silver chest
 
-struct DayCase {
+struct ShopDayCase {
   const char* name;
   engine::DateTime later;
   bool reset;
 };
 
-const DayCase kDays[] = {
+const ShopDayCase kShopDays[] = {
     {"later the same day", engine::DateTime(2024, 3, 5, 23, 59, 0), false},
     {"the next day", engine::DateTime(2024, 3, 6, 0, 0, 0), true},
     {"a clock set back a day", engine::DateTime(2024, 3, 4, 12, 0, 0), false},
@@ -408,7 +409,7 @@ const DayCase kDays[] = {
     {"an earlier day of the next year", engine::DateTime(2025, 1, 2, 8, 0, 0), true},
 };
 
-class ShopDayTest : public ShopChestsTest, public ::testing::WithParamInterface<DayCase> {};
+class ShopDayTest : public ShopChestsTest, public ::testing::WithParamInterface<ShopDayCase> {};
 
 TEST_P(ShopDayTest, DailyCountersResetOnlyOnALaterDay) {
   Shop().SingleDraw(ShopManager::Silver);
@@ -428,7 +429,7 @@ TEST_P(ShopDayTest, DailyCountersResetOnlyOnALaterDay) {
   EXPECT_FALSE(Shop().NeedToNewDay());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopDayTest, ::testing::ValuesIn(kDays), testsupport::NameField{});
+INSTANTIATE_TEST_SUITE_P(Cases, ShopDayTest, ::testing::ValuesIn(kShopDays), testsupport::NameField{});
 
 TEST_F(ShopChestsTest, FreeSilverChestTakenAt2359IsFreeAgainAtMidnight) {
   EXPECT_TRUE(Shop().SilverChestIsFree()) << "free before it was ever taken";

@@ -21,11 +21,9 @@ namespace {
 using namespace Ostrel;
 using testsupport::HookCall;
 using testsupport::HookCalls;
-
-// Affixes with table rows, stood in by recording classes.
-constexpr const char* kA = "暴击率10";
-constexpr const char* kB = "反击率20";
-constexpr const char* kC = "防御10";
+using testsupport::kA;
+using testsupport::kB;
+using testsupport::kC;
 
 SkillLifecycleData Lifecycle(SkillLifecycleID moment, std::vector<std::string> affixes) {
   SkillLifecycleData lc;
@@ -259,7 +257,7 @@ TEST_F(SkillLifecycleTest, EffectBindsToItsFighterAndLifecycle) {
 }
 
 // An effect that, when its hit count comes, notes its lifecycle's numbers.
-struct CountingAffix : SkillAffixEffectData {
+struct HitCountNotingAffix : SkillAffixEffectData {
   static std::vector<std::string>& Seen() {
     static std::vector<std::string> seen;
     return seen;
@@ -281,8 +279,8 @@ class SkillLifecycleMovedTest : public SkillLifecycleTest, public ::testing::Wit
   void SetUp() override {
     SkillLifecycleTest::SetUp();
     previous_ = SkillAffixRegistry::SwapForTests(
-        kA, [] { return std::shared_ptr<SkillAffixEffectData>(std::make_shared<CountingAffix>()); });
-    CountingAffix::Seen().clear();
+        kA, [] { return std::shared_ptr<SkillAffixEffectData>(std::make_shared<HitCountNotingAffix>()); });
+    HitCountNotingAffix::Seen().clear();
   }
   void TearDown() override {
     SkillAffixRegistry::SwapForTests(kA, previous_);
@@ -314,7 +312,7 @@ TEST_P(SkillLifecycleMovedTest, BoundEffectStillReadsItsLifecycle) {
   for (std::size_t size : {sizeof(SkillLifecycleData) * 2, sizeof(SkillData)})
     for (int i = 0; i < 4; ++i) scribbles.emplace_back(size, static_cast<unsigned char>(0xA5));
   fighter.Fire(SkillLifecycleID::伤害达到指定次数时, {});
-  EXPECT_EQ(CountingAffix::Seen(), (std::vector<std::string>{"测试技能:7", "测试技能:12"}));
+  EXPECT_EQ(HitCountNotingAffix::Seen(), (std::vector<std::string>{"测试技能:7", "测试技能:12"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkillLifecycleMovedTest,

@@ -19,12 +19,11 @@ namespace {
 using namespace Ostrel;
 using testsupport::HookCall;
 using testsupport::HookCalls;
+using testsupport::kA;
+using testsupport::kB;
+using testsupport::kC;
 
-constexpr const char* kA = "暴击率10";
-constexpr const char* kB = "反击率20";
-constexpr const char* kC = "防御10";
-
-SkillLifecycleData Lifecycle(std::string_view id, std::vector<std::string> affixes) {
+SkillLifecycleData Unbound(std::string_view id, std::vector<std::string> affixes) {
   SkillLifecycleData lc;
   lc.ID = std::string(id);
   for (auto& a : affixes) {
@@ -36,7 +35,7 @@ SkillLifecycleData Lifecycle(std::string_view id, std::vector<std::string> affix
 }
 
 SkillLifecycleData Bound(SkillLifecycleID moment, std::vector<std::string> affixes) {
-  SkillLifecycleData lc = Lifecycle(IdName(moment), std::move(affixes));
+  SkillLifecycleData lc = Unbound(IdName(moment), std::move(affixes));
   lc.Init("测试技能", 1);
   for (auto& e : lc.SkillAffixEffectDatas) e->Init(nullptr, lc);
   return lc;
@@ -72,8 +71,8 @@ TEST_F(SkillMomentTableTest, EveryMomentRunsWhatFiringEachLifecycleInTurnRuns) {
   skills[1].SkillLifecycleDatas.push_back(Bound(SkillLifecycleID::连击时, {kB}));
   skills[1].SkillLifecycleDatas.push_back(Bound(SkillLifecycleID::普攻时, {kA, kC}));
   skills[1].SkillLifecycleDatas.push_back(Bound(SkillLifecycleID::反击时, {kC}));
-  skills[1].SkillLifecycleDatas.push_back(Lifecycle("不是时机", {kA}));
-  SkillLifecycleData unbound = Lifecycle(IdName(SkillLifecycleID::回合开始时), {kA});
+  skills[1].SkillLifecycleDatas.push_back(Unbound("不是时机", {kA}));
+  SkillLifecycleData unbound = Unbound(IdName(SkillLifecycleID::回合开始时), {kA});
   unbound.Init("测试技能", 1);
   skills[1].SkillLifecycleDatas.push_back(unbound);
 

@@ -17,11 +17,11 @@ using namespace Ostrel;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct StandIn : SkillAffixEffectData {};
-struct OtherStandIn : SkillAffixEffectData {};
+struct StandInAffix : SkillAffixEffectData {};
+struct OtherStandInAffix : SkillAffixEffectData {};
 
-std::shared_ptr<SkillAffixEffectData> MakeStandIn() { return std::make_shared<StandIn>(); }
-std::shared_ptr<SkillAffixEffectData> MakeOther() { return std::make_shared<OtherStandIn>(); }
+std::shared_ptr<SkillAffixEffectData> MakeStandIn() { return std::make_shared<StandInAffix>(); }
+std::shared_ptr<SkillAffixEffectData> MakeOther() { return std::make_shared<OtherStandInAffix>(); }
 
 // A table of every name (identifiers in value order, then the stance) but
 // those left out.
@@ -46,7 +46,7 @@ TEST(SkillAffixRegistryTest, TakesAffixNamesAndTheStanceOnly) {
     EXPECT_EQ(log.Count(engine::log::Level::Error), 3);
   }
   EXPECT_TRUE(SkillAffixRegistry::Register("Ostrel.SkillAffixEffect_暴击率10", &MakeStandIn));
-  EXPECT_TRUE(SkillAffixRegistry::Register<OtherStandIn>("战斗姿态"));
+  EXPECT_TRUE(SkillAffixRegistry::Register<OtherStandInAffix>("战斗姿态"));
   {
     testsupport::ExpectErrors expected;
     EXPECT_FALSE(SkillAffixRegistry::Register("暴击率10", &MakeOther));  // the first one stays
@@ -56,8 +56,8 @@ TEST(SkillAffixRegistryTest, TakesAffixNamesAndTheStanceOnly) {
   auto two = SkillAffixRegistry::Create("Ostrel.SkillAffixEffect_暴击率10");
   ASSERT_TRUE(one && two);
   EXPECT_NE(one, two);
-  EXPECT_NE(dynamic_cast<StandIn*>(two.get()), nullptr);
-  EXPECT_NE(dynamic_cast<OtherStandIn*>(SkillAffixRegistry::Create("战斗姿态").get()), nullptr);
+  EXPECT_NE(dynamic_cast<StandInAffix*>(two.get()), nullptr);
+  EXPECT_NE(dynamic_cast<OtherStandInAffix*>(SkillAffixRegistry::Create("战斗姿态").get()), nullptr);
   EXPECT_FALSE(SkillAffixRegistry::Create("不存在的词条"));
   EXPECT_FALSE(SkillAffixRegistry::Create("Ostrel.SkillAffixEffect_"));
   EXPECT_FALSE(SkillAffixRegistry::Create("SkillAffixEffect_暴击率10"));
@@ -112,9 +112,9 @@ TEST(SkillAffixRegistryTest, FrozenRegistryRefusesEveryChangeButTheTestStandIn) 
 
   // A test still stands its own class in, and puts the real one back.
   auto real = SkillAffixRegistry::SwapForTests("暴击率10", &MakeOther);
-  EXPECT_NE(dynamic_cast<OtherStandIn*>(SkillAffixRegistry::Create("暴击率10").get()), nullptr);
+  EXPECT_NE(dynamic_cast<OtherStandInAffix*>(SkillAffixRegistry::Create("暴击率10").get()), nullptr);
   EXPECT_EQ(SkillAffixRegistry::SwapForTests("暴击率10", real), &MakeOther);
-  EXPECT_NE(dynamic_cast<StandIn*>(SkillAffixRegistry::Create("暴击率10").get()), nullptr);
+  EXPECT_NE(dynamic_cast<StandInAffix*>(SkillAffixRegistry::Create("暴击率10").get()), nullptr);
 }
 
 TEST(SkillAffixRegistryTest, ScopeForTestsPutsTheRegistryBack) {

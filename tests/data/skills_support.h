@@ -9,6 +9,11 @@
 
 namespace testsupport {
 
+// Affixes with table rows, for tests that stand recording classes in for them.
+inline constexpr const char* kA = "暴击率10";
+inline constexpr const char* kB = "反击率20";
+inline constexpr const char* kC = "防御10";
+
 struct HookCall {
   std::string hook;
   std::string affix;

@@ -16,6 +16,7 @@
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/talent_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "restart_fixture.h"
@@ -27,8 +28,8 @@ using namespace Ostrel;
 using A = AttributeID;
 
 TalentManager& TM() { return *GameEntry::Talent(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 
 // The training count at which each event of interest was sent.
 class TrainingLog {
@@ -190,7 +191,7 @@ void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 class TalentEffectTest : public TalentTest, public ::testing::WithParamInterface<EffectCase> {};
 
-double Stat(A id) { return PD().GetAttributeDataRealData(id); }
+using testsupport::Stat;
 
 TEST_P(TalentEffectTest, UnlockingAnEffectRaisesItsFigure) {
   const EffectCase& c = GetParam();

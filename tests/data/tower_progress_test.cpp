@@ -9,6 +9,7 @@
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "support/registry_fixture.h"
 #include "support/test_support.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace Ostrel;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 
 class TowerProgressTest : public testsupport::RegistryFixture {
  protected:

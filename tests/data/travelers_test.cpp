@@ -15,6 +15,7 @@
 #include "data/managers/skill_manager.h"
 #include "data/tables/reward_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data_test_helpers.h"
 #include "restart_fixture.h"
 #include "support/test_support.h"
 
@@ -23,20 +24,10 @@ namespace {
 using namespace Ostrel;
 using A = AttributeID;
 
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
+using testsupport::PD;
 
-class EventCount {
- public:
-  explicit EventCount(EventID id) {
-    sub_ = EventManager::Register(id, [this](int, const EventArgs&) { ++count; });
-  }
-  ~EventCount() { EventManager::UnRegister(sub_); }
-  int count = 0;
-
- private:
-  EventSubscription sub_;
-};
+using testsupport::EventCount;
 
 TravelerData& T(const char* id) { return *DM().GetTravelerData(std::string_view(id)); }
 // Rarity 1, 2, 3.
@@ -58,13 +49,13 @@ int CostOf(const TravelerData& t, int from, int to) {
 struct Flat {
   float hp, atk, def;
 };
-Flat Sheet() {
+Flat FlatSheet() {
   return {PD().GetAttributeDataRealData(A::生命), PD().GetAttributeDataRealData(A::攻击力),
           PD().GetAttributeDataRealData(A::防御)};
 }
 // The sheet is the start plus the share of the traveler in use, recomputed.
 void ExpectShareOf(const Flat& start, const TravelerData& t) {
-  const Flat now = Sheet();
+  const Flat now = FlatSheet();
   EXPECT_NEAR(now.hp, start.hp + t.CurHp(), 0.05f + t.CurHp() * 1e-5f);
   EXPECT_NEAR(now.atk, start.atk + t.CurAtk(), 0.05f + t.CurAtk() * 1e-5f);
   EXPECT_NEAR(now.def, start.def + t.CurDef(), 0.05f);
@@ -93,7 +84,7 @@ TEST_F(TravelerTest, StarSixOfTheTravelerInUseRaisesItsOwnAndTheGlobalAttack) {
   TravelerData& t = Ares();
   t.SetHasGet(true);
   t.SetStarCount(5);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&t));
   const int own = t.AtkUp(), global = TravelerData::GlobalAtkUp();
   GivePieces(t, t.CurNeedPieceCount());
@@ -138,7 +129,7 @@ TEST_F(TravelerTest, LevelThirtyOfAnotherTravelerRefreshesTheOneInUse) {
   TravelerData& t = Master();
   t.SetHasGet(true);
   t.SetLevel(29);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&inUse));
   const float atkBefore = inUse.CurAtk();
   GiveSand(t.CurCost());
@@ -205,7 +196,7 @@ TEST_F(TravelerTest, OneClickOfTheTravelerInUseKeepsItsShare) {
   TravelerData& t = Ares();
   t.SetHasGet(true);
   t.SetLevel(27);
-  const Flat start = Sheet();
+  const Flat start = FlatSheet();
   ASSERT_TRUE(PD().SetTraveler(&t));
   GiveSand(CostOf(t, 27, 33));
   EventCount power(EventID::ChangePower);

@@ -13,6 +13,7 @@
 #include "data/data_manager.h"
 #include "data/managers/treasure_chests_manager.h"
 #include "data/tables/collection_tables.h"
+#include "data_test_helpers.h"
 #include "engine/device/device.h"
 #include "engine/sdk/sdk_runtime.h"
 #include "restart_fixture.h"
@@ -24,9 +25,9 @@ using namespace Ostrel;
 using TC = TreasureChestsManager;
 
 TC& Chests() { return *GameEntry::TreasureChests(); }
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 
-CollectionAlbumData* Album(CollectionAlbumID id) { return DM().GetCollectionAlbumData(id); }
+using testsupport::Album;
 
 class TreasureChestsTest : public testsupport::RestartFixture {
  protected:
@@ -187,7 +188,7 @@ TEST_F(TreasureChestsTest, DiamondItemIsTheSumOfFourPicks) {
     EXPECT_LE(items[0].count, 2000);
     EXPECT_EQ(items[0].count % 50, 0);
     ASSERT_TRUE(items[1].IsCollection());
-    const int rare = Album(items[1].collectionAlbumID)->Rare;
+    const int rare = Album(items[1].collectionAlbumID).Rare;
     EXPECT_TRUE(rare == 3 || rare == 4) << rare;
   }
 }
@@ -195,7 +196,7 @@ TEST_F(TreasureChestsTest, DiamondItemIsTheSumOfFourPicks) {
 TEST_F(TreasureChestsTest, AlbumRolledWholeTwiceUnlocksThenGivesSixtyPieces) {
   const CollectionAlbumData& row = DM().GetAllCollectionAlbumData().front();
   const auto id = ParseIdOr<CollectionAlbumID>(row.ID);
-  CollectionAlbumData* album = Album(id);
+  CollectionAlbumData* album = &Album(id);
   ASSERT_FALSE(album->IsUnlock());
   const TreasureChestsData whole(id, 0);
   whole.PushItemToPlayer();
@@ -239,7 +240,7 @@ TEST_F(TreasureChestsTest, PreviewFollowsTheRollTableAndTheActualCoinValues) {
   auto albumsOf = [](const std::vector<TreasureChestsData>& list, int rare, int pieces) {
     int n = 0;
     for (const TreasureChestsData& item : list)
-      if (item.IsCollection() && item.count == pieces && Album(item.collectionAlbumID)->Rare == rare) ++n;
+      if (item.IsCollection() && item.count == pieces && Album(item.collectionAlbumID).Rare == rare) ++n;
     return n;
   };
   auto groupSize = [](int rare) {
@@ -262,7 +263,7 @@ TEST_F(TreasureChestsTest, PreviewFollowsTheRollTableAndTheActualCoinValues) {
   // The pet chest rolls rarity 2 and 3 only: no other album is shown.
   for (const TreasureChestsData& item : Chests().GetPrizePool(TC::Pet))
     if (item.IsCollection()) {
-      const int rare = Album(item.collectionAlbumID)->Rare;
+      const int rare = Album(item.collectionAlbumID).Rare;
       EXPECT_TRUE(rare == 2 || rare == 3) << IdText(item.collectionAlbumID);
     }
   const std::vector<TreasureChestsData> pet = Chests().GetPrizePool(TC::Pet);

@@ -15,11 +15,19 @@
 #include "engine/ui/ui.h"
 #include "support/managers.h"
 
-using namespace Ostrel;
-using namespace engine;
-using namespace engine::ui;
-
 namespace {
+
+using namespace Ostrel;
+using engine::App;
+using engine::DataFolder;
+using engine::GameObject;
+using engine::Random;
+using engine::RectTransform;
+using engine::Scene;
+using engine::Time;
+using engine::Vec3;
+using engine::ui::Canvas;
+using engine::ui::Image;
 
 std::string SourceAssets() {
   if (const char* env = std::getenv("OSTREL_ASSETS")) return env;

@@ -13,6 +13,7 @@
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
+#include "data_test_helpers.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace Ostrel;
 
-DataManager& DM() { return *GameEntry::Data(); }
+using testsupport::DM;
 
 // Every RefreshDataUI and CheckRedPoint, in the order sent.
 class WalletEvents {
@@ -43,7 +44,7 @@ class WalletEvents {
   std::vector<EventSubscription> subs_;
 };
 
-struct Item {
+struct WalletItem {
   const char* name;
   const char* key;
   double defaultValue;
@@ -53,7 +54,7 @@ struct Item {
   bool redPoint;
 };
 
-const Item kItems[] = {
+const WalletItem kItems[] = {
 #define OSTREL_TEST_ITEM(Prop, Key, Default, AddOp, UseOp, RedPoint) \
   {#Prop, Key, Default, &DataManager::Prop, &DataManager::AddOp, &DataManager::UseOp, RedPoint},
     OSTREL_WALLET_ITEMS(OSTREL_TEST_ITEM)
@@ -72,7 +73,7 @@ class WalletTest : public testsupport::RegistryFixture {
 // its key in the log.
 TEST_F(WalletTest, ImpossibleAmountsInTheSaveReadAsTheDefault) {
   for (const char* text : {"nan", "inf", "-inf", "1e300", "-1e300"}) {
-    for (const Item& it : kItems) {
+    for (const WalletItem& it : kItems) {
       SCOPED_TRACE(std::string(it.name) + " " + text);
       GameEntry::GameData()->SetString(it.key, text);
       engine::log::Capture logs;
@@ -90,15 +91,15 @@ TEST_F(WalletTest, NewPlayerOwnsTheStartingPurseAndAFullBar) {
   EXPECT_EQ(DM().EnergyLimit(), 30);
   EXPECT_EQ(DM().CurEnergy(), 30);
   EXPECT_TRUE(DM().IsFullEnergy());
-  for (const Item& it : kItems) EXPECT_EQ((DM().*it.get)(), it.defaultValue) << it.name;
+  for (const WalletItem& it : kItems) EXPECT_EQ((DM().*it.get)(), it.defaultValue) << it.name;
   // Reading writes nothing: a new player's save stays empty.
-  for (const Item& it : kItems) EXPECT_FALSE(GameEntry::GameData()->HasKey(it.key)) << it.name;
+  for (const WalletItem& it : kItems) EXPECT_FALSE(GameEntry::GameData()->HasKey(it.key)) << it.name;
   EXPECT_FALSE(GameEntry::GameData()->HasKey("PlayerEnergy"));
   EXPECT_FALSE(GameEntry::GameData()->HasKey("EnergyRecoveryDate"));
 }
 
 TEST_F(WalletTest, EachItemLivesUnderItsOwnKey) {
-  for (const Item& it : kItems) {
+  for (const WalletItem& it : kItems) {
     GameEntry::GameData()->SetDouble(it.key, 12.5);
     EXPECT_EQ((DM().*it.get)(), 12.5) << it.name;
     (DM().*it.add)(0.25, false);
@@ -107,7 +108,7 @@ TEST_F(WalletTest, EachItemLivesUnderItsOwnKey) {
 }
 
 TEST_F(WalletTest, AddAnnouncesAsAskedAndRedPointItemsAlways) {
-  for (const Item& it : kItems) {
+  for (const WalletItem& it : kItems) {
     for (bool refresh : {false, true}) {
       WalletEvents ev;
       const double before = (DM().*it.get)();
@@ -122,7 +123,7 @@ TEST_F(WalletTest, AddAnnouncesAsAskedAndRedPointItemsAlways) {
 }
 
 TEST_F(WalletTest, SpendingExactlyTheBalanceSucceedsAndAnnounces) {
-  for (const Item& it : kItems) {
+  for (const WalletItem& it : kItems) {
     GameEntry::GameData()->SetDouble(it.key, 40);
     WalletEvents ev;
     EXPECT_TRUE((DM().*it.use)(40)) << it.name;
@@ -135,7 +136,7 @@ TEST_F(WalletTest, SpendingExactlyTheBalanceSucceedsAndAnnounces) {
 
 TEST_F(WalletTest, EverySpendRefusesBadAmountsAndShortfallsAndChangesNothing) {
   const double bad[] = {0, -5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 10.5};
-  for (const Item& it : kItems) {
+  for (const WalletItem& it : kItems) {
     GameEntry::GameData()->SetDouble(it.key, 10);
     for (double v : bad) {
       WalletEvents ev;
