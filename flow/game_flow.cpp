@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <functional>
 #include <memory>
 
 #include "core/assets/asset_names.h"
@@ -90,11 +89,6 @@ bool Owns(RewardID id) {
   DataManager* data = GameEntry::Data();
   return data && data->GetRewardCount(id) >= 1;
 }
-
-// Named functions rather than lambdas for the waits below: a lambda temporary
-// across a co_await gives the coroutine frame a field of a type without linkage.
-bool NoSplash() { return !PanelExists<UISplash>(); }
-bool NoSplashOrDrawScreenNorGuide() { return NoSplashOrDrawScreen() && !InGuide(); }
 
 }  // namespace
 
@@ -203,7 +197,7 @@ void GameFlow::StartAnnouncements() { _unlockRoutine = engine::StartRoutine(this
 
 engine::Routine GameFlow::DoUnlockNewSystem() {
   co_await engine::NextFrame();
-  co_await engine::WaitUntil(NoSplashOrDrawScreenNorGuide);
+  co_await engine::WaitUntil([] { return NoSplashOrDrawScreen() && !InGuide(); });
   if (_systemDatas.empty()) {
     _unlockRoutine.Reset();
     co_return;
@@ -232,12 +226,10 @@ engine::Routine GameFlow::DoUnlockNewSystem() {
 
   // A pop-up closed from outside never runs its close action; its going away
   // ends the announcement just the same.
-  // Held as a std::function for the same reason as NoSplash.
-  std::function<bool()> announcementDone = [this] {
+  co_await engine::WaitUntil([this] {
     if (!_announcementComplete && !PanelExists<UINewSystem>()) _announcementComplete = true;
     return _announcementComplete && !InGuide();
-  };
-  co_await engine::WaitUntil(std::move(announcementDone));
+  });
   StartAnnouncements();
 }
 
@@ -275,7 +267,7 @@ void GameFlow::UnlockSystemWhenBackHome(GameSystemID id) { engine::StartRoutine(
 
 engine::Routine GameFlow::WaitHomeThenUnlock(GameSystemID id) {
   co_await WaitForHome(true);
-  co_await engine::WaitUntil(NoSplash);
+  co_await engine::WaitUntil([] { return !PanelExists<UISplash>(); });
   UnlockSystem(id);
 }
 
@@ -289,7 +281,7 @@ void GameFlow::ShowReview(int type) {
 }
 
 engine::Routine GameFlow::Delay2ShowReview() {
-  co_await engine::WaitUntil(NoSplashOrDrawScreen);
+  co_await engine::WaitUntil([] { return NoSplashOrDrawScreen(); });
   if (!Store()->GetBool(kHasRate)) GameEntry::UI()->OpenUI<UIFiveStar>(UILevel::PopUI);
 }
 

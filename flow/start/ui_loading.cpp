@@ -1,7 +1,5 @@
 #include "flow/start/ui_loading.h"
 
-#include <functional>
-
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
@@ -89,13 +87,10 @@ void UILoading::StartSecondStage() {
 }
 
 engine::Routine UILoading::WaitReady() {
-  // A std::function, not a lambda temporary across the co_await: the
-  // coroutine frame would get a field of a type without linkage.
-  std::function<bool()> readyWhileLoading = [this] {
+  co_await engine::WaitUntil([this] {
     const GameManager* gm = GameEntry::GM();
     return gm && gm->IsReady && _tweener.IsActive();
-  };
-  co_await engine::WaitUntil(std::move(readyWhileLoading));
+  });
   _tweener.SetTimeScale(kReadySpeedUp);
 }
 
