@@ -15,7 +15,7 @@ int HexDigit(char c, std::string_view whole) {
   throw std::invalid_argument("not a hexadecimal colour: \"" + std::string(whole) + "\"");
 }
 
-float Channel(const std::string& digits, std::size_t at, std::string_view whole) {
+float HexChannel(const std::string& digits, std::size_t at, std::string_view whole) {
   const int v = HexDigit(digits[at], whole) * 16 + HexDigit(digits[at + 1], whole);
   return static_cast<float>(v) / 255.0f;
 }
@@ -79,11 +79,12 @@ engine::Color ColorHelper::FromHex(std::string_view hex) {
   float alpha = 1.0f;
   std::size_t start = 0;
   if (digits.size() == 8) {
-    alpha = Channel(digits, 0, hex);
+    alpha = HexChannel(digits, 0, hex);
     start = 2;
   }
   if (digits.size() < 6) return {1, 1, 1, alpha};
-  return {Channel(digits, start, hex), Channel(digits, start + 2, hex), Channel(digits, start + 4, hex), alpha};
+  return {HexChannel(digits, start, hex), HexChannel(digits, start + 2, hex), HexChannel(digits, start + 4, hex),
+          alpha};
 }
 
 }  // namespace Ostrel

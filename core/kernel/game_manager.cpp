@@ -7,6 +7,7 @@
 #include "core/kernel/day_book.h"
 #include "core/kernel/day_text.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "engine/core/clock.h"
 
@@ -23,8 +24,6 @@ constexpr std::string_view kLoginDays = "LoginDays";
 constexpr std::string_view kLoginLatest = "LoginDateLatest";
 constexpr std::string_view kBattleSpeed = "BattleSpeed";
 
-GameDataManager* Store() { return GameEntry::GameData(); }
-
 int DateNumber(engine::DateTime local) { return local.Year() * 10000 + local.Month() * 100 + local.Day(); }
 
 double NowOADate() { return engine::Clock::Now().ToOADate(); }
@@ -33,19 +32,19 @@ double NowOADate() { return engine::Clock::Now().ToOADate(); }
 
 GameManager::GameManager() { NeedRegisterEvent = false; }
 
-double GameManager::InitDate() const { return Store()->GetOADate(kInitDate, 0); }
-void GameManager::set_InitDate(double value) { Store()->SetDouble(kInitDate, value); }
+double GameManager::InitDate() const { return Store().GetOADate(kInitDate, 0); }
+void GameManager::set_InitDate(double value) { Store().SetDouble(kInitDate, value); }
 
 double GameManager::IdleRewardData() const {
-  if (!Store()->HasKey(kIdleRewardData)) return NowOADate();
-  return Store()->GetOADate(kIdleRewardData, NowOADate());
+  if (!Store().HasKey(kIdleRewardData)) return NowOADate();
+  return Store().GetOADate(kIdleRewardData, NowOADate());
 }
-void GameManager::set_IdleRewardData(double value) { Store()->SetDouble(kIdleRewardData, value); }
+void GameManager::set_IdleRewardData(double value) { Store().SetDouble(kIdleRewardData, value); }
 
-int GameManager::LoginDays() const { return Store()->GetInt(kLoginDays, 0); }
-void GameManager::set_LoginDays(int value) { Store()->SetInt(kLoginDays, value); }
-int GameManager::LoginDate() const { return Store()->GetInt(kLoginDate, 0); }
-void GameManager::set_LoginDate(int value) { Store()->SetInt(kLoginDate, value); }
+int GameManager::LoginDays() const { return Store().GetInt(kLoginDays, 0); }
+void GameManager::set_LoginDays(int value) { Store().SetInt(kLoginDays, value); }
+int GameManager::LoginDate() const { return Store().GetInt(kLoginDate, 0); }
+void GameManager::set_LoginDate(int value) { Store().SetInt(kLoginDate, value); }
 
 // Whole local dates are compared, and each day counts once: a day the game
 // has already run on counts nothing however the clock got back to it, and
@@ -62,16 +61,16 @@ void GameManager::CountLoginDay() {
     if (stored != today.Day()) set_LoginDays(LoginDays() + 1);
     return;
   }
-  const int latest = std::max(stored, Store()->GetInt(kLoginLatest, 0));
+  const int latest = std::max(stored, Store().GetInt(kLoginLatest, 0));
   const bool counts = DayBook::IsNewDay(stored, latest);
   set_LoginDate(DayBook::BringToToday("登录日期", stored));
   if (!counts) return;
-  Store()->SetInt(kLoginLatest, std::max(latest, todayNumber));
+  Store().SetInt(kLoginLatest, std::max(latest, todayNumber));
   set_LoginDays(LoginDays() + 1);
 }
 
-float GameManager::BattleSpeed() const { return Store()->GetFloat(kBattleSpeed, 1.0f); }
-void GameManager::set_BattleSpeed(float value) { Store()->SetFloat(kBattleSpeed, value); }
+float GameManager::BattleSpeed() const { return Store().GetFloat(kBattleSpeed, 1.0f); }
+void GameManager::set_BattleSpeed(float value) { Store().SetFloat(kBattleSpeed, value); }
 
 float GameManager::BattleSpeedLv() const {
   const float speed = BattleSpeed();

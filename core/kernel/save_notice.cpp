@@ -17,27 +17,24 @@ namespace Ostrel {
 
 namespace {
 
-using namespace engine::ui;
-using engine::Color;
-
 engine::Weak<engine::GameObject>& Shown() {
   static engine::Weak<engine::GameObject> shown;
   return shown;
 }
 
-Text* AddText(engine::GameObject* parent, const char* name, const std::string& text, engine::Vec2 pos,
-              engine::Vec2 size, float fontSize) {
+engine::ui::Text* AddText(engine::GameObject* parent, const char* name, const std::string& text, engine::Vec2 pos,
+                          engine::Vec2 size, float fontSize) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->transform()->Place({0.5f, 0.5f}, pos, size);
-  auto* t = go->AddComponent<Text>();
+  auto* t = go->AddComponent<engine::ui::Text>();
   t->set_supportRichText(false);  // a folder name is shown as it is
   t->set_text(text);
   t->set_fontSize(fontSize);
   t->set_resizeTextForBestFit(true);
   t->set_resizeTextMinSize(20);
   t->set_resizeTextMaxSize(fontSize);
-  t->set_alignment(TextAnchor::MiddleCenter);
-  t->set_color(Color::White());
+  t->set_alignment(engine::ui::TextAnchor::MiddleCenter);
+  t->set_color(engine::Color::White());
   t->set_raycastTarget(false);
   return t;
 }
@@ -116,21 +113,21 @@ void SaveNotice::Show(const std::string& title, const std::string& body, const s
   engine::log::Warningf("{}", consoleLine);
   if (engine::GameObject* old = Current()) engine::Scene::Destroy(old);
   engine::GameObject* root = engine::GameObject::Create("SaveNotice");
-  root->AddComponent<Canvas>()->set_sortingOrder(kSortingOrder);
+  root->AddComponent<engine::ui::Canvas>()->set_sortingOrder(kSortingOrder);
   // Modal: the player reads it before going on.
   engine::GameObject* shade = engine::GameObject::Create("Shade", root);
   shade->transform()->Stretch();
-  shade->AddComponent<Image>()->set_color({0, 0, 0, 0.6f});
+  shade->AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0.6f});
   engine::GameObject* panel = engine::GameObject::Create("Panel", root);
   panel->transform()->Place({0.5f, 0.5f}, {0, 0}, {900, 760});
-  panel->AddComponent<Image>()->set_color({0.42f, 0.16f, 0.14f, 1});
+  panel->AddComponent<engine::ui::Image>()->set_color({0.42f, 0.16f, 0.14f, 1});
   AddText(panel, "Title", title, {0, 290}, {840, 90}, 56)->set_bold(true);
   AddText(panel, "Body", body, {0, 30}, {840, 400}, 36);
   engine::GameObject* close = engine::GameObject::Create("Close", panel);
   close->transform()->Place({0.5f, 0.5f}, {0, -280}, {340, 110});
-  close->AddComponent<Image>()->set_color({0.3f, 0.3f, 0.34f, 1});
+  close->AddComponent<engine::ui::Image>()->set_color({0.3f, 0.3f, 0.34f, 1});
   engine::Weak<engine::GameObject> weak = root;
-  close->AddComponent<Button>()->onClick().AddListener([weak] {
+  close->AddComponent<engine::ui::Button>()->onClick().AddListener([weak] {
     if (engine::GameObject* r = weak.Get()) engine::Scene::Destroy(r);
   });
   AddText(close, "Label", UtilExtension::AsLocalization("知道了"), {0, 0}, {340, 110}, 44);

@@ -6,6 +6,7 @@
 #include "core/kernel/day_text.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/tips/tips_manager.h"
 #include "engine/core/invariant.h"
@@ -21,8 +22,6 @@ IAPManager::GrantHook& Grant() {
   static IAPManager::GrantHook hook;
   return hook;
 }
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string DailyKey(std::string_view prefix) { return std::string(prefix) + TodayText(); }
 

@@ -145,7 +145,7 @@ void GiveIconBack(engine::GameObject* icon) {
   else engine::Scene::Destroy(icon);
 }
 
-engine::GameObject* UIRoot() {
+engine::GameObject* UIRootObject() {
   if (Hooks().uiRoot)
     if (engine::GameObject* root = Hooks().uiRoot()) return root;
   engine::ui::Canvas* canvas = engine::ui::Canvas::Primary();
@@ -197,7 +197,7 @@ void Util::FlyRewardIcons(std::string_view iconName, RectTransform* target, std:
   if (count <= 0) return;
   AtlasManager* atlas = GameEntry::Atlas();
   const engine::gfx::Sprite* sprite = atlas ? atlas->LoadSprite(AtlasType::IconAtlas, iconName) : nullptr;
-  engine::GameObject* root = UIRoot();
+  engine::GameObject* root = UIRootObject();
   auto flight = std::make_shared<Flight>();
   flight->target = target;
   flight->callback = std::move(callback);

@@ -2,16 +2,10 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 
 namespace Ostrel {
-
-namespace {
-GameDataManager& Store() {
-  GameDataManager* gd = GameEntry::GameData();
-  return gd ? *gd : *GameEntry::GameData();
-}
-}  // namespace
 
 AttributeData AttributeData::FreeStanding(AttributeID id, float battleValue) {
   AttributeData a;

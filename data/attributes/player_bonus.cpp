@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/managers/player_data_manager.h"
 #include "engine/core/log.h"
@@ -14,7 +15,6 @@ namespace Ostrel {
 
 namespace {
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
 constexpr const char* kTemporary = "Temporary";
 
 std::string ValueKey(const std::string& bonusName, AttributeID id) {

@@ -4,6 +4,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
@@ -13,8 +14,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 constexpr const char* kLvKey = "ArtifactLv";
 constexpr const char* kCostKey = "CurArtifactHammer";

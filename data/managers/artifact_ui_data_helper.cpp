@@ -2,6 +2,7 @@
 
 #include "core/format/util_extension.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/artifact_manager.h"
@@ -10,8 +11,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // Chapters from which the second and the third assist slot open.
 constexpr int kSecondSlotChapter = 30;

@@ -8,6 +8,7 @@
 
 #include "core/kernel/day_book.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/open_panel.h"
@@ -23,8 +24,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string NextReflushKey() { return std::string(BlackMarketManager::PrevName) + "NextReflushYear"; }
 std::string SkipTipKey() { return std::string(BlackMarketManager::PrevName) + "SkipTip"; }

@@ -11,12 +11,14 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/open_panel.h"
 #include "data/data_manager.h"
 #include "data/managers/task_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/shell/navigation_bar_manager.h"
+#include "data/shell/navigation_tab.h"
 #include "engine/core/clock.h"
 #include "engine/core/invariant.h"
 #include "engine/core/log.h"
@@ -28,9 +30,7 @@ namespace {
 // The events hub's second page, the dungeons'.
 constexpr int kEventsDungeonPage = 1;
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
-
-std::string Key(std::string_view name) { return std::string(CarnivalManager::PrevName) + std::string(name); }
+std::string CarnivalKey(std::string_view name) { return std::string(CarnivalManager::PrevName) + std::string(name); }
 std::string MilestoneKey(int index) {
   return fmt::format("{0}ActivityHasGet_{1}", CarnivalManager::PrevName, std::clamp(index, 0, 5));
 }
@@ -48,10 +48,6 @@ bool ReadOrStoreBool(const std::string& key) {
 }
 
 engine::DateTime PeriodEndFromToday() { return engine::Clock::Today().AddDays(CarnivalManager::kResetSpanDays); }
-
-void ChangeTab(ENavigationBar tab) {
-  if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(tab);
-}
 
 }  // namespace
 
@@ -129,11 +125,11 @@ void CarnivalManager::OnSingletonInit() {
   }
 }
 
-int CarnivalManager::Period() { return ReadOrStoreInt(Key("Period"), 1); }
-void CarnivalManager::SetPeriod(int value) { Store().SetInt(Key("Period"), value); }
+int CarnivalManager::Period() { return ReadOrStoreInt(CarnivalKey("Period"), 1); }
+void CarnivalManager::SetPeriod(int value) { Store().SetInt(CarnivalKey("Period"), value); }
 
 engine::DateTime CarnivalManager::NextResetTime() {
-  const std::string key = Key("NextResetTime");
+  const std::string key = CarnivalKey("NextResetTime");
   const engine::DateTime end = PeriodEndFromToday();
   if (const auto stored = engine::ParseDateTime(Store().GetString(key)); stored && *stored <= end) return *stored;
   // Absent (or unreadable): the first period starts today.
@@ -141,7 +137,7 @@ engine::DateTime CarnivalManager::NextResetTime() {
   return end;
 }
 void CarnivalManager::SetNextResetTime(engine::DateTime value) {
-  Store().SetString(Key("NextResetTime"), engine::FormatDateTime(value));
+  Store().SetString(CarnivalKey("NextResetTime"), engine::FormatDateTime(value));
 }
 
 int CarnivalManager::ActivityIndex() { return Activity() / kPointsPerMilestone; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/format/util_extension.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sort/random_helper.h"
@@ -24,8 +25,6 @@ namespace Ostrel {
 namespace {
 
 constexpr std::string_view kGrandPrizeID = "扭蛋奖品15";
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // "GachaManager_" + row class + "_" + ID + "_", built once per row.
 const std::string& Prefix(std::string& cache, std::string_view rowClass, const std::string& id) {

@@ -7,6 +7,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/sdk/iap_manager.h"
@@ -18,8 +19,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string PrevOpenDateKey() { return std::string(GradientManager::PrevName) + "PrevOpenDate"; }
 

@@ -9,6 +9,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/ads_manager.h"
 #include "core/ui/open_panel.h"
@@ -33,8 +34,6 @@ constexpr const char* kStarCountKey = "PlayerLevelStarCount";
 
 std::string MaxDayKey(int level) { return "LevelMaxDay_" + std::to_string(level); }
 std::string ConditionKey(int level) { return "LevelCondition" + std::to_string(level); }
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 bool ListsTheme(const AdventureEventData& e, std::string_view theme) {
   return std::any_of(e.ThemeIDs.begin(), e.ThemeIDs.end(),

@@ -8,6 +8,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/iap_manager.h"
 #include "core/sort/random_helper.h"
@@ -23,8 +24,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 constexpr int kNoGrid = -1;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "core/sdk/sdk_manager.h"
@@ -15,8 +16,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 constexpr const char* kFirstPetKey = "FirstPet";
 // Draws tried before an egg falls back to the nearest rarity that has pets.

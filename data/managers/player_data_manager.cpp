@@ -4,6 +4,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "data/data_manager.h"
@@ -24,8 +25,6 @@ constexpr const char* kArtifactsKey = "ArtifactsInEquipped";
 constexpr const char* kMainArtifactKey = "MainArtifact";
 constexpr const char* kTravelerKey = "CurTravelerId";
 constexpr int kUltimateSkills = 5;
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 std::string_view GearKey(GearSlot slot) { return PlayerDataManager::kGearKeys[static_cast<std::size_t>(slot)]; }
 

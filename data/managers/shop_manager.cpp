@@ -6,6 +6,7 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/day_book.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "core/sort/random_helper.h"
@@ -19,8 +20,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 constexpr std::string_view kFirstOpenKey = "ShopManagerPlayerFirstOpenTime";
 constexpr std::string_view kLimitedRefreshKey = "NextLimitedChestPrizePoolRefreshTime";

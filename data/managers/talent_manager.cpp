@@ -8,6 +8,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/data_manager.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::string_view kStagePrefix = "State_";
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
 TalentManager& Talents() { return *GameEntry::Talent(); }
 
 std::string Key(std::string_view prefix, const std::string& id) { return std::string(prefix) + id; }

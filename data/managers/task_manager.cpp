@@ -10,6 +10,7 @@
 #include "core/kernel/day_text.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/ui/open_panel.h"
 #include "data/data_manager.h"
@@ -17,6 +18,7 @@
 #include "data/managers/gacha_manager.h"
 #include "data/popups/ui_reward.h"
 #include "data/shell/navigation_bar_manager.h"
+#include "data/shell/navigation_tab.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 
@@ -24,18 +26,12 @@ namespace Ostrel {
 
 namespace {
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
-
 constexpr const char* kWeekValueKey = "WeakActiveValue";
 constexpr const char* kWeekStartKey = "WeakActiveValueRefreshDate";
 
 std::string DailyValueKey() { return "DailyActiveValue" + TodayText(); }
 std::string DailyChestKey(int active) { return "HasGetDailyReward" + std::to_string(active) + TodayText(); }
 std::string WeekChestKey(int active) { return "HasGetWeakReward" + std::to_string(active); }
-
-void ChangeTab(ENavigationBar tab) {
-  if (NavigationBarManager* bar = GameEntry::NavigationBar()) bar->ChangeLayout(tab);
-}
 
 // Grants one chest: a copy of the reward row at the tier's amount. False when
 // the row is missing (the chest stays unclaimed, so nothing is lost).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/serialization.h"
 #include "core/sdk/ads_manager.h"
@@ -27,37 +28,36 @@ const std::vector<CollectionAlbumData*>& AlbumsOfRare(int rare) {
   return collection ? collection->GetAllAlbumDataByRare(rare + 1) : kNone;
 }
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
-
-std::string Key(std::string_view word) { return std::string(TreasureChestsManager::PrevName) + std::string(word); }
+std::string ChestKey(std::string_view word) { return std::string(TreasureChestsManager::PrevName) + std::string(word); }
 
 using Outcome = TreasureChestsManager::Outcome;
 
 // The roll table: weights and outcomes by kind, in the same order.
 constexpr float kBronzeOdds[] = {0.03f, 0.07f, 0.9f};
-constexpr Outcome kBronze[] = {{Outcome::Album, 2, false}, {Outcome::Album, 1, false}, {Outcome::Coins}};
+constexpr Outcome kBronzeOutcomes[] = {{Outcome::Album, 2, false}, {Outcome::Album, 1, false}, {Outcome::Coins}};
 constexpr float kSilverOdds[] = {0.01f, 0.04f, 0.03f, 0.12f, 0.08f, 0.1f, 0.62f};
-constexpr Outcome kSilver[] = {{Outcome::Album, 3, true},  {Outcome::Album, 3, false}, {Outcome::Album, 2, true},
-                               {Outcome::Album, 2, false}, {Outcome::Album, 1, true},  {Outcome::Album, 1, false},
-                               {Outcome::EquipMaterial}};
+constexpr Outcome kSilverOutcomes[] = {
+    {Outcome::Album, 3, true}, {Outcome::Album, 3, false}, {Outcome::Album, 2, true}, {Outcome::Album, 2, false},
+    {Outcome::Album, 1, true}, {Outcome::Album, 1, false}, {Outcome::EquipMaterial}};
 constexpr float kGoldOdds[] = {0.02f, 0.18f, 0.05f, 0.2f, 0.55f};
-constexpr Outcome kGold[] = {{Outcome::Album, 3, true},
-                             {Outcome::Album, 3, false},
-                             {Outcome::Album, 2, true},
-                             {Outcome::Album, 2, false},
-                             {Outcome::IronStone}};
+constexpr Outcome kGoldOutcomes[] = {{Outcome::Album, 3, true},
+                                     {Outcome::Album, 3, false},
+                                     {Outcome::Album, 2, true},
+                                     {Outcome::Album, 2, false},
+                                     {Outcome::IronStone}};
 constexpr float kPetOdds[] = {0.07f, 0.26f, 0.11f, 0.14f, 0.42f};
-constexpr Outcome kPet[] = {{Outcome::Album, 3, true},
-                            {Outcome::Album, 3, false},
-                            {Outcome::Album, 2, true},
-                            {Outcome::Album, 2, false},
-                            {Outcome::PetEgg}};
+constexpr Outcome kPetOutcomes[] = {{Outcome::Album, 3, true},
+                                    {Outcome::Album, 3, false},
+                                    {Outcome::Album, 2, true},
+                                    {Outcome::Album, 2, false},
+                                    {Outcome::PetEgg}};
 constexpr float kDiamondOdds[] = {0.05f, 0.25f, 0.23f, 0.47f};
-constexpr Outcome kDiamond[] = {
+constexpr Outcome kDiamondOutcomes[] = {
     {Outcome::Album, 4, true}, {Outcome::Album, 4, false}, {Outcome::Album, 3, true}, {Outcome::Album, 3, false}};
 
 constexpr std::array<std::span<const float>, 5> kOdds = {kBronzeOdds, kSilverOdds, kGoldOdds, kPetOdds, kDiamondOdds};
-constexpr std::array<std::span<const Outcome>, 5> kOutcomes = {kBronze, kSilver, kGold, kPet, kDiamond};
+constexpr std::array<std::span<const Outcome>, 5> kOutcomes = {kBronzeOutcomes, kSilverOutcomes, kGoldOutcomes,
+                                                               kPetOutcomes, kDiamondOutcomes};
 constexpr std::array<int, 5> kRolls = {1, 2, 3, 1, 1};
 constexpr std::array<CoinID, 4> kCoinIds = {CoinID::青铜宝箱1档, CoinID::青铜宝箱2档, CoinID::青铜宝箱3档,
                                             CoinID::青铜宝箱4档};
@@ -239,20 +239,20 @@ std::vector<TreasureChestsData> TreasureChestsManager::GetPrizePool(int kind) {
 
 int TreasureChestsManager::CurIndex() const {
   const int n = static_cast<int>(NeedPointCycle.size());
-  return ((Store().GetInt(Key("CurIndex"), 0) % n) + n) % n;
+  return ((Store().GetInt(ChestKey("CurIndex"), 0) % n) + n) % n;
 }
 
 void TreasureChestsManager::SetCurIndex(int value) {
   const int n = static_cast<int>(NeedPointCycle.size());
-  Store().SetInt(Key("CurIndex"), ((value % n) + n) % n);
+  Store().SetInt(ChestKey("CurIndex"), ((value % n) + n) % n);
 }
 
-int TreasureChestsManager::CurPointSum() const { return Store().GetInt(Key("CurPointSum"), 0); }
-void TreasureChestsManager::SetCurPointSum(int value) { Store().SetInt(Key("CurPointSum"), value); }
-int TreasureChestsManager::LosePointValue() const { return Store().GetInt(Key("LosePointValue"), 0); }
-void TreasureChestsManager::SetLosePointValue(int value) { Store().SetInt(Key("LosePointValue"), value); }
-bool TreasureChestsManager::SkipAnimation() const { return Store().GetBool(Key("SkipAnimation"), false); }
-void TreasureChestsManager::SetSkipAnimation(bool value) { Store().SetBool(Key("SkipAnimation"), value); }
+int TreasureChestsManager::CurPointSum() const { return Store().GetInt(ChestKey("CurPointSum"), 0); }
+void TreasureChestsManager::SetCurPointSum(int value) { Store().SetInt(ChestKey("CurPointSum"), value); }
+int TreasureChestsManager::LosePointValue() const { return Store().GetInt(ChestKey("LosePointValue"), 0); }
+void TreasureChestsManager::SetLosePointValue(int value) { Store().SetInt(ChestKey("LosePointValue"), value); }
+bool TreasureChestsManager::SkipAnimation() const { return Store().GetBool(ChestKey("SkipAnimation"), false); }
+void TreasureChestsManager::SetSkipAnimation(bool value) { Store().SetBool(ChestKey("SkipAnimation"), value); }
 
 // ---- Bonus chests
 
@@ -262,13 +262,13 @@ const std::vector<Pair>& TreasureChestsManager::GetTreasuryStack() {
 }
 
 void TreasureChestsManager::PushTreasuryStackData() {
-  stack_ = Store().GetObject<Serialization<Pair>>(Key("TreasuryStack")).Data;
+  stack_ = Store().GetObject<Serialization<Pair>>(ChestKey("TreasuryStack")).Data;
   // A bonus chest of a kind that does not exist cannot be claimed.
   std::erase_if(*stack_, [](const Pair& p) { return !ValidKind(p.key); });
 }
 
 void TreasureChestsManager::SaveTreasuryStackData() {
-  Store().SetObject(Key("TreasuryStack"), Serialization<Pair>(stack_.value_or(std::vector<Pair>{})));
+  Store().SetObject(ChestKey("TreasuryStack"), Serialization<Pair>(stack_.value_or(std::vector<Pair>{})));
 }
 
 void TreasureChestsManager::UsePoint() {

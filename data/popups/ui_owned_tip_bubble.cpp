@@ -19,9 +19,9 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kBodyWidth = 640;
+constexpr float kBubbleBodyWidth = 640;
 constexpr float kCell = 140;
-constexpr float kTextWidth = kBodyWidth - 56 - kCell - 24;
+constexpr float kTextWidth = kBubbleBodyWidth - 56 - kCell - 24;
 
 int OwnedCount(const RewardData& reward) {
   // Only items with a counter have an owned amount; anything else shows 0.
@@ -45,7 +45,7 @@ engine::GameObject* UIOwnedTipBubble::BuildTemplate(engine::GameObject* parent) 
         item.Size(0, 0).Bind(panel->Item);
         item.Child("Bg",
                    [&](UINode& bg) {
-                     BubbleParts::Body(bg, kBodyWidth, {28, 28, 24, 28}, 16);
+                     BubbleParts::Body(bg, kBubbleBodyWidth, {28, 28, 24, 28}, 16);
                      bg.Bind(panel->Bg)
                          .Bind(panel->sourceBg)
                          .Child("Top",
@@ -84,7 +84,7 @@ engine::GameObject* UIOwnedTipBubble::BuildTemplate(engine::GameObject* parent) 
                                   });
                                 })
                          .Child("ItemDes", [&](UINode& t) {
-                           t.Size(kBodyWidth - 56, 40)
+                           t.Size(kBubbleBodyWidth - 56, 40)
                                .Text("", 30, TextAnchor::UpperLeft)
                                .TextColor(BubbleParts::kText)
                                .Bind(panel->ItemDes);

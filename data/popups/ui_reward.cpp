@@ -23,8 +23,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kBodyWidth = 920;
-constexpr float kBodyHeight = 660;
+constexpr float kRewardBodyWidth = 920;
+constexpr float kRewardBodyHeight = 660;
 constexpr float kScrollHeight = 260;
 constexpr float kGrowBody = 400;
 constexpr float kGrowScroll = 200;
@@ -40,14 +40,18 @@ engine::GameObject* UIReward::BuildTemplate(engine::GameObject* parent) {
   using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIReward>();
-  auto frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kBodyWidth, kBodyHeight).Card("Background").NoPlate().NoTitle().NoClose().MaskCatcher());
+  auto frame = PopupFrame::Build(root, panel,
+                                 PopupFrameSpec(kRewardBodyWidth, kRewardBodyHeight)
+                                     .Card("Background")
+                                     .NoPlate()
+                                     .NoTitle()
+                                     .NoClose()
+                                     .MaskCatcher());
   frame.mask.Bind(panel->Mask).Bind(panel->ClickMask);
   frame.card.Bind(panel->Background)
       .Child("BackgroundImage",
              [&](UINode& bg) {
-               bg.Size(kBodyWidth, kBodyHeight)
+               bg.Size(kRewardBodyWidth, kRewardBodyHeight)
                    .Image()
                    .Color(kCard)
                    .NoRaycast()
@@ -65,7 +69,7 @@ engine::GameObject* UIReward::BuildTemplate(engine::GameObject* parent) {
              })
       .Child("TopBar",
              [&](UINode& bar) {
-               bar.At(0, kBodyHeight * 0.5f)
+               bar.At(0, kRewardBodyHeight * 0.5f)
                    .Size(700, 130)
                    .Image()
                    .Color(kGold)

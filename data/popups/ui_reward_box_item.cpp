@@ -10,18 +10,12 @@
 #include "core/widgets/my_button.h"
 #include "data/managers/reward_manager.h"
 #include "core/ui/palette.h"
+#include "data/popups/reward_icon.h"
 #include "engine/ui/selectable.h"
 
 namespace Ostrel {
 
-namespace {
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 engine::GameObject* UIRewardBoxItem::BuildTemplate(engine::GameObject* parent) {
   using namespace Palette;

@@ -10,6 +10,7 @@
 #include "core/util/tween_cache_helper.h"
 #include "data/data_manager.h"
 #include "core/ui/palette.h"
+#include "data/popups/reward_icon.h"
 #include "data/popups/ui_owned_tip_bubble.h"
 #include "engine/assets/sprite_library.h"
 #include "engine/core/log.h"
@@ -20,11 +21,6 @@ namespace Ostrel {
 namespace {
 
 constexpr int kEquipmentParts = 6;
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
 
 }  // namespace
 

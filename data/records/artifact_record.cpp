@@ -5,6 +5,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "data/managers/artifact_ui_data_helper.h"
@@ -17,8 +18,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void RunUseHooks(ArtifactData& artifact, bool use) {
   SkillManager* skills = GameEntry::Skill();

@@ -13,8 +13,10 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/localization/localization_manager.h"
+#include "data/data_access.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -26,8 +28,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 float At(const std::vector<float>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0.0f;
@@ -187,8 +187,6 @@ void EquipmentData::DoUnEquip() const {
 // ------------------------------------------------------- costs and upgrades
 
 namespace {
-
-DataManager& Data() { return *GameEntry::Data(); }
 
 // The count of the upgrade row of a level (1..100), by position when the
 // table is in order, else by name; 0 when the table lacks it.

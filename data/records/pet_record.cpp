@@ -8,6 +8,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/serialization.h"
 #include "data/data_manager.h"
@@ -23,8 +24,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 template <class T>
 void Take(const nlohmann::json& j, const char* key, T& out) {

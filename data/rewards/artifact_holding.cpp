@@ -1,6 +1,7 @@
 // The owned side of artifacts that granting needs: copies and cores.
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/rewards/reward_numbers.h"
@@ -8,7 +9,6 @@
 namespace Ostrel {
 
 namespace {
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 // Cores are counted on the reward row named by the artifact's CoreID.
 RewardData CoreReward(const ArtifactData& a) {

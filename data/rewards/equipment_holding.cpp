@@ -6,6 +6,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/game_manager.h"
 #include "data/data_manager.h"
@@ -23,7 +24,6 @@ constexpr const char* kOwnedKey = "PlayEquipments";
 constexpr const char* kGeneralKey = "GeneralQuality";
 constexpr const char* kPreviewKey = "GlobalPreviewGUID";
 constexpr const char* kFirstWeaponKey = "FirstWeapon";
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void SaveOwned(const std::vector<std::shared_ptr<EquipmentData>>& owned) {
   nlohmann::json list = nlohmann::json::array();

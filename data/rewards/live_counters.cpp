@@ -1,6 +1,7 @@
 // The carnival-point count that granting adds to.
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "ids/core_ids.h"
 #include "data/managers/carnival_manager.h"
@@ -8,7 +9,6 @@
 namespace Ostrel {
 
 namespace {
-GameDataManager& Store() { return *GameEntry::GameData(); }
 constexpr const char* kActivityKey = "CarnivalManager_Activity";
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/pet_manager.h"
@@ -11,10 +12,6 @@
 #include "engine/core/random.h"
 
 namespace Ostrel {
-
-namespace {
-GameDataManager& Store() { return *GameEntry::GameData(); }
-}  // namespace
 
 bool PetData::IsGet() const { return Store().GetBool("PetIsGet" + ID, false); }
 int PetData::SelfCount() const { return Store().GetInt("PetCount" + ID, 0); }

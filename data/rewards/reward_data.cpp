@@ -7,6 +7,7 @@
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
 #include "core/kernel/game_entry.h"
+#include "data/data_access.h"
 #include "data/data_manager.h"
 #include "data/rewards/reward_numbers.h"
 #include "engine/core/log.h"
@@ -14,7 +15,6 @@
 namespace Ostrel {
 
 namespace {
-DataManager& Data() { return *GameEntry::Data(); }
 
 // Frame sprite number of an album item by rarity.
 constexpr std::array<int, 6> kAlbumFrameIndex = {4, 5, 6, 2, 3, 7};

@@ -53,7 +53,7 @@ bool ReadGuide(const engine::bt::Params& params, GuideID& id) {
   return false;
 }
 
-GameDataManager* Store() { return GameEntry::GameData(); }
+GameDataManager* GameDataOrNull() { return GameEntry::GameData(); }
 
 class GuideStartTask : public engine::bt::ActionTask {
  public:
@@ -100,7 +100,7 @@ class SetTimescaleTask : public engine::bt::ActionTask {
 class SetTrueTask : public engine::bt::ActionTask {
  public:
   Status OnUpdate() override {
-    if (GameDataManager* store = Store()) store->SetBool(params().String("Key"), true);
+    if (GameDataManager* store = GameDataOrNull()) store->SetBool(params().String("Key"), true);
     return Status::Success;
   }
 };
@@ -109,7 +109,7 @@ class WaitTrueTask : public engine::bt::ActionTask {
  public:
   void OnStart() override { key_ = params().String("Key"); }
   Status OnUpdate() override {
-    const GameDataManager* store = Store();
+    const GameDataManager* store = GameDataOrNull();
     return store && store->GetBool(key_, false) ? Status::Success : Status::Running;
   }
 

@@ -19,11 +19,10 @@ namespace Ostrel {
 
 namespace {
 
-constexpr engine::Color kBarColor{0.08f, 0.09f, 0.16f, 0.97f};
+constexpr engine::Color kNavBarColor{0.08f, 0.09f, 0.16f, 0.97f};
 constexpr engine::Color kIdleFrame{0.15f, 0.17f, 0.29f, 1};
 constexpr engine::Color kSelectedFrame{0.27f, 0.31f, 0.52f, 1};
-using Palette::kGold;
-constexpr float kBarHeight = 200;
+constexpr float kNavBarHeight = 200;
 
 struct TabLayout {
   const char* object;  // also where the unlock announcements fly to
@@ -73,8 +72,8 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UINavigationBar>();
   root.Child("Bar", [&](UINode& bar) {
     bar.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0);
-    bar.rect()->set_sizeDelta({0, kBarHeight});
-    bar.Image().Color(kBarColor).HLayout(0, engine::ui::TextAnchor::LowerCenter).KeepChildSizes();
+    bar.rect()->set_sizeDelta({0, kNavBarHeight});
+    bar.Image().Color(kNavBarColor).HLayout(0, engine::ui::TextAnchor::LowerCenter).KeepChildSizes();
     for (int i = 0; i < kNavigationTabCount; ++i) {
       const TabLayout& tab = kTabs[i];
       bar.Child(tab.object, [&](UINode& t) {
@@ -110,7 +109,7 @@ engine::GameObject* UINavigationBar::BuildTemplate(engine::GameObject* parent) {
                          .LocText(tab.labelKey, 40)
                          .BestFit(24, 40)
                          .Bold()
-                         .TextColor(kGold)
+                         .TextColor(Palette::kGold)
                          .NoRaycast()
                          .Alpha(0)
                          .Bind(item->ItemName);

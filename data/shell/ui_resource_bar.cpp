@@ -32,7 +32,7 @@ namespace Ostrel {
 
 namespace {
 
-constexpr engine::Color kBarColor{0.08f, 0.09f, 0.16f, 0.92f};
+constexpr engine::Color kResourceBarColor{0.08f, 0.09f, 0.16f, 0.92f};
 constexpr engine::Color kPill{0.02f, 0.03f, 0.08f, 0.55f};
 constexpr engine::Color kValue{0.96f, 0.95f, 0.9f, 1};
 constexpr engine::Color kCountdown{0.75f, 0.85f, 1.0f, 1};
@@ -48,7 +48,7 @@ void OpenTicketPurchase() {
   record->Price = UIResourceBar::kTicketPrice;
   if (UIManager* ui = GameEntry::UI()) ui->OpenUI<UIBuyReward>(UILevel::PopUI, std::move(record));
 }
-constexpr float kBarHeight = 130;
+constexpr float kResourceBarHeight = 130;
 
 // The pill every item sits on, with its icon, value, plus and red dot.
 void BuildItem(UINode& bar, const char* name, std::string_view icon, bool plus, bool shown, ResourceItem*& field) {
@@ -139,9 +139,9 @@ engine::GameObject* UIResourceBar::BuildTemplate(engine::GameObject* parent) {
                              engine::SpriteLibrary::Get("Icon_reward_26")};
   root.Child("Topbar", [&](UINode& bar) {
     bar.Anchors({0, 1}, {1, 1}).Pivot(0.5f, 1).At(0, 0);
-    bar.rect()->set_sizeDelta({0, kBarHeight});
+    bar.rect()->set_sizeDelta({0, kResourceBarHeight});
     bar.Image()
-        .Color(kBarColor)
+        .Color(kResourceBarColor)
         .HLayout(kDefaultSpacing, engine::ui::TextAnchor::MiddleCenter)
         .KeepChildSizes()
         .Bind(panel->Topbar)

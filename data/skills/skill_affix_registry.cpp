@@ -13,7 +13,10 @@ namespace {
 
 constexpr int kStanceSlot = IdCount<SkillAffixEffectID>() + 1;
 
-struct RegistryState {
+}  // namespace
+
+// Not file-local: ScopeForTests::Saved, a member of a public class, holds one.
+struct SkillAffixRegistryState {
   std::array<SkillAffixRegistry::Maker, kStanceSlot + 1> makers{};
   bool frozen = false;
   // The table handed over by Install, to recognise it when it comes again.
@@ -21,7 +24,10 @@ struct RegistryState {
   const SkillAffixRegistry::Entry* table = nullptr;
   std::size_t tableSize = 0;
 };
-constinit RegistryState g_state;
+
+namespace {
+
+constinit SkillAffixRegistryState g_state;
 
 std::string_view BareName(std::string_view name) {
   if (name.starts_with(SkillAffixRegistry::kClassPrefix)) name.remove_prefix(SkillAffixRegistry::kClassPrefix.size());
@@ -130,11 +136,11 @@ SkillAffixRegistry::Maker SkillAffixRegistry::SwapForTests(std::string_view name
 }
 
 struct SkillAffixRegistry::ScopeForTests::Saved {
-  RegistryState state;
+  SkillAffixRegistryState state;
 };
 
 SkillAffixRegistry::ScopeForTests::ScopeForTests() : saved_(std::make_unique<Saved>(Saved{g_state})) {
-  g_state = RegistryState{};
+  g_state = SkillAffixRegistryState{};
 }
 
 SkillAffixRegistry::ScopeForTests::~ScopeForTests() { g_state = saved_->state; }

@@ -5,29 +5,24 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/kernel/serialization.h"
 #include "core/sdk/iap_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
 #include "data/tables/traveler_tables.h"
+#include "data/travelers/traveler_kinds.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr int kSlotCount = 3;
 constexpr const char* kGlobalAtkUp = "GlobalTravelAtkUp";
 constexpr const char* kGlobalHpUp = "GlobalTravelHpUp";
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
 std::string HasGetKey(const std::string& id) { return "TravelerHasGet" + id; }
-
-void AddKind(SkillData& skill, SkillType type) {
-  if (!skill.HasType(type)) skill.Types.push_back(type);
-}
-void RemoveKind(SkillData& skill, SkillType type) { std::erase(skill.Types, type); }
 
 // The flat share of a traveler in use.
 void FlatShares(const TravelerData& t, AttributeShares& out) {
@@ -97,9 +92,10 @@ float TravelerData::CurDef() const { return LevelValue(DEF, Level()); }
 std::vector<SlotSkillData> TravelerData::SlotSkillIds() const {
   auto slots = Store()
                    .GetObject<Serialization<SlotSkillData>>(
-                       "TravelerSlotSkills" + ID, Serialization<SlotSkillData>(std::vector<SlotSkillData>(kSlotCount)))
+                       "TravelerSlotSkills" + ID,
+                       Serialization<SlotSkillData>(std::vector<SlotSkillData>(kTravelerSlotCount)))
                    .ToList();
-  slots.resize(kSlotCount);
+  slots.resize(kTravelerSlotCount);
   return slots;
 }
 

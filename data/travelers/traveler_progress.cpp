@@ -8,6 +8,7 @@
 #include "core/format/util_extension.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -15,17 +16,16 @@
 #include "data/popups/ui_reward.h"
 #include "data/tables/reward_tables.h"
 #include "data/tables/traveler_tables.h"
+#include "data/travelers/traveler_kinds.h"
 #include "engine/core/log.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr int kSlotCount = 3;
 constexpr RewardID kLevelCurrency = RewardID::冒险者流沙;
 constexpr RewardID kSkillTicket = RewardID::技能升级券;
 
-GameDataManager& Store() { return *GameEntry::GameData(); }
 PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 DataManager& DM() { return *GameEntry::Data(); }
 
@@ -74,11 +74,6 @@ void UseShares(const TravelerData& t, AttributeShares& out) {
   out.push_back({AttributeID::防御, t.CurDef()});
 }
 
-void AddKind(SkillData& skill, SkillType type) {
-  if (!skill.HasType(type)) skill.Types.push_back(type);
-}
-void RemoveKind(SkillData& skill, SkillType type) { std::erase(skill.Types, type); }
-
 // The catalogue kinds one blessing slot gives while in use, or takes back.
 void KindSlot(std::string_view oldId, std::string_view newId, bool inUse) {
   SkillManager* skills = GameEntry::Skill();
@@ -99,8 +94,8 @@ void KindSlot(std::string_view oldId, std::string_view newId, bool inUse) {
 }
 
 bool ValidSlot(int index) {
-  if (index >= 0 && index < kSlotCount) return true;
-  engine::log::Errorf("祝福槽位{}不存在(0..{})", index, kSlotCount - 1);
+  if (index >= 0 && index < kTravelerSlotCount) return true;
+  engine::log::Errorf("祝福槽位{}不存在(0..{})", index, kTravelerSlotCount - 1);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/kernel/day_book.h"
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -20,9 +21,7 @@ namespace Ostrel {
 namespace {
 
 constexpr const char* kEnergyKey = "PlayerEnergy";
-constexpr const char* kRecoveryKey = "EnergyRecoveryDate";
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
+constexpr const char* kEnergyRecoveryKey = "EnergyRecoveryDate";
 
 // The attribute's current value, truncated; 0 when the sheet lacks it.
 int SheetInt(AttributeID id) {
@@ -46,9 +45,9 @@ int DataManager::CurEnergy() const { return Store().GetInt(kEnergyKey, EnergyLim
 void DataManager::SetCurEnergy(int value) { Store().SetInt(kEnergyKey, value); }
 
 double DataManager::EnergyRecoveryDate() const {
-  return Store().GetOADate(kRecoveryKey, engine::Clock::Now().ToOADate());
+  return Store().GetOADate(kEnergyRecoveryKey, engine::Clock::Now().ToOADate());
 }
-void DataManager::SetEnergyRecoveryDate(double value) { Store().SetDouble(kRecoveryKey, value); }
+void DataManager::SetEnergyRecoveryDate(double value) { Store().SetDouble(kEnergyRecoveryKey, value); }
 
 bool DataManager::IsFullEnergy() const { return CurEnergy() >= EnergyLimit(); }
 

@@ -7,6 +7,7 @@
 
 #include "core/kernel/event_manager.h"
 #include "core/kernel/game_data_manager.h"
+#include "core/kernel/game_data_store.h"
 #include "core/kernel/game_entry.h"
 #include "core/sdk/sdk_manager.h"
 #include "core/ui/open_panel.h"
@@ -19,8 +20,6 @@
 namespace Ostrel {
 
 namespace {
-
-GameDataManager& Store() { return *GameEntry::GameData(); }
 
 void Announce(bool refreshUI, bool redPoint) {
   if (refreshUI) EventManager::Send(EventID::RefreshDataUI);
@@ -37,13 +36,13 @@ bool AcceptAdd(std::string_view item, double value) {
 // Refuses a spend of zero or less, or one the balance cannot cover (NaN is
 // neither above zero nor covered). The shortfall message is left to the
 // caller, which may open its own pop-up instead.
-enum class Spend { Ok, BadAmount, Short };
-Spend CheckSpend(std::string_view item, double value, double owned) {
+enum class SpendVerdict { Ok, BadAmount, Short };
+SpendVerdict CheckSpend(std::string_view item, double value, double owned) {
   if (!(value > 0) || !std::isfinite(value)) {
     engine::log::Warningf("{}消耗数量无效:{}", item, value);
-    return Spend::BadAmount;
+    return SpendVerdict::BadAmount;
   }
-  return value > owned ? Spend::Short : Spend::Ok;
+  return value > owned ? SpendVerdict::Short : SpendVerdict::Ok;
 }
 
 // Coins gained and spent and pet stones spent count toward album achievements.
@@ -83,26 +82,26 @@ OSTREL_WALLET_ITEMS(OSTREL_WALLET_ADD)
 #undef OSTREL_WALLET_ADD
 
 // The materials, keys and chests all spend the same way.
-#define OSTREL_WALLET_USE(Prop, Key, Default, AddOp, UseOp, RedPoint)                                       \
-  bool DataManager::UseOp(double value) {                                                                   \
-    switch (CheckSpend(#Prop, value, Prop())) {                                                             \
-      case Spend::BadAmount: return false;                                                                  \
-      case Spend::Short: engine::log::Warningf("{}不足,需要{},拥有{}", #Prop, value, Prop()); return false; \
-      case Spend::Ok: break;                                                                                \
-    }                                                                                                       \
-    Set##Prop(Prop() - value);                                                                              \
-    if constexpr (std::string_view(#Prop) == "PetStone") CountDeed(CollectionAchievement::消耗灵石, value); \
-    Announce(true, RedPoint);                                                                               \
-    return true;                                                                                            \
+#define OSTREL_WALLET_USE(Prop, Key, Default, AddOp, UseOp, RedPoint)                                              \
+  bool DataManager::UseOp(double value) {                                                                          \
+    switch (CheckSpend(#Prop, value, Prop())) {                                                                    \
+      case SpendVerdict::BadAmount: return false;                                                                  \
+      case SpendVerdict::Short: engine::log::Warningf("{}不足,需要{},拥有{}", #Prop, value, Prop()); return false; \
+      case SpendVerdict::Ok: break;                                                                                \
+    }                                                                                                              \
+    Set##Prop(Prop() - value);                                                                                     \
+    if constexpr (std::string_view(#Prop) == "PetStone") CountDeed(CollectionAchievement::消耗灵石, value);        \
+    Announce(true, RedPoint);                                                                                      \
+    return true;                                                                                                   \
   }
 OSTREL_WALLET_MATERIALS(OSTREL_WALLET_USE)
 #undef OSTREL_WALLET_USE
 
 bool DataManager::UseCoin(double value) {
   switch (CheckSpend("Coin", value, Coin())) {
-    case Spend::BadAmount: return false;
-    case Spend::Short: OpenShortfallPopup(Shortfall::Coin); return false;
-    case Spend::Ok: break;
+    case SpendVerdict::BadAmount: return false;
+    case SpendVerdict::Short: OpenShortfallPopup(Shortfall::Coin); return false;
+    case SpendVerdict::Ok: break;
   }
   SetCoin(Coin() - value);
   CountDeed(CollectionAchievement::消耗金币, value);
@@ -112,9 +111,9 @@ bool DataManager::UseCoin(double value) {
 
 bool DataManager::UseDiamond(double value) {
   switch (CheckSpend("Diamond", value, Diamond())) {
-    case Spend::BadAmount: return false;
-    case Spend::Short: OpenShortfallPopup(Shortfall::Diamond); return false;
-    case Spend::Ok: break;
+    case SpendVerdict::BadAmount: return false;
+    case SpendVerdict::Short: OpenShortfallPopup(Shortfall::Diamond); return false;
+    case SpendVerdict::Ok: break;
   }
   GameEntry::SDK()->SendEvent(DataPointID::钻石消耗, {value});
   SetDiamond(Diamond() - value);

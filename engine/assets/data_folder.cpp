@@ -17,17 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct State {
+struct DataFolderState {
   std::string root;
   std::uint64_t generation = 1;
-  State() {
+  DataFolderState() {
     const char* env = std::getenv("OSTREL_ASSETS");
     root = env && *env ? env : "assets";
   }
 };
 
-State& S() {
-  static State s;
+DataFolderState& TheDataFolderState() {
+  static DataFolderState s;
   return s;
 }
 
@@ -46,15 +46,15 @@ std::string_view Description(std::string_view what) {
 }  // namespace
 
 void DataFolder::SetRoot(std::string path) {
-  S().root = std::move(path);
-  ++S().generation;
+  TheDataFolderState().root = std::move(path);
+  ++TheDataFolderState().generation;
 }
 
-const std::string& DataFolder::Root() { return S().root; }
-std::uint64_t DataFolder::Generation() { return S().generation; }
+const std::string& DataFolder::Root() { return TheDataFolderState().root; }
+std::uint64_t DataFolder::Generation() { return TheDataFolderState().generation; }
 
 std::string DataFolder::PathOf(std::string_view relativePath) {
-  return (fs::path(S().root) / fs::path(relativePath)).string();
+  return (fs::path(TheDataFolderState().root) / fs::path(relativePath)).string();
 }
 
 bool DataFolder::Exists(std::string_view relativePath) {

@@ -10,19 +10,15 @@
 
 #include "engine/assets/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/string_hash.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
 template <class V>
-using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
 struct Library {
   std::uint64_t generation = 0;  // of the data folder the index was built from

@@ -5,17 +5,13 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/string_hash.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 namespace {
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
-using Registry = std::unordered_map<std::string, TemplateBuilder, NameHash, std::equal_to<>>;
+using Registry = std::unordered_map<std::string, TemplateBuilder, StringHash, std::equal_to<>>;
 
 // A function-local static, so that registration from static initialisers works.
 Registry& R() {

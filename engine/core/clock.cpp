@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct ClockState {
   bool fixed = false;
   DateTime fixedUtc;
   TimeSpan skew;
@@ -17,8 +17,8 @@ struct State {
   TimeSpan offset;
 };
 
-State& S() {
-  static State s;
+ClockState& TheClockState() {
+  static ClockState s;
   return s;
 }
 
@@ -31,7 +31,7 @@ DateTime SystemUtc() {
 }  // namespace
 
 DateTime Clock::UtcNow() {
-  State& s = S();
+  ClockState& s = TheClockState();
   return s.fixed ? s.fixedUtc : SystemUtc().Add(s.skew);
 }
 
@@ -42,37 +42,37 @@ std::string Clock::TodayText() { return FormatShortDate(Now()); }
 void Clock::SetFixed(DateTime local) { SetFixedUtc(ToUtc(local)); }
 
 void Clock::SetFixedUtc(DateTime utc) {
-  S().fixed = true;
-  S().fixedUtc = utc;
+  TheClockState().fixed = true;
+  TheClockState().fixedUtc = utc;
 }
 
 void Clock::Advance(double seconds) {
-  State& s = S();
+  ClockState& s = TheClockState();
   if (s.fixed) s.fixedUtc = s.fixedUtc.AddSeconds(seconds);
   else s.skew = s.skew + TimeSpan::FromSeconds(seconds);
 }
 
 void Clock::UseSystem() {
-  S().fixed = false;
-  S().skew = TimeSpan();
+  TheClockState().fixed = false;
+  TheClockState().skew = TimeSpan();
 }
 
-bool Clock::IsFixed() { return S().fixed; }
+bool Clock::IsFixed() { return TheClockState().fixed; }
 
 void Clock::SetUtcOffset(TimeSpan offset) {
-  S().fixedZone = true;
-  S().offset = offset;
+  TheClockState().fixedZone = true;
+  TheClockState().offset = offset;
 }
 
-void Clock::UseSystemZone() { S().fixedZone = false; }
+void Clock::UseSystemZone() { TheClockState().fixedZone = false; }
 
 std::optional<TimeSpan> Clock::FixedUtcOffset() {
-  if (!S().fixedZone) return std::nullopt;
-  return S().offset;
+  if (!TheClockState().fixedZone) return std::nullopt;
+  return TheClockState().offset;
 }
 
 TimeSpan Clock::UtcOffsetAt(DateTime utc) {
-  if (S().fixedZone) return S().offset;
+  if (TheClockState().fixedZone) return TheClockState().offset;
   const double unixSeconds = std::floor(utc.ToUnixSeconds());
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};

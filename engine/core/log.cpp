@@ -11,7 +11,7 @@
 namespace engine::log {
 namespace {
 
-struct State {
+struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
   std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
@@ -20,9 +20,9 @@ struct State {
   std::deque<Entry> recent;
 };
 
-State& S() {
-  static State s = [] {
-    State st;
+LogState& TheLogState() {
+  static LogState s = [] {
+    LogState st;
     st.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     st.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     st.logger = std::make_shared<spdlog::logger>("ostrel", st.console);
@@ -45,7 +45,7 @@ spdlog::level::level_enum ToSpd(Level l) {
 }  // namespace
 
 void Write(Level level, std::string_view message) {
-  State& s = S();
+  LogState& s = TheLogState();
   s.logger->log(ToSpd(level), "{}", message);
   for (Capture* c : s.captures) c->entries_.push_back({level, std::string(message)});
   if (s.recent.size() == kRecentEntries) s.recent.pop_front();
@@ -54,13 +54,13 @@ void Write(Level level, std::string_view message) {
 }
 
 std::vector<Entry> Recent(std::size_t n) {
-  const std::deque<Entry>& recent = S().recent;
+  const std::deque<Entry>& recent = TheLogState().recent;
   n = std::min(n, recent.size());
   return {recent.end() - static_cast<std::ptrdiff_t>(n), recent.end()};
 }
 
 void OpenFile(const std::string& path) {
-  State& s = S();
+  LogState& s = TheLogState();
   try {
     auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
@@ -75,13 +75,13 @@ void OpenFile(const std::string& path) {
   }
 }
 
-void SetConsoleLevel(Level level) { S().console->set_level(ToSpd(level)); }
+void SetConsoleLevel(Level level) { TheLogState().console->set_level(ToSpd(level)); }
 
-void SetListener(Listener listener) { S().listener = std::move(listener); }
+void SetListener(Listener listener) { TheLogState().listener = std::move(listener); }
 
-Capture::Capture() { S().captures.push_back(this); }
+Capture::Capture() { TheLogState().captures.push_back(this); }
 Capture::~Capture() {
-  auto& c = S().captures;
+  auto& c = TheLogState().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 

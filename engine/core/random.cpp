@@ -21,18 +21,18 @@ std::uint64_t SystemSeed() {
   return (std::uint64_t{rd()} << 32) ^ rd();
 }
 
-struct Shared {
+struct RandomSources {
   Rng game;
   Rng guid;
-  Shared() {
+  RandomSources() {
     std::uint64_t seed = SystemSeed();
     game.Seed(seed);
     guid.Seed(seed ^ kGuidSalt);
   }
 };
 
-Shared& S() {
-  static Shared s;
+RandomSources& TheRandomSources() {
+  static RandomSources s;
   return s;
 }
 
@@ -106,13 +106,13 @@ double Rng::Range(double min, double max) {
 }
 
 void Random::Seed(std::uint64_t seed) {
-  S().game.Seed(seed);
-  S().guid.Seed(seed ^ kGuidSalt);
+  TheRandomSources().game.Seed(seed);
+  TheRandomSources().guid.Seed(seed ^ kGuidSalt);
 }
 
 void Random::SeedFromSystem() { Seed(SystemSeed()); }
 
-Rng& Random::Source() { return S().game; }
-Rng& Random::GuidSource() { return S().guid; }
+Rng& Random::Source() { return TheRandomSources().game; }
+Rng& Random::GuidSource() { return TheRandomSources().guid; }
 
 }  // namespace engine

@@ -25,7 +25,7 @@
 namespace engine::device {
 namespace {
 
-struct State {
+struct DeviceState {
   std::string saveFolder;
   bool saveResolved = false;
   std::optional<Reachability> reachOverride;
@@ -36,8 +36,8 @@ struct State {
   bool gpuSet = false;
 };
 
-State& S() {
-  static State s;
+DeviceState& TheDeviceState() {
+  static DeviceState s;
   return s;
 }
 
@@ -63,7 +63,7 @@ std::string ResolveSaveFolder(const EnvLookup& env) {
 }
 
 const std::string& SaveFolder() {
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   if (!s.saveResolved) {
     if (s.saveFolder.empty()) s.saveFolder = ResolveSaveFolder(ProcessEnvironment());
     s.saveResolved = true;
@@ -75,7 +75,7 @@ const std::string& SaveFolder() {
 }
 
 void SetSaveFolder(std::string path) {
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   s.saveFolder = std::move(path);
   s.saveResolved = false;
 }
@@ -96,7 +96,7 @@ std::string LanguageFromEnvironment(const EnvLookup& env) {
 std::string SystemLanguage() { return LanguageFromEnvironment(ProcessEnvironment()); }
 
 Reachability NetworkReachability() {
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   if (s.reachOverride) return *s.reachOverride;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return Reachability::NotReachable;
@@ -115,7 +115,7 @@ Reachability NetworkReachability() {
   return result;
 }
 
-void SetNetworkReachabilityOverride(std::optional<Reachability> value) { S().reachOverride = value; }
+void SetNetworkReachabilityOverride(std::optional<Reachability> value) { TheDeviceState().reachOverride = value; }
 
 Launcher DefaultLauncher() {
   return [](const std::vector<std::string>& args) -> bool {
@@ -161,7 +161,7 @@ Launcher DefaultLauncher() {
   };
 }
 
-void SetLauncher(Launcher launcher) { S().launcher = std::move(launcher); }
+void SetLauncher(Launcher launcher) { TheDeviceState().launcher = std::move(launcher); }
 
 bool OpenURL(std::string_view url) {
   if (url.empty()) {
@@ -178,7 +178,7 @@ bool OpenURL(std::string_view url) {
     return false;
   }
   log::Infof("OpenURL: {}", url);
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   Launcher launcher = s.launcher ? s.launcher : DefaultLauncher();
   bool ok = launcher({"xdg-open", std::string(url)});
   if (!ok) log::Warningf("OpenURL: the desktop opener could not be started for {}", url);
@@ -193,7 +193,7 @@ void Quit() {
 void Vibrate(int milliseconds) { log::Infof("Vibrate {} ms (no vibration on this device)", milliseconds); }
 
 const Facts& DeviceFacts() {
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   if (!s.facts) {
     Facts f;
     unsigned hw = std::thread::hardware_concurrency();
@@ -222,7 +222,7 @@ const Facts& DeviceFacts() {
 }
 
 void SetGpuInfo(std::string name, std::uint32_t vendorId) {
-  State& s = S();
+  DeviceState& s = TheDeviceState();
   s.gpuName = name.empty() ? "unknown" : std::move(name);
   s.gpuVendor = vendorId;
   s.gpuSet = true;

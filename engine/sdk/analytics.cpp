@@ -11,14 +11,14 @@
 namespace engine::sdk {
 namespace {
 
-struct State {
+struct AnalyticsState {
   std::string path;
   std::vector<SDKBundle::Record> recent;
   long long seq = 0;
   bool reportedFailure = false;
 };
-State& S() {
-  static State s;
+AnalyticsState& TheAnalyticsState() {
+  static AnalyticsState s;
   return s;
 }
 
@@ -34,17 +34,17 @@ std::string UtcNow() {
 
 }  // namespace
 
-void SDKBundle::SetLogPath(std::string path) { S().path = std::move(path); }
+void SDKBundle::SetLogPath(std::string path) { TheAnalyticsState().path = std::move(path); }
 
 std::string SDKBundle::LogPath() {
-  const std::string& p = S().path;
+  const std::string& p = TheAnalyticsState().path;
   return p.empty() ? device::SaveFolder() + "/analytics.jsonl" : p;
 }
 
-const std::vector<SDKBundle::Record>& SDKBundle::Recent() { return S().recent; }
+const std::vector<SDKBundle::Record>& SDKBundle::Recent() { return TheAnalyticsState().recent; }
 
 void SDKBundle::Reset() {
-  State& s = S();
+  AnalyticsState& s = TheAnalyticsState();
   s.path.clear();
   s.recent.clear();
   s.seq = 0;
@@ -58,7 +58,7 @@ void SDKBundle::TrackCustomEvent(std::string_view name, const std::vector<nlohma
 }
 
 void SDKBundle::Append(Record record) {
-  State& s = S();
+  AnalyticsState& s = TheAnalyticsState();
   nlohmann::json line = {{"seq", ++s.seq},       {"time", UtcNow()},    {"frame", Time::frameCount()},
                          {"event", record.kind}, {"name", record.name}, {"values", record.values}};
   // Invalid UTF-8 in a name is replaced rather than thrown on.

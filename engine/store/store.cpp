@@ -14,18 +14,14 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/string_hash.h"
 #include "engine/store/store_backend.h"
 
 namespace engine {
 namespace {
 
-struct KeyHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
-using Mirror = std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>>;
-using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+using Mirror = std::unordered_map<std::string, StoreValue, StringHash, std::equal_to<>>;
+using KeySet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 namespace fs = std::filesystem;
 

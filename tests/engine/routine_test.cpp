@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_routineLog;
 
 class Host : public RoutineHost {};
 
@@ -23,13 +23,13 @@ class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App::Get().Reset();
-    g_log.clear();
+    g_routineLog.clear();
     ASSERT_EQ(routine_debug::LiveFrames(), 0);
   }
   void TearDown() override {
     App::Get().Reset();
     EXPECT_EQ(routine_debug::LiveFrames(), 0) << "coroutine frames leaked";
-    g_log.clear();
+    g_routineLog.clear();
   }
   Host* MakeHost(const std::string& name = "host", GameObject* parent = nullptr) {
     return GameObject::Create(name, parent)->AddComponent<Host>();
@@ -38,10 +38,10 @@ class RoutineTest : public ::testing::Test {
 
 Routine Ticker(std::string tag, int steps) {
   for (int i = 0; i < steps; ++i) {
-    g_log.push_back(tag + std::to_string(i));
+    g_routineLog.push_back(tag + std::to_string(i));
     co_await NextFrame();
   }
-  g_log.push_back(tag + "end");
+  g_routineLog.push_back(tag + "end");
 }
 
 TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenInStartOrder) {
@@ -49,13 +49,13 @@ TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenInStartOrder) {
   StartRoutine(h, Ticker("a", 3));
   StartRoutine(h, Ticker("b", 3));
   StartTask(Ticker("c", 3));
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a0", "b0", "c0"}));
-  g_log.clear();
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"a0", "b0", "c0"}));
+  g_routineLog.clear();
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a1", "b1", "c1"}));
-  g_log.clear();
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"a1", "b1", "c1"}));
+  g_routineLog.clear();
   App::Get().StepFrames(2);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a2", "b2", "c2", "aend", "bend", "cend"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"a2", "b2", "c2", "aend", "bend", "cend"}));
   EXPECT_EQ(RunningRoutineCount(h), 0);
 }
 
@@ -75,9 +75,9 @@ class StarterOnUpdate : public RoutineHost {
 TEST_F(RoutineTest, StartedInUpdateResumesNextFrame) {
   GameObject::Create("s")->AddComponent<StarterOnUpdate>();
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"u0"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"u0"}));
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"u0", "u1"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"u0", "u1"}));
 }
 
 // Every way a host can go away stops its routines: never resumed, frame freed.
@@ -107,13 +107,13 @@ TEST_P(HostLossTest, StopsWithoutResumeOrLeak) {
   Host* h = MakeHost("child", parent);
   RoutineHandle r = StartRoutine(h, Ticker("t", 100));
   App::Get().StepFrames(2);
-  ASSERT_EQ(g_log.size(), 3u);
+  ASSERT_EQ(g_routineLog.size(), 3u);
   int frames = routine_debug::LiveFrames();
   EXPECT_GT(frames, 0);
   GetParam().lose(h->gameObject(), parent, h);
   EXPECT_FALSE(r.IsRunning());
   App::Get().StepFrames(3);
-  EXPECT_EQ(g_log.size(), 3u) << "resumed after its host went away";
+  EXPECT_EQ(g_routineLog.size(), 3u) << "resumed after its host went away";
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
@@ -184,7 +184,7 @@ TEST_F(RoutineTest, InactiveHostRefusesToStart) {
   log::Capture cap;
   RoutineHandle r = StartRoutine(h, Ticker("x", 2));
   EXPECT_FALSE(r);
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_routineLog.empty());
   EXPECT_EQ(cap.Count(log::Level::Warning, "not active"), 1);
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
@@ -201,22 +201,22 @@ TEST_F(RoutineTest, StopByHandleNameAndAll) {
   EXPECT_TRUE(static_cast<bool>(a)) << "a stopped handle still refers to its routine";
   h->StopRoutine("Reset");
   EXPECT_EQ(RunningRoutineCount(h), 1);
-  g_log.clear();
+  g_routineLog.clear();
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"d1"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"d1"}));
   h->StopAllRoutines();
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"d1"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"d1"}));
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
 Routine StopsItself(RoutineHandle* self) {
-  g_log.push_back("before");
+  g_routineLog.push_back("before");
   co_await NextFrame();
   self->Stop();
-  g_log.push_back("after stop, same step");  // runs on to the next wait
+  g_routineLog.push_back("after stop, same step");  // runs on to the next wait
   co_await NextFrame();
-  g_log.push_back("never");
+  g_routineLog.push_back("never");
 }
 
 TEST_F(RoutineTest, StopFromInsideRunsToNextWait) {
@@ -224,13 +224,13 @@ TEST_F(RoutineTest, StopFromInsideRunsToNextWait) {
   RoutineHandle self;
   self = StartRoutine(h, StopsItself(&self));
   App::Get().StepFrames(3);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"before", "after stop, same step"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"before", "after stop, same step"}));
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
 Routine Cooperative() {
   while (!StopRequested()) co_await NextFrame();
-  g_log.push_back("cleaned up");
+  g_routineLog.push_back("cleaned up");
 }
 
 TEST_F(RoutineTest, GracefulStopLetsTheRoutineFinishItself) {
@@ -241,7 +241,7 @@ TEST_F(RoutineTest, GracefulStopLetsTheRoutineFinishItself) {
   r.RequestStop();
   EXPECT_TRUE(r.IsRunning()) << "a request is not a kill";
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"cleaned up"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"cleaned up"}));
   EXPECT_FALSE(r.IsRunning());
   EXPECT_TRUE(other.IsRunning());
   EXPECT_FALSE(StopRequested()) << "outside any routine";
@@ -281,10 +281,10 @@ TEST_F(RoutineTest, AwaitsTasksAndRoutines) {
   EXPECT_TRUE(out.empty());
   App::Get().StepFrames(1);
   EXPECT_EQ(out, (std::vector<int>{5, 7}));
-  EXPECT_EQ(g_log, (std::vector<std::string>{"child0"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"child0"}));
   App::Get().StepFrames(2);
   EXPECT_EQ(out, (std::vector<int>{5, 7, -1}));
-  EXPECT_EQ(g_log, (std::vector<std::string>{"child0", "child1", "childend"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"child0", "child1", "childend"}));
 }
 
 TEST_F(RoutineTest, StoppingParentFreesAwaitedChildren) {
@@ -305,21 +305,21 @@ Routine Drain(std::vector<Routine>* queue) {
     co_await NextFrame();
     Routine next = std::move(queue->front());
     queue->erase(queue->begin());
-    g_log.push_back("run " + next.name());
+    g_routineLog.push_back("run " + next.name());
     co_await std::move(next);
   }
-  g_log.push_back("drained");
+  g_routineLog.push_back("drained");
 }
 
 TEST_F(RoutineTest, QueueOfLazyRoutines) {
   std::vector<Routine> queue;
   queue.push_back(Ticker("a", 1).Named("A"));
   queue.push_back(Ticker("b", 0).Named("B"));
-  EXPECT_TRUE(g_log.empty()) << "building a routine must not run it";
+  EXPECT_TRUE(g_routineLog.empty()) << "building a routine must not run it";
   Host* h = MakeHost();
   StartRoutine(h, Drain(&queue));
   App::Get().StepFrames(5);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"run A", "a0", "aend", "run B", "bend", "drained"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"run A", "a0", "aend", "run B", "bend", "drained"}));
 }
 
 Task<int> Throws() {
@@ -336,10 +336,10 @@ Routine Catches(std::string* seen) {
 }
 
 Routine FailsThenMore() {
-  g_log.push_back("step1");
+  g_routineLog.push_back("step1");
   co_await NextFrame();
   throw std::runtime_error("kaput");
-  g_log.push_back("step2");
+  g_routineLog.push_back("step2");
 }
 
 TEST_F(RoutineTest, ExceptionsPropagateToAwaiterOrAreLogged) {
@@ -352,7 +352,7 @@ TEST_F(RoutineTest, ExceptionsPropagateToAwaiterOrAreLogged) {
   log::Capture cap;
   StartTask(FailsThenMore().Named("Launcher"));
   App::Get().StepFrames(3);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"step1"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"step1"}));
   EXPECT_EQ(cap.Count(log::Level::Error, "Launcher"), 1);
   EXPECT_EQ(cap.Count(log::Level::Error, "kaput"), 1);
 }
@@ -362,12 +362,12 @@ TEST_F(RoutineTest, DetachedTaskOutlivesTheObjectThatStartedIt) {
   StartTask(Ticker("t", 3));
   Scene::Destroy(h->gameObject());
   App::Get().StepFrames(4);
-  EXPECT_EQ(g_log.back(), "tend");
+  EXPECT_EQ(g_routineLog.back(), "tend");
 }
 
 Routine AwaitHandle(RoutineHandle other) {
   co_await other;
-  g_log.push_back("other done");
+  g_routineLog.push_back("other done");
 }
 
 TEST_F(RoutineTest, AwaitingAHandleWaitsForItsEnd) {
@@ -375,14 +375,14 @@ TEST_F(RoutineTest, AwaitingAHandleWaitsForItsEnd) {
   RoutineHandle t = StartRoutine(h, Ticker("t", 2));
   StartRoutine(h, AwaitHandle(t));
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"t0", "t1"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"t0", "t1"}));
   // The awaiter was started later, so it sees the end in the same pass.
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"t0", "t1", "tend", "other done"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"t0", "t1", "tend", "other done"}));
   // An ended routine is awaited without a wait.
-  g_log.clear();
+  g_routineLog.clear();
   StartRoutine(h, AwaitHandle(t));
-  EXPECT_EQ(g_log, (std::vector<std::string>{"other done"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"other done"}));
 }
 
 // ---- clocks
@@ -390,45 +390,45 @@ TEST_F(RoutineTest, AwaitingAHandleWaitsForItsEnd) {
 Routine Waiter(std::string tag, double seconds, bool real) {
   if (real) co_await WaitRealSeconds(seconds);
   else co_await WaitSeconds(seconds);
-  g_log.push_back(tag);
+  g_routineLog.push_back(tag);
 }
 
 TEST_F(RoutineTest, ScaledAndRealSeconds) {
   StartTask(Waiter("scaled", 0.5, false));
   StartTask(Waiter("real", 0.5, true));
   App::Get().StepFrames(29);
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_routineLog.empty());
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"scaled", "real"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"scaled", "real"}));
 
-  g_log.clear();
+  g_routineLog.clear();
   Time::set_timeScale(0);
   StartTask(Waiter("scaled", 0.5, false));
   StartTask(Waiter("real", 0.5, true));
   App::Get().StepSeconds(2);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"real"})) << "time scale 0 freezes scaled waits only";
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"real"})) << "time scale 0 freezes scaled waits only";
   Time::set_timeScale(2);
   App::Get().StepFrames(15);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"real", "scaled"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"real", "scaled"}));
 }
 
 TEST_F(RoutineTest, ZeroSecondsStillWaitsAFrame) {
   StartTask(Waiter("z", 0, false));
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_routineLog.empty());
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"z"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"z"}));
 }
 
 class PhaseProbe : public Component {
  protected:
-  void LateUpdate() override { g_log.push_back("late"); }
+  void LateUpdate() override { g_routineLog.push_back("late"); }
 };
 
 Routine EndOfFrameTwice() {
   co_await EndOfFrame();
-  g_log.push_back(App::Get().CurrentPhase() == Phase::EndOfFrame ? "eof" : "wrong phase");
+  g_routineLog.push_back(App::Get().CurrentPhase() == Phase::EndOfFrame ? "eof" : "wrong phase");
   co_await EndOfFrame();
-  g_log.push_back("eof2");
+  g_routineLog.push_back("eof2");
 }
 
 class StartsEofInUpdate : public Component {
@@ -447,19 +447,19 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateSameFrameThenNext) {
   go->AddComponent<StartsEofInUpdate>();
   go->AddComponent<PhaseProbe>();
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"late", "eof"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"late", "eof"}));
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"late", "eof", "late", "eof2"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"late", "eof", "late", "eof2"}));
 }
 
 Routine UntilFlag(const bool* flag, double timeout, bool* result) {
   *result = co_await WaitUntil([flag] { return *flag; }, timeout);
-  g_log.push_back("until");
+  g_routineLog.push_back("until");
 }
 
 Routine WhileFlag(const bool* flag) {
   co_await WaitWhile([flag] { return *flag; });
-  g_log.push_back("while");
+  g_routineLog.push_back("while");
 }
 
 TEST_F(RoutineTest, WaitUntilWhileAndTimeout) {
@@ -469,30 +469,32 @@ TEST_F(RoutineTest, WaitUntilWhileAndTimeout) {
   StartTask(WhileFlag(&busy));
   StartTask(UntilFlag(&flag, 0.25, &timedResult));
   App::Get().StepFrames(10);
-  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(g_routineLog.empty());
   App::Get().StepFrames(5);  // 0.25 s
-  EXPECT_EQ(g_log, (std::vector<std::string>{"until"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"until"}));
   EXPECT_FALSE(timedResult);
   flag = true;
   busy = false;
   App::Get().StepFrames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"until", "until", "while"}));
+  EXPECT_EQ(g_routineLog, (std::vector<std::string>{"until", "until", "while"}));
   EXPECT_TRUE(result);
 }
 
 Routine Group(bool any, int* winner) {
   if (any) *winner = co_await WhenAny(Ticker("slow", 5), Ticker("fast", 2));
   else co_await WhenAll(Ticker("slow", 5), Ticker("fast", 2));
-  g_log.push_back("group");
+  g_routineLog.push_back("group");
 }
 
 TEST_F(RoutineTest, WhenAllWaitsForEveryOne) {
   int winner = -2;
   StartRoutine(MakeHost(), Group(false, &winner));
   App::Get().StepFrames(10);
-  ASSERT_FALSE(g_log.empty());
-  EXPECT_EQ(g_log.back(), "group");
-  auto pos = [](const char* s) { return std::find(g_log.begin(), g_log.end(), s) - g_log.begin(); };
+  ASSERT_FALSE(g_routineLog.empty());
+  EXPECT_EQ(g_routineLog.back(), "group");
+  auto pos = [](const char* s) {
+    return std::find(g_routineLog.begin(), g_routineLog.end(), s) - g_routineLog.begin();
+  };
   EXPECT_LT(pos("slowend"), pos("group"));
   EXPECT_LT(pos("fastend"), pos("group"));
 }
@@ -502,8 +504,8 @@ TEST_F(RoutineTest, WhenAnyStopsTheOthers) {
   StartRoutine(MakeHost(), Group(true, &winner));
   App::Get().StepFrames(10);
   EXPECT_EQ(winner, 1);
-  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "slowend"), 0);
-  EXPECT_EQ(g_log.back(), "group");
+  EXPECT_EQ(std::count(g_routineLog.begin(), g_routineLog.end(), "slowend"), 0);
+  EXPECT_EQ(g_routineLog.back(), "group");
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
@@ -514,14 +516,14 @@ TEST_F(RoutineTest, GroupDiesWithItsHost) {
   App::Get().StepFrames(1);
   h->gameObject()->SetActive(false);
   App::Get().StepFrames(10);
-  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "group"), 0);
-  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "slowend"), 0);
+  EXPECT_EQ(std::count(g_routineLog.begin(), g_routineLog.end(), "group"), 0);
+  EXPECT_EQ(std::count(g_routineLog.begin(), g_routineLog.end(), "slowend"), 0);
   EXPECT_EQ(routine_debug::LiveFrames(), 0);
 }
 
 Routine TimeoutCase(double limit, bool* inTime) {
   *inTime = co_await Timeout(Ticker("w", 10), limit);
-  g_log.push_back("timeout done");
+  g_routineLog.push_back("timeout done");
 }
 
 TEST_F(RoutineTest, TimeoutReportsWhetherItEndedInTime) {
@@ -530,13 +532,13 @@ TEST_F(RoutineTest, TimeoutReportsWhetherItEndedInTime) {
     bool inTime;
   };
   for (Case c : {Case{1.0, true}, Case{0.05, false}}) {
-    g_log.clear();
+    g_routineLog.clear();
     bool inTime = !c.inTime;
     StartTask(TimeoutCase(c.limit, &inTime));
     App::Get().StepFrames(70);
     EXPECT_EQ(inTime, c.inTime) << c.limit;
-    EXPECT_EQ(g_log.back(), "timeout done");
-    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "wend"), c.inTime ? 1 : 0);
+    EXPECT_EQ(g_routineLog.back(), "timeout done");
+    EXPECT_EQ(std::count(g_routineLog.begin(), g_routineLog.end(), "wend"), c.inTime ? 1 : 0);
   }
 }
 

@@ -87,7 +87,7 @@ struct Frame {
 using testsupport::Pixel;
 
 // A PNG read back, addressed in canvas units of the frame it came from.
-class Image : public testsupport::Png {
+class ReadBackPng : public testsupport::Png {
  public:
   using Png::Png;
   // Canvas rectangle to pixels with the viewport the frame used.
@@ -169,7 +169,7 @@ TEST_F(RenderTest, MixedSceneDrawsTextImagesAndClips) {
   const auto path = Shoot(f, "mixed.png");
   const auto& v = platform.renderer()->LastViewport();
 
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   EXPECT_EQ(img.w(), 540);
   EXPECT_EQ(img.h(), 960);
@@ -236,7 +236,7 @@ TEST_F(RenderTest, ChineseGlyphsAreNotMissingGlyphBoxes) {
   }
   const auto path = Shoot(f, "cjk.png");
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   std::set<std::string> shapes;
   for (int i = 0; i < 5; ++i) {
@@ -261,7 +261,7 @@ TEST_F(RenderTest, NestedClipsIntersectAndPopRestores) {
   f.Quad(0, 1500, 1080, 100, Color(0, 1, 0, 1));  // no clip any more
   const auto path = Shoot(f, "clips.png");
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   auto px = [&](float x, float y) {
     const auto p = v.ToPixel({x, y});
@@ -292,7 +292,7 @@ TEST_F(RenderTest, MaterialsGreyAndAllWhite) {
   f.Quad(500, 500, 300, 300, Color(1, 0, 0, 1), nullptr, gfx::Material::GreyOnly);
   const auto path = Shoot(f, "materials.png");
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   const auto c = render::PlaceholderColor(s.name);
   ASSERT_FALSE(c.r == c.g && c.g == c.b);
@@ -325,7 +325,7 @@ TEST_F(RenderTest, DescribedPlaceholdersShowTheirRimAndGlyph) {
   const auto path = Shoot(f, "looks.png");
   SpriteLibrary::SetPlaceholderLook(nullptr);
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   // The rim: a band along the top edge, in the colour (lit from above, so a little brighter).
   EXPECT_GT(
@@ -358,7 +358,7 @@ TEST_F(RenderTest, PngSpritesLoadAndMissingFilesFallBack) {
   f.Quad(600, 100, 400, 400, Color::White(), &missing);
   const auto path = Shoot(f, "png.png");
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   EXPECT_TRUE(Near(img.At(static_cast<int>(v.offsetX + 300 * v.scale), static_cast<int>(v.offsetY + 300 * v.scale)), 10,
                    200, 30, 3));
@@ -402,7 +402,7 @@ TEST_F(RenderTest, MeshesDrawAsTheirVerticesSay) {
   f.list.cmds.push_back(cmd);
   const auto path = Shoot(f, "meshes.png");
   const auto& v = platform.renderer()->LastViewport();
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   auto px = [&](float x, float y) {
     const auto p = v.ToPixel({x, y});
@@ -492,7 +492,7 @@ TEST(RenderPlatform, WideOutputHasBlackBarsAndMapsThePointer) {
   p.Present(f.list);
   const auto path = TempPath("bars.png");
   ASSERT_TRUE(p.SaveScreenshot(path));
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   EXPECT_TRUE(Near(img.At(5, 480), 0, 0, 0, 0));
   EXPECT_TRUE(Near(img.At(794, 480), 0, 0, 0, 0));
@@ -582,7 +582,7 @@ TEST(RenderPlatform, WindowedModeOpensPresentsAndShoots) {
   p.Present(f.list);
   const auto path = TempPath("window.png");
   ASSERT_TRUE(p.SaveScreenshot(path));
-  Image img(path);
+  ReadBackPng img(path);
   ASSERT_TRUE(img.ok());
   EXPECT_TRUE(Near(img.At(img.w() / 4, img.h() / 4), 255, 255, 0, 2));
   EXPECT_TRUE(Near(img.At(img.w() * 3 / 4, img.h() * 3 / 4), 0, 0, 255, 2));
@@ -620,7 +620,7 @@ TEST(RenderNoFonts, TextDrawsAsBoxes) {
     SDL_RenderFlush(sdl);
     const auto path = TempPath("boxes.png");
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-    Image img(path);
+    ReadBackPng img(path);
     const auto& run = f.list.runs[ids[0]];
     EXPECT_GT(img.CountWhere(r.LastViewport(), run.origin.x, run.origin.y - 60, run.width, 60, Ink), 20);
   }
