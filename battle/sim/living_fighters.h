@@ -8,6 +8,8 @@ namespace Ostrel {
 inline bool Alive(const CharacterBase* c) { return c && !c->IsDead; }
 
 // The owner's current target while it lives, else null.
-inline CharacterBase* LiveTarget(const CharacterBase* owner) { return owner && Alive(owner->Target) ? owner->Target : nullptr; }
+inline CharacterBase* LiveTarget(const CharacterBase* owner) {
+  return owner && Alive(owner->Target) ? owner->Target : nullptr;
+}
 
 }  // namespace Ostrel

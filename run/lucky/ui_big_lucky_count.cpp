@@ -286,22 +286,22 @@ void UIBigLuckyCount::OnLuckyDraw(int type, bool isOver, engine::RectTransform* 
   }
   auto progress = std::make_shared<float>(0.0f);
   CachedCountTween(engine::Tweens::To([progress] { return *progress; },
-                            [this, progress, begin, control, end](float t) {
-                              *progress = t;
-                              BigLuckyItem* flying = _luckyItem.Get();
-                              if (!flying) return;
-                              const float at = std::clamp(t, 0.0f, 1.0f);
-                              flying->transform()->set_position(Bezier(begin, control, end, at));
-                              const float s = 1 - (1 - kEndScale) * at;
-                              flying->transform()->set_localScale({s, s, s});
-                            },
-                            1.0f, kFlightSeconds)
-             .SetUpdate(true)
-             .OnComplete([this, type, isOver] {
-               if (BigLuckyItem* flying = _luckyItem.Get()) flying->RecycleSelf();
-               _luckyItem.Reset();
-               Landed(type, isOver);
-             }));
+                                      [this, progress, begin, control, end](float t) {
+                                        *progress = t;
+                                        BigLuckyItem* flying = _luckyItem.Get();
+                                        if (!flying) return;
+                                        const float at = std::clamp(t, 0.0f, 1.0f);
+                                        flying->transform()->set_position(Bezier(begin, control, end, at));
+                                        const float s = 1 - (1 - kEndScale) * at;
+                                        flying->transform()->set_localScale({s, s, s});
+                                      },
+                                      1.0f, kFlightSeconds)
+                       .SetUpdate(true)
+                       .OnComplete([this, type, isOver] {
+                         if (BigLuckyItem* flying = _luckyItem.Get()) flying->RecycleSelf();
+                         _luckyItem.Reset();
+                         Landed(type, isOver);
+                       }));
 }
 
 void UIBigLuckyCount::Landed(int type, bool isOver) {

@@ -68,8 +68,15 @@ engine::GameObject* Learned::SkillItem::BuildTemplate(engine::GameObject* parent
         .Bind(item->FrameButton);
     f.Child("SkillIcon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->SkillIcon); });
     f.Child("isUpgradeImage", [&](UINode& u) {
-      u.Anchor(1, 1).Pivot(1, 1).At(-4, -4).Size(46, 46).Image().Color(Palette::kGold).NoRaycast().Active(false).Bind(
-          item->isUpgradeImage);
+      u.Anchor(1, 1)
+          .Pivot(1, 1)
+          .At(-4, -4)
+          .Size(46, 46)
+          .Image()
+          .Color(Palette::kGold)
+          .NoRaycast()
+          .Active(false)
+          .Bind(item->isUpgradeImage);
       u.Child("Text", [](UINode& t) { t.Stretch().Text("+", 40).Bold().TextColor(Palette::kInk).NoRaycast(); });
     });
   });
@@ -407,7 +414,11 @@ engine::GameObject* UISkillsLearnedTips::BuildTemplate(engine::GameObject* paren
   frame.Close().Bind(panel->CloseButton);
   frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Message", [](UINode& t) {
-      t.Stretch(60, 200, 60, 130).LocText("确定要放弃本次冒险吗？", 38).BestFit(20, 38).TextColor(Palette::kText).NoRaycast();
+      t.Stretch(60, 200, 60, 130)
+          .LocText("确定要放弃本次冒险吗？", 38)
+          .BestFit(20, 38)
+          .TextColor(Palette::kText)
+          .NoRaycast();
     });
     bg.Child("CancleButton", [&](UINode& b) {
       b.Anchor(0.27f, 0).Pivot(0.5f, 0).At(0, 50).Size(300, 120);

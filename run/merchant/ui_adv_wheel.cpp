@@ -38,8 +38,8 @@ using UI::UIAdvWheel::WheelCenter;
 using UI::UIAdvWheel::WheelItem;
 using UI::UIAdvWheel::WheelPointer;
 
-using run_ui::Localized;
 using run_ui::IconSprite;
+using run_ui::Localized;
 
 engine::Tween CachedWheelTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvWheel>(std::move(t)); }
 

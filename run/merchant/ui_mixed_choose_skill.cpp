@@ -33,7 +33,9 @@ using UI::UIChooseSkill::SkillItem;
 using UI::UIMixedChooseSkill::UIMixedChooseSkillStageItem;
 using EColor = ColorHelper::EColorType;
 
-engine::Tween CachedMixedChoiceTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIMixedChooseSkill>(std::move(t)); }
+engine::Tween CachedMixedChoiceTween(engine::Tween t) {
+  return TweenCacheHelper::AsTypeCache<UIMixedChooseSkill>(std::move(t));
+}
 
 constexpr float kMixedCardX[3] = {-330, 0, 330};
 
@@ -168,22 +170,23 @@ void UIMixedChooseSkill::OnInit(const UIPanelDataPtr& data) {
   if (TopBar) {
     TopBar->gameObject()->SetActive(true);
     TopBar->set_localScale(engine::Vec3::Zero());
-    CachedMixedChoiceTween(engine::DOScale(TopBar, 1, 0.2f).SetEase(engine::Ease::InQuad).SetUpdate(true).OnComplete([this] {
-      Reset();
-      engine::Tween markers = engine::Tweens::Sequence();
-      for (StageItem* marker : _stageList) {
-        markers.AppendInterval(0.1f);
-        markers.AppendCallback([marker] { marker->DoStartAnimation(); });
-      }
-      CachedMixedChoiceTween(markers.SetUpdate(true));
-      for (MyButton* b : {SkillButton, ChooseButton}) {
-        if (!b) continue;
-        b->gameObject()->SetActive(true);
-        b->transform()->set_localScale(engine::Vec3::Zero());
-        CachedMixedChoiceTween(engine::DOScale(b->transform(), 1, 0.2f).SetEase(engine::Ease::InQuad));
-      }
-      if (ScrollView) ScrollView->gameObject()->SetActive(true);
-    }));
+    CachedMixedChoiceTween(
+        engine::DOScale(TopBar, 1, 0.2f).SetEase(engine::Ease::InQuad).SetUpdate(true).OnComplete([this] {
+          Reset();
+          engine::Tween markers = engine::Tweens::Sequence();
+          for (StageItem* marker : _stageList) {
+            markers.AppendInterval(0.1f);
+            markers.AppendCallback([marker] { marker->DoStartAnimation(); });
+          }
+          CachedMixedChoiceTween(markers.SetUpdate(true));
+          for (MyButton* b : {SkillButton, ChooseButton}) {
+            if (!b) continue;
+            b->gameObject()->SetActive(true);
+            b->transform()->set_localScale(engine::Vec3::Zero());
+            CachedMixedChoiceTween(engine::DOScale(b->transform(), 1, 0.2f).SetEase(engine::Ease::InQuad));
+          }
+          if (ScrollView) ScrollView->gameObject()->SetActive(true);
+        }));
   }
   for (int i = 0; i < 3; ++i)
     if (SkillItem* card = skillItems[static_cast<std::size_t>(i)])

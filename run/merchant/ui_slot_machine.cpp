@@ -44,8 +44,8 @@ using UI::UISlotMachine::SlotMachineItem;
 using SlotSpinButton = UI::UISlotMachine::SpinButton;
 using EColor = ColorHelper::EColorType;
 
-using run_ui::Localized;
 using run_ui::IconSprite;
+using run_ui::Localized;
 
 // The machine's and its prizes' card: the angel plate in that colour, the
 // pop-up's own title and buttons.

@@ -40,7 +40,9 @@ constexpr float kMachineY = -164;
 constexpr std::string_view kCoinSprites[] = {"Img_slot_exp", "Img_slot_dia", "Img_slot_gold"};
 const engine::Color kStreamerGold{0.98f, 0.8f, 0.3f, 1};
 
-engine::Tween CachedLuckyTreasureTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvLuckyTreasure>(std::move(t)); }
+engine::Tween CachedLuckyTreasureTween(engine::Tween t) {
+  return TweenCacheHelper::AsTypeCache<UIAdvLuckyTreasure>(std::move(t));
+}
 
 }  // namespace
 
@@ -151,7 +153,8 @@ void UI::UIAdvLuckyTreasure::SpinButton::PlayPressAnimation() {
           if (LoadingText) {
             LoadingText->gameObject()->SetActive(true);
             LoadingText->set_text("");
-            CachedLuckyTreasureTween(engine::DOText(LoadingText, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1));
+            CachedLuckyTreasureTween(
+                engine::DOText(LoadingText, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1));
           }
         });
     CachedLuckyTreasureTween(std::move(seq));
@@ -485,13 +488,13 @@ void UIAdvLuckyTreasure::PlayChangeTextAnimation(double target) {
   }
   auto current = std::make_shared<double>(GoldTextAmount());
   CachedLuckyTreasureTween(engine::Tweens::To(
-             this, [current] { return *current; },
-             [this, current](double v) {
-               *current = v;
-               SetGoldText(v);
-             },
-             target, 1.0f)
-             .SetUpdate(true));
+                               this, [current] { return *current; },
+                               [this, current](double v) {
+                                 *current = v;
+                                 SetGoldText(v);
+                               },
+                               target, 1.0f)
+                               .SetUpdate(true));
 }
 
 // ------------------------------------------------------------------ closing

@@ -53,9 +53,9 @@ constexpr float kStarHp = 0.8f;
 constexpr float kFirstLevelEasedHardness = 0.9f;
 constexpr int kExpIcons = 8;
 
+using battle_scene::MonsterRow;
 using run_ui::Localized;
 using run_ui::PlaySound;
-using battle_scene::MonsterRow;
 
 void PlayMusic(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic(name, true);

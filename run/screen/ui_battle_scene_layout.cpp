@@ -121,8 +121,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       b.Active(false);
     });
     scene.Child("Round", [&](UINode& r) {
-      r.Anchor(0.5f, 1).At(0, -40).Size(400, 60).Text("", 40).TextColor(kSceneGold).NoRaycast().Active(false).Bind(
-          s->txtRound);
+      r.Anchor(0.5f, 1)
+          .At(0, -40)
+          .Size(400, 60)
+          .Text("", 40)
+          .TextColor(kSceneGold)
+          .NoRaycast()
+          .Active(false)
+          .Bind(s->txtRound);
     });
     scene.Child("Combo", [&](UINode& c) {
       c.Anchor(0.5f, 1).At(0, -100).Size(400, 60).Active(false);
@@ -151,7 +157,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       strip.Add<engine::ui::RectMask2D>();
       strip.Child("DailyInfos", [&](UINode& c) { c.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(0, 0).Bind(s->DailyInfos); });
     });
-    day.Child("CurDayTips", [&](UINode& t) { t.Size(36, 36).Image().Color(kSceneGold).NoRaycast().Bind(s->CurDayTips); });
+    day.Child("CurDayTips",
+              [&](UINode& t) { t.Size(36, 36).Image().Color(kSceneGold).NoRaycast().Bind(s->CurDayTips); });
     day.Child("State", [&](UINode& st) {
       st.Anchor(1, 0.5f).At(-170, 0).Size(100, 100);
       st.Child("StateIcon", [&](UINode& i) { i.Stretch().Image("Img_gobattle_boss").NoRaycast().Bind(s->StateIcon); });
@@ -225,7 +232,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       });
     });
     st.Child("txtAtk", [&](UINode& t) {
-      t.Anchor(1, 1).Pivot(1, 1).At(-200, -70).Size(160, 44).Text("", 30).TextColor(kSceneGold).NoRaycast().Bind(s->txtAtk);
+      t.Anchor(1, 1)
+          .Pivot(1, 1)
+          .At(-200, -70)
+          .Size(160, 44)
+          .Text("", 30)
+          .TextColor(kSceneGold)
+          .NoRaycast()
+          .Bind(s->txtAtk);
     });
     st.Child("txtDef", [&](UINode& t) {
       t.Anchor(1, 1)
