@@ -7,6 +7,7 @@
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/living_fighters.h"
 #include "battle/sim/knife_item_base.h"
 #include "core/pool/pool_manager.h"
 #include "engine/tween/tween_transform.h"
@@ -18,6 +19,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 
+// A routine's frame holds the lambdas its awaits take. Batched into a unity
+// file, GCC takes that frame for a header's type and warns of their linkage.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 namespace Ostrel {
 
 namespace {
@@ -25,8 +31,6 @@ namespace {
 void PlaySpecialSound(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
 }
-
-bool Alive(const CharacterBase* c) { return c && !c->IsDead; }
 
 }  // namespace
 
@@ -387,3 +391,5 @@ engine::Routine CharacterBase::DoFireWaveAttack() {
 }
 
 }  // namespace Ostrel
+
+#pragma GCC diagnostic pop

@@ -10,16 +10,20 @@
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/living_fighters.h"
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
+
+// A routine's frame holds the lambdas its awaits take. Batched into a unity
+// file, GCC takes that frame for a header's type and warns of their linkage.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 
 namespace Ostrel {
 
 namespace {
 
 constexpr std::string_view kTechniqueAnim = "exskill";
-
-bool Alive(const CharacterBase* c) { return c && !c->IsDead; }
 
 // The wait before the walk back: the figure idle again and not paused. Not an
 // empty queue as well (WaitTaskComplete): the technique holds the drain of
@@ -123,3 +127,5 @@ engine::Routine CharacterBase::ShiBaDaHit(int lv) {
 }
 
 }  // namespace Ostrel
+
+#pragma GCC diagnostic pop

@@ -37,7 +37,6 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 using UI::UIChooseSkill::SkillItem;
 
 constexpr float kCardX[] = {-340, 0, 340};
@@ -52,10 +51,24 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
   auto* panel = root.Add<UIAdvTreasure>();
   root.Child("Mask", [](UINode& n) { n.Stretch().Image().Color({0, 0, 0, 0.85f}); });
   root.Child("TopBar", [&](UINode& t) {
-    t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -260).Size(900, 110).Image().Color(kCard).NoRaycast().Group(0).Active(false);
+    t.Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .At(0, -260)
+        .Size(900, 110)
+        .Image()
+        .Color(Palette::kCard)
+        .NoRaycast()
+        .Group(0)
+        .Active(false);
     t.Bind(panel->TopBar);
     t.Child("TopBarText", [&](UINode& l) {
-      l.Stretch(20, 8, 20, 8).LocText("选择一个技能", 48).BestFit(24, 48).Bold().TextColor(kGold).NoRaycast().Group(0);
+      l.Stretch(20, 8, 20, 8)
+          .LocText("选择一个技能", 48)
+          .BestFit(24, 48)
+          .Bold()
+          .TextColor(Palette::kGold)
+          .NoRaycast()
+          .Group(0);
       l.Bind(panel->TopBarText);
     });
   });
@@ -66,7 +79,7 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
         .LocText("你发现了一个宝箱", 52)
         .BestFit(26, 52)
         .Bold()
-        .TextColor(kGold);
+        .TextColor(Palette::kGold);
     t.NoRaycast().Group(0);
     t.Bind(panel->TreasureFindText);
   });
@@ -101,7 +114,14 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
       if (card) card->SetActive(false);
     });
   root.Child("OpenButton", [&](UINode& b) {
-    b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 300).Size(420, 140).Image().Color(kButton).Button().Bind(panel->OpenButton);
+    b.Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .At(0, 300)
+        .Size(420, 140)
+        .Image()
+        .Color(Palette::kButton)
+        .Button()
+        .Bind(panel->OpenButton);
     b.Child("Text",
             [](UINode& t) { t.Stretch(10, 6, 10, 6).LocText("打开宝箱", 46).BestFit(22, 46).Bold().NoRaycast(); });
   });
@@ -111,7 +131,7 @@ engine::GameObject* UIAdvTreasure::BuildTemplate(engine::GameObject* parent) {
         .At(40, -160)
         .Size(200, 110)
         .Image()
-        .Color(kToggleOff)
+        .Color(Palette::kToggleOff)
         .Button()
         .Active(false)
         .Bind(panel->SkillButton);

@@ -25,11 +25,11 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kBodyWidth = 900;
-constexpr float kBodyHeight = 1400;
-constexpr float kRowWidth = 800;
+constexpr float kRewardBodyWidth = 900;
+constexpr float kRewardBodyHeight = 1400;
+constexpr float kRewardRowWidth = 800;
 constexpr engine::Color kRow{0.93f, 0.86f, 0.7f, 1};
-constexpr engine::Color kClaim{0.25f, 0.6f, 0.3f, 1};
+constexpr engine::Color kRewardClaim{0.25f, 0.6f, 0.3f, 1};
 constexpr engine::Color kDiamond{0.24f, 0.52f, 0.68f, 1};
 
 int StarCount() {
@@ -43,7 +43,7 @@ int StarCount() {
 
 engine::GameObject* UIStarChallengeRewardItem::BuildTemplate(engine::GameObject* parent) {
   using namespace Palette;
-  auto root = Build(parent, std::string(Name)).Size(kRowWidth, kHeight).Image().Color(kRow).NoRaycast();
+  auto root = Build(parent, std::string(Name)).Size(kRewardRowWidth, kHeight).Image().Color(kRow).NoRaycast();
   auto* item = root.Add<UIStarChallengeRewardItem>();
   root.Child("Star",
              [](UINode& s) {
@@ -83,7 +83,7 @@ engine::GameObject* UIStarChallengeRewardItem::BuildTemplate(engine::GameObject*
                    .At(-24, 0)
                    .Size(240, 120)
                    .Button()
-                   .Color(kClaim)
+                   .Color(kRewardClaim)
                    .Bind(item->objClaim)
                    .OnClick([item] { item->OnClaimClick(); });
                b.Child("Label", [](UINode& l) {
@@ -146,7 +146,7 @@ engine::GameObject* UIStarChallengeReward::BuildTemplate(engine::GameObject* par
   using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIStarChallengeReward>();
-  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kBodyWidth, kBodyHeight).Title("星级奖励"));
+  auto frame = PopupFrame::Build(root, panel, PopupFrameSpec(kRewardBodyWidth, kRewardBodyHeight).Title("星级奖励"));
   frame.mask.Bind(panel->Mask);
   frame.Close().Bind(panel->btnClose);
   frame.card.Bind(panel->Bg).Do([&](UINode& body) {

@@ -31,8 +31,14 @@
 #include "engine/ui/layout.h"
 #include "run/minigames/ui_adv_lucky_treasure.h"
 #include "run/minigames/ui_adv_treasure_dig.h"
+#include "run/run_ui_helpers.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/ui_choose_skill.h"
+
+// A routine's frame holds the lambdas its awaits take. Batched into a unity
+// file, GCC takes that frame for a header's type and warns of their linkage.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 
 namespace Ostrel {
 
@@ -46,7 +52,7 @@ constexpr const char* kCards[] = {"Img_gobattle_card0", "Img_gobattle_card1", "I
                                   "Img_gobattle_card3"};
 
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::Localized;
 
 // The localized key with its "XX" replaced by value.
 std::string Fill(std::string_view key, const std::string& value) {
@@ -792,3 +798,5 @@ void UILevelEventInfo::OnRecycle() {
 }
 
 }  // namespace Ostrel
+
+#pragma GCC diagnostic pop

@@ -34,7 +34,7 @@ using UI::UIBigLuckyCount::BigLuckyItem;
 using UI::UILuckyCounter::DrawMachine;
 using UI::UILuckyCounter::SpinButton;
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIBigLuckyCount>(std::move(t)); }
+engine::Tween CachedCountTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIBigLuckyCount>(std::move(t)); }
 
 constexpr engine::Color kAngelColor{0.96f, 0.78f, 0.3f, 1}, kDemonColor{0.96f, 0.45f, 0.5f, 1};
 // Cards of one kind that fill a panel.
@@ -231,20 +231,20 @@ void UIBigLuckyCount::DoEntrance() {
     else seq.Join(grow);
     first = false;
   }
-  Cached(seq.SetUpdate(true));
+  CachedCountTween(seq.SetUpdate(true));
   if (DrawMachine) DrawMachine->DoStartAnimation();
   if (BackButton && BackButton->gameObject()->activeSelf()) SlideInBackButton();
   if (SpinButton && SpinButton->gameObject()->activeSelf()) {
     engine::RectTransform* rect = SpinButton->transform();
     rect->set_localScale(engine::Vec3::Zero());
-    Cached(engine::DOScale(rect, 1, 0.2f).SetUpdate(true));
+    CachedCountTween(engine::DOScale(rect, 1, 0.2f).SetUpdate(true));
   }
 }
 
 void UIBigLuckyCount::SlideInBackButton() {
   engine::RectTransform* rect = BackButton->transform();
   rect->set_anchoredPosition({-rect->sizeDelta().x, rect->anchoredPosition().y});
-  Cached(engine::DOAnchorPosX(rect, 0, 0.2f).SetUpdate(true));
+  CachedCountTween(engine::DOAnchorPosX(rect, 0, 0.2f).SetUpdate(true));
 }
 
 // ------------------------------------------------------------------ pulls
@@ -285,23 +285,23 @@ void UIBigLuckyCount::OnLuckyDraw(int type, bool isOver, engine::RectTransform* 
     item->SetData(type);
   }
   auto progress = std::make_shared<float>(0.0f);
-  Cached(engine::Tweens::To([progress] { return *progress; },
-                            [this, progress, begin, control, end](float t) {
-                              *progress = t;
-                              BigLuckyItem* flying = _luckyItem.Get();
-                              if (!flying) return;
-                              const float at = std::clamp(t, 0.0f, 1.0f);
-                              flying->transform()->set_position(Bezier(begin, control, end, at));
-                              const float s = 1 - (1 - kEndScale) * at;
-                              flying->transform()->set_localScale({s, s, s});
-                            },
-                            1.0f, kFlightSeconds)
-             .SetUpdate(true)
-             .OnComplete([this, type, isOver] {
-               if (BigLuckyItem* flying = _luckyItem.Get()) flying->RecycleSelf();
-               _luckyItem.Reset();
-               Landed(type, isOver);
-             }));
+  CachedCountTween(engine::Tweens::To([progress] { return *progress; },
+                                      [this, progress, begin, control, end](float t) {
+                                        *progress = t;
+                                        BigLuckyItem* flying = _luckyItem.Get();
+                                        if (!flying) return;
+                                        const float at = std::clamp(t, 0.0f, 1.0f);
+                                        flying->transform()->set_position(Bezier(begin, control, end, at));
+                                        const float s = 1 - (1 - kEndScale) * at;
+                                        flying->transform()->set_localScale({s, s, s});
+                                      },
+                                      1.0f, kFlightSeconds)
+                       .SetUpdate(true)
+                       .OnComplete([this, type, isOver] {
+                         if (BigLuckyItem* flying = _luckyItem.Get()) flying->RecycleSelf();
+                         _luckyItem.Reset();
+                         Landed(type, isOver);
+                       }));
 }
 
 void UIBigLuckyCount::Landed(int type, bool isOver) {
@@ -341,7 +341,7 @@ void UIBigLuckyCount::End() {
   if (SpinButton) {
     SpinButton->ClearAnimation();
     SpinButton->_isLocked = true;
-    Cached(engine::DOScale(SpinButton->transform(), 0, 0.2f).SetUpdate(true).OnComplete([this] {
+    CachedCountTween(engine::DOScale(SpinButton->transform(), 0, 0.2f).SetUpdate(true).OnComplete([this] {
       if (NoClickMask) NoClickMask->SetActive(false);
       if (SpinButton) SpinButton->gameObject()->SetActive(false);
     }));

@@ -32,12 +32,11 @@ namespace Ostrel {
 
 namespace {
 
-using namespace Palette;
 namespace Learned = UI::UISkillsLearned;
 
 constexpr float kItemSize = 150;
 
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
+const engine::gfx::Sprite* SkillIconSprite(std::string_view name) {
   AtlasManager* atlas = GameEntry::Atlas();
   return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
 }
@@ -69,9 +68,16 @@ engine::GameObject* Learned::SkillItem::BuildTemplate(engine::GameObject* parent
         .Bind(item->FrameButton);
     f.Child("SkillIcon", [&](UINode& i) { i.Stretch(14, 14, 14, 14).Image().NoRaycast().Bind(item->SkillIcon); });
     f.Child("isUpgradeImage", [&](UINode& u) {
-      u.Anchor(1, 1).Pivot(1, 1).At(-4, -4).Size(46, 46).Image().Color(kGold).NoRaycast().Active(false).Bind(
-          item->isUpgradeImage);
-      u.Child("Text", [](UINode& t) { t.Stretch().Text("+", 40).Bold().TextColor(kInk).NoRaycast(); });
+      u.Anchor(1, 1)
+          .Pivot(1, 1)
+          .At(-4, -4)
+          .Size(46, 46)
+          .Image()
+          .Color(Palette::kGold)
+          .NoRaycast()
+          .Active(false)
+          .Bind(item->isUpgradeImage);
+      u.Child("Text", [](UINode& t) { t.Stretch().Text("+", 40).Bold().TextColor(Palette::kInk).NoRaycast(); });
     });
   });
   return root.go();
@@ -79,9 +85,9 @@ engine::GameObject* Learned::SkillItem::BuildTemplate(engine::GameObject* parent
 
 void Learned::SkillItem::SetData(const SkillData& skill) {
   if (FrameIcon)
-    if (const auto* frame = IconSprite(skill.IconFrameName)) FrameIcon->set_sprite(frame);
+    if (const auto* frame = SkillIconSprite(skill.IconFrameName)) FrameIcon->set_sprite(frame);
   if (SkillIcon)
-    if (const auto* icon = IconSprite(skill.IconName)) SkillIcon->set_sprite(icon);
+    if (const auto* icon = SkillIconSprite(skill.IconName)) SkillIcon->set_sprite(icon);
   if (isUpgradeImage) isUpgradeImage->SetActive(skill.Level == 2);
 }
 
@@ -144,7 +150,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
           .Size(760, 60)
           .LocText("点击空白处关闭", 34)
           .BestFit(18, 34)
-          .TextColor(kMuted);
+          .TextColor(Palette::kMuted);
       t.NoRaycast().Bind(panel->CloseText);
     });
     // The pause menu: resume, sound and home.
@@ -152,7 +158,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
       r.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 170).Size(420, 130).Active(false).Bind(panel->ResumeButton);
       r.Child("ButtonBody", [&](UINode& b) {
         b.Size(420, 130).At(0, -5);
-        MenuButton(b, "继续游戏", kButton);
+        MenuButton(b, "继续游戏", Palette::kButton);
         b.Bind(panel->ButtonBody);
       });
     });
@@ -162,7 +168,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
           .At(50, 180)
           .Size(160, 120)
           .Image()
-          .Color(kToggleOff)
+          .Color(Palette::kToggleOff)
           .Button()
           .Active(false)
           .Bind(panel->VolumeSwitch);
@@ -175,7 +181,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
           .At(-50, 180)
           .Size(160, 120)
           .Image()
-          .Color(kToggleOff)
+          .Color(Palette::kToggleOff)
           .Button()
           .Active(false)
           .Bind(panel->HomeSwitch);
@@ -202,7 +208,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
             .Text("", 38)
             .BestFit(20, 38)
             .Bold()
-            .TextColor(kGold)
+            .TextColor(Palette::kGold)
             .NoRaycast()
             .Bind(panel->SkillTipsBubble->SkillName);
       });
@@ -211,7 +217,7 @@ engine::GameObject* UISkillsLearned::BuildTemplate(engine::GameObject* parent) {
       t.Stretch(24, 16, 24, 80)
           .Text("", 30, engine::ui::TextAnchor::UpperLeft)
           .BestFit(16, 30)
-          .TextColor(kText)
+          .TextColor(Palette::kText)
           .NoRaycast()
           .Bind(panel->SkillTipsBubble->SkillDes);
     });
@@ -408,16 +414,20 @@ engine::GameObject* UISkillsLearnedTips::BuildTemplate(engine::GameObject* paren
   frame.Close().Bind(panel->CloseButton);
   frame.card.Bind(panel->Background).Do([&](UINode& bg) {
     bg.Child("Message", [](UINode& t) {
-      t.Stretch(60, 200, 60, 130).LocText("确定要放弃本次冒险吗？", 38).BestFit(20, 38).TextColor(kText).NoRaycast();
+      t.Stretch(60, 200, 60, 130)
+          .LocText("确定要放弃本次冒险吗？", 38)
+          .BestFit(20, 38)
+          .TextColor(Palette::kText)
+          .NoRaycast();
     });
     bg.Child("CancleButton", [&](UINode& b) {
       b.Anchor(0.27f, 0).Pivot(0.5f, 0).At(0, 50).Size(300, 120);
-      MenuButton(b, "取消", kToggleOff);
+      MenuButton(b, "取消", Palette::kToggleOff);
       b.Bind(panel->CancleButton);
     });
     bg.Child("ConfirmButton", [&](UINode& b) {
       b.Anchor(0.73f, 0).Pivot(0.5f, 0).At(0, 50).Size(300, 120);
-      MenuButton(b, "确定", kButton);
+      MenuButton(b, "确定", Palette::kButton);
       b.Bind(panel->ConfirmButton);
     });
   });

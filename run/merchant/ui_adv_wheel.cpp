@@ -25,6 +25,7 @@
 #include "run/merchant/merchant_common.h"
 #include "run/merchant/ui_adv_wheel_roulette.h"
 #include "run/minigames/minigame_layout.h"
+#include "run/run_ui_helpers.h"
 
 namespace Ostrel {
 
@@ -37,14 +38,10 @@ using UI::UIAdvWheel::WheelCenter;
 using UI::UIAdvWheel::WheelItem;
 using UI::UIAdvWheel::WheelPointer;
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::IconSprite;
+using run_ui::Localized;
 
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
-
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvWheel>(std::move(t)); }
+engine::Tween CachedWheelTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvWheel>(std::move(t)); }
 
 constexpr float kDiscRadius = 250;
 constexpr float kDiscSize = 760;
@@ -458,7 +455,7 @@ void UIAdvWheel::DoPanelAnimation() {
   if (WheelButton) WheelButton->SetActive(false);
   if (BackButton) {
     BackButton->gameObject()->SetActive(true);
-    Cached(engine::DOAnchorPosX(BackButton->transform(), 0, 0.2f));
+    CachedWheelTween(engine::DOAnchorPosX(BackButton->transform(), 0, 0.2f));
   }
   if (UnlockText) {
     std::string text = Localized("XX次小吉后解锁YY");

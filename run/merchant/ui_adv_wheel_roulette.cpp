@@ -26,6 +26,7 @@
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/minigames/minigame_common.h"
 #include "run/minigames/minigame_layout.h"
+#include "run/run_ui_helpers.h"
 #include "run/skills/skill_pick.h"
 
 namespace Ostrel {
@@ -34,10 +35,7 @@ namespace {
 
 using UI::UIAdvWheelRoulette::RouletteItem;
 
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
+using run_ui::IconSprite;
 
 constexpr int kFaces = 4;
 constexpr float kFaceStep = 230;

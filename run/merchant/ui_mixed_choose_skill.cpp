@@ -33,9 +33,11 @@ using UI::UIChooseSkill::SkillItem;
 using UI::UIMixedChooseSkill::UIMixedChooseSkillStageItem;
 using EColor = ColorHelper::EColorType;
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIMixedChooseSkill>(std::move(t)); }
+engine::Tween CachedMixedChoiceTween(engine::Tween t) {
+  return TweenCacheHelper::AsTypeCache<UIMixedChooseSkill>(std::move(t));
+}
 
-constexpr float kCardX[3] = {-330, 0, 330};
+constexpr float kMixedCardX[3] = {-330, 0, 330};
 
 }  // namespace
 
@@ -121,7 +123,7 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
     });
     for (int i = 0; i < 3; ++i) {
       bg.Child(fmt::format("HighLight{}", i), [&](UINode& h) {
-        h.At(kCardX[i], -20)
+        h.At(kMixedCardX[i], -20)
             .Size(SkillItem::kWidth + 36, SkillItem::kHeight + 36)
             .Image()
             .Color({1, 0.9f, 0.35f, 0.9f})
@@ -130,7 +132,7 @@ engine::GameObject* UIMixedChooseSkill::BuildTemplate(engine::GameObject* parent
         h.Bind(panel->highLights[static_cast<std::size_t>(i)]);
       });
       engine::GameObject* card = SkillItem::BuildTemplate(bg.go());
-      card->transform()->set_anchoredPosition({kCardX[i], -20});
+      card->transform()->set_anchoredPosition({kMixedCardX[i], -20});
       panel->skillItems[static_cast<std::size_t>(i)] = card->GetComponent<SkillItem>();
     }
     bg.Child("SkillButton", [&](UINode& b) {
@@ -168,22 +170,23 @@ void UIMixedChooseSkill::OnInit(const UIPanelDataPtr& data) {
   if (TopBar) {
     TopBar->gameObject()->SetActive(true);
     TopBar->set_localScale(engine::Vec3::Zero());
-    Cached(engine::DOScale(TopBar, 1, 0.2f).SetEase(engine::Ease::InQuad).SetUpdate(true).OnComplete([this] {
-      Reset();
-      engine::Tween markers = engine::Tweens::Sequence();
-      for (StageItem* marker : _stageList) {
-        markers.AppendInterval(0.1f);
-        markers.AppendCallback([marker] { marker->DoStartAnimation(); });
-      }
-      Cached(markers.SetUpdate(true));
-      for (MyButton* b : {SkillButton, ChooseButton}) {
-        if (!b) continue;
-        b->gameObject()->SetActive(true);
-        b->transform()->set_localScale(engine::Vec3::Zero());
-        Cached(engine::DOScale(b->transform(), 1, 0.2f).SetEase(engine::Ease::InQuad));
-      }
-      if (ScrollView) ScrollView->gameObject()->SetActive(true);
-    }));
+    CachedMixedChoiceTween(
+        engine::DOScale(TopBar, 1, 0.2f).SetEase(engine::Ease::InQuad).SetUpdate(true).OnComplete([this] {
+          Reset();
+          engine::Tween markers = engine::Tweens::Sequence();
+          for (StageItem* marker : _stageList) {
+            markers.AppendInterval(0.1f);
+            markers.AppendCallback([marker] { marker->DoStartAnimation(); });
+          }
+          CachedMixedChoiceTween(markers.SetUpdate(true));
+          for (MyButton* b : {SkillButton, ChooseButton}) {
+            if (!b) continue;
+            b->gameObject()->SetActive(true);
+            b->transform()->set_localScale(engine::Vec3::Zero());
+            CachedMixedChoiceTween(engine::DOScale(b->transform(), 1, 0.2f).SetEase(engine::Ease::InQuad));
+          }
+          if (ScrollView) ScrollView->gameObject()->SetActive(true);
+        }));
   }
   for (int i = 0; i < 3; ++i)
     if (SkillItem* card = skillItems[static_cast<std::size_t>(i)])
@@ -255,7 +258,7 @@ void UIMixedChooseSkill::DoChoseSkillAnimation() {
     }
     seq.AppendInterval(0.1f);
   }
-  Cached(seq);
+  CachedMixedChoiceTween(seq);
 }
 
 // ------------------------------------------------------------------ picks

@@ -30,6 +30,7 @@
 #include "run/merchant/merchant_common.h"
 #include "run/minigames/minigame_common.h"
 #include "run/minigames/minigame_layout.h"
+#include "run/run_ui_helpers.h"
 #include "run/skills/skill_pick.h"
 
 namespace Ostrel {
@@ -40,10 +41,11 @@ using UI::UISlotMachine::BackButton;
 using UI::UISlotMachine::HpBar;
 using UI::UISlotMachine::ItemsContainer;
 using UI::UISlotMachine::SlotMachineItem;
-using UI::UISlotMachine::SpinButton;
+using SlotSpinButton = UI::UISlotMachine::SpinButton;
 using EColor = ColorHelper::EColorType;
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::IconSprite;
+using run_ui::Localized;
 
 // The machine's and its prizes' card: the angel plate in that colour, the
 // pop-up's own title and buttons.
@@ -59,11 +61,6 @@ PopupFrameSpec AngelCard(float width, float height, engine::Color color) {
 
 void Sound(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
-}
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
 }
 
 void SetAlpha(engine::ui::Image* image, float a) {
@@ -243,7 +240,7 @@ void HpBar::OnDestroy() {
 
 // ------------------------------------------------------------------ buttons
 
-void SpinButton::ChangeButtonState(SpinButtonType type) {
+void SlotSpinButton::ChangeButtonState(SpinButtonType type) {
   if (ButtonBody) {
     engine::Vec3 p = ButtonBody->transform()->localPosition();
     p.y = 0;
@@ -259,21 +256,21 @@ void SpinButton::ChangeButtonState(SpinButtonType type) {
   canClick = type != SpinButtonType::Spinning;
 }
 
-void SpinButton::AddClickEvent(std::function<void()> action) {
+void SlotSpinButton::AddClickEvent(std::function<void()> action) {
   if (!ButtonBody) return;
   ButtonBody->onClick().AddListener([this, action = std::move(action)] {
     if (canClick && action) action();
   });
 }
 
-void SpinButton::AddButtonDownEndEvent(std::function<void()> action) { _action.push_back(std::move(action)); }
+void SlotSpinButton::AddButtonDownEndEvent(std::function<void()> action) { _action.push_back(std::move(action)); }
 
-void SpinButton::SetCostHpValue(float value) {
+void SlotSpinButton::SetCostHpValue(float value) {
   if (SpendSpinText)
     SpendSpinText->set_text(Localized("花费") + UtilExtension::float2String(value) + Localized("生命力"));
 }
 
-void SpinButton::Press() {
+void SlotSpinButton::Press() {
   if (!canClick || !ButtonBody) return;
   canClick = false;
   if (ButtonBodyMask) TweenCacheHelper::AsTypeCache<SpinButton>(engine::DOFade(ButtonBodyMask, 0.5f, 0.2f));
@@ -288,7 +285,7 @@ void SpinButton::Press() {
   TweenCacheHelper::AsTypeCache<SpinButton>(seq);
 }
 
-void SpinButton::OnDestroy() {
+void SlotSpinButton::OnDestroy() {
   if (ButtonBodyMask) engine::DOKill(ButtonBodyMask);
   if (ButtonBody) {
     engine::DOKill(ButtonBody->transform());

@@ -37,7 +37,7 @@ using UI::UIAdvAngel::TopPanel;
 constexpr float kTitleStartY = 1380;
 constexpr float kTitleY = 548.3877f;
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvAngel>(std::move(t)); }
+engine::Tween CachedAngelTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvAngel>(std::move(t)); }
 
 }  // namespace
 
@@ -263,15 +263,15 @@ void UIAdvAngel::Init() {
   if (TopPanel) TopPanel->ResetAnimationState();
   if (SkillBar) SkillBar->transform()->set_localScale(engine::Vec3::Zero());
   if (AttributeBar) AttributeBar->transform()->set_localScale(engine::Vec3::Zero());
-  if (TopPanel) Cached(TopPanel->PlayAnimation());
+  if (TopPanel) CachedAngelTween(TopPanel->PlayAnimation());
 
   if (SkillButton) SkillButton->onClick().AddListener([this] { MiniGames::OpenSkillsLearned(Hero()); });
   if (!SkillBar) return;
-  Cached(engine::DOScale(SkillBar->transform(), 1, 0.2f).OnComplete([this] {
+  CachedAngelTween(engine::DOScale(SkillBar->transform(), 1, 0.2f).OnComplete([this] {
     SkillBar->PlayEffect();
     SkillBar->AddClickEvent([this] { TakeSkill(); });
     if (!AttributeBar) return;
-    Cached(engine::DOScale(AttributeBar->transform(), 1, 0.2f).OnComplete([this] {
+    CachedAngelTween(engine::DOScale(AttributeBar->transform(), 1, 0.2f).OnComplete([this] {
       _selectIndex = 1;
       AttributeBar->PlayEffect();
       AttributeBar->AddClickEvent([this] { TakeHeal(); });

@@ -26,12 +26,12 @@ namespace Ostrel {
 namespace {
 
 using UI::UIAdvDemon::SkillPanel;
-using UI::UIAdvDemon::TopPanel;
+using DemonTopPanel = UI::UIAdvDemon::TopPanel;
 
-constexpr float kTitleStartY = 1744;
-constexpr float kTitleY = 960;
+constexpr float kDemonTitleStartY = 1744;
+constexpr float kDemonTitleY = 960;
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvDemon>(std::move(t)); }
+engine::Tween CachedDemonTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvDemon>(std::move(t)); }
 
 }  // namespace
 
@@ -66,16 +66,16 @@ engine::Tween SkillPanel::DoAnimation() {
   return seq;
 }
 
-void TopPanel::ResetAnimationState() {
+void DemonTopPanel::ResetAnimationState() {
   if (DesText) DesText->set_localScale(engine::Vec3::Zero());
   engine::Vec3 p = transform()->localPosition();
-  p.y = kTitleStartY;
+  p.y = kDemonTitleStartY;
   transform()->set_localPosition(p);
 }
 
-engine::Tween TopPanel::DoAnimation() {
+engine::Tween DemonTopPanel::DoAnimation() {
   engine::Tween seq = engine::Tweens::Sequence();
-  seq.Append(engine::DOLocalMoveY(transform(), kTitleY, 0.2f));
+  seq.Append(engine::DOLocalMoveY(transform(), kDemonTitleY, 0.2f));
   if (DesText) seq.Append(engine::DOScale(DesText, 1, 0.2f));
   return seq;
 }
@@ -89,7 +89,7 @@ engine::GameObject* UIAdvDemon::BuildTemplate(engine::GameObject* parent) {
     b.Stretch().Image().Color({0.1f, 0.02f, 0.04f, 0.88f}).Active(false).Bind(panel->Background);
   });
   root.Child("TopPanel", [&](UINode& t) {
-    t.Pivot(0.5f, 1).At(0, kTitleY).Size(900, 300);
+    t.Pivot(0.5f, 1).At(0, kDemonTitleY).Size(900, 300);
     auto* top = t.Add<UI::UIAdvDemon::TopPanel>();
     top->ParticleEffect = MiniGameLayout::Effect(t, "ParticleEffect", {0.9f, 0.2f, 0.25f, 1});
     top->ParticleEffect->gameObject()->SetActive(true);
@@ -255,9 +255,9 @@ void UIAdvDemon::Init() {
       if (Background) Background->SetActive(true);
     });
     title.OnComplete([this] {
-      if (SkillPanel) Cached(SkillPanel->DoAnimation());
+      if (SkillPanel) CachedDemonTween(SkillPanel->DoAnimation());
     });
-    Cached(std::move(title));
+    CachedDemonTween(std::move(title));
   }
   auto acceptAndClose = [this] {
     Accept();

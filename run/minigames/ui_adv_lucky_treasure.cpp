@@ -38,9 +38,11 @@ constexpr float kFace = 240;
 constexpr float kMachineY = -164;
 // The three tiers' coin faces, cheapest first.
 constexpr std::string_view kCoinSprites[] = {"Img_slot_exp", "Img_slot_dia", "Img_slot_gold"};
-const engine::Color kGold{0.98f, 0.8f, 0.3f, 1};
+const engine::Color kStreamerGold{0.98f, 0.8f, 0.3f, 1};
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvLuckyTreasure>(std::move(t)); }
+engine::Tween CachedLuckyTreasureTween(engine::Tween t) {
+  return TweenCacheHelper::AsTypeCache<UIAdvLuckyTreasure>(std::move(t));
+}
 
 }  // namespace
 
@@ -140,7 +142,7 @@ void UI::UIAdvLuckyTreasure::SpinButton::PlayPressAnimation() {
     engine::Color c = BlackMask->color();
     c.a = 0;
     BlackMask->set_color(c);
-    Cached(engine::DOFade(BlackMask, 0.5f, 0.4f));
+    CachedLuckyTreasureTween(engine::DOFade(BlackMask, 0.5f, 0.4f));
   }
   if (ButtonBody) {
     engine::RectTransform* body = ButtonBody->transform();
@@ -151,10 +153,11 @@ void UI::UIAdvLuckyTreasure::SpinButton::PlayPressAnimation() {
           if (LoadingText) {
             LoadingText->gameObject()->SetActive(true);
             LoadingText->set_text("");
-            Cached(engine::DOText(LoadingText, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1));
+            CachedLuckyTreasureTween(
+                engine::DOText(LoadingText, ". . .", 1).SetEase(engine::Ease::Linear).SetLoops(-1));
           }
         });
-    Cached(std::move(seq));
+    CachedLuckyTreasureTween(std::move(seq));
   }
 }
 
@@ -192,7 +195,7 @@ engine::GameObject* UIAdvLuckyTreasure::BuildTemplate(engine::GameObject* parent
         e.Size(10, 10).Active(false);
         e.Add<engine::fx::ParticleEffect>();
         e.Bind(panel->StreamerEffect);
-        panel->StreamerEffect->set_color(kGold);
+        panel->StreamerEffect->set_color(kStreamerGold);
         panel->StreamerEffect->set_unscaledTime(true);
       });
     });
@@ -281,7 +284,7 @@ void UIAdvLuckyTreasure::Init() {
   goldCount = 0;
   if (TopBar) {
     TopBar->set_localScale(engine::Vec3::Zero());
-    Cached(engine::DOScale(TopBar, 1, 0.2f).SetUpdate(true));
+    CachedLuckyTreasureTween(engine::DOScale(TopBar, 1, 0.2f).SetUpdate(true));
   }
   if (TreasureMachine) {
     TreasureMachine->set_localScale({1, 0, 1});
@@ -291,7 +294,7 @@ void UIAdvLuckyTreasure::Init() {
         .Append(engine::DOScaleY(TreasureMachine, 1.05f, 0.2f).SetEase(engine::Ease::OutQuad))
         .Append(engine::DOScaleY(TreasureMachine, 1, 0.2f).SetEase(engine::Ease::InOutQuad))
         .SetUpdate(true);
-    Cached(std::move(seq));
+    CachedLuckyTreasureTween(std::move(seq));
   }
   if (GoldText) GoldText->set_text("");
   auto_ = engine::StartRoutine(this, AutoSpin());
@@ -313,7 +316,7 @@ void UIAdvLuckyTreasure::Spin() {
   if (TreasureMachine) {
     engine::Tween seq = engine::Tweens::Sequence();
     for (float y : {-214.0f, -144.0f, -189.0f, -164.0f}) seq.Append(engine::DOLocalMoveY(TreasureMachine, y, 0.2f));
-    Cached(seq.SetUpdate(true));
+    CachedLuckyTreasureTween(seq.SetUpdate(true));
   }
   for (int r = 0; r < 3; ++r) {
     ScrollItemBar* bar = scrollItemBars[static_cast<std::size_t>(r)];
@@ -371,7 +374,7 @@ void UIAdvLuckyTreasure::OnReel1Rest() {
                                  .SetUpdate(true);
         if (enableEndAnimationCurve) slow.SetEase(endAnimationCurve);
         else slow.SetEase(engine::Ease::InQuad);
-        Cached(std::move(slow));
+        CachedLuckyTreasureTween(std::move(slow));
       },
       (w + 0.6f) * 0.8f);
   AddEnd(bar, w, end_, 0.6f, [this] { OnReel2Rest(); });
@@ -456,8 +459,8 @@ void UIAdvLuckyTreasure::ItemBarToBack(ScrollItemBar* bar, std::function<void()>
   const float reelSpeed = bar->Speed();
   const float d = length > 0 && reelSpeed > 0 ? std::abs(second->AnchoredY()) / length / reelSpeed : 0;
   const float firstEnd = first->AnchoredY() > second->AnchoredY() ? first->top : first->bottom;
-  Cached(engine::DOAnchorPosY(first->transform(), firstEnd, d).SetUpdate(true));
-  Cached(engine::DOAnchorPosY(second->transform(), 0, d).SetUpdate(true).OnComplete(std::move(done)));
+  CachedLuckyTreasureTween(engine::DOAnchorPosY(first->transform(), firstEnd, d).SetUpdate(true));
+  CachedLuckyTreasureTween(engine::DOAnchorPosY(second->transform(), 0, d).SetUpdate(true).OnComplete(std::move(done)));
 }
 
 // ------------------------------------------------------------------ gold text
@@ -484,14 +487,14 @@ void UIAdvLuckyTreasure::PlayChangeTextAnimation(double target) {
     StreamerEffect->Play();
   }
   auto current = std::make_shared<double>(GoldTextAmount());
-  Cached(engine::Tweens::To(
-             this, [current] { return *current; },
-             [this, current](double v) {
-               *current = v;
-               SetGoldText(v);
-             },
-             target, 1.0f)
-             .SetUpdate(true));
+  CachedLuckyTreasureTween(engine::Tweens::To(
+                               this, [current] { return *current; },
+                               [this, current](double v) {
+                                 *current = v;
+                                 SetGoldText(v);
+                               },
+                               target, 1.0f)
+                               .SetUpdate(true));
 }
 
 // ------------------------------------------------------------------ closing

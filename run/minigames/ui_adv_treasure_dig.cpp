@@ -48,9 +48,9 @@ constexpr std::string_view kIconSprites[] = {"Icon_dig_box2", "Icon_dig_box5", "
 constexpr std::string_view kBarKeys[] = {"小宝藏", "大宝藏", "金币"};
 const engine::Color kDim{1, 1, 1, 0.25f};
 
-engine::Tween Cached(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvTreasureDig>(std::move(t)); }
+engine::Tween CachedDigTween(engine::Tween t) { return TweenCacheHelper::AsTypeCache<UIAdvTreasureDig>(std::move(t)); }
 
-std::size_t Kind(EFlopItemType type) { return static_cast<std::size_t>(type); }
+std::size_t FlopKindIndex(EFlopItemType type) { return static_cast<std::size_t>(type); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void FlopItem::OnDestroy() {
 
 void FlopItem::ChangeType(EFlopItemType type) {
   _flopItemType = type;
-  if (Icon) Icon->set_sprite(iconSpriteArray[Kind(type)]);
+  if (Icon) Icon->set_sprite(iconSpriteArray[FlopKindIndex(type)]);
 }
 
 void FlopItem::AddClickEvent(std::function<void()> action) { clicks_.push_back(std::move(action)); }
@@ -105,7 +105,7 @@ void FlopItem::PlayFlopAnimation() {
         if (_action) _action();
       })
       .Append(engine::DOScale(icon, 1, 0.2f));
-  Cached(seq.SetTarget(this));
+  CachedDigTween(seq.SetTarget(this));
 }
 
 void FlopItem::PlayFlowLightAnimation() {
@@ -113,7 +113,7 @@ void FlopItem::PlayFlowLightAnimation() {
   engine::Color c = Shine->color();
   c.a = 0;
   Shine->set_color(c);
-  Cached(engine::DOFade(Shine, 0.45f, 0.6f).SetLoops(2, engine::LoopType::Yoyo));
+  CachedDigTween(engine::DOFade(Shine, 0.45f, 0.6f).SetLoops(2, engine::LoopType::Yoyo));
 }
 
 void FlopItem::PlayLightRingAnimation() {
@@ -121,11 +121,11 @@ void FlopItem::PlayLightRingAnimation() {
     engine::RectTransform* icon = Icon->transform();
     engine::Tween seq = engine::Tweens::Sequence();
     seq.Append(engine::DOScale(icon, 1.2f, 0.2f)).Append(engine::DOScale(icon, 1, 0.2f));
-    Cached(std::move(seq));
+    CachedDigTween(std::move(seq));
   }
   if (Shine) {
     engine::Tweens::Kill(Shine);
-    Cached(engine::DOFade(Shine, 0.6f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo));
+    CachedDigTween(engine::DOFade(Shine, 0.6f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo));
   }
 }
 
@@ -134,7 +134,7 @@ void FlopItem::PlayIconScaleAnimation(float prevScale, float nextScale, float pr
   engine::RectTransform* icon = Icon->transform();
   engine::Tween seq = engine::Tweens::Sequence();
   seq.Append(engine::DOScale(icon, prevScale, prevDuration)).Append(engine::DOScale(icon, nextScale, nextDuration));
-  Cached(std::move(seq));
+  CachedDigTween(std::move(seq));
 }
 
 // ------------------------------------------------------------------ bars
@@ -164,7 +164,7 @@ void RewardBar::PlayCompleteAnimation(std::function<void()> callback) {
   engine::Tween seq = engine::Tweens::Sequence();
   seq.Append(engine::DOScale(transform(), 1.3f, 0.8f)).Append(engine::DOScale(transform(), 1.2f, 0.2f));
   if (callback) seq.AppendCallback(std::move(callback));
-  Cached(std::move(seq));
+  CachedDigTween(std::move(seq));
 }
 
 void RewardBar::SetRewardBarText(const std::string& text) {
@@ -329,9 +329,9 @@ void UIAdvTreasureDig::Init() {
       engine::log::Errorf("挖宝奖励条{}有{}格,牌只有{}张", static_cast<int>(bar->flopItemType), bar->SlotCount(),
                           CountOf(bar->flopItemType));
 
-  if (RewardBar* gold = rewardBars[Kind(EFlopItemType::Gold)])
+  if (RewardBar* gold = rewardBars[FlopKindIndex(EFlopItemType::Gold)])
     gold->SetRewardBarText(
-        fmt::format("{} x{}", UtilExtension::AsLocalization("金币"), rewardArrays[Kind(EFlopItemType::Gold)]));
+        fmt::format("{} x{}", UtilExtension::AsLocalization("金币"), rewardArrays[FlopKindIndex(EFlopItemType::Gold)]));
   for (FlopItem* card : flopItems) card->PlayFlowLightAnimation();
   if (!GameEntry::UI()->GetUI<UIBattleScene>()) auto_ = engine::StartRoutine(this, AutoPlay());
 }
@@ -342,7 +342,7 @@ void UIAdvTreasureDig::OnCardTap(FlopItem* card) {
   if (complete_) return;
   _targetAutoTime = engine::Time::unscaledTime() + (_isAuto ? autoFlotTime : autoTimeSecond);
   card->PlayFlopAnimation();
-  RewardBar* bar = rewardBars[Kind(card->Type())];
+  RewardBar* bar = rewardBars[FlopKindIndex(card->Type())];
   if (!bar) return;
   bar->AddProgression(card);
   bar->used += 1;
@@ -353,7 +353,7 @@ void UIAdvTreasureDig::OnCardTap(FlopItem* card) {
 }
 
 void UIAdvTreasureDig::OnCardTurned(FlopItem* card) {
-  RewardBar* bar = rewardBars[Kind(card->Type())];
+  RewardBar* bar = rewardBars[FlopKindIndex(card->Type())];
   if (!bar || bar->used != bar->SlotCount()) return;
   bar->used += 1;
   _inRun = false;

@@ -46,21 +46,19 @@
 #include "run/events/ui_level_event_info.h"
 #include "run/menu/ui_skills_learned.h"
 #include "run/scene/bg_move_control.h"
+#include "run/run_ui_helpers.h"
 #include "run/scene/change_speed_item.h"
 
 namespace Ostrel {
 
 namespace {
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::Localized;
+using run_ui::PlaySound;
 
 engine::SoundHandle& WalkSound() {
   static engine::SoundHandle handle;
   return handle;
-}
-
-void PlaySound(std::string_view name) {
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
 }
 
 AdventureEventID EventIdOf(const DailyData& day) {

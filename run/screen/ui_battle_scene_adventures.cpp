@@ -31,13 +31,14 @@
 #include "run/merchant/ui_adv_wheel.h"
 #include "run/minigames/ui_adv_angel.h"
 #include "run/minigames/ui_adv_demon.h"
+#include "run/run_ui_helpers.h"
 #include "run/screen/ui_battle_scene.h"
 
 namespace Ostrel {
 
 namespace {
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::Localized;
 
 // The text with its "XX" replaced by value.
 std::string WithValueText(std::string text, std::string_view value) {

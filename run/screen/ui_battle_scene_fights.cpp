@@ -34,7 +34,9 @@
 #include "run/events/battle_actors.h"
 #include "run/events/event_button.h"
 #include "run/events/ui_level_event_info.h"
+#include "run/run_ui_helpers.h"
 #include "run/scene/change_speed_item.h"
+#include "run/screen/battle_scene_shared.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/ui_settlement.h"
 
@@ -42,8 +44,8 @@ namespace Ostrel {
 
 namespace {
 
-// Where the day bar sits during a fight and between fights.
-constexpr float kDayBarFightY = 400;
+using battle_scene::kDayBarFightY;
+// Where the day bar sits between fights.
 constexpr float kDayBarRestY = -80;
 // A boss fight ended before this round earns its round star.
 constexpr int kStarRound = 13;
@@ -51,19 +53,12 @@ constexpr float kStarHp = 0.8f;
 constexpr float kFirstLevelEasedHardness = 0.9f;
 constexpr int kExpIcons = 8;
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
-
-void PlaySound(std::string_view name) {
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
-}
+using battle_scene::MonsterRow;
+using run_ui::Localized;
+using run_ui::PlaySound;
 
 void PlayMusic(std::string_view name) {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlayMusic(name, true);
-}
-
-const MonsterData* MonsterRow(MonsterID id) {
-  DataManager* tables = GameEntry::Data();
-  return tables && id != MonsterID::None ? tables->GetMonsterData(id) : nullptr;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 using engine::ui::TextAnchor;
 
 const engine::Color kPanel{0.12f, 0.1f, 0.08f, 0.86f};
-const engine::Color kGold{0.98f, 0.8f, 0.3f, 1};
+const engine::Color kSceneGold{0.98f, 0.8f, 0.3f, 1};
 
 // As wide as the parent (anchors spread across it), this high.
 auto FullWidth(float height) {
@@ -57,7 +57,7 @@ EventButton* ActionButton(UINode& n, std::string_view key, MyButton** face, MyTe
     });
   });
   n.Child("objDoing", [&](UINode& d) {
-    d.Anchor(1, 1).Size(40, 40).At(-30, -30).Image().Color(kGold).NoRaycast().Active(false).Bind(button->objDoing);
+    d.Anchor(1, 1).Size(40, 40).At(-30, -30).Image().Color(kSceneGold).NoRaycast().Active(false).Bind(button->objDoing);
   });
   if (!shown) button->Hide(0);
   return button;
@@ -121,8 +121,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       b.Active(false);
     });
     scene.Child("Round", [&](UINode& r) {
-      r.Anchor(0.5f, 1).At(0, -40).Size(400, 60).Text("", 40).TextColor(kGold).NoRaycast().Active(false).Bind(
-          s->txtRound);
+      r.Anchor(0.5f, 1)
+          .At(0, -40)
+          .Size(400, 60)
+          .Text("", 40)
+          .TextColor(kSceneGold)
+          .NoRaycast()
+          .Active(false)
+          .Bind(s->txtRound);
     });
     scene.Child("Combo", [&](UINode& c) {
       c.Anchor(0.5f, 1).At(0, -100).Size(400, 60).Active(false);
@@ -139,7 +145,7 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
           std::tuple{"imgBadLuck", &s->imgBadLuck, "不走运"}})
       scene.Child(name, [&](UINode& v) {
         v.Anchor(0.5f, 0.5f).At(0, 200).Size(500, 140).Image().Color(kPanel).NoRaycast().Active(false).Bind(*field);
-        v.Child("Text", [&](UINode& t) { t.Stretch().LocText(key, 60).TextColor(kGold).NoRaycast(); });
+        v.Child("Text", [&](UINode& t) { t.Stretch().LocText(key, 60).TextColor(kSceneGold).NoRaycast(); });
       });
   });
 
@@ -151,7 +157,8 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       strip.Add<engine::ui::RectMask2D>();
       strip.Child("DailyInfos", [&](UINode& c) { c.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(0, 0).Bind(s->DailyInfos); });
     });
-    day.Child("CurDayTips", [&](UINode& t) { t.Size(36, 36).Image().Color(kGold).NoRaycast().Bind(s->CurDayTips); });
+    day.Child("CurDayTips",
+              [&](UINode& t) { t.Size(36, 36).Image().Color(kSceneGold).NoRaycast().Bind(s->CurDayTips); });
     day.Child("State", [&](UINode& st) {
       st.Anchor(1, 0.5f).At(-170, 0).Size(100, 100);
       st.Child("StateIcon", [&](UINode& i) { i.Stretch().Image("Img_gobattle_boss").NoRaycast().Bind(s->StateIcon); });
@@ -225,7 +232,14 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
       });
     });
     st.Child("txtAtk", [&](UINode& t) {
-      t.Anchor(1, 1).Pivot(1, 1).At(-200, -70).Size(160, 44).Text("", 30).TextColor(kGold).NoRaycast().Bind(s->txtAtk);
+      t.Anchor(1, 1)
+          .Pivot(1, 1)
+          .At(-200, -70)
+          .Size(160, 44)
+          .Text("", 30)
+          .TextColor(kSceneGold)
+          .NoRaycast()
+          .Bind(s->txtAtk);
     });
     st.Child("txtDef", [&](UINode& t) {
       t.Anchor(1, 1)
@@ -312,7 +326,7 @@ engine::GameObject* UIBattleScene::BuildTemplate(engine::GameObject* parent) {
             .At(0, 6)
             .Size(420, 10)
             .Image()
-            .Color(kGold)
+            .Color(kSceneGold)
             .Filled(engine::ui::Image::FillMethod::Horizontal, 0)
             .NoRaycast()
             .Bind(s->imgNextDayProgress);

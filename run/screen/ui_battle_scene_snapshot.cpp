@@ -19,6 +19,7 @@
 #include "engine/tween/tween_transform.h"
 #include "run/events/battle_actors.h"
 #include "run/events/ui_daily_icon_info.h"
+#include "run/screen/battle_scene_shared.h"
 #include "run/screen/ui_battle_scene.h"
 #include "run/settlement/ui_settlement.h"
 
@@ -26,12 +27,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kDayBarFightY = 400;
-
-const MonsterData* MonsterRow(MonsterID id) {
-  DataManager* tables = GameEntry::Data();
-  return tables && id != MonsterID::None ? tables->GetMonsterData(id) : nullptr;
-}
+using battle_scene::kDayBarFightY;
+using battle_scene::MonsterRow;
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "run/screen/ui_battle_scene.h"
 #include "core/ui/ui_splash.h"
 #include "run/menu/ui_skills_learned.h"
+#include "run/run_ui_helpers.h"
 
 namespace Ostrel {
 
@@ -42,7 +43,7 @@ constexpr engine::Color kWinStrip{0.2f, 0.35f, 0.55f, 0.95f};
 constexpr engine::Color kLoseStrip{0.3f, 0.3f, 0.34f, 0.95f};
 
 
-std::string Localized(std::string_view key) { return UtilExtension::AsLocalization(key); }
+using run_ui::Localized;
 
 engine::Tween Unscaled(engine::Tween t) { return t.SetUpdate(true); }
 

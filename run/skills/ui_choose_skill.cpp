@@ -44,7 +44,7 @@ using UI::UIChooseSkill::SkillItem;
 
 constexpr std::string_view kSound = "YX_jineng";
 constexpr std::string_view kFirstSettlementKey = "UISettlementFirstClose";
-constexpr float kCardGap = 330;
+constexpr float kChoiceCardStep = 330;
 constexpr float kCardSeconds = 0.1f;
 constexpr float kFirstCardDelay = 0.3f;
 constexpr float kRefreshPopSeconds = 0.2f;
@@ -110,11 +110,11 @@ engine::GameObject* UIChooseSkill::BuildTemplate(engine::GameObject* parent) {
       n.Bind(panel->UIPlayerItem);
     });
     bg.Child("Skills", [&](UINode& row) {
-      row.At(0, -190).Size(3 * SkillItem::kWidth + 2 * (kCardGap - SkillItem::kWidth), SkillItem::kHeight);
+      row.At(0, -190).Size(3 * SkillItem::kWidth + 2 * (kChoiceCardStep - SkillItem::kWidth), SkillItem::kHeight);
       for (int i = 0; i < kOfferCount; ++i) {
         engine::GameObject* card = SkillItem::BuildTemplate(row.go());
         card->set_name("SkillItem" + std::to_string(i + 1));
-        card->transform()->set_anchoredPosition({static_cast<float>(i - 1) * kCardGap, 0});
+        card->transform()->set_anchoredPosition({static_cast<float>(i - 1) * kChoiceCardStep, 0});
         Node(card).Bind(panel->skillItems[static_cast<std::size_t>(i)]);
       }
     });

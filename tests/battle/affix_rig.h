@@ -35,6 +35,9 @@ struct RowNumbers {
   int LightHitCount = 0;
 };
 
+// A row whose chance never comes up.
+inline const RowNumbers kNever{.TP = 0};
+
 inline const std::vector<std::pair<AttributeID, float>>& SteadyStats() {
   static const std::vector<std::pair<AttributeID, float>> stats = {
       {AttributeID::闪避率, 0},    {AttributeID::反击率, 0},       {AttributeID::连击率, 0},

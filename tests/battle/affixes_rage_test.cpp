@@ -28,7 +28,7 @@ namespace battletest {
 namespace {
 
 // Nothing dodges, crits, counters or combos: every hit is the formula's.
-const std::vector<std::pair<AttributeID, float>> kSteady = {
+const std::vector<std::pair<AttributeID, float>> kSteadyRageStats = {
     {AttributeID::闪避率, 0},          {AttributeID::反击率, 0},     {AttributeID::连击率, 0},
     {AttributeID::暴击率, 0},          {AttributeID::技能暴击率, 0}, {AttributeID::武器暴击率, 0},
     {AttributeID::免控率, 0},          {AttributeID::复活次数, 0},   {AttributeID::冰冻概率, 0},
@@ -48,9 +48,9 @@ class RageAffixTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    hero = SpawnHero({.hp = kHeroHp, .atk = 300, .stats = kSteady});
+    hero = SpawnHero({.hp = kHeroHp, .atk = 300, .stats = kSteadyRageStats});
     ASSERT_NE(hero, nullptr);
-    auto monsterStats = kSteady;
+    auto monsterStats = kSteadyRageStats;
     monsterStats.push_back({AttributeID::怒气技伤害减免, kRageReduce});
     for (MonsterBase*& m : monsters) {
       m = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .def = 10, .stats = monsterStats});
@@ -393,14 +393,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaltedFishTest,
 
 // ---- Front of the queue
 
-engine::Routine Note(MonsterBase& m, float& hpWhenRun) {
+engine::Routine NoteHpWhenRun(MonsterBase& m, float& hpWhenRun) {
   hpWhenRun = m.HpComponent->CurHp;
   co_return;
 }
 
 TEST_F(RageAffixTest, TheFlySwattersThreeLightningsRunBeforeWhatWasWaiting) {
   float hpWhenRun = -1;
-  hero->AddAction(Note(*monsters[0], hpWhenRun).Named("Waiting"));
+  hero->AddAction(NoteHpWhenRun(*monsters[0], hpWhenRun).Named("Waiting"));
   auto weapon = Weapon("电蚊拍怒气", 0);
   auto effect = Bind("电蚊拍怒气");
   Fire(*effect, weapon.get());
@@ -446,14 +446,14 @@ TEST_F(RageFightTest, AWornWeaponsRageSkillAnswersTheHerosRageAttack) {
   PlayerInBattle* hero = Ostrel::SpawnHero(stage()->transform(), 1);
   ASSERT_NE(hero, nullptr);
   ASSERT_TRUE(hero->CheckHasSkill(SkillID::开天斧怒气)) << "the weapon grants its rage skill at set-up";
-  auto stats = kSteady;
+  auto stats = kSteadyRageStats;
   stats.push_back({AttributeID::怒气值回复, 100});
   for (const auto& [id, value] : stats)
     for (AttributeData& row : hero->CurAttribute)
       if (row.GetAttributeID() == id) row.SetBattleData(value);
   MonsterBase* pair[2];
   for (MonsterBase*& m : pair) {
-    m = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kSteady});
+    m = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kSteadyRageStats});
     ASSERT_NE(m, nullptr);
   }
   engine::log::Capture logs;

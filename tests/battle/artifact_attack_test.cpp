@@ -9,6 +9,7 @@
 #include "battle/sim/artifacts.h"
 #include "battle/sim/buff_data.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "data/data_manager.h"
 #include "data/tables/artifact_tables.h"
 #include "engine/core/random.h"
@@ -19,23 +20,18 @@ namespace {
 
 using A = AttributeID;
 
-const std::vector<std::pair<AttributeID, float>> kSteady = {
+const std::vector<std::pair<AttributeID, float>> kSteadyArtifactStats = {
     {A::闪避率, 0}, {A::反击率, 0},   {A::连击率, 0},   {A::暴击率, 0},   {A::技能暴击率, 0},
     {A::免控率, 0}, {A::复活次数, 0}, {A::冰冻概率, 0}, {A::燃烧概率, 0}, {A::护盾加成, 0}};
-
-engine::Routine RunTo(engine::Routine attack, bool& done) {
-  co_await std::move(attack);
-  done = true;
-}
 
 class ArtifactAttackTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
     engine::Random::Seed(11);
-    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteady});
+    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteadyArtifactStats});
     for (MonsterBase*& m : monsters) {
-      m = SpawnMonster("UIMonster_LaoHu", {.hp = 1e7f, .atk = 1, .def = 10, .stats = kSteady});
+      m = SpawnMonster("UIMonster_LaoHu", {.hp = 1e7f, .atk = 1, .def = 10, .stats = kSteadyArtifactStats});
       EnterFight(*m);
       m->Target = hero;
     }
@@ -145,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, ArtifactHitTest,
                          testsupport::NameField{});
 
 TEST_F(ArtifactAttackTest, HitsComeOneFrameApartOnTheHitEventAndSkipTheDead) {
-  MonsterBase* third = SpawnMonster("UIMonster_LaoHu", {.hp = 1e7f, .def = 10, .stats = kSteady});
+  MonsterBase* third = SpawnMonster("UIMonster_LaoHu", {.hp = 1e7f, .def = 10, .stats = kSteadyArtifactStats});
   third->Target = hero;
   EnterFight(*third);
   monsters[1]->IsDead = true;

@@ -18,6 +18,7 @@
 #include "battle/sim/hp_bar_base.h"
 #include "battle/sim/pet_base.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
 #include "data/managers/skill_manager.h"
@@ -32,13 +33,8 @@ using A = AttributeID;
 using B = BattleBuffID;
 using L = SkillLifecycleID;
 
-const std::vector<std::pair<A, float>> kSteady = {{A::暴击率, 0}, {A::技能暴击率, 0}, {A::闪避率, 0},
-                                                  {A::连击率, 0}, {A::反击率, 0},     {A::免控率, 0}};
-
-engine::Routine RunTo(engine::Routine attack, bool& done) {
-  co_await std::move(attack);
-  done = true;
-}
+const std::vector<std::pair<A, float>> kSteadyCompanionStats = {{A::暴击率, 0}, {A::技能暴击率, 0}, {A::闪避率, 0},
+                                                                {A::连击率, 0}, {A::反击率, 0},     {A::免控率, 0}};
 
 // Something queued before the firing.
 engine::Routine Earlier() { co_return; }
@@ -48,10 +44,10 @@ class CompanionFixture : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     engine::Random::Seed(17);
-    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteady});
+    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteadyCompanionStats});
     ASSERT_NE(hero, nullptr);
     for (MonsterBase*& m : monsters) {
-      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 10, .stats = kSteady});
+      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 10, .stats = kSteadyCompanionStats});
       ASSERT_NE(m, nullptr);
       EnterFight(*m);
       m->Target = hero;

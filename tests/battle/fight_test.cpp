@@ -12,6 +12,7 @@
 
 #include "battle/open_records.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "core/audio/audio_manager.h"
 #include "core/kernel/event_manager.h"
 #include "data/tables/traveler_tables.h"
@@ -158,11 +159,6 @@ TEST_F(FightTest, TheRoundLimitSendsNextDayForEachRoundThenGameOver) {
   StepFixedSeconds(5);
   EXPECT_EQ(events->gameOvers, 1) << "nothing moves after the limit";
   EXPECT_EQ(monster->CurRounds, 15);
-}
-
-engine::Routine Note(std::vector<std::string>* log, std::string what) {
-  log->push_back(what);
-  co_return;
 }
 
 TEST_F(FightTest, APausedFighterDrainsNothingUntilItContinues) {

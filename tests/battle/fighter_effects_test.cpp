@@ -12,6 +12,7 @@
 #include "battle/sim/pet_base.h"
 #include "battle/sim/skeleton_effect.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "core/sdk/ads_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/player_data_manager.h"
@@ -193,11 +194,6 @@ TEST_F(BattleFixture, TheWeaponEffectShowsOnlyOnAFigureWithoutItsOwnWeapon) {
 }
 
 // ---- The rig
-
-engine::Routine Note(std::vector<std::string>* log, std::string what) {
-  log->push_back(what);
-  co_return;
-}
 
 TEST_F(BattleFixture, TheQueueRunsOneRoutineAFrameAndWaitsWhileStopped) {
   PlayerInBattle* hero = SpawnHero();

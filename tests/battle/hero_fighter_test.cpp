@@ -20,6 +20,7 @@
 #include "battle/sim/pet_base.h"
 #include "battle/sim/pets.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "core/audio/audio_manager.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
@@ -36,9 +37,6 @@
 
 namespace battletest {
 namespace {
-
-DataManager& DM() { return *GameEntry::Data(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
 // Puts an owned copy of the row on (a weapon in the weapon slot).
 std::shared_ptr<EquipmentData> Wear(const char* row) {

@@ -12,6 +12,7 @@
 #include "battle/sim/fight_setup.h"
 #include "battle/sim/skeleton_effect.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "data/data_manager.h"
 #include "data/tables/level_tables.h"
 #include "support/event_log.h"
@@ -21,8 +22,6 @@ namespace battletest {
 namespace {
 
 using A = AttributeID;
-
-DataManager& DM() { return *GameEntry::Data(); }
 
 class MonsterFighterTest : public BattleFixture {
  protected:

@@ -16,6 +16,7 @@
 #include "battle/sim/pet_base.h"
 #include "battle/sim/pets.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "data/data_manager.h"
 #include "data/tables/pet_tables.h"
 #include "engine/audio/audio.h"
@@ -27,17 +28,16 @@ namespace {
 using A = AttributeID;
 using B = BattleBuffID;
 
-DataManager& DM() { return *GameEntry::Data(); }
-
 // No crit, no dodge, no combo: a pet hit is the same every time.
-const std::vector<std::pair<A, float>> kSteady = {{A::暴击率, 0}, {A::技能暴击率, 0}, {A::闪避率, 0},    {A::连击率, 0},
-                                                  {A::反击率, 0}, {A::免控率, 0},     {A::怒气值回复, 0}};
+const std::vector<std::pair<A, float>> kSteadyPetStats = {{A::暴击率, 0},    {A::技能暴击率, 0}, {A::闪避率, 0},
+                                                          {A::连击率, 0},    {A::反击率, 0},     {A::免控率, 0},
+                                                          {A::怒气值回复, 0}};
 
 class PetFixture : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    hero = SpawnHero({.hp = 5000, .atk = 200, .def = 10, .stats = kSteady});
+    hero = SpawnHero({.hp = 5000, .atk = 200, .def = 10, .stats = kSteadyPetStats});
     ASSERT_NE(hero, nullptr);
     hero->HpComponent->RefreshComponent(2000, 0);
   }

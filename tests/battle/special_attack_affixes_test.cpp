@@ -50,8 +50,6 @@ TEST_P(SpecialAttackAffixTest, QueuesItsRoutinesAtItsMoment) {
   EXPECT_EQ(Queued(*hero), c.want);
 }
 
-const RowNumbers kNever{.TP = 0};
-
 INSTANTIATE_TEST_SUITE_P(
     Affixes, SpecialAttackAffixTest,
     ::testing::ValuesIn(std::vector<QueueCase>{

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "support/test_support.h"
@@ -15,15 +16,10 @@
 namespace battletest {
 namespace {
 
-const std::vector<std::pair<AttributeID, float>> kSteady = {
+const std::vector<std::pair<AttributeID, float>> kSteadySpecialStats = {
     {AttributeID::闪避率, 0},   {AttributeID::反击率, 0},     {AttributeID::连击率, 0},
     {AttributeID::暴击率, 0},   {AttributeID::技能暴击率, 0}, {AttributeID::免控率, 0},
     {AttributeID::复活次数, 0}, {AttributeID::冰冻概率, 0},   {AttributeID::燃烧概率, 0}};
-
-engine::Routine RunTo(engine::Routine attack, bool& done) {
-  co_await std::move(attack);
-  done = true;
-}
 
 using Special = std::function<engine::Routine(CharacterBase&)>;
 struct SpecialCase {
@@ -36,8 +32,8 @@ class SpecialAttackTest : public BattleFixture, public ::testing::WithParamInter
   void SetUp() override {
     BattleFixture::SetUp();
     engine::Random::Seed(5);
-    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteady});
-    monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .def = 10, .stats = kSteady});
+    hero = SpawnHero({.hp = 1e6f, .atk = 200, .stats = kSteadySpecialStats});
+    monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .def = 10, .stats = kSteadySpecialStats});
     EnterFight(*hero);
     EnterFight(*monster);
     hero->Target = monster;

@@ -22,7 +22,7 @@ using L = SkillLifecycleID;
 
 // The moments at which each class acts. A basic-attack row also acts on
 // combo and counter hits, which needs no row of its own.
-const std::map<std::string, std::set<SkillLifecycleID>>& ActingMoments() {
+const std::map<std::string, std::set<SkillLifecycleID>>& ClassActingMoments() {
   static const std::map<std::string, std::set<SkillLifecycleID>> table = {
       {"释放1道闪电", {L::回合开始时, L::触发飞刀时}},
       {"释放2道闪电", {L::普攻时, L::回合开始时, L::释放怒气技时, L::伤害达到指定次数时}},
@@ -96,7 +96,7 @@ bool Offered(const SkillData& skill) {
 class SpecialSupportDataTest : public testsupport::RegistryFixture {};
 
 TEST_F(SpecialSupportDataTest, EveryAffixSitsOnlyAtMomentsItActsOnAndOnAnOfferedSkill) {
-  const auto& acting = ActingMoments();
+  const auto& acting = ClassActingMoments();
   const auto& skills = GameEntry::Skill()->SkillDatas;
   ASSERT_FALSE(skills.empty());
   std::vector<std::string> misplaced;
@@ -124,7 +124,7 @@ TEST_F(SpecialSupportDataTest, EveryAffixSitsOnlyAtMomentsItActsOnAndOnAnOffered
 TEST_F(SpecialSupportDataTest, AnAffixWithoutAFighterDoesNothingAtItsMoments) {
   // Instances made for the account hooks are never bound to a fighter.
   DMGData hit{.DMG = 100};
-  for (const auto& [name, moments] : ActingMoments()) {
+  for (const auto& [name, moments] : ClassActingMoments()) {
     for (SkillLifecycleID moment : moments) {
       SCOPED_TRACE(name + " at " + std::string(IdName(moment)));
       auto affix = SkillAffixRegistry::Create(name);

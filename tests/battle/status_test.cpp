@@ -14,12 +14,12 @@
 namespace battletest {
 namespace {
 
-const std::vector<std::pair<AttributeID, float>> kSteady = {
+const std::vector<std::pair<AttributeID, float>> kSteadyStatusStats = {
     {AttributeID::闪避率, 0}, {AttributeID::反击率, 0}, {AttributeID::连击率, 0},  {AttributeID::暴击率, 0},
     {AttributeID::减伤, 0},   {AttributeID::免控率, 0}, {AttributeID::复活次数, 0}};
 
 std::vector<std::pair<AttributeID, float>> SteadyWith(std::vector<std::pair<AttributeID, float>> extra) {
-  std::vector<std::pair<AttributeID, float>> all = kSteady;
+  std::vector<std::pair<AttributeID, float>> all = kSteadyStatusStats;
   all.insert(all.end(), extra.begin(), extra.end());
   return all;
 }
@@ -30,7 +30,7 @@ class StatusTest : public BattleFixture {
     BattleFixture::SetUp();
     engine::Random::Seed(11);
   }
-  PlayerInBattle* Hero(float hp = 1e6f, std::vector<std::pair<AttributeID, float>> stats = kSteady) {
+  PlayerInBattle* Hero(float hp = 1e6f, std::vector<std::pair<AttributeID, float>> stats = kSteadyStatusStats) {
     PlayerInBattle* hero = SpawnHero({.hp = hp, .atk = 100, .def = 10, .stats = std::move(stats)});
     EnterFight(*hero);
     return hero;
@@ -45,13 +45,13 @@ class StatusTest : public BattleFixture {
 
 // ---- Stacking
 
-struct StackCase {
+struct StatusStackCase {
   std::string name;
   int count;
   int times;
   int expected;
 };
-class PoisonStackTest : public StatusTest, public ::testing::WithParamInterface<StackCase> {};
+class PoisonStackTest : public StatusTest, public ::testing::WithParamInterface<StatusStackCase> {};
 
 TEST_P(PoisonStackTest, StacksUpToTheLimitKeepingTheLatestAttackAndRound) {
   PlayerInBattle* hero = Hero();
@@ -67,8 +67,9 @@ TEST_P(PoisonStackTest, StacksUpToTheLimitKeepingTheLatestAttackAndRound) {
   EXPECT_EQ(poison->StartRound, GetParam().times);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PoisonStackTest,
-                         ::testing::Values(StackCase{"Once", 2, 1, 2}, StackCase{"ThreeTimesTwo", 2, 3, 6},
-                                           StackCase{"PastTheLimit", 4, 3, 10}, StackCase{"OneBigStack", 25, 1, 10}),
+                         ::testing::Values(StatusStackCase{"Once", 2, 1, 2}, StatusStackCase{"ThreeTimesTwo", 2, 3, 6},
+                                           StatusStackCase{"PastTheLimit", 4, 3, 10},
+                                           StatusStackCase{"OneBigStack", 25, 1, 10}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(StatusTest, AStatBuffAtItsLimitKeepsItsValueAndRestartsItsDuration) {
@@ -270,8 +271,8 @@ TEST_F(StatusTest, ClearingAFrozenFighterShattersTheIceAndScalesTheFigureBack) {
 // ---- Expiry at the round start
 
 TEST_F(StatusTest, ARoundStartExpiresBuffsAndQueuesTheTick) {
-  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 1, .stats = kSteady, .maxRound = 2});
-  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kSteady});
+  PlayerInBattle* hero = SpawnHero({.hp = 1e6f, .atk = 1, .stats = kSteadyStatusStats, .maxRound = 2});
+  MonsterBase* monster = SpawnMonster("UIMonster_LaoHu", {.hp = 1e6f, .atk = 1, .stats = kSteadyStatusStats});
   hero->Target = hero->Next = monster;
   hero->CurTargets = {monster};
   monster->Target = hero;

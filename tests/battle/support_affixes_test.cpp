@@ -127,8 +127,6 @@ TEST_P(SupportAffixTest, ChangesTheFightAtItsMoment) {
   }
 }
 
-const RowNumbers kNever{.TP = 0};
-
 INSTANTIATE_TEST_SUITE_P(
     Affixes, SupportAffixTest,
     ::testing::ValuesIn(std::vector<SupportCase>{
@@ -588,17 +586,17 @@ TEST_F(AffixRig, ADamageAffixWithoutATargetLeavesTheHit) {
 
 // ---- The instant kill
 
-struct KillCase {
+struct SupportKillCase {
   std::string name;
   int rare;
   int tp;
   bool killed;
 };
 
-class IceKillTest : public AffixRig, public ::testing::WithParamInterface<KillCase> {};
+class IceKillTest : public AffixRig, public ::testing::WithParamInterface<SupportKillCase> {};
 
 TEST_P(IceKillTest, KillsOnlyOrdinaryMonsters) {
-  const KillCase& c = GetParam();
+  const SupportKillCase& c = GetParam();
   monster->Rare = c.rare;
   monster->HpComponent->RecoverShield(300);
   hero->OnGet(RowSkill("极寒冰刺", L::触发冰刺时, {"冰刺秒杀小怪"}, {.TP = c.tp}), true);
@@ -609,9 +607,10 @@ TEST_P(IceKillTest, KillsOnlyOrdinaryMonsters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranks, IceKillTest,
-                         ::testing::Values(KillCase{"ordinary", 0, 100, true}, KillCase{"elite", 1, 100, false},
-                                           KillCase{"boss", 2, 100, false},
-                                           KillCase{"ordinary with chance 0", 0, 0, false}),
+                         ::testing::Values(SupportKillCase{"ordinary", 0, 100, true},
+                                           SupportKillCase{"elite", 1, 100, false},
+                                           SupportKillCase{"boss", 2, 100, false},
+                                           SupportKillCase{"ordinary with chance 0", 0, 0, false}),
                          testsupport::NameField{});
 
 TEST_F(AffixRig, IceSpikesKillingOrdinaryMonstersEndTheFight) {

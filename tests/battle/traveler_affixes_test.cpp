@@ -28,7 +28,7 @@ using L = SkillLifecycleID;
 
 // No crit, no dodge, no combo, no counter, no healing or shield bonus: every
 // strike is the same each time.
-const std::vector<std::pair<A, float>> kSteady = {
+const std::vector<std::pair<A, float>> kSteadyTravelerStats = {
     {A::暴击率, 0}, {A::普攻暴击率, 0}, {A::武器暴击率, 0}, {A::技能暴击率, 0}, {A::闪避率, 0},    {A::连击率, 0},
     {A::反击率, 0}, {A::免控率, 0},     {A::回复效果, 0},   {A::护盾加成, 0},   {A::反击伤害, 20}, {A::斗魂伤害, 0}};
 
@@ -37,10 +37,10 @@ class TravelerFixture : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     engine::Random::Seed(5);
-    hero = SpawnHero({.hp = 10000, .atk = 1000, .def = 10, .stats = kSteady});
+    hero = SpawnHero({.hp = 10000, .atk = 1000, .def = 10, .stats = kSteadyTravelerStats});
     ASSERT_NE(hero, nullptr);
     for (MonsterBase*& m : monsters) {
-      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 100, .stats = kSteady});
+      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 100, .stats = kSteadyTravelerStats});
       ASSERT_NE(m, nullptr);
       EnterFight(*m);
       m->Target = hero;

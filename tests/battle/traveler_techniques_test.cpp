@@ -14,6 +14,7 @@
 #include "battle/sim/buff_data.h"
 #include "battle/sim/hp_bar_base.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "data/managers/skill_manager.h"
 #include "engine/core/random.h"
 #include "support/test_support.h"
@@ -24,25 +25,20 @@ namespace {
 using A = AttributeID;
 using B = BattleBuffID;
 
-const std::vector<std::pair<A, float>> kSteady = {
+const std::vector<std::pair<A, float>> kSteadyTechniqueStats = {
     {A::暴击率, 0}, {A::普攻暴击率, 0}, {A::武器暴击率, 0}, {A::技能暴击率, 0}, {A::闪避率, 0},
     {A::连击率, 0}, {A::反击率, 0},     {A::免控率, 0},     {A::斗魂伤害, 0},   {A::汲取生命概率, 0}};
-
-engine::Routine RunTo(engine::Routine attack, bool& done) {
-  co_await std::move(attack);
-  done = true;
-}
 
 class TechniqueFixture : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
     engine::Random::Seed(3);
-    hero = SpawnHero({.hp = 50000, .atk = 1000, .def = 10, .stats = kSteady});
+    hero = SpawnHero({.hp = 50000, .atk = 1000, .def = 10, .stats = kSteadyTechniqueStats});
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(hero->SpAnim, nullptr) << "the technique needs the figure's exskill";
     for (MonsterBase*& m : monsters) {
-      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 100, .stats = kSteady});
+      m = SpawnMonster("UIMonster_LaoHu", {.hp = 100000, .atk = 1, .def = 100, .stats = kSteadyTechniqueStats});
       ASSERT_NE(m, nullptr);
       EnterFight(*m);
       m->Target = hero;

@@ -9,6 +9,7 @@
 #include "battle/sim/pet_base.h"
 #include "battle/sim/traveler_base.h"
 #include "battle_fixture.h"
+#include "battle_test_helpers.h"
 #include "core/ui/ui_builder.h"
 #include "data/data_manager.h"
 #include "data/managers/equipment_manager.h"
@@ -20,9 +21,6 @@
 
 namespace battletest {
 namespace {
-
-DataManager& DM() { return *GameEntry::Data(); }
-PlayerDataManager& PD() { return *GameEntry::PlayerData(); }
 
 class PlayerItemTest : public BattleFixture {
  protected:

@@ -38,6 +38,14 @@
 #include "support/event_log.h"
 
 namespace runtest {
+namespace {
+
+// A case of any table of the lucky tests prints as its name.
+template <class Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
 
 class LuckyTest : public RunFixture {
  protected:

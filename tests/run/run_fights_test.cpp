@@ -219,14 +219,14 @@ INSTANTIATE_TEST_SUITE_P(Drops, RunBoxDropTest,
                                            BoxDropCase{"a_grade_past_the_chests_is_the_best", true, false, 7, true, 2}),
                          testsupport::NameField{});
 
-struct StarCase {
+struct BossStarCase {
   const char* name;
   int round;
   float hp;
   int stars;
 };
 
-class RunBossTest : public RunFightTest, public ::testing::WithParamInterface<StarCase> {};
+class RunBossTest : public RunFightTest, public ::testing::WithParamInterface<BossStarCase> {};
 
 TEST_P(RunBossTest, ABossWinStoresItsStarsAndPassesTheLevel) {
   MakeLevel(1, {{LevelEventType::Story},
@@ -255,9 +255,9 @@ TEST_P(RunBossTest, ABossWinStoresItsStarsAndPassesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, RunBossTest,
-                         ::testing::Values(StarCase{"round_12_with_85_percent", 12, 0.85f, 3},
-                                           StarCase{"round_13_with_85_percent", 13, 0.85f, 2},
-                                           StarCase{"round_12_with_79_percent", 12, 0.79f, 2}),
+                         ::testing::Values(BossStarCase{"round_12_with_85_percent", 12, 0.85f, 3},
+                                           BossStarCase{"round_13_with_85_percent", 13, 0.85f, 2},
+                                           BossStarCase{"round_12_with_79_percent", 12, 0.79f, 2}),
                          testsupport::NameField{});
 
 struct AdventureWinCase {

@@ -45,11 +45,6 @@ using UI::UILuckyCounter::LuckyCounterButton;
 using UI::UILuckyCounter::LuckyCounterEnter;
 using UI::UILuckyCounter::LuckyRewardCard;
 
-// A case of any table below prints as its name.
-template <class Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 // ------------------------------------------------------------------ counter button
 
 struct ClampCase {

@@ -5,6 +5,7 @@
 
 #include "battle/sim/character_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/living_fighters.h"
 #include "data/skills/skill_lifecycle_data.h"
 
 namespace Ostrel {
@@ -13,12 +14,6 @@ namespace {
 
 using S = SkillID;
 using B = BattleBuffID;
-
-// The owner's current target when it is there to be acted on.
-CharacterBase* LiveTarget(const CharacterBase* owner) {
-  CharacterBase* t = owner ? owner->Target : nullptr;
-  return t && !t->IsDead ? t : nullptr;
-}
 
 bool Chance(int percent) { return SkillAffixEffectData::GetRandom() < percent; }
 bool TriggerChance(const SkillAffixEffectData& affix) { return Chance(affix.LifecycleData->TP); }

@@ -5,6 +5,7 @@
 #include "battle/sim/buff_data.h"
 #include "battle/sim/character_base.h"
 #include "battle/sim/hp_bar_base.h"
+#include "battle/sim/living_fighters.h"
 #include "engine/routine/routine.h"
 
 namespace Ostrel {
@@ -13,11 +14,6 @@ namespace {
 
 using A = AttributeID;
 using B = BattleBuffID;
-
-bool Alive(const CharacterBase* c) { return c && !c->IsDead; }
-
-// The hero's target while it lives, else null.
-CharacterBase* LiveTarget(const CharacterBase* hero) { return hero && Alive(hero->Target) ? hero->Target : nullptr; }
 
 // A fresh soul strike of the hero on its living target, factor times as hard.
 void SoulStrike(CharacterBase& hero, float factor) {
