@@ -11,11 +11,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 int ArtifactBase::BandOf(int awakeningLv) {
@@ -121,5 +116,3 @@ engine::Routine ArtifactBase::AttackTarget(CharacterBase* master) {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

@@ -19,11 +19,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 namespace {
@@ -375,5 +370,3 @@ void CharacterBase::OnKillEmeny() {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

@@ -21,11 +21,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 namespace {
@@ -496,5 +491,3 @@ SkeletonEffect* CharacterBase::PlayPetVFX(int posIndex, std::string_view vfxName
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

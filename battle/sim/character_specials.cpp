@@ -19,11 +19,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 namespace {
@@ -391,5 +386,3 @@ engine::Routine CharacterBase::DoFireWaveAttack() {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

@@ -14,11 +14,6 @@
 #include "core/audio/audio_manager.h"
 #include "core/kernel/game_entry.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 namespace {
@@ -127,5 +122,3 @@ engine::Routine CharacterBase::ShiBaDaHit(int lv) {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

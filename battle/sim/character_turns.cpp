@@ -16,11 +16,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 void CharacterBase::LogTyped(std::string_view text) const { engine::log::Infof("{}{}", TypeName(), text); }
@@ -187,5 +182,3 @@ void CharacterBase::Back(std::function<void()> callback) {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop

@@ -35,11 +35,6 @@
 #include "run/screen/ui_battle_scene.h"
 #include "run/skills/ui_choose_skill.h"
 
-// A routine's frame holds the lambdas its awaits take. Batched into a unity
-// file, GCC takes that frame for a header's type and warns of their linkage.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
-
 namespace Ostrel {
 
 namespace {
@@ -798,5 +793,3 @@ void UILevelEventInfo::OnRecycle() {
 }
 
 }  // namespace Ostrel
-
-#pragma GCC diagnostic pop
