@@ -25,8 +25,8 @@ namespace Ostrel {
 
 namespace {
 
-std::string NextReflushKey() { return std::string(BlackMarketManager::PrevName) + "NextReflushYear"; }
-std::string SkipTipKey() { return std::string(BlackMarketManager::PrevName) + "SkipTip"; }
+std::string NextReflushKey() { return fmt::format("{}NextReflushYear", BlackMarketManager::PrevName); }
+std::string SkipTipKey() { return fmt::format("{}SkipTip", BlackMarketManager::PrevName); }
 
 const BlackMarketData* Row(BlackMarketID id) { return GameEntry::Data()->GetBlackMarketData(id); }
 

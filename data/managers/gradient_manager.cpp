@@ -20,7 +20,7 @@ namespace Ostrel {
 
 namespace {
 
-std::string PrevOpenDateKey() { return std::string(GradientManager::PrevName) + "PrevOpenDate"; }
+std::string PrevOpenDateKey() { return fmt::format("{}PrevOpenDate", GradientManager::PrevName); }
 
 bool IsSystemUnlocked(GameSystemID id) {
   const GameSystemData* row = GameEntry::Data()->GetGameSystemData(id);
