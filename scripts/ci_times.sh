@@ -35,12 +35,12 @@ for jobs in "${jobs_list[@]}"; do
   mkdir -p "$CCACHE_DIR"
   echo "== $jobs jobs: normal half" >&2
   start=$(now)
-  (cd "$clone" && OSTREL_BUILD_TYPE=Check OSTREL_WERROR=1 OSTREL_JOBS="$jobs" ./test.sh >"$work/normal-$jobs.log" 2>&1) ||
+  (cd "$clone" && OSTREL_BUILD_TYPE=Check OSTREL_WERROR=1 OSTREL_UNITY="${OSTREL_UNITY:-1}" OSTREL_JOBS="$jobs" ./test.sh >"$work/normal-$jobs.log" 2>&1) ||
     { echo "the normal half failed; see its log:" >&2; tail -n 30 "$work/normal-$jobs.log" >&2; exit 1; }
   normal=$(secs "$start" "$(now)")
   echo "== $jobs jobs: sanitized half" >&2
   start=$(now)
-  (cd "$clone" && OSTREL_JOBS="$jobs" scripts/test_sanitized.sh >"$work/sanitized-$jobs.log" 2>&1) ||
+  (cd "$clone" && OSTREL_UNITY="${OSTREL_UNITY:-1}" OSTREL_JOBS="$jobs" scripts/test_sanitized.sh >"$work/sanitized-$jobs.log" 2>&1) ||
     { echo "the sanitized half failed; see its log:" >&2; tail -n 30 "$work/sanitized-$jobs.log" >&2; exit 1; }
   sanitized=$(secs "$start" "$(now)")
   read -r nbuild ncompile < <(build_figures "$clone/build")
