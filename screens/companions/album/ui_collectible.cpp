@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -492,7 +493,9 @@ void UpgradePanel::RefreshUI(CollectionAlbumData* /*album*/) {
 }
 
 engine::Routine UpgradePanel::RefreshByRoutine() {
-  if (_isBuildItems) co_await engine::WaitUntil([this] { return !_isBuildItems; });
+  // Held as a std::function: a lambda type kept in the routine's frame has no linkage.
+  const std::function<bool()> built = [this] { return !_isBuildItems; };
+  if (_isBuildItems) co_await engine::WaitUntil(built);
   Reconcile();
 }
 
@@ -536,7 +539,6 @@ void UpgradePanel::ToRecycling() {
 
 namespace {
 
-using namespace UI::UICollectible;
 constexpr std::array<std::string_view, UICollectible::kPages> kTabKeys{"拥有", "套装", "升星"};
 
 template <class Page>
@@ -579,7 +581,7 @@ engine::GameObject* UICollectible::BuildTemplate(engine::GameObject* parent) {
     for (int i = 0; i < kPages; ++i)
       row.Child(std::array{"OwnedButton", "SetsButton", "UpgradeButton"}[static_cast<std::size_t>(i)], [&](UINode& t) {
         t.Size(320, 104).Button().Color(kTabOff);
-        auto* nav = t.Add<NavigationButton>();
+        auto* nav = t.Add<UI::UICollectible::NavigationButton>();
         nav->Button = t.Get<MyButton>();
         panel->NavigationButtons[static_cast<std::size_t>(i)] = nav;
         const std::string_view key = kTabKeys[static_cast<std::size_t>(i)];
@@ -620,7 +622,7 @@ void UICollectible::OnInit(const UIPanelDataPtr& data) {
 
 void UICollectible::InitEvents() {
   for (int i = 0; i < kPages; ++i)
-    if (NavigationButton* nav = NavigationButtons[static_cast<std::size_t>(i)])
+    if (auto* nav = NavigationButtons[static_cast<std::size_t>(i)])
       nav->AddClickEvent([this, i] { SetNavigationButtonAndPanelEnable(i); });
   if (BackButton) BackButton->onClick().AddListener([this] { GameEntry::UI()->CloseUI(this); });
   if (TipIcon)
@@ -653,9 +655,8 @@ UI::UICollectible::CollectiblePage* UICollectible::Page(int page) const {
 void UICollectible::SetNavigationButtonAndPanelEnable(int page) {
   if (page < 0 || page >= kPages) return;
   for (int i = 0; i < kPages; ++i) {
-    if (NavigationButton* nav = NavigationButtons[static_cast<std::size_t>(i)])
-      nav->EnableBeSelectIContainer(i == page);
-    if (CollectiblePage* p = Page(i)) p->gameObject()->SetActive(i == page);
+    if (auto* nav = NavigationButtons[static_cast<std::size_t>(i)]) nav->EnableBeSelectIContainer(i == page);
+    if (auto* p = Page(i)) p->gameObject()->SetActive(i == page);
   }
 }
 
@@ -667,13 +668,13 @@ void UICollectible::DoEvent(int eventID, const EventArgs& args) {
   if (auto* const* a = std::any_cast<CollectionAlbumData*>(&args[0])) album = *a;
   if (!album) return;
   for (int i = 0; i < kPages; ++i)
-    if (CollectiblePage* p = Page(i)) p->RefreshUI(album);
+    if (auto* p = Page(i)) p->RefreshUI(album);
 }
 
 void UICollectible::OnClose() {
   engine::StopAllRoutines(this);
   for (int i = 0; i < kPages; ++i)
-    if (CollectiblePage* p = Page(i)) p->ToRecycling();
+    if (auto* p = Page(i)) p->ToRecycling();
   for (MyButton* b : {BackButton, TipIcon})
     if (b) {
       b->onClick().RemoveAllListeners();

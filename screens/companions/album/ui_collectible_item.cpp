@@ -25,10 +25,13 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel::UI::UICollectible {
 
 namespace {
+
+using ScreenHelpers::Show;
 
 constexpr float kIconSize = 170;
 constexpr float kStarSize = 30;
@@ -42,10 +45,6 @@ engine::Color TowelColor(int index) {
   const int at = std::clamp(index, 0, static_cast<int>(CollectionManager::RareColors.size()) - 1);
   engine::Color c = ColorHelper::FromColor(CollectionManager::RareColors[static_cast<std::size_t>(at)]);
   return {c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, 1};
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
 }
 
 }  // namespace

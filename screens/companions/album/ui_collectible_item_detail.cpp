@@ -43,13 +43,15 @@
 #include "screens/companions/album/ui_collectible_popups.h"
 #include "screens/companions/pets/ui_pet_item.h"
 #include "data/widgets/ui_equip_item.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::SetIcon;
+using ScreenHelpers::Show;
 using namespace Palette;
-using namespace UI::UICollectibleItemDetail;
 
 constexpr int kPassiveLines = 5;
 constexpr int kBubbleBars = 6;
@@ -57,20 +59,12 @@ constexpr std::string_view kUpgradeVfx = "UICollectibleVFX";
 // The passive lines stand on a light plate: their coloured words are dark.
 constexpr engine::Color kLinePlate{0.98f, 0.97f, 0.94f, 1};
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 template <class C>
 void ShowC(C* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
 }
 void SetText(MyText* t, const std::string& s) {
   if (t) t->set_text(s);
-}
-void SetIcon(engine::ui::Image* image, const std::string& name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
 }
 void GreyAll(engine::GameObject* root, bool grey) {
   if (!root) return;
@@ -306,6 +300,7 @@ void TipBubble::OnDestroy() { TweenCacheHelper::ClearTypeCache<TipBubble>(); }
 namespace {
 
 void BuildStarBar(UINode& card, UICollectibleItemDetail* panel) {
+  using namespace UI::UICollectibleItemDetail;
   card.Child("Starbar", [&](UINode& s) {
     s.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -420).Size(900, 140).Image().Color(kCellPlate).NoRaycast();
     auto* bar = s.Add<StarBar>();
@@ -345,6 +340,7 @@ void BuildStarBar(UINode& card, UICollectibleItemDetail* panel) {
 }
 
 void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
+  using namespace UI::UICollectibleItemDetail;
   card.Child("PassiveEffect", [&](UINode& p) {
     p.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -590).Size(900, 520).Image().Color(kLinePlate).NoRaycast();
     auto* passive = p.Add<PassiveEffect>();
@@ -387,7 +383,9 @@ void BuildPassives(UINode& card, UICollectibleItemDetail* panel) {
   });
 }
 
-void BuildCost(UINode& parent, const char* name, float x, UICollectibleItemDetailIconItem*& field) {
+void BuildCost(UINode& parent, const char* name, float x,
+               UI::UICollectibleItemDetail::UICollectibleItemDetailIconItem*& field) {
+  using namespace UI::UICollectibleItemDetail;
   parent.Child(name, [&](UINode& n) {
     n.Anchor(0, 0.5f).At(x, 20).Size(170, 220);
     auto* item = n.Add<UICollectibleItemDetailIconItem>();
@@ -414,6 +412,7 @@ void BuildCost(UINode& parent, const char* name, float x, UICollectibleItemDetai
 }
 
 void BuildBubble(UINode& card, UICollectibleItemDetail* panel) {
+  using namespace UI::UICollectibleItemDetail;
   card.Child("ClickMask", [&](UINode& m) {
     m.Stretch(-2000, -2000, -2000, -2000).Image().Color(engine::Color::Clear());
     panel->ClickMask = m.Add<UIFullScreenPanel>();

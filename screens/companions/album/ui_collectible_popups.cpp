@@ -26,22 +26,15 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::SetIcon;
+using ScreenHelpers::Show;
 using namespace Palette;
-
-void SetIcon(engine::ui::Image* image, const std::string& name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void UnwireClose(MyButton* close) {
   if (!close) return;
@@ -50,7 +43,7 @@ void UnwireClose(MyButton* close) {
 }
 
 // The frame all three pop-ups share: the mask closes, so does the button.
-PopupFrame Frame(UINode& root, UIBase* panel, float w, float h, std::string_view title) {
+PopupFrame AlbumPopupFrame(UINode& root, UIBase* panel, float w, float h, std::string_view title) {
   PopupFrameSpec spec(w, h);
   spec.Card("Background").CloseName("CloseButton").MaskCloses();
   if (title.empty()) spec.TitleName("SetNameText");
@@ -200,7 +193,7 @@ void BuildMember(UINode& parent, int index) {
 engine::GameObject* UICollectibleSetsDetail::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICollectibleSetsDetail>();
-  PopupFrame frame = Frame(root, panel, 960, 1180, {});
+  PopupFrame frame = AlbumPopupFrame(root, panel, 960, 1180, {});
   frame.mask.Bind(panel->Mask).Bind(panel->Panel);
   UINode card = frame.card;
   card.Bind(panel->Background);
@@ -315,7 +308,7 @@ void UICollectibleSetsDetail::OnClose() {
 engine::GameObject* UICollectibleStory::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICollectibleStory>();
-  PopupFrame frame = Frame(root, panel, 900, 1100, LocKey("藏品故事"));
+  PopupFrame frame = AlbumPopupFrame(root, panel, 900, 1100, LocKey("藏品故事"));
   frame.mask.Bind(panel->Mask).Bind(panel->Panel);
   UINode card = frame.card;
   card.Bind(panel->Background);
@@ -353,7 +346,7 @@ void UICollectibleStory::OnClose() {
 engine::GameObject* UICollectibleRule::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UICollectibleRule>();
-  PopupFrame frame = Frame(root, panel, 900, 1100, LocKey("藏品规则"));
+  PopupFrame frame = AlbumPopupFrame(root, panel, 900, 1100, LocKey("藏品规则"));
   frame.mask.Bind(panel->Mask).Bind(panel->Panel);
   UINode card = frame.card;
   card.Bind(panel->Background);

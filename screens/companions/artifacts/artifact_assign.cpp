@@ -28,32 +28,45 @@
 #include "screens/companions/artifacts/artifact_parts.h"
 #include "screens/companions/artifacts/artifact_popups.h"
 #include "screens/companions/artifacts/artifact_transmog.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel::UI::UIArtifact {
 
 namespace {
 
-using namespace artifactparts;
+using artifactparts::CountText;
+using artifactparts::FillStars;
+using artifactparts::GrowChildrenInTurn;
+using artifactparts::kArrow;
+using artifactparts::KeyButton;
+using artifactparts::kGood;
+using artifactparts::kPlate;
+using artifactparts::kPlateDark;
+using artifactparts::kSelect;
+using artifactparts::Label;
+using artifactparts::Loc;
+using artifactparts::LocXX;
+using artifactparts::Percent;
+using artifactparts::PopFromZero;
+using artifactparts::ReleaseFigures;
+using artifactparts::SetSprite;
+using artifactparts::SetText;
+using artifactparts::Show;
+using artifactparts::ShowIdleFigure;
+using artifactparts::StarRow;
+using artifactparts::SymbolButton;
+using artifactparts::Toast;
 using engine::ui::TextAnchor;
+using ScreenHelpers::Unwire;
+using ScreenHelpers::Wire;
 
 // Badges: by rarity 4..6 on the slots, by slot on the cards.
 constexpr engine::Color kRareColors[] = {{0.4f, 0.18f, 0.62f, 1}, {0.6f, 0.32f, 0.02f, 1}, {0.62f, 0.12f, 0.12f, 1}};
 constexpr engine::Color kSlotColors[] = {{0.12f, 0.32f, 0.66f, 1}, {0.12f, 0.42f, 0.18f, 1}, {0.52f, 0.18f, 0.48f, 1}};
-constexpr engine::Color kSelect{1, 0.85f, 0.3f, 1};
 constexpr engine::Color kGrey{0.45f, 0.47f, 0.52f, 1};
 
 constexpr float kSlidingHeight = 770;
 constexpr float kCardHeight = 228;
-
-void Wire(MyButton* button, std::function<void()> action) {
-  if (button) button->onClick().AddListener(std::move(action));
-}
-
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
 
 void SetColor(engine::ui::Image* image, engine::Color c) {
   if (image) image->set_color(c);

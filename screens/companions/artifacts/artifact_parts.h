@@ -28,6 +28,8 @@ inline constexpr engine::Color kBar{0.95f, 0.68f, 0.2f, 1};
 // Deep enough that a white label on it reads.
 inline constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
 inline constexpr engine::Color kGood{0.55f, 0.92f, 0.4f, 1};
+// The frame of the card picked.
+inline constexpr engine::Color kSelect{1, 0.85f, 0.3f, 1};
 
 // The key's text in the language shown.
 std::string Loc(std::string_view key);

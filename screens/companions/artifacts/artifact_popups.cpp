@@ -17,24 +17,14 @@
 #include "engine/ui/graphic.h"
 #include "screens/companions/artifacts/artifact_parts.h"
 #include "screens/hero/role/skill_bar.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-using namespace artifactparts;
 using engine::ui::TextAnchor;
-
-// The frame of a pop-up: a mask and a close button that both close it.
-template <class Panel>
-UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
-  PopupFrame frame = PopupFrame::Build(
-      root, panel, PopupFrameSpec(width, height).Card("Background").CloseName("CloseButton").Title(title).MaskCloses());
-  frame.mask.Bind(panel->Mask);
-  frame.card.Bind(panel->Background);
-  frame.Close().Bind(panel->CloseButton);
-  return frame.card;
-}
+using ScreenHelpers::Frame;
 
 // A rule pop-up: its title and its text, both from their keys.
 template <class Panel>
@@ -54,7 +44,7 @@ const ArtifactSkillData* SkillOf(const ArtifactData* a) { return a ? ArtifactUID
 std::string SkillText(const ArtifactData* a, bool fiveStars) {
   const ArtifactSkillData* skill = SkillOf(a);
   if (!skill || skill->SkillDes.empty()) return {};
-  return Loc(fiveStars ? skill->SkillDes.front() + "1" : skill->SkillDes.front());
+  return artifactparts::Loc(fiveStars ? skill->SkillDes.front() + "1" : skill->SkillDes.front());
 }
 
 void ResetContent(engine::RectTransform* content) {
@@ -103,7 +93,7 @@ engine::GameObject* UIArtifactStarUpPreview::BuildTemplate(engine::GameObject* p
     const auto part = [&](std::string name, std::string_view heading, MyText*& itemName,
                           engine::RectTransform*& content, MyText*& des) -> UINode {
       UINode p = c.Child(std::move(name));
-      p.Size(860, 420).Image().Color(kPlate).NoRaycast();
+      p.Size(860, 420).Image().Color(artifactparts::kPlate).NoRaycast();
       p.Child("Heading", [&](UINode& h) {
         h.Anchor(0.5f, 1)
             .Pivot(0.5f, 1)
@@ -114,14 +104,16 @@ engine::GameObject* UIArtifactStarUpPreview::BuildTemplate(engine::GameObject* p
             .TextColor(Palette::kMuted);
       });
       p.Child("ItemName", [&](UINode& t) {
-        Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -74).Size(800, 64), 44, Palette::kGold).Bind(itemName);
+        artifactparts::Label(t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -74).Size(800, 64), 44, Palette::kGold)
+            .Bind(itemName);
       });
       p.Child("Viewport", [&](UINode& v) {
-        v.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(800, 250).Image().Color(kPlateDark).NoRaycast();
+        v.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(800, 250).Image().Color(artifactparts::kPlateDark).NoRaycast();
         v.Child("Content", [&](UINode& ct) {
           ct.Stretch(16, 10, 16, 10).Bind(content);
-          ct.Child("DesText",
-                   [&](UINode& t) { Label(t.Stretch(), 34, Palette::kText, TextAnchor::UpperLeft).Bind(des); });
+          ct.Child("DesText", [&](UINode& t) {
+            artifactparts::Label(t.Stretch(), 34, Palette::kText, TextAnchor::UpperLeft).Bind(des);
+          });
         });
       });
       return p;
@@ -136,19 +128,19 @@ engine::GameObject* UIArtifactStarUpPreview::BuildTemplate(engine::GameObject* p
 void UIArtifactStarUpPreview::OnInit(const UIPanelDataPtr& data) {
   UIArtifactPopup::OnInit(data);
   const ArtifactData* a = Data()->ArtifactData;
-  const std::string name = a ? Loc(a->Name) : std::string();
-  SetText(CurrentItemName, name);
-  SetText(UnlockItemName, name);
-  SetText(CurrentDesText, SkillText(a, false));
+  const std::string name = a ? artifactparts::Loc(a->Name) : std::string();
+  artifactparts::SetText(CurrentItemName, name);
+  artifactparts::SetText(UnlockItemName, name);
+  artifactparts::SetText(CurrentDesText, SkillText(a, false));
   ResetContent(CurrentContent);
   if (!a || a->CanStarUp == 0) {
-    Show(Card, false);
+    artifactparts::Show(Card, false);
     return;
   }
-  Show(Card, true);
-  SetText(UnlockDesText, SkillText(a, true));
+  artifactparts::Show(Card, true);
+  artifactparts::SetText(UnlockDesText, SkillText(a, true));
   ResetContent(UnlockContent);
-  TweenCacheHelper::AsTypeCache<UIArtifactStarUpPreview>(GrowChildrenInTurn(Container, 0.2f, 0.08f));
+  TweenCacheHelper::AsTypeCache<UIArtifactStarUpPreview>(artifactparts::GrowChildrenInTurn(Container, 0.2f, 0.08f));
 }
 
 // ------------------------------------------------------ awakening preview
@@ -178,25 +170,26 @@ void UIArtifactUpPreview::OnInit(const UIPanelDataPtr& data) {
   UIArtifactPopup::OnInit(data);
   artifactData = Data()->ArtifactData;
   if (artifactData) {
-    SetSprite(ArtifactContainer, artifactData->IconFrame);
-    SetSprite(ArtifactIcon, artifactData->IconName);
+    artifactparts::SetSprite(ArtifactContainer, artifactData->IconFrame);
+    artifactparts::SetSprite(ArtifactIcon, artifactData->IconName);
   }
   const ArtifactSkillData* skill = SkillOf(artifactData);
   const bool owned = artifactData && artifactData->IsGet();
   const int skillLv = artifactData ? artifactData->SkillLv() : 0;
-  const std::string name = artifactData ? Loc(artifactData->Name) : std::string();
-  const std::string level = Loc("等级");
+  const std::string name = artifactData ? artifactparts::Loc(artifactData->Name) : std::string();
+  const std::string level = artifactparts::Loc("等级");
   for (int i = 0; i < kRows; ++i) {
     SkillBar* bar = skillBars[static_cast<std::size_t>(i)];
     if (!bar) continue;
     const auto at = static_cast<std::size_t>(i);
-    const std::string des = skill && at < skill->UltimateDes.size() ? Loc(skill->UltimateDes[at]) : std::string();
-    const std::string lock = i == 0 && !owned ? Loc("暂未获取神器")
-                                              : LocXX("觉醒XX级", ArtifactUIDataHelper::SkillLevels[at]);
+    const std::string des = skill && at < skill->UltimateDes.size() ? artifactparts::Loc(skill->UltimateDes[at])
+                                                                    : std::string();
+    const std::string lock = i == 0 && !owned ? artifactparts::Loc("暂未获取神器")
+                                              : artifactparts::LocXX("觉醒XX级", ArtifactUIDataHelper::SkillLevels[at]);
     bar->SetData(name + " " + level + std::to_string(i + 1), des, owned && i <= skillLv - 1, lock);
   }
   ResetContent(Content);
-  TweenCacheHelper::AsTypeCache<UIArtifactUpPreview>(GrowChildrenInTurn(Content, 0.2f, 0.08f));
+  TweenCacheHelper::AsTypeCache<UIArtifactUpPreview>(artifactparts::GrowChildrenInTurn(Content, 0.2f, 0.08f));
 }
 
 }  // namespace Ostrel

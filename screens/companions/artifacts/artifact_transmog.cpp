@@ -21,33 +21,45 @@
 #include "engine/ui/graphic.h"
 #include "screens/companions/artifacts/artifact_parts.h"
 #include "screens/companions/artifacts/artifact_popups.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel::UI::UIArtifact {
 
 namespace {
 
-using namespace artifactparts;
+using artifactparts::CountText;
+using artifactparts::FillStars;
+using artifactparts::GrowChildrenInTurn;
+using artifactparts::kArrow;
+using artifactparts::KeyButton;
+using artifactparts::kGood;
+using artifactparts::kPlate;
+using artifactparts::kPlateDark;
+using artifactparts::kSelect;
+using artifactparts::Label;
+using artifactparts::Loc;
+using artifactparts::Percent;
+using artifactparts::PopFromZero;
+using artifactparts::ReleaseFigures;
+using artifactparts::SetSprite;
+using artifactparts::SetText;
+using artifactparts::Show;
+using artifactparts::ShowIdleFigure;
+using artifactparts::StarRow;
+using artifactparts::SymbolButton;
+using artifactparts::Toast;
 using engine::ui::TextAnchor;
+using ScreenHelpers::Unwire;
+using ScreenHelpers::Wire;
 
 // The awakening badge by rarity 4..6.
 constexpr engine::Color kLevelColors[] = {{0.4f, 0.18f, 0.62f, 1}, {0.6f, 0.32f, 0.02f, 1}, {0.62f, 0.12f, 0.12f, 1}};
 constexpr engine::Color kLock{0, 0, 0, 0.55f};
-constexpr engine::Color kSelect{1, 0.85f, 0.3f, 1};
 
 bool IsMain(const ArtifactData& a) {
   const PlayerDataManager* player = GameEntry::PlayerData();
   const std::string id = player ? player->MainArtifactId() : std::string();
   return !id.empty() && id == a.ID;
-}
-
-void Wire(MyButton* button, std::function<void()> action) {
-  if (button) button->onClick().AddListener(std::move(action));
-}
-
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
 }
 
 }  // namespace

@@ -21,13 +21,36 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "screens/companions/artifacts/artifact_parts.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel::UI::UIArtifact {
 
 namespace {
 
-using namespace artifactparts;
+using artifactparts::CountText;
+using artifactparts::FillStars;
+using artifactparts::GrowChildrenInTurn;
+using artifactparts::kArrow;
+using artifactparts::kBar;
+using artifactparts::KeyButton;
+using artifactparts::kGood;
+using artifactparts::kPlate;
+using artifactparts::kPlateDark;
+using artifactparts::Label;
+using artifactparts::Loc;
+using artifactparts::LocXX;
+using artifactparts::LocXXYY;
+using artifactparts::Percent;
+using artifactparts::PopFromZero;
+using artifactparts::SetSprite;
+using artifactparts::SetText;
+using artifactparts::Show;
+using artifactparts::StarRow;
+using artifactparts::SymbolButton;
+using artifactparts::Toast;
 using engine::ui::TextAnchor;
+using ScreenHelpers::Unwire;
+using ScreenHelpers::Wire;
 
 ArtifactManager* Track() { return GameEntry::Artifact(); }
 
@@ -72,16 +95,6 @@ void AddArrow(UINode& parent, float x, float y) {
   parent.Child("Arrow", [&](UINode& a) {
     Label(a.At(x, y).Size(60, 60), 44, kGood).Do([](UINode& n) { n.Get<MyText>()->set_text(">"); });
   });
-}
-
-void Wire(MyButton* button, std::function<void()> action) {
-  if (button) button->onClick().AddListener(std::move(action));
-}
-
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
 }
 
 UIArtifactUpgradeButton* MakeUpgradeButton(UINode& parent, std::string name, std::string_view key, float x) {

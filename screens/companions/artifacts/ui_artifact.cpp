@@ -30,11 +30,9 @@ namespace Ostrel {
 
 namespace {
 
-using namespace artifactparts;
-
 // The card fits between the resource bar and the tab bar, which stay on show.
-constexpr float kCardWidth = 1000;
-constexpr float kCardHeight = 1560;
+constexpr float kArtifactCardWidth = 1000;
+constexpr float kArtifactCardHeight = 1560;
 constexpr float kCardRaise = 30;
 
 }  // namespace
@@ -45,7 +43,7 @@ engine::GameObject* UIArtifact::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIArtifact>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight)
+                                       PopupFrameSpec(kArtifactCardWidth, kArtifactCardHeight)
                                            .At(0, kCardRaise)
                                            .Card("Background")
                                            .CloseName("CloseButton")
@@ -123,7 +121,7 @@ void UIArtifact::ChangeIndex(int index) {
   if (TitleName) TitleName->ChangeKey(TitleNames[static_cast<std::size_t>(index)]);
   for (int k = 0; k < kTabs; ++k) {
     const auto at = static_cast<std::size_t>(k);
-    Show(PanelObjs[at], k == index);
+    artifactparts::Show(PanelObjs[at], k == index);
     if (BottomToggles[at]) BottomToggles[at]->set_isOn(k == index);
   }
   RedrawTabs();

@@ -30,36 +30,34 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_preview.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel::petcard {
 
 namespace {
 
+using PetScreenHelpers::kPlate;
+using ScreenHelpers::SetSprite;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 using engine::ui::TextAnchor;
 using CT = ColorHelper::EColorType;
 
 constexpr int kMilestones = 4;
-constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
 constexpr engine::Color kTrack{0.05f, 0.06f, 0.12f, 1};
 constexpr engine::Color kFill{0.95f, 0.68f, 0.2f, 1};
 // The frame colour of each rarity, where the icon atlas has none.
-constexpr std::array<engine::Color, 8> kRareColors{{{0.7f, 0.72f, 0.8f, 1},
-                                                    {0.55f, 0.82f, 0.35f, 1},
-                                                    {0.35f, 0.72f, 0.95f, 1},
-                                                    {0.8f, 0.6f, 1, 1},
-                                                    {0.98f, 0.78f, 0.3f, 1},
-                                                    {1, 0.5f, 0.55f, 1},
-                                                    {1, 0.5f, 0.8f, 1},
-                                                    {0.85f, 0.7f, 1, 1}}};
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+constexpr std::array<engine::Color, 8> kPetRareColors{{{0.7f, 0.72f, 0.8f, 1},
+                                                       {0.55f, 0.82f, 0.35f, 1},
+                                                       {0.35f, 0.72f, 0.95f, 1},
+                                                       {0.8f, 0.6f, 1, 1},
+                                                       {0.98f, 0.78f, 0.3f, 1},
+                                                       {1, 0.5f, 0.55f, 1},
+                                                       {1, 0.5f, 0.8f, 1},
+                                                       {0.85f, 0.7f, 1, 1}}};
 
 void SetText(MyText* text, std::string_view value) {
   if (text) text->set_text(std::string(value));
@@ -70,19 +68,13 @@ void Grey(engine::ui::Graphic* g, bool grey) {
   else UtilExtension::Reset(g);
 }
 
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
-
-UINode& Label(UINode& n, float size, engine::Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+UINode& PetCardLabel(UINode& n, float size, engine::Color color, TextAnchor align = TextAnchor::MiddleCenter) {
   return n.Text("", size, align).BestFit(16, size).Bold().TextColor(color).NoRaycast();
 }
 
 }  // namespace
 
-engine::Color RareColor(int rare) { return kRareColors[static_cast<std::size_t>(std::clamp(rare, 0, 7))]; }
+engine::Color RareColor(int rare) { return kPetRareColors[static_cast<std::size_t>(std::clamp(rare, 0, 7))]; }
 
 engine::anim::SkeletonFigure* BuildFlash(UINode& parent, std::string name) {
   engine::anim::SkeletonFigure* figure = nullptr;
@@ -172,7 +164,7 @@ PetBase* ShowFigure(engine::RectTransform* host, const PetData* pet) {
 void QualityBar::SetData(const PetData* pet) {
   petData = pet;
   if (!pet) return;
-  if (Frame) Frame->set_color(kRareColors[static_cast<std::size_t>(std::clamp(pet->Rare, 0, 7))]);
+  if (Frame) Frame->set_color(kPetRareColors[static_cast<std::size_t>(std::clamp(pet->Rare, 0, 7))]);
   if (QualtyText) QualtyText->ChangeKey(RareKey(pet->Rare));
   if (TreasuresFrame) TreasuresFrame->SetActive(mode == Mode::List && pet->SuperLv() > 0);
 }
@@ -282,7 +274,7 @@ void TreasuresShowContainer::SetData(const PetData* pet) {
 QualityBar* BuildQualityBar(UINode& parent, Mode mode) {
   QualityBar* bar = nullptr;
   parent.Child("QualityBar", [&](UINode& q) {
-    q.Size(220, 70).Image().Color(kRareColors[0]).NoRaycast();
+    q.Size(220, 70).Image().Color(kPetRareColors[0]).NoRaycast();
     bar = q.Add<QualityBar>();
     bar->mode = mode;
     q.Bind(bar->Frame);
@@ -313,7 +305,7 @@ SkillShowContainer* BuildSkillShow(UINode& parent, Mode mode) {
       });
     });
     s.Child("PetLeveValuel", [&](UINode& t) {
-      Label(t.Anchor(0.5f, 0).Pivot(0.5f, 0).Size(170, 46), 34, kText).Bind(show->PetLeveValuel);
+      PetCardLabel(t.Anchor(0.5f, 0).Pivot(0.5f, 0).Size(170, 46), 34, kText).Bind(show->PetLeveValuel);
     });
   });
   return show;
@@ -335,7 +327,8 @@ PetAttributeBar* BuildAttributeBar(UINode& parent, Mode mode) {
           });
         }
         c.Child("Value", [&](UINode& v) {
-          Label(v.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(key.empty() ? 220 : 106, 70), 36, kText, TextAnchor::MiddleLeft)
+          PetCardLabel(v.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(key.empty() ? 220 : 106, 70), 36, kText,
+                       TextAnchor::MiddleLeft)
               .Bind(field);
         });
       });
@@ -366,7 +359,7 @@ UpgradeEffectsBar* BuildUpgradeEffects(UINode& parent) {
             n.Anchor(static_cast<float>(i) / kMilestones, 0.5f).Size(70, 70).Image().Color(kGold).NoRaycast();
             auto* icon = n.Add<LevelIcon>();
             n.Bind(icon->Icon);
-            n.Child("Value", [&](UINode& t) { Label(t.Stretch(), 30, kInk).Bind(icon->Value); });
+            n.Child("Value", [&](UINode& t) { PetCardLabel(t.Stretch(), 30, kInk).Bind(icon->Value); });
             bar->LevelIconList.push_back(icon);
           });
         }
@@ -379,7 +372,7 @@ UpgradeEffectsBar* BuildUpgradeEffects(UINode& parent) {
     });
     u.Child("UpgradeEffectsDes", [&](UINode& t) {
       t.Stretch(30, 14, 30, 110);
-      Label(t, 32, kText, TextAnchor::MiddleLeft).Bind(bar->UpgradeEffectsDes);
+      PetCardLabel(t, 32, kText, TextAnchor::MiddleLeft).Bind(bar->UpgradeEffectsDes);
     });
   });
   return bar;

@@ -32,31 +32,28 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
 #include "screens/companions/pets/ui_pet_actor.h"
 #include "screens/companions/pets/ui_pet_egg.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using PetScreenHelpers::kDiamondColor;
+using PetScreenHelpers::kEggColor;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 
 // The screens these buttons open come later; until they are listed the buttons stay hidden.
 constexpr PanelID kRaising = PanelIdNamed("UIPetRaising");
 constexpr PanelID kDetailsPreview = PanelIdNamed("UIPetDetailsPreview");
 
-constexpr float kBottomHeight = 600;
+constexpr float kPetBottomHeight = 600;
 constexpr float kStepSize = 200;
 constexpr engine::Color kYard{0.16f, 0.3f, 0.22f, 1};
 constexpr engine::Color kEggPlate{0.22f, 0.24f, 0.4f, 1};
-constexpr engine::Color kEggColor{0.95f, 0.85f, 0.6f, 1};
-constexpr engine::Color kDiamondColor{0.4f, 0.8f, 1, 1};
-
-void RemoveListeners(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
 
 // Pets are compared by rarity, then by ID as ordinal strings, both from high to low.
 int ComparePets(const PetData* a, const PetData* b) {
@@ -363,7 +360,7 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
     yard.Bind(panel->PetContainer);
   });
   root.Child("Buttons", [&](UINode& row) {
-    row.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, kBottomHeight + 20).Do([](UINode& n) {
+    row.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, kPetBottomHeight + 20).Do([](UINode& n) {
       n.rect()->set_sizeDelta({-60, 110});
     });
     row.Child("BackButton", [&](UINode& b) {
@@ -392,7 +389,7 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
         .Pivot(0.5f, 0)
         .At(0, 0)
         .Do([](UINode& n) {
-          n.rect()->set_sizeDelta({0, kBottomHeight});
+          n.rect()->set_sizeDelta({0, kPetBottomHeight});
         })
         .Bind(panel->BottomPanel);
     bottom.Child("PetEggTable", [&](UINode& table) {
@@ -400,7 +397,7 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
           .Pivot(0.5f, 0)
           .At(0, 0)
           .Do([](UINode& n) {
-            n.rect()->set_sizeDelta({0, kBottomHeight});
+            n.rect()->set_sizeDelta({0, kPetBottomHeight});
           })
           .Image()
           .Color(kCard);
@@ -412,9 +409,9 @@ engine::GameObject* UIPet::BuildTemplate(engine::GameObject* parent) {
     bottom.Child("UIPetShowPetPanel", [&](UINode& list) {
       list.Anchors({0, 0}, {1, 0})
           .Pivot(0.5f, 0)
-          .At(0, -kBottomHeight)
+          .At(0, -kPetBottomHeight)
           .Do([](UINode& n) {
-            n.rect()->set_sizeDelta({0, kBottomHeight});
+            n.rect()->set_sizeDelta({0, kPetBottomHeight});
           })
           .Image()
           .Color(kCard);
@@ -492,7 +489,7 @@ void UIPet::OnClose() {
   RecycleActors();
   if (NavigationBarManager* nav = GameEntry::NavigationBar()) nav->ExitUI();
   if (!GameEntry::UI()->IsClosingAll()) OpenPanel(PanelID::UIEquip, UILevel::Common);
-  for (MyButton* b : {BackButton, ShowPets, PetListButton, Raising}) RemoveListeners(b);
+  for (MyButton* b : {BackButton, ShowPets, PetListButton, Raising}) Unwire(b);
   UIBaseOf::OnClose();
 }
 

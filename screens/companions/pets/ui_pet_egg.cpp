@@ -17,13 +17,15 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
 #include "screens/companions/pets/ui_pet_draw.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-int Whole(double v) { return static_cast<int>(std::floor(v)); }
+using PetScreenHelpers::Whole;
 
 }  // namespace
 

@@ -18,16 +18,13 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
+using ScreenHelpers::SetSprite;
 
 }  // namespace
 

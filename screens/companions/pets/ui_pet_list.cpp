@@ -30,37 +30,28 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
 #include "screens/companions/pets/ui_pet.h"
 #include "screens/companions/pets/ui_pet_raising.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using PetScreenHelpers::kArrow;
+using PetScreenHelpers::kPlate;
+using PetScreenHelpers::SymbolButton;
+using ScreenHelpers::SetSprite;
+using ScreenHelpers::Show;
+using ScreenHelpers::Sound;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 using engine::ui::TextAnchor;
 
 constexpr int kLineSlots = 4;
 constexpr int kStripColumns = 5;
-constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
-constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
 constexpr engine::Color kCookie{0.85f, 0.62f, 0.3f, 1};
-
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
 
 int Cookies() {
   const DataManager* data = GameEntry::Data();
@@ -69,17 +60,6 @@ int Cookies() {
 
 void Toast(std::string_view key) {
   if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
-}
-
-void Sound(std::string_view name) {
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(name);
-}
-
-UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
-  b.Button().Color(color);
-  b.Child("Label",
-          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
-  return b;
 }
 
 }  // namespace

@@ -31,39 +31,29 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
 #include "screens/companions/pets/ui_pet_draw.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using PetScreenHelpers::kDiamondColor;
+using PetScreenHelpers::kEggColor;
+using PetScreenHelpers::Whole;
+using ScreenHelpers::SetSprite;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 
-constexpr float kCell = 170;
-// The price icons' colours: eggs, diamonds.
-constexpr engine::Color kEggColor{0.95f, 0.85f, 0.6f, 1};
-constexpr engine::Color kDiamondColor{0.4f, 0.8f, 1, 1};
-
-int Whole(double v) { return static_cast<int>(std::floor(v)); }
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
-
-void RemoveListeners(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
+constexpr float kLotteryCell = 170;
 
 }  // namespace
 
 // ---- Result cell
 
 engine::GameObject* UIPetLotteryItem::BuildTemplate(engine::GameObject* parent) {
-  auto root = Build(parent, std::string(Name)).Size(kCell, kCell);
+  auto root = Build(parent, std::string(Name)).Size(kLotteryCell, kLotteryCell);
   auto* cell = root.Add<UIPetLotteryItem>();
   root.Child("Bg", [&](UINode& bg) {
     bg.Stretch().Image().Color(kCellPlate).NoRaycast().Bind(cell->Bg);
@@ -118,7 +108,7 @@ engine::GameObject* UIPetLottery::BuildTemplate(engine::GameObject* parent) {
   frame.card.Child("ScrollView", [&](UINode& sv) {
     sv.Stretch(30, 260, 30, 130).Image().Color(kCardInner);
     sv.VerticalScroll([&](UINode& c) {
-      c.Grid({kCell, kCell}, {12, 12}).Bind(panel->Content);
+      c.Grid({kLotteryCell, kLotteryCell}, {12, 12}).Bind(panel->Content);
       if (auto* grid = c.Get<engine::ui::GridLayoutGroup>()) {
         grid->set_padding({12, 12, 12, 12});
         grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
@@ -294,8 +284,8 @@ void UIPetLottery::Recycle() {
 }
 
 void UIPetLottery::OnClose() {
-  RemoveListeners(DrawButton);
-  RemoveListeners(SkipContainer);
+  Unwire(DrawButton);
+  Unwire(SkipContainer);
   Recycle();
   EventManager::Send(EventID::RefreshPetUIItems);
   UIBaseOf::OnClose();

@@ -29,49 +29,26 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "screens/companions/pets/pet_card.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using PetScreenHelpers::kArrow;
+using PetScreenHelpers::kPlate;
+using PetScreenHelpers::SymbolButton;
+using ScreenHelpers::Frame;
+using ScreenHelpers::SetSprite;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
-constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
 constexpr float kCellSpacing = 14;
 constexpr float kGridInset = 12;
 constexpr float kListSpacing = 16;
 constexpr float kListInset = 10;
-
-template <class Panel>
-UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
-  PopupFrame frame = PopupFrame::Build(
-      root, panel, PopupFrameSpec(width, height).Card("Background").CloseName("CloseButton").Title(title).MaskCloses());
-  frame.mask.Bind(panel->Mask);
-  frame.card.Bind(panel->Background);
-  frame.Close().Bind(panel->CloseButton);
-  return frame.card;
-}
-
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
-
-void SetSprite(engine::ui::Image* image, std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  if (!image || !atlas || name.empty()) return;
-  if (const auto* sprite = atlas->LoadSprite(AtlasType::IconAtlas, name)) image->set_sprite(sprite);
-}
-
-UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
-  b.Button().Color(color);
-  b.Child("Label",
-          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
-  return b;
-}
 
 const PetEggProbabilityData* RowAt(const std::vector<PetEggProbabilityData*>& rows, int index) {
   if (rows.empty()) return nullptr;

@@ -42,7 +42,7 @@ constexpr engine::Color kReached{0.22f, 0.3f, 0.5f, 1};
 constexpr engine::Color kLocked{0.14f, 0.15f, 0.22f, 1};
 
 template <class Panel>
-UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
+UINode PreviewFrame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
   PopupFrameSpec look(width, height);
   look.Card("Background").CloseName("CloseButton").MaskCloses();
   if (title.empty()) look.NoTitle();
@@ -84,7 +84,7 @@ template class UIPetPopup<UIPetRulesData>;
 engine::GameObject* UIPetPreview::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIPetPreview>();
-  UINode card = Frame(root, panel, 1000, 900, {});
+  UINode card = PreviewFrame(root, panel, 1000, 900, {});
   card.Child("PetNameText", [&](UINode& t) {
     t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -30).Size(700, 80).Text("", 50).BestFit(24, 50).Bold();
     t.TextColor(kGold).NoRaycast().Bind(panel->PetNameText);
@@ -148,7 +148,7 @@ void UIPetUpgradeEffectsAttributes::UpgradeEffectsBar::SetData(int level, std::s
 engine::GameObject* UIPetUpgradeEffectsAttributes::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIPetUpgradeEffectsAttributes>();
-  UINode card = Frame(root, panel, 960, 1500, LocKey("升级效果"));
+  UINode card = PreviewFrame(root, panel, 960, 1500, LocKey("升级效果"));
   card.Child("ScrollView", [&](UINode& sv) {
     sv.Stretch(30, 40, 30, 130);
     sv.VerticalScroll([&](UINode& c) {
@@ -200,7 +200,7 @@ engine::GameObject* UIPetUpgradeEffectsSkills::BuildTemplate(engine::GameObject*
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIPetUpgradeEffectsSkills>();
   const float rows = kSteps * (SkillBar::kHeight + 16);
-  UINode card = Frame(root, panel, 960, rows + 420, LocKey("宠物技能等级"));
+  UINode card = PreviewFrame(root, panel, 960, rows + 420, LocKey("宠物技能等级"));
   card.Child("UIPetItem", [&](UINode& h) {
     h.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -140).Size(UIPetItem::kSize, UIPetItem::kSize).Bind(panel->ItemHost);
   });

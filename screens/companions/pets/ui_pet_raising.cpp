@@ -28,50 +28,26 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "screens/companions/pets/pet_card.h"
+#include "screens/companions/pets/pet_screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using PetScreenHelpers::kArrow;
+using PetScreenHelpers::kPlate;
+using PetScreenHelpers::SymbolButton;
+using ScreenHelpers::Frame;
+using ScreenHelpers::Show;
+using ScreenHelpers::Unwire;
 using namespace Palette;
 using engine::ui::TextAnchor;
 using CT = ColorHelper::EColorType;
 
-constexpr engine::Color kPlate{0.18f, 0.21f, 0.36f, 1};
 constexpr engine::Color kEmptyPlate{0.12f, 0.13f, 0.2f, 1};
-constexpr engine::Color kDim{0.72f, 0.75f, 0.86f, 1};
+constexpr engine::Color kDimText{0.72f, 0.75f, 0.86f, 1};
 constexpr engine::Color kLockedPlate{0.3f, 0.24f, 0.14f, 1};
-constexpr engine::Color kArrow{0.15f, 0.36f, 0.72f, 1};
-void Unwire(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-
-template <class Panel>
-UINode Frame(UINode& root, Panel* panel, float width, float height, std::string_view title) {
-  PopupFrame frame = PopupFrame::Build(
-      root, panel, PopupFrameSpec(width, height).Card("Background").CloseName("CloseButton").Title(title).MaskCloses());
-  frame.mask.Bind(panel->Mask);
-  frame.card.Bind(panel->Background);
-  frame.Close().Bind(panel->CloseButton);
-  return frame.card;
-}
-
-UINode& SymbolButton(UINode& b, std::string_view symbol, engine::Color color) {
-  b.Button().Color(color);
-  b.Child("Label",
-          [&](UINode& l) { l.Stretch().Text(symbol, 60).Bold().TextColor(engine::Color::White()).NoRaycast(); });
-  return b;
-}
 
 int Stones() {
   const DataManager* data = GameEntry::Data();
@@ -235,7 +211,7 @@ engine::GameObject* UIPetRaising::BuildTemplate(engine::GameObject* parent) {
             l.Bind(item->LockIcon).Bind(item->LockImage);
           });
           it.Child("PrevLockIcon", [&](UINode& l) {
-            l.Stretch().LocText(LocKey("未解锁"), 32).BestFit(14, 32).TextColor(kDim).NoRaycast();
+            l.Stretch().LocText(LocKey("未解锁"), 32).BestFit(14, 32).TextColor(kDimText).NoRaycast();
             l.Bind(item->PrevLockIcon);
           });
           item->Effect = petcard::BuildFlash(it, "Effect");

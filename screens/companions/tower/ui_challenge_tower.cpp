@@ -40,7 +40,7 @@ using namespace Palette;
 constexpr engine::Color kBoxColor{0.55f, 0.32f, 0.16f, 1};
 constexpr float kLadderHeight = 10 * UIChallengeTower::kLadderStep;
 
-void Label(UINode& node, std::string_view key, float size) {
+void ButtonLabel(UINode& node, std::string_view key, float size) {
   node.Child("Label", [&](UINode& l) {
     l.Stretch(8, 4, 8, 4).LocText(key, size).BestFit(20, size).Bold().TextColor(engine::Color::White()).NoRaycast();
   });
@@ -123,7 +123,7 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
     box.Child("btnBox", [&](UINode& b) {
       b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 20).Size(360, 120).Button().Color(kBoxColor).Bind(panel->btnBox);
       b.OnClick([panel] { panel->OnBoxClick(); });
-      Label(b, "打开", 48);
+      ButtonLabel(b, "打开", 48);
     });
   });
   root.Child("Completed", [&](UINode& c) {
@@ -155,7 +155,7 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
     b.OnClick([panel] {
       if (UIManager* ui = GameEntry::UI()) ui->CloseUI(panel);
     });
-    Label(b, "返回", 48);
+    ButtonLabel(b, "返回", 48);
   });
   root.Child("btnTrial", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(180, 300).Size(440, 130).Button().Color(kButton).Bind(panel->btnTrial);
@@ -172,7 +172,7 @@ engine::GameObject* UIChallengeTower::BuildTemplate(engine::GameObject* parent) 
   root.Child("btnNextFloor", [&](UINode& b) {
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(180, 300).Size(440, 130).Button().Color({0.2f, 0.6f, 0.3f, 1});
     b.Bind(panel->btnNextFloor).OnClick(&UIChallengeTower::Reload).Active(false);
-    Label(b, "下一层", 48);
+    ButtonLabel(b, "下一层", 48);
   });
   return root.go();
 }

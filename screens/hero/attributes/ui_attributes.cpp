@@ -28,9 +28,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kCardWidth = 900;
+constexpr float kAttributesCardWidth = 900;
 constexpr float kBarWidth = 800;
-constexpr float kMaskAlpha = 0.8f;
 
 void BuildTipsBubble(UINode& root, UIAttributes* panel) {
   using namespace Palette;
@@ -176,7 +175,7 @@ engine::GameObject* UIAttributes::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIAttributes>();
   auto frame = PopupFrame::Build(root, panel,
-                                 PopupFrameSpec(kCardWidth, 1300)
+                                 PopupFrameSpec(kAttributesCardWidth, 1300)
                                      .Card("Background")
                                      .Title(LocKey("属性"))
                                      .CloseName("ButtonClose")
@@ -202,7 +201,7 @@ void UIAttributes::OnInit(const UIPanelDataPtr& data) {
   UIBaseOf::OnInit(data);
   inClose = false;
   closing_ = false;
-  TweenCacheHelper::AsTypeCache<UIAttributes>(Util::DoScaleWithMask(Mask, Background, kMaskAlpha));
+  TweenCacheHelper::AsTypeCache<UIAttributes>(Util::DoScaleWithMask(Mask, Background, Palette::kMaskAlpha));
   if (ButtonClose) ButtonClose->onClick().AddListener([this] { DoClose(); });
   if (Mask)
     if (auto* catcher = Mask->gameObject()->GetComponent<UIFullScreenPanel>())

@@ -15,28 +15,21 @@
 #include "core/widgets/my_button.h"
 #include "core/widgets/my_text.h"
 #include "data/tables/equipment_tables.h"
+#include "data/widgets/equip_cell_parts.h"
 #include "screens/companions/album/ui_collectible_item.h"
 #include "engine/anim/skeleton_figure.h"
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-void SetSprite(engine::ui::Image* image, const engine::gfx::Sprite* sprite) {
-  if (image && sprite) image->set_sprite(sprite);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-template <class Table>
-const engine::gfx::Sprite* Entry(const Table& table, int index) {
-  return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : nullptr;
-}
+using equipcell::Entry;
+using equipcell::SetSprite;
+using ScreenHelpers::Show;
 
 std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
 

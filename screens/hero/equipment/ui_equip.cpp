@@ -30,7 +30,9 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tweens.h"
+#include "screens/hero/equip_grid_helpers.h"
 #include "screens/hero/forge/ui_equip_synthesis_item.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
@@ -47,17 +49,20 @@ EquipSortKey EquipSortKey::Of(const EquipmentData& e) {
 
 namespace {
 
+using EquipGridHelpers::Cmp;
+using EquipGridHelpers::kGridPadding;
+using EquipGridHelpers::kGridSpacing;
+using ScreenHelpers::PassedLevel;
+using ScreenHelpers::Tip;
+using ScreenHelpers::Unwire;
+
 constexpr float kSlotSize = 180;
 constexpr float kSlotX = 390;
 constexpr float kSlideX = 600;
 constexpr float kSlideY = 150;
 constexpr float kAnimSeconds = 0.2f;
-constexpr float kGridSpacing = 8;
-constexpr int kGridPadding = 12;
 
 using Key = EquipSortKey;
-int Cmp(int a, int b) { return (a > b) - (a < b); }
-int Cmp(std::string_view a, std::string_view b) { return Cmp(a.compare(b), 0); }
 
 // Each step of a chain, "Desc" comparing the second item with the first.
 int QualityDesc(const Key& a, const Key& b) { return Cmp(b.QualityLv, a.QualityLv); }
@@ -67,15 +72,6 @@ int LevelDesc(const Key& a, const Key& b) { return Cmp(b.CurLevel, a.CurLevel); 
 int NameDesc(const Key& a, const Key& b) { return Cmp(b.Name, a.Name); }
 int GuidDesc(const Key& a, const Key& b) { return Cmp(b.GUID, a.GUID); }
 
-void Tip(std::string_view key) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
-}
-
-int PassedLevel() {
-  LevelManager* levels = GameEntry::Level();
-  return levels ? levels->PassedLevel() : 0;
-}
-
 bool SystemUnlocked(GameSystemID id) {
   DataManager* data = GameEntry::Data();
   GameSystemData* row = data ? data->GetGameSystemData(id) : nullptr;
@@ -84,13 +80,7 @@ bool SystemUnlocked(GameSystemID id) {
 
 void Open(PanelID id) { OpenPanel(id, UILevel::PopUI); }
 
-int Rows(int n) { return (n + UIEquip::kPerRow - 1) / UIEquip::kPerRow; }
-
-void RemoveListeners(MyButton* button) {
-  if (!button) return;
-  button->onClick().RemoveAllListeners();
-  engine::DOKill(button->transform());
-}
+int EquipRows(int n) { return (n + UIEquip::kPerRow - 1) / UIEquip::kPerRow; }
 
 void Stat(UINode& row, const char* name, std::string_view key, float x, MyText*& value) {
   row.Child(name, [&](UINode& s) {
@@ -376,8 +366,8 @@ void UIEquip::OnHide() {
 void UIEquip::OnClose() {
   TweenCacheHelper::ClearTypeCache<UIEquip>();
   if (List) List->Clear();
-  for (MyButton* b : {AttributeDetailed, SortButton, ForgeButton, Hidden}) RemoveListeners(b);
-  for (MyButton* b : buttonListButtons) RemoveListeners(b);
+  for (MyButton* b : {AttributeDetailed, SortButton, ForgeButton, Hidden}) Unwire(b);
+  for (MyButton* b : buttonListButtons) Unwire(b);
   UIBaseOf::OnClose();
 }
 
@@ -544,12 +534,12 @@ void UIEquip::ResetContentSize() {
   const float pitch = kCellPitch + ContentGlg->spacing().y;
   const engine::ui::RectOffset pad = ContentGlg->padding();
   const float screenFloor = 0.4f * engine::ui::Camera::ui().pixelHeight();
-  const float gridHeight = std::max(pitch * static_cast<float>(Rows(owned)) + static_cast<float>(pad.vertical()),
+  const float gridHeight = std::max(pitch * static_cast<float>(EquipRows(owned)) + static_cast<float>(pad.vertical()),
                                     screenFloor);
   Content->set_sizeDelta({Content->sizeDelta().x, gridHeight});
 
   const float materialPad = CicGlg ? static_cast<float>(CicGlg->padding().vertical()) : 0;
-  const float materialHeight = pitch * static_cast<float>(Rows(materials)) + materialPad;
+  const float materialHeight = pitch * static_cast<float>(EquipRows(materials)) + materialPad;
   const float lineHeight = CombineItemPanelLine ? CombineItemPanelLine->rect().height : 0;
   if (CombineItemContent) CombineItemContent->set_sizeDelta({CombineItemContent->sizeDelta().x, materialHeight});
   const float panelHeight = lineHeight + materialHeight;

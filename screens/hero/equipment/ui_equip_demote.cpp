@@ -37,7 +37,7 @@ namespace {
 using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kCell = 180;
+constexpr float kDemoteCell = 180;
 constexpr engine::Color kTabOnLook = kTabOn;
 constexpr engine::Color kTabOffLook = kTabOff;
 constexpr engine::Color kResetOn = kButton;
@@ -59,7 +59,7 @@ const engine::gfx::Sprite* Icon(std::string_view name) {
 UINode RefundCell(UINode& row, const char* name, engine::GameObject*& cell, engine::ui::Image*& frame,
                   engine::ui::Image*& icon, MyText** count, std::function<void()> tap) {
   UINode node = row.Child(name);
-  node.Size(kCell, kCell).Image("Img_goty_gezi1").Button().OnClick(std::move(tap)).Bind(cell);
+  node.Size(kDemoteCell, kDemoteCell).Image("Img_goty_gezi1").Button().OnClick(std::move(tap)).Bind(cell);
   frame = node.Get<engine::ui::Image>();
   node.Child("Plate", [](UINode& n) { n.Stretch(10, 10, 10, 10).Image().Color(kCellPlate).NoRaycast(); });
   node.Child("Icon", [&](UINode& n) { n.Stretch(24, 24, 24, 24).Image().NoRaycast().Bind(icon); });

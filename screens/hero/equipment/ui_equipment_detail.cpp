@@ -35,22 +35,20 @@
 #include "data/widgets/equip_cell_parts.h"
 #include "screens/hero/equipment/equip_detail_widgets.h"
 #include "screens/hero/equipment/ui_equip_demote.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::Sound;
 using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kWidth = 960;
+constexpr float kDetailWidth = 960;
 constexpr float kInner = 900;
 constexpr std::string_view kFlowLight = "UIEquipDetailFlowLight";
 constexpr std::string_view kShine = "UIEquipDetailShine";
-
-void Sound(std::string_view clip) {
-  if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(clip);
-}
 
 // A translucent band that the figure's pose moves: the light passing over.
 engine::anim::SkeletonFigure* Light(UINode& n, std::string_view skeleton, engine::Vec2 size) {
@@ -77,7 +75,7 @@ MyText* Line(UINode& parent, const char* name, float y, float width, float size,
 
 void BuildTopBar(UINode& body, UIEquipmentDetail* panel) {
   body.Child("TopBar", [&](UINode& bar) {
-    bar.Size(kWidth, 150).Image().Color(kGold).NoRaycast();
+    bar.Size(kDetailWidth, 150).Image().Color(kGold).NoRaycast();
     auto* top = bar.Add<UIEquipDetailTopBar>();
     panel->TopBar = top;
     top->topBarContainer = bar.Get<engine::ui::Image>();
@@ -274,7 +272,7 @@ engine::GameObject* UIEquipmentDetail::BuildTemplate(engine::GameObject* parent)
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIEquipmentDetail>();
   PopupFrame frame = PopupFrame::Build(
-      root, panel, PopupFrameSpec(kWidth, 1500).Card("Background").NoInset().NoTitle().NoClose().MaskCatcher());
+      root, panel, PopupFrameSpec(kDetailWidth, 1500).Card("Background").NoInset().NoTitle().NoClose().MaskCatcher());
   frame.mask.Bind(panel->Mask).Bind(panel->MaskPanel);
   UINode body = frame.card;
   body.Bind(panel->Background);

@@ -37,31 +37,30 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "screens/hero/equip_grid_helpers.h"
 #include "screens/hero/forge/ui_equip_synthesis_popups.h"
 #include "screens/hero/forge/ui_forge_widgets.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using EquipGridHelpers::Cmp;
+using EquipGridHelpers::kGridPadding;
+using EquipGridHelpers::kGridSpacing;
+using ScreenHelpers::Show;
+using ScreenHelpers::Tip;
 using namespace Palette;
 
 constexpr float kSlot = UIEquipSynthesisItem::kSize;
-constexpr float kGridSpacing = 8;
-constexpr int kGridPadding = 12;
 constexpr float kDesWidth = 900;
 constexpr std::string_view kFilterKeys[UIEquipSynthesis::kFilters] = {LocKey("全部"), LocKey("武器"), LocKey("衣服"),
                                                                       LocKey("戒指"), LocKey("饰品")};
 
 using Key = EquipSortKey;
-int Cmp(int a, int b) { return (a > b) - (a < b); }
-int Cmp(std::string_view a, std::string_view b) { return Cmp(a.compare(b), 0); }
 
-int Rows(int n) { return (n + UIEquipSynthesis::kPerRow - 1) / UIEquipSynthesis::kPerRow; }
-
-void Tip(std::string_view key) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
-}
+int SynthesisRows(int n) { return (n + UIEquipSynthesis::kPerRow - 1) / UIEquipSynthesis::kPerRow; }
 
 void PlaySound() {
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound(UIEquipSynthesis::kSound);
@@ -69,10 +68,6 @@ void PlaySound() {
 
 bool Contains(const std::vector<std::shared_ptr<EquipmentData>>& list, const EquipmentData* item) {
   return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.get() == item; });
-}
-
-void Show(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
 }
 
 // The forge when it is open; the pop-ups' callbacks find it this way, so
@@ -504,11 +499,11 @@ void UIEquipSynthesis::ResetSize() {
   const float pitch = kCellPitch + EquipItemGrid->spacing().y;
   const float floor = kScreenShare * engine::ui::Camera::ui().pixelHeight();
   const float grid = std::max(
-      pitch * static_cast<float>(Rows(n)) + static_cast<float>(EquipItemGrid->padding().vertical()), floor);
+      pitch * static_cast<float>(SynthesisRows(n)) + static_cast<float>(EquipItemGrid->padding().vertical()), floor);
   EquipItemContent->set_sizeDelta({EquipItemContent->sizeDelta().x, grid});
   const float cicPitch = kCellPitch + (CombineItemGrid ? CombineItemGrid->spacing().y : 0);
   const float cicPad = CombineItemGrid ? static_cast<float>(CombineItemGrid->padding().vertical()) : 0;
-  const float materials = cicPitch * static_cast<float>(Rows(m)) + cicPad;
+  const float materials = cicPitch * static_cast<float>(SynthesisRows(m)) + cicPad;
   const float line = CombineItemPanelLine ? CombineItemPanelLine->rect().height : 0;
   if (CombineItemContent) CombineItemContent->set_sizeDelta({CombineItemContent->sizeDelta().x, materials});
   if (CombineItemPanel) {

@@ -25,7 +25,7 @@ namespace {
 
 using namespace Palette;
 
-constexpr engine::Color kDim{0, 0, 0, 0.7f};
+constexpr engine::Color kDimMask{0, 0, 0, 0.7f};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ engine::GameObject* UIEquipSynthesisFarrier::BuildTemplate(engine::GameObject* p
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIEquipSynthesisFarrier>();
   // Nothing below takes a tap while he works.
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color(kDim).Bind(panel->Mask); });
+  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color(kDimMask).Bind(panel->Mask); });
   root.Child("Background", [&](UINode& bg) {
     bg.Size(760, 760).Image().Color(kCard).NoRaycast().Bind(panel->Background);
     bg.Child("Figure", [&](UINode& f) {
@@ -94,7 +94,7 @@ void UIEquipSynthesisFarrier::OnClose() {
 engine::GameObject* UIEquipSynthesisSuccess::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIEquipSynthesisSuccess>();
-  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color(kDim).NoRaycast().Bind(panel->Mask); });
+  root.Child("Mask", [&](UINode& m) { m.Stretch().Image().Color(kDimMask).NoRaycast().Bind(panel->Mask); });
   root.Child("Body", [&](UINode& body) {
     body.Size(860, 1000).Image().Color(kCard).NoRaycast();
     body.Child("TopBar", [&](UINode& bar) {

@@ -23,22 +23,19 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::IconSprite;
 using namespace Palette;
 
-constexpr float kWidth = 960;
+constexpr float kInventoryWidth = 960;
 constexpr float kHeight = 1320;
 constexpr int kColumns = 4;
 constexpr float kGap = 36;
-
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
 
 }  // namespace
 
@@ -109,9 +106,12 @@ void UIInventoryItem::OnDestroyed() {
 engine::GameObject* UIInventory::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIInventory>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kWidth, kHeight).Card("Background").Title(LocKey("背包")).CloseName("CloseButton").MaskCloses());
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kInventoryWidth, kHeight)
+                                           .Card("Background")
+                                           .Title(LocKey("背包"))
+                                           .CloseName("CloseButton")
+                                           .MaskCloses());
   frame.mask.Bind(panel->Mask).Bind(panel->Panel);
   frame.card.Bind(panel->Background);
   frame.Close().Bind(panel->CloseButton);

@@ -33,14 +33,18 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/hero/pass/travel_pass_product.h"
 #include "screens/hero/pass/ui_travel_pass_info.h"
 #include "screens/hero/role/hero_sprites.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr MyIAPID kPassProduct = MyIAPID::冒险者通行证;
+using ScreenHelpers::kRedPoint;
+using ScreenHelpers::PassedLevel;
+
 constexpr engine::Color kTopBar{0.2f, 0.24f, 0.42f, 1};
 constexpr engine::Color kBarBack{0.08f, 0.09f, 0.16f, 1};
 constexpr engine::Color kPassFill{0.98f, 0.7f, 0.2f, 1};
@@ -48,21 +52,15 @@ constexpr engine::Color kBattleFill{0.35f, 0.75f, 0.4f, 1};
 constexpr engine::Color kFreeLane{0.18f, 0.24f, 0.4f, 1};
 constexpr engine::Color kPaidLane{0.36f, 0.26f, 0.12f, 1};
 constexpr engine::Color kClaimable{0.45f, 0.95f, 0.4f, 1};
-constexpr engine::Color kRedPoint{0.9f, 0.15f, 0.15f, 1};
 // Lane widths: the chapter target sits between them.
 constexpr float kLaneWidth = 400;
-
-int PassedLevel() {
-  const LevelManager* levels = GameEntry::Level();
-  return levels ? levels->PassedLevel() : 0;
-}
 
 bool PassBought() {
   const IAPManager* iap = GameEntry::IAP();
   return iap && iap->IsPurchased(kPassProduct);
 }
 
-UINode Label(UINode& parent, const char* name, std::string_view key, float size) {
+UINode PassLabel(UINode& parent, const char* name, std::string_view key, float size) {
   UINode n = parent.Child(name);
   n.LocText(key, size).BestFit(18, size).Bold().NoRaycast().TextColor(engine::Color::White());
   return n;
@@ -335,11 +333,11 @@ engine::GameObject* UITravelPass::BuildTemplate(engine::GameObject* parent) {
         h.Size(PassGroup::kWidth, 80);
         h.Child("Free", [&](UINode& f) {
           f.Anchor(0, 0.5f).Pivot(0, 0.5f).Size(kLaneWidth, 80).Image().Color(kFreeLane).NoRaycast();
-          Label(f, "Label", "免费", 40).Stretch(8, 4, 8, 4);
+          PassLabel(f, "Label", "免费", 40).Stretch(8, 4, 8, 4);
         });
         h.Child("Paid", [&](UINode& f) {
           f.Anchor(1, 0.5f).Pivot(1, 0.5f).Size(kLaneWidth, 80).Image().Color(kPaidLane).NoRaycast();
-          Label(f, "Label", "冒险者通行证", 40).Stretch(8, 4, 8, 4);
+          PassLabel(f, "Label", "冒险者通行证", 40).Stretch(8, 4, 8, 4);
         });
       });
     });

@@ -26,6 +26,7 @@
 #include "engine/tween/tween_transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "screens/hero/pass/travel_pass_product.h"
 #include "screens/hero/role/hero_sprites.h"
 #include "screens/hero/role/ui_role_skill_preview.h"
 
@@ -33,13 +34,12 @@ namespace Ostrel {
 
 namespace {
 
-constexpr MyIAPID kPassProduct = MyIAPID::冒险者通行证;
 constexpr TravelerID kPassHero = TravelerID::黑武士;
 constexpr RewardID kPassHeroPieces = RewardID::黑武士碎片;
 constexpr std::string_view kHeroSkeleton = "Traveler_HeiWuShi";
 constexpr std::string_view kDummySkeleton = "UIMonster_BaiYuanDaWang";
-constexpr float kCardWidth = 980;
-constexpr float kCardHeight = 1680;
+constexpr float kInfoCardWidth = 980;
+constexpr float kInfoCardHeight = 1680;
 constexpr float kFlashSeconds = 0.15f;
 constexpr engine::Color kBuy{0.2f, 0.62f, 0.3f, 1};
 constexpr engine::Color kStage{0.12f, 0.15f, 0.27f, 1};
@@ -69,8 +69,8 @@ engine::GameObject* UITravelPassInfo::BuildTemplate(engine::GameObject* parent) 
   using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITravelPassInfo>();
-  PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight).Title("冒险者通行证").OwnCloseAction());
+  PopupFrame frame = PopupFrame::Build(
+      root, panel, PopupFrameSpec(kInfoCardWidth, kInfoCardHeight).Title("冒险者通行证").OwnCloseAction());
   frame.mask.Bind(panel->Mask);
   frame.Close().Bind(panel->btnClose);
   UINode card = frame.card;

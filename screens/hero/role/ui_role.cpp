@@ -40,18 +40,21 @@
 #include "screens/hero/role/ui_role_reset.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
 #include "screens/hero/role/ui_role_skill_preview.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::kRedPoint;
+using ScreenHelpers::Show;
+using ScreenHelpers::Tip;
 using namespace Palette;
 
 // The rarity looks: rare, epic, legendary, mythic.
-constexpr std::array<engine::Color, 4> kRareColors = {
+constexpr std::array<engine::Color, 4> kRoleRareColors = {
     engine::Color{0.25f, 0.5f, 0.9f, 1}, engine::Color{0.62f, 0.3f, 0.85f, 1}, engine::Color{0.92f, 0.55f, 0.15f, 1},
     engine::Color{0.88f, 0.24f, 0.24f, 1}};
-constexpr engine::Color kRedPoint{0.9f, 0.15f, 0.15f, 1};
 constexpr float kCardSpacing = 20;
 // The row centres the focused card: it stands second from the left edge.
 constexpr float kRowPadding = (1080 - UIRoleCard::kWidth) / 2 - (UIRoleCard::kWidth + kCardSpacing);
@@ -73,17 +76,6 @@ engine::Color Dim(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f,
 std::size_t RareIndex(const TravelerData* hero) {
   const int rare = hero ? hero->Rare : 1;
   return static_cast<std::size_t>(std::clamp(rare, 1, 4) - 1);
-}
-
-void Tip(std::string_view key) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
 }
 
 void StarRow(UINode& parent, const char* name, float size, std::array<engine::ui::Image*, 5>& stars,
@@ -125,7 +117,7 @@ engine::GameObject* UIRoleCard::BuildTemplate(engine::GameObject* parent) {
   root.Child("Body", [&](UINode& body) {
     body.At(0, 20).Size(200, 270);
     body.Child("Container", [&](UINode& c) {
-      c.Size(200, 270).Button().Color(kRareColors[0]).Bind(card->Container);
+      c.Size(200, 270).Button().Color(kRoleRareColors[0]).Bind(card->Container);
       c.Child("RoleIcon", [&](UINode& i) { i.Stretch(10, 80, 10, 10).Image().NoRaycast().Bind(card->RoleIcon); });
       c.Child("InfoPlate", [](UINode& p) {
         p.Anchors({0, 0}, {1, 0}).Pivot(0.5f, 0).At(0, 0).Image().Color({0.05f, 0.06f, 0.12f, 0.85f}).NoRaycast();
@@ -173,7 +165,7 @@ engine::GameObject* UIRoleCard::BuildTemplate(engine::GameObject* parent) {
 void UIRoleCard::SetData(TravelerData* data) {
   travelerData = data;
   if (!data) return;
-  if (Container) Container->targetGraphic()->set_color(kRareColors[RareIndex(data)]);
+  if (Container) Container->targetGraphic()->set_color(kRoleRareColors[RareIndex(data)]);
   HeroSprites::Set(RoleIcon, data->RectangleIcon);
   Show(btnUp, data->HasGet());
   if (data->HasGet()) InitButton();
@@ -383,7 +375,7 @@ engine::GameObject* UIRole::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch().Image().Color(kScreen);
   auto* panel = root.Add<UIRole>();
   for (std::size_t i = 0; i < 4; ++i) {
-    const engine::Color c = kRareColors[i];
+    const engine::Color c = kRoleRareColors[i];
     panel->spBgs[i] = Dim(c, 0.28f);
     panel->spRares[i] = Dim(c, 0.8f);
     panel->spTitle[i] = Dim(c, 0.45f);

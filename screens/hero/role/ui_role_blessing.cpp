@@ -24,13 +24,15 @@
 #include "screens/hero/role/hero_sprites.h"
 #include "screens/hero/role/ui_role_blessing_setup.h"
 #include "screens/hero/role/ui_role_skill_evolution.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::kRedPoint;
+
 constexpr std::string_view kEmptyFrame = "Img_goty_gezi1";
-constexpr engine::Color kRedPoint{0.9f, 0.15f, 0.15f, 1};
 
 void IconWithFrame(UINode& parent, const char* name, float x, float size, engine::ui::Image*& frame,
                    engine::ui::Image*& icon) {

@@ -34,8 +34,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kCardWidth = 960;
-constexpr float kCardHeight = 1500;
+constexpr float kSetupCardWidth = 960;
+constexpr float kSetupCardHeight = 1500;
 constexpr engine::Color kSelected{0.98f, 0.78f, 0.3f, 1};
 
 // What a candidate list holds: the skill, its level, whether it is the slot's own.
@@ -183,9 +183,12 @@ engine::GameObject* UIRoleBlessingSetup::BuildTemplate(engine::GameObject* paren
   using namespace Palette;
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRoleBlessingSetup>();
-  PopupFrame frame = PopupFrame::Build(
-      root, panel,
-      PopupFrameSpec(kCardWidth, kCardHeight).Card("Background").CloseName("CloseButton").Title("祝福").MaskCatcher());
+  PopupFrame frame = PopupFrame::Build(root, panel,
+                                       PopupFrameSpec(kSetupCardWidth, kSetupCardHeight)
+                                           .Card("Background")
+                                           .CloseName("CloseButton")
+                                           .Title("祝福")
+                                           .MaskCatcher());
   frame.mask.Bind(panel->Mask);
   panel->catcher_ = frame.mask.Get<UIFullScreenPanel>();
   UINode card = frame.card;

@@ -23,29 +23,22 @@
 #include "screens/hero/role/hero_sprites.h"
 #include "screens/hero/role/ui_role.h"
 #include "screens/hero/role/ui_role_blessing.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
+using ScreenHelpers::kRedPoint;
+using ScreenHelpers::Show;
+using ScreenHelpers::Tip;
 using namespace Palette;
 
-constexpr engine::Color kRedPoint{0.9f, 0.15f, 0.15f, 1};
 constexpr float kBarHeight = 230;
 constexpr float kPanelHeight = 540;
 constexpr float kRowHeight = 96;
 constexpr float kCostSeconds = 0.15f;
 
-void Tip(std::string_view key) {
-  if (TipsManager* tips = GameEntry::Tips()) tips->ShowTips(UtilExtension::AsLocalization(key));
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
 void Unwire(MyButton* button, int& listener) {

@@ -28,8 +28,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kCardWidth = 960;
-constexpr float kCardHeight = 1640;
+constexpr float kEvolutionCardWidth = 960;
+constexpr float kEvolutionCardHeight = 1640;
 constexpr float kStepHeight = 104;
 constexpr engine::Color kJewel{0.35f, 0.85f, 1, 1};
 constexpr engine::Color kIconPlate{0.22f, 0.25f, 0.4f, 1};
@@ -115,7 +115,7 @@ engine::GameObject* UIRoleSkillEvolution::BuildTemplate(engine::GameObject* pare
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRoleSkillEvolution>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight)
+                                       PopupFrameSpec(kEvolutionCardWidth, kEvolutionCardHeight)
                                            .Card("Background")
                                            .CloseName("CloseButton")
                                            .Title("技能进化")

@@ -30,8 +30,8 @@ namespace Ostrel {
 
 namespace {
 
-constexpr float kCardWidth = 960;
-constexpr float kCardHeight = 1120;
+constexpr float kSkillPreviewCardWidth = 960;
+constexpr float kSkillPreviewCardHeight = 1120;
 
 std::map<int, std::shared_ptr<SkillData>> LineOf(const TravelerData& hero, int line) {
   switch (line) {
@@ -49,7 +49,7 @@ engine::GameObject* UIRoleSkillPreview::BuildTemplate(engine::GameObject* parent
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UIRoleSkillPreview>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight)
+                                       PopupFrameSpec(kSkillPreviewCardWidth, kSkillPreviewCardHeight)
                                            .Card("Background")
                                            .CloseName("CloseButton")
                                            .TitleName("TitleText")

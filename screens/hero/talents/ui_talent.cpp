@@ -54,7 +54,7 @@ constexpr float kTrackHeight = 600;
 // The bar's centre inside the track band.
 constexpr float kBarY = -120;
 // The bar's plates: normal, full.
-constexpr engine::Color kPlate{0.95f, 0.92f, 0.85f, 1};
+constexpr engine::Color kTalentPlate{0.95f, 0.92f, 0.85f, 1};
 constexpr engine::Color kPlateMax{0.86f, 0.8f, 0.98f, 1};
 constexpr engine::Color kValueStrip{0.2f, 0.16f, 0.22f, 1};
 
@@ -99,13 +99,13 @@ void BuildAddButton(UINode& n, UITalent* panel, int index) {
   using UI::UITalent::AddButton;
   const StatButton stat = kStats[index];
   auto* view = n.Add<AddButton>();
-  view->frameColors = {kPlate, kPlateMax};
+  view->frameColors = {kTalentPlate, kPlateMax};
   n.Bind(panel->addButtons[static_cast<std::size_t>(index)]);
   n.Anchor(0.5f, 0.5f)
       .At(kButtonGap * static_cast<float>(index - 1), kButtonsY)
       .Size(kButtonWidth, kButtonHeight)
       .Button()
-      .Color(kPlate)
+      .Color(kTalentPlate)
       .Bind(view->Button)
       .Child("NameText",
              [&](UINode& t) {

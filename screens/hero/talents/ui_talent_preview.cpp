@@ -28,13 +28,16 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "screens/screen_helpers.h"
 
 namespace Ostrel {
 
 namespace {
 
-constexpr float kCardWidth = 980;
-constexpr float kCardHeight = 1400;
+using ScreenHelpers::IconSprite;
+
+constexpr float kTalentPreviewCardWidth = 980;
+constexpr float kTalentPreviewCardHeight = 1400;
 constexpr float kViewHeight = UITalentPreview::kRowHeight * UITalentPreview::kRowsInView;
 constexpr float kLineX = 230;
 // Where a row's milestone point stands, from the row's top.
@@ -60,14 +63,9 @@ SystemLanguage Language() {
   return loc ? loc->curLanguage() : SystemLanguage::Chinese;
 }
 
-const engine::gfx::Sprite* IconSprite(std::string_view name) {
-  AtlasManager* atlas = GameEntry::Atlas();
-  return atlas && !name.empty() ? atlas->LoadSprite(AtlasType::IconAtlas, name) : nullptr;
-}
-
 void BuildRow(UINode& row, TalentPreviewItemBar* bar) {
   using namespace Palette;
-  row.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(kCardWidth - 80, UITalentPreview::kRowHeight);
+  row.Anchor(0.5f, 1).Pivot(0.5f, 1).Size(kTalentPreviewCardWidth - 80, UITalentPreview::kRowHeight);
   // The line runs from this row's point up to the next row's, over its dim track.
   row.Child("LineTrack", [](UINode& l) {
     l.Anchor(0, 1)
@@ -277,7 +275,7 @@ engine::GameObject* UITalentPreview::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITalentPreview>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight)
+                                       PopupFrameSpec(kTalentPreviewCardWidth, kTalentPreviewCardHeight)
                                            .Card("Background")
                                            .Title(LocKey("天赋之路"))
                                            .CloseName("CloseButton")
@@ -291,7 +289,7 @@ engine::GameObject* UITalentPreview::BuildTemplate(engine::GameObject* parent) {
     legend.Anchor(0.5f, 1)
         .Pivot(0.5f, 1)
         .At(0, -150)
-        .Size(kCardWidth - 80, 190)
+        .Size(kTalentPreviewCardWidth - 80, 190)
         .Grid({215, 80}, {10, 10})
         .Bind(panel->LevelPanel);
     legend.Child("Legend",
@@ -304,7 +302,7 @@ engine::GameObject* UITalentPreview::BuildTemplate(engine::GameObject* parent) {
       });
   });
   card.Child("ScrollView", [&](UINode& sv) {
-    sv.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 60).Size(kCardWidth - 80, kViewHeight);
+    sv.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 60).Size(kTalentPreviewCardWidth - 80, kViewHeight);
     auto* scroll = sv.Add<engine::ui::ScrollRect>();
     scroll->set_horizontal(false);
     scroll->set_movementType(engine::ui::ScrollRect::MovementType::Clamped);
@@ -315,7 +313,7 @@ engine::GameObject* UITalentPreview::BuildTemplate(engine::GameObject* parent) {
       vp.Add<engine::ui::RectMask2D>();
       scroll->set_viewport(vp.rect());
       vp.Child("Content", [&](UINode& c) {
-        c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(kCardWidth - 80, kRowHeight).Bind(panel->Content);
+        c.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, 0).Size(kTalentPreviewCardWidth - 80, kRowHeight).Bind(panel->Content);
         scroll->set_content(c.rect());
         for (int j = 0; j < kPoolSize; ++j)
           c.Child("TalentPreviewItemBar" + std::to_string(j), [&](UINode& row) {

@@ -27,7 +27,7 @@ namespace {
 constexpr float kPulseUp = 0.5f;
 constexpr float kPulseDown = 0.2f;
 constexpr float kTipSeconds = 0.15f;
-constexpr float kIconSize = 150;
+constexpr float kBarIconSize = 150;
 constexpr float kTipWidth = 440;
 constexpr float kTipHeight = 230;
 constexpr float kTipMargin = 12;
@@ -67,9 +67,11 @@ constexpr engine::Color kItemPlate{0.16f, 0.18f, 0.28f, 0.92f};
 
 void Plate(UINode& item) { item.Size(kItemWidth, kItemHeight).Image().Color(kItemPlate).NoRaycast(); }
 
-UINode& TopIcon(UINode& icon) { return icon.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -12).Size(kIconSize, kIconSize); }
+UINode& TopIcon(UINode& icon) {
+  return icon.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -12).Size(kBarIconSize, kBarIconSize);
+}
 
-UINode& Label(UINode& t, engine::Color color, bool localized = false) {
+UINode& BarLabel(UINode& t, engine::Color color, bool localized = false) {
   t.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -170).Size(kItemWidth - 16, 56);
   if (localized) t.LocText("", 36);
   else t.Text("", 36);
@@ -207,7 +209,7 @@ GoldAddItem* GoldAddItem::BuildWidget(UINode& node) {
   Plate(node);
   node.Child("GoldIcon",
              [&](UINode& icon) { TopIcon(icon).Button("Img_goty_gold").Bind(item->GoldIcon).Bind(item->TipButton); });
-  node.Child("GoldValueText", [&](UINode& t) { Label(t, Palette::kGold).Bind(item->GoldValueText); });
+  node.Child("GoldValueText", [&](UINode& t) { BarLabel(t, Palette::kGold).Bind(item->GoldValueText); });
   NeedText(node, item);
   UINode tip = TipPanel(node, 0);
   tip.Bind(item->ClickPanel);
@@ -247,7 +249,7 @@ GoldBonusItem* GoldBonusItem::BuildWidget(UINode& node) {
   Plate(node);
   node.Child("BonusIcon",
              [&](UINode& icon) { TopIcon(icon).Button("Icon_talent_1").Bind(item->BonusIcon).Bind(item->TipButton); });
-  node.Child("BonusText", [&](UINode& t) { Label(t, Palette::kGold, true).Bind(item->BonusText); });
+  node.Child("BonusText", [&](UINode& t) { BarLabel(t, Palette::kGold, true).Bind(item->BonusText); });
   NeedText(node, item);
   // The tip leans left: the item stands near the right edge.
   UINode tip = TipPanel(node, 0);
@@ -293,7 +295,7 @@ StageItem* StageItem::BuildWidget(UINode& node) {
           .NoRaycast();
     });
   });
-  node.Child("StageItemText", [&](UINode& t) { Label(t, Palette::kText).Bind(item->StageItemText); });
+  node.Child("StageItemText", [&](UINode& t) { BarLabel(t, Palette::kText).Bind(item->StageItemText); });
   NeedText(node, item);
   UINode tip = TipPanel(node, 0);
   tip.Bind(item->ClickPanel);

@@ -1,5 +1,6 @@
 #include "screens/hero/travel/ui_travel.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -42,12 +43,12 @@ namespace {
 using namespace Palette;
 using engine::ui::TextAnchor;
 
-constexpr float kCardWidth = 1000;
+constexpr float kTravelCardWidth = 1000;
 // Between the resource bar and the navigation bar.
-constexpr float kCardHeight = 1520;
+constexpr float kTravelCardHeight = 1520;
 constexpr float kCardY = 10;
 constexpr float kSceneHeight = 400;
-constexpr float kBottomHeight = 340;
+constexpr float kTravelBottomHeight = 340;
 constexpr float kCardScale = 0.85f;
 constexpr int kFlyingIcons = 8;
 constexpr std::string_view kBubbleSprites[2] = {"Img_youli_qipao_blue", "Img_youli_qipao_red"};
@@ -118,7 +119,7 @@ void BuildScene(UINode& card, UITravel* panel) {
 
 void BuildFeed(UINode& card, UITravel* panel) {
   constexpr float top = 140 + kSceneHeight + 16;
-  constexpr float height = kCardHeight - top - kBottomHeight - 76;
+  constexpr float height = kTravelCardHeight - top - kTravelBottomHeight - 76;
   card.Child("EventInfos", [&](UINode& v) {
     v.Anchor(0.5f, 1).Pivot(0.5f, 1).At(0, -top).Size(UILevelEventInfo::kWidth, height).Image().Color({0, 0, 0, 0.25f});
     v.NoRaycast().Bind(panel->EventInfos);
@@ -137,7 +138,7 @@ void BuildFeed(UINode& card, UITravel* panel) {
     });
   });
   card.Child("txtTips", [&](UINode& t) {
-    t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, kBottomHeight + 12).Size(920, 56);
+    t.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, kTravelBottomHeight + 12).Size(920, 56);
     t.LocText(LocKey("游历_提示"), 36).BestFit(20, 36).TextColor(kMuted).NoRaycast().Bind(panel->txtTips);
   });
 }
@@ -145,10 +146,14 @@ void BuildFeed(UINode& card, UITravel* panel) {
 void BuildBottom(UINode& card, UITravel* panel) {
   // The bottom panel slides up into this strip when the screen has popped in.
   card.Child("BottomArea", [&](UINode& area) {
-    area.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 10).Size(kCardWidth - 20, kBottomHeight);
+    area.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, 10).Size(kTravelCardWidth - 20, kTravelBottomHeight);
     area.Add<engine::ui::RectMask2D>();
     area.Child("Bottom", [&](UINode& b) {
-      b.Anchor(0.5f, 0).Pivot(0.5f, 0).At(0, -kBottomHeight).Size(kCardWidth - 20, kBottomHeight).Bind(panel->Bottom);
+      b.Anchor(0.5f, 0)
+          .Pivot(0.5f, 0)
+          .At(0, -kTravelBottomHeight)
+          .Size(kTravelCardWidth - 20, kTravelBottomHeight)
+          .Bind(panel->Bottom);
       b.Child("Doing", [&](UINode& d) {
         d.At(0, -50)
             .Size(470, 210)
@@ -222,7 +227,7 @@ engine::GameObject* UITravel::BuildTemplate(engine::GameObject* parent) {
   auto root = Build(parent, std::string(Name)).Stretch();
   auto* panel = root.Add<UITravel>();
   PopupFrame frame = PopupFrame::Build(root, panel,
-                                       PopupFrameSpec(kCardWidth, kCardHeight)
+                                       PopupFrameSpec(kTravelCardWidth, kTravelCardHeight)
                                            .At(0, kCardY)
                                            .Title(LocKey("游历"))
                                            .CloseName("btnBack")
@@ -457,10 +462,13 @@ engine::Routine UITravel::Trip() {
       if (day.GetLevelEventType() == LevelEventType::Adventure) day.GetAdventureEventData(theme);
   }
   engine::Weak<UITravel> self(this);
-  auto onReward = [self](std::shared_ptr<RewardData> reward, int type) {
+  // std::functions, not lambdas, live in the routine's frame: a lambda type there has no linkage.
+  const std::function<bool()> canNext = [this] { return _canNext; };
+  const std::function<void(std::shared_ptr<RewardData>, int)> onReward = [self](std::shared_ptr<RewardData> reward,
+                                                                                int type) {
     if (UITravel* p = self.Get()) p->AddReward(std::move(reward), type);
   };
-  auto onLucky = [self](int lucky, int dig) {
+  const std::function<void(int, int)> onLucky = [self](int lucky, int dig) {
     if (UITravel* p = self.Get()) p->LuckyEvent(lucky, dig);
   };
   const std::size_t days = chapter ? chapter->Days.size() : 0;
@@ -475,7 +483,7 @@ engine::Routine UITravel::Trip() {
                                                 onReward, multiple, onLucky);
       co_await std::move(day);
     }
-    co_await engine::WaitUntil([this] { return _canNext; });
+    co_await engine::WaitUntil(canNext);
     co_await engine::WaitSeconds(0.6);
   }
   co_await engine::WaitSeconds(1);
