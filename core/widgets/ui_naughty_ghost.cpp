@@ -1,7 +1,5 @@
 #include "core/widgets/ui_naughty_ghost.h"
 
-#include <functional>
-
 #include "engine/scene/game_object.h"
 
 namespace Ostrel {
@@ -13,10 +11,8 @@ void UINaughtyGhost::OnEnable() {
 }
 
 engine::Routine UINaughtyGhost::Wobble() {
-  // Made once outside the waits: a lambda temporary would be kept in the coroutine frame.
-  const std::function<bool()> canNext = [this] { return _canNext; };
   while (gameObject()->activeInHierarchy()) {
-    co_await engine::WaitUntil(canNext);
+    co_await engine::WaitUntil([this] { return _canNext; });
     _canNext = false;
     _sequence = engine::Tweens::Sequence();
     _sequence

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <any>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -493,9 +492,7 @@ void UpgradePanel::RefreshUI(CollectionAlbumData* /*album*/) {
 }
 
 engine::Routine UpgradePanel::RefreshByRoutine() {
-  // Held as a std::function: a lambda type kept in the routine's frame has no linkage.
-  const std::function<bool()> built = [this] { return !_isBuildItems; };
-  if (_isBuildItems) co_await engine::WaitUntil(built);
+  if (_isBuildItems) co_await engine::WaitUntil([this] { return !_isBuildItems; });
   Reconcile();
 }
 

@@ -1,6 +1,5 @@
 #include "screens/hero/travel/ui_travel.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -462,13 +461,10 @@ engine::Routine UITravel::Trip() {
       if (day.GetLevelEventType() == LevelEventType::Adventure) day.GetAdventureEventData(theme);
   }
   engine::Weak<UITravel> self(this);
-  // std::functions, not lambdas, live in the routine's frame: a lambda type there has no linkage.
-  const std::function<bool()> canNext = [this] { return _canNext; };
-  const std::function<void(std::shared_ptr<RewardData>, int)> onReward = [self](std::shared_ptr<RewardData> reward,
-                                                                                int type) {
+  auto onReward = [self](std::shared_ptr<RewardData> reward, int type) {
     if (UITravel* p = self.Get()) p->AddReward(std::move(reward), type);
   };
-  const std::function<void(int, int)> onLucky = [self](int lucky, int dig) {
+  auto onLucky = [self](int lucky, int dig) {
     if (UITravel* p = self.Get()) p->LuckyEvent(lucky, dig);
   };
   const std::size_t days = chapter ? chapter->Days.size() : 0;
@@ -483,7 +479,7 @@ engine::Routine UITravel::Trip() {
                                                 onReward, multiple, onLucky);
       co_await std::move(day);
     }
-    co_await engine::WaitUntil(canNext);
+    co_await engine::WaitUntil([this] { return _canNext; });
     co_await engine::WaitSeconds(0.6);
   }
   co_await engine::WaitSeconds(1);
