@@ -24,7 +24,7 @@ build_figures() {
 # pipefail turns into the script's failure.
 slowest_units() {
   awk 'NR > 1 && $4 ~ /\.o$/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$1/.ninja_log" |
-    sort -rn | sed -n "1,${2:-8}p" | sed -E 's#CMakeFiles/[^/]+\.dir/##'
+    sort -rn | sed -n "1,${2:-8}p" | sed -E 's#CMakeFiles/([^/]+)\.dir/Unity/#\1 batch #; s#CMakeFiles/[^/]+\.dir/##'
 }
 
 report=()
