@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: install the Debian packages that are
 # missing, then configure and build. Sourced, not run. OSTREL_WERROR=1 in the
-# environment builds with warnings as errors, OSTREL_UNITY=1 compiles the
-# files in batches (CI does both).
+# environment builds with warnings as errors; OSTREL_UNITY=1 compiles the
+# files in batches, OSTREL_UNITY=0 apart. CI builds the first way of each.
 set -euo pipefail
 
 OSTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,7 +38,10 @@ ostrel_build() {
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   local options=()
   if [ "${OSTREL_WERROR:-0}" = 1 ]; then options+=(-DOSTREL_WERROR=ON); fi
-  if [ "${OSTREL_UNITY:-0}" = 1 ]; then options+=(-DOSTREL_UNITY=ON); fi
+  # Given either way, since a build folder keeps the last choice.
+  if [ -n "${OSTREL_UNITY:-}" ]; then
+    if [ "$OSTREL_UNITY" = 1 ]; then options+=(-DOSTREL_UNITY=ON); else options+=(-DOSTREL_UNITY=OFF); fi
+  fi
   if [ ! -f "$OSTREL_BUILD/build.ninja" ]; then
     cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}" \
       "${options[@]}" "$@"
