@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/assets/data_folder.h"
+#include "engine/assets/json_cache.h"
 #include "engine/device/device.h"
 #include "engine/store/store.h"
 
@@ -221,11 +222,13 @@ double DataManager::GetCoinValue(CoinID id, float stagePrice) {
 
 void DataManager::LoadAll() {
   const std::string folder = engine::DataFolder::Root();
-  // The verdict lives beside the save, so only a save kept on file keeps it.
-  // The key of the folder's contents is read on the side while the tables load.
+  // The verdict lives beside the save, so only a save kept on file keeps it
+  // (and a test program's memory: DataCheck::PassedBefore). The key of the
+  // folder's contents is read on the side while the tables load.
   const std::string saveFolder = engine::Store::Get().IsFile() ? engine::device::SaveFolder() : std::string();
   std::future<std::string> folderKey;
-  if (!saveFolder.empty()) folderKey = std::async(std::launch::async, &DataCheck::FolderKey, folder);
+  if (!saveFolder.empty() || engine::KeepsParsedJson())
+    folderKey = std::async(std::launch::async, &DataCheck::FolderKey, folder);
   // The level list, the largest file, reads on the side too; its problems
   // follow the others' as they always have.
   std::vector<DataProblem> levelProblems;

@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "data/table_set.h"
+#include "engine/assets/json_cache.h"
 #include "engine/core/digest.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
@@ -41,6 +44,17 @@ bool ReadWhole(const std::string& path, std::string& text) {
   return ok;
 }
 
+// The verdicts of a process without a save folder, by key.
+struct KeptVerdicts {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::vector<std::string>> byKey;
+};
+
+KeptVerdicts& TheKeptVerdicts() {
+  static KeptVerdicts kept;
+  return kept;
+}
+
 }  // namespace
 
 std::string FolderKey(const std::string& folder) {
@@ -66,7 +80,15 @@ std::string FolderKey(const std::string& folder) {
 }
 
 std::optional<std::vector<std::string>> PassedBefore(const std::string& saveFolder, const std::string& key) {
-  if (key.empty() || saveFolder.empty()) return std::nullopt;
+  if (key.empty()) return std::nullopt;
+  if (saveFolder.empty()) {
+    if (!engine::KeepsParsedJson()) return std::nullopt;
+    KeptVerdicts& kept = TheKeptVerdicts();
+    std::lock_guard lock(kept.mutex);
+    const auto it = kept.byKey.find(key);
+    if (it == kept.byKey.end()) return std::nullopt;
+    return it->second;
+  }
   std::string text;
   if (!ReadDataFile(saveFolder + "/" + kVerdictFile, text)) return std::nullopt;
   const auto doc = nlohmann::json::parse(text, nullptr, false);
@@ -83,7 +105,14 @@ std::optional<std::vector<std::string>> PassedBefore(const std::string& saveFold
 }
 
 void RecordPass(const std::string& saveFolder, const std::string& key, const std::vector<std::string>& warnings) {
-  if (key.empty() || saveFolder.empty()) return;
+  if (key.empty()) return;
+  if (saveFolder.empty()) {
+    if (!engine::KeepsParsedJson()) return;
+    KeptVerdicts& kept = TheKeptVerdicts();
+    std::lock_guard lock(kept.mutex);
+    kept.byKey.insert_or_assign(key, warnings);
+    return;
+  }
   const nlohmann::json doc = {{"key", key}, {"warnings", warnings}};
   const std::string path = saveFolder + "/" + kVerdictFile;
   const std::string partial = fmt::format("{}.{}.part", path, getpid());

@@ -19,9 +19,13 @@ std::string FolderKey(const std::string& folder);
 
 // The warnings of the check that passed with this key, when the verdict in
 // saveFolder is for it; nothing when it is for another key, missing or unreadable.
+// Without a save folder, the verdicts this process recorded while it keeps
+// parsed documents (engine::KeepsParsedJson: a test program, booting the game
+// over the same files again and again); otherwise nothing.
 std::optional<std::vector<std::string>> PassedBefore(const std::string& saveFolder, const std::string& key);
 // Records that the check passed with this key and these warnings (replaced
-// whole, so a start killed meanwhile leaves the old verdict or the new one).
+// whole, so a start killed meanwhile leaves the old verdict or the new one);
+// without a save folder, in this process's memory while it keeps documents.
 void RecordPass(const std::string& saveFolder, const std::string& key, const std::vector<std::string>& warnings);
 
 }  // namespace Ostrel::DataCheck

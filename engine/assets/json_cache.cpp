@@ -52,4 +52,10 @@ void KeepParsedJson(bool keep) {
   if (!keep) cache.byName.clear();
 }
 
+bool KeepsParsedJson() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  return cache.keep;
+}
+
 }  // namespace engine

@@ -19,5 +19,8 @@ JsonDocument ParseJsonDocument(std::string_view name, std::string_view text);
 
 // Keeping on or off; off forgets every kept document.
 void KeepParsedJson(bool keep);
+// Whether documents are kept: a program that boots the game many times over
+// the same files, which may keep other results of reading them too.
+bool KeepsParsedJson();
 
 }  // namespace engine
