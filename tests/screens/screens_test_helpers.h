@@ -25,7 +25,6 @@ inline constexpr int kFps = 60;
 inline constexpr std::string_view kArtifactRoot = "UIRoot/PopUI/UIArtifact/Background/";
 
 inline Ostrel::DataManager& Data() { return *Ostrel::GameEntry::Data(); }
-inline Ostrel::DataManager& DM() { return *Ostrel::GameEntry::Data(); }
 inline Ostrel::EquipmentManager& EM() { return *Ostrel::GameEntry::Equipment(); }
 inline Ostrel::PetManager& PM() { return *Ostrel::GameEntry::Pet(); }
 inline Ostrel::PlayerDataManager& Player() { return *Ostrel::GameEntry::PlayerData(); }
@@ -46,11 +45,6 @@ inline std::string Text(const Ostrel::MyText* t) { return t ? t->text() : std::s
 
 inline bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 inline bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-inline bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-template <class C>
-bool Active(const C* c) {
-  return c && c->gameObject()->activeInHierarchy();
-}
 inline bool Grey(const engine::ui::Graphic* g) { return g && g->material() != engine::gfx::Material::Normal; }
 inline std::string SpriteOf(const engine::ui::Image* image) {
   return image && image->sprite() ? image->sprite()->name : std::string();

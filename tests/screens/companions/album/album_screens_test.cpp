@@ -45,9 +45,9 @@
 namespace {
 
 using namespace Ostrel;
-using screenstest::Active;
-using screenstest::DM;
+using screenstest::Data;
 using screenstest::Grey;
+using screenstest::Shown;
 using UI::UICollectible::UICollectibleBar;
 using UI::UICollectible::UICollectibleItem;
 using UI::UICollectible::UICollectibleQuiltyLineBar;
@@ -56,10 +56,10 @@ CollectionManager& CM() { return *GameEntry::Collection(); }
 GameDataManager& GD() { return *GameEntry::GameData(); }
 
 CollectionAlbumData& FirstAlbum(const std::function<bool(const CollectionAlbumData&)>& match) {
-  for (CollectionAlbumData& a : DM().GetAllCollectionAlbumData())
+  for (CollectionAlbumData& a : Data().GetAllCollectionAlbumData())
     if (match(a)) return a;
   ADD_FAILURE() << "no album matches";
-  return DM().GetAllCollectionAlbumData().front();
+  return Data().GetAllCollectionAlbumData().front();
 }
 CollectionAlbumData& Plain(int rare = 1) {
   return FirstAlbum([rare](const auto& a) { return a.IsSuitItem() && a.Rare == rare; });
@@ -79,10 +79,10 @@ void Unlocked(CollectionAlbumData& a, int stars) {
 // Just enough pieces and iron stone for the album's next star.
 void Afford(CollectionAlbumData& a) {
   GD().SetInt("CollectionPieceCount" + a.ID, a.CurNeedPiece());
-  DM().AddIronStoneBox(a.CurNeedIronStone() - static_cast<int>(DM().IronStone()));
+  Data().AddIronStoneBox(a.CurNeedIronStone() - static_cast<int>(Data().IronStone()));
 }
 
-int CarnivalStarUps() { return DM().GetCarnivalCardData(CarnivalCardID::藏品升星1次)->NowTaskCount(); }
+int CarnivalStarUps() { return Data().GetCarnivalCardData(CarnivalCardID::藏品升星1次)->NowTaskCount(); }
 
 class AlbumTest : public testsupport::PanelFixture {
  protected:
@@ -101,7 +101,7 @@ class AlbumTest : public testsupport::PanelFixture {
   }
   // Runs the page's build to its end (every album in a cell).
   void FinishOwned(UICollectible* album) {
-    std::size_t all = DM().GetAllCollectionAlbumData().size();
+    std::size_t all = Data().GetAllCollectionAlbumData().size();
     EXPECT_TRUE(RunUntil([&] { return album->OwnedPanel->_items.size() == all; }, 600));
   }
   UICollectibleItemDetail* OpenDetail(CollectionAlbumData* album, std::shared_ptr<EquipmentData> equipment = nullptr) {
@@ -144,7 +144,7 @@ TEST_P(AlbumCellTest, StarsInTwoRowsOrThePieceBar) {
   cell->SetDate(&a);
   EXPECT_EQ(cell->ShownPrevStars(), c.prev);
   EXPECT_EQ(cell->ShownNextStars(), c.next);
-  EXPECT_EQ(Active(cell->ProgressBar), c.bar != nullptr);
+  EXPECT_EQ(Shown(cell->ProgressBar), c.bar != nullptr);
   if (c.bar) {
     EXPECT_EQ(cell->ProgressBarText->text(), c.bar);
     EXPECT_FLOAT_EQ(cell->ValueBar->fillAmount(), 0.5f);
@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Stars, AlbumCellTest,
 TEST_F(AlbumTest, CellLayoutsByKindAndTheEquipmentVariantOpensTheDetailOnTheItem) {
   auto* cell = GameEntry::Pool()->CreateObj<UICollectibleItem>();
   cell->SetDate(&Pet());
-  EXPECT_TRUE(Active(cell->ShowContainer));
+  EXPECT_TRUE(Shown(cell->ShowContainer));
   EXPECT_FLOAT_EQ(cell->CollectibleIcon->transform()->anchoredPosition().y, 32.50002f);
   cell->SetDate(&Weapon());
-  EXPECT_FALSE(Active(cell->ShowContainer));
+  EXPECT_FALSE(Shown(cell->ShowContainer));
   EXPECT_TRUE(cell->Glass->enabled());
   EXPECT_FLOAT_EQ(cell->CollectibleIcon->transform()->localScale().x, 0.83f);
   EXPECT_FLOAT_EQ(cell->CollectibleIcon->transform()->anchoredPosition().y, 0);
@@ -194,7 +194,7 @@ TEST_F(AlbumTest, CellLayoutsByKindAndTheEquipmentVariantOpensTheDetailOnTheItem
 TEST_F(AlbumTest, OwnedPageGroupsByQualityInRowsOfFourAndSkipsAnEmptyQuality) {
   // Quality 2 emptied into 1; quality 5 cut to nine.
   int moved = 0;
-  for (CollectionAlbumData& a : DM().GetAllCollectionAlbumData()) {
+  for (CollectionAlbumData& a : Data().GetAllCollectionAlbumData()) {
     if (a.Rare == 2) a.Rare = 1;
     if (a.Rare == 5 && CM().GetAllCollectionAlbumDataWithSplitByRare()[4].size() > 9 && moved++ < 1) a.Rare = 4;
   }
@@ -265,7 +265,7 @@ TEST_F(AlbumTest, AHiddenPageKeepsItsBuildWaitingAndShowingItAgainResumesAndSlid
 }
 
 TEST_F(AlbumTest, ACompleteSuitLightsItsLinesUpToItsLevel) {
-  CollectionSuitData& suit = DM().GetAllCollectionSuitData().front();
+  CollectionSuitData& suit = Data().GetAllCollectionSuitData().front();
   const auto& members = suit.GetAllCollectionAlbumData();
   for (std::size_t i = 0; i < members.size(); ++i) Unlocked(*members[i], i == 0 ? 5 : 9);
   CM().CheckSuit();
@@ -289,7 +289,8 @@ TEST_F(AlbumTest, UpgradePageKeepsExactlyTheAlbumsThatCanTakeAStarHighestQuality
     Unlocked(*a, 1);
     GD().SetInt("CollectionPieceCount" + a->ID, a->CurNeedPiece());
   }
-  DM().AddIronStoneBox(std::max(mid.CurNeedIronStone(), high.CurNeedIronStone()) - static_cast<int>(DM().IronStone()));
+  Data().AddIronStoneBox(std::max(mid.CurNeedIronStone(), high.CurNeedIronStone()) -
+                         static_cast<int>(Data().IronStone()));
   ASSERT_GT(mid.CurNeedIronStone(), 0);
   UICollectible* album = OpenAlbum();
   album->ShowPage(2);
@@ -310,7 +311,7 @@ TEST_F(AlbumTest, UpgradePageKeepsExactlyTheAlbumsThatCanTakeAStarHighestQuality
   EXPECT_FALSE(Cell(album->UpgradePanel->_items, mid) && !mid.CanUpStar());
 
   // Iron stone again: the albums that can take a star come back, in order.
-  DM().AddIronStoneBox(100000);
+  Data().AddIronStoneBox(100000);
   GD().SetInt("CollectionPieceCount" + high.ID, high.CurNeedPiece());
   high.AddPiece(0);
   StepFrames(2);
@@ -342,19 +343,19 @@ TEST_F(AlbumTest, DetailOfAPlainAlbumShowsItsSuitCountCostsAndStarBar) {
   EXPECT_EQ(detail->QuiltyText->text(), a.RareTextByKeyColor());
   CollectionSuitData* suit = CM().GetSuitDataByAlbum(a);
   ASSERT_NE(suit, nullptr);
-  EXPECT_TRUE(Active(detail->SetButton));
+  EXPECT_TRUE(Shown(detail->SetButton));
   EXPECT_EQ(detail->SetCountText->text(), fmt::format("1/{}", suit->GetAllCollectionAlbumData().size()));
   EXPECT_EQ(detail->Starbar->PrevCountText->text(), "x3");
   EXPECT_EQ(detail->Starbar->NextCountText->text(), "x4");
-  EXPECT_TRUE(Active(detail->UpgradePanel));
+  EXPECT_TRUE(Shown(detail->UpgradePanel));
   const auto green = [](int n) {
     return ColorHelper::ToColorText(UtilExtension::int2String(n), ColorHelper::EColorType::GainsText);
   };
   EXPECT_EQ(detail->IconItem->NeedCount->text(), green(a.CurNeedPiece()) + "/" + std::to_string(a.CurNeedPiece()));
   EXPECT_EQ(detail->MaterialItem->NeedCount->text(),
             green(a.CurNeedIronStone()) + "/" + std::to_string(a.CurNeedIronStone()));
-  EXPECT_TRUE(Active(detail->PassiveEffect));
-  EXPECT_FALSE(Active(detail->PassiveEffectForItem));
+  EXPECT_TRUE(Shown(detail->PassiveEffect));
+  EXPECT_FALSE(Shown(detail->PassiveEffectForItem));
 }
 
 TEST_F(AlbumTest, StarUpWithExactCostsSucceedsOnceAndOnePieceShortSpendsNothing) {
@@ -366,11 +367,11 @@ TEST_F(AlbumTest, StarUpWithExactCostsSucceedsOnceAndOnePieceShortSpendsNothing)
   EXPECT_NE(detail->IconItem->NeedCount->text().find(ColorHelper::ToColorText(
                 UtilExtension::int2String(a.CurNeedPiece() - 1), ColorHelper::EColorType::DangerousText)),
             std::string::npos);
-  const double iron = DM().IronStone();
+  const double iron = Data().IronStone();
   Tap(detail->UpgradeButton);
   EXPECT_EQ(Toast(), UtilExtension::AsLocalization("材料不足"));
   EXPECT_EQ(a.StarCount(), 2);
-  EXPECT_DOUBLE_EQ(DM().IronStone(), iron);
+  EXPECT_DOUBLE_EQ(Data().IronStone(), iron);
 
   Afford(a);
   const int starUps = CarnivalStarUps();
@@ -390,10 +391,10 @@ TEST_F(AlbumTest, AtTenStarsTheNextStarAndTheStarUpPanelAreHidden) {
   CollectionAlbumData& a = Plain(1);
   Unlocked(a, 10);
   auto* detail = OpenDetail(&a);
-  EXPECT_FALSE(Active(detail->Starbar->NextCountText));
-  EXPECT_FALSE(Active(detail->Starbar->Arrow));
-  EXPECT_FALSE(Active(detail->Starbar->NextBonus));
-  EXPECT_FALSE(Active(detail->UpgradePanel));
+  EXPECT_FALSE(Shown(detail->Starbar->NextCountText));
+  EXPECT_FALSE(Shown(detail->Starbar->Arrow));
+  EXPECT_FALSE(Shown(detail->Starbar->NextBonus));
+  EXPECT_FALSE(Shown(detail->UpgradePanel));
 }
 
 TEST_F(AlbumTest, WeaponAlbumShowsAQualitySixPreviewGreyWhileLockedAndTheHeldItemInColour) {
@@ -401,9 +402,9 @@ TEST_F(AlbumTest, WeaponAlbumShowsAQualitySixPreviewGreyWhileLockedAndTheHeldIte
   ASSERT_FALSE(w.IsUnlock());
   auto* detail = OpenDetail(&w);
   UIEquipItem* equip = detail->PassiveEffectForItem->EquipItem;
-  ASSERT_TRUE(Active(equip));
-  EXPECT_FALSE(Active(detail->SetButton));
-  EXPECT_FALSE(Active(detail->UpgradePanel));
+  ASSERT_TRUE(Shown(equip));
+  EXPECT_FALSE(Shown(detail->SetButton));
+  EXPECT_FALSE(Shown(detail->UpgradePanel));
   ASSERT_NE(equip->equipmentData, nullptr);
   EXPECT_EQ(equip->equipmentData->QualityLv(), 6);
   EXPECT_EQ(equip->equipmentData->GUID, GameEntry::Equipment()->GlobalPreviewGUID());
@@ -417,27 +418,27 @@ TEST_F(AlbumTest, WeaponAlbumShowsAQualitySixPreviewGreyWhileLockedAndTheHeldIte
   equip = detail->PassiveEffectForItem->EquipItem;
   EXPECT_EQ(equip->equipmentData, held);
   EXPECT_FALSE(Grey(equip->EquipIcon));
-  EXPECT_FALSE(Active(detail->UpgradePanel));
+  EXPECT_FALSE(Shown(detail->UpgradePanel));
   EXPECT_EQ(detail->collectionAlbumData, &w);
 
   // The bubble on the item lists the bonus of every star.
   StepSeconds(0.5);
   Tap(equip);
-  EXPECT_TRUE(Active(detail->TipBubble));
-  EXPECT_TRUE(Active(detail->ClickMask));
+  EXPECT_TRUE(Shown(detail->TipBubble));
+  EXPECT_TRUE(Shown(detail->ClickMask));
   EXPECT_FALSE(detail->TipBubble->bars.front()->LockIcon->activeSelf());
   EXPECT_TRUE(detail->TipBubble->bars[1]->LockIcon->activeSelf());
   detail->ClickMask->Click();
-  EXPECT_FALSE(Active(detail->TipBubble));
+  EXPECT_FALSE(Shown(detail->TipBubble));
   Tap(equip);
-  EXPECT_TRUE(Active(detail->TipBubble)) << "the bubble opens again";
+  EXPECT_TRUE(Shown(detail->TipBubble)) << "the bubble opens again";
 }
 
 TEST_F(AlbumTest, PetBubbleFigureAttacksThenIdlesAndGoesBackToItsPoolOnClose) {
   CollectionAlbumData& p = Pet();
   auto* detail = OpenDetail(&p);
   UIPetItem* cell = detail->PassiveEffectForItem->PetItem;
-  ASSERT_TRUE(Active(cell));
+  ASSERT_TRUE(Shown(cell));
   Tap(cell->Bg);
   PetBase* figure = detail->TipBubble->petBase;
   ASSERT_NE(figure, nullptr);
@@ -455,40 +456,40 @@ TEST_F(AlbumTest, AnItemWithNoPassiveLineShowsToUnlockAndNoAlbumMeansNoAlbumPart
   auto* detail = OpenDetail(&p);
   const auto texts = detail->PassiveEffectForItem->Texts();
   ASSERT_FALSE(texts.empty());
-  EXPECT_TRUE(Active(texts.front()));
+  EXPECT_TRUE(Shown(texts.front()));
   EXPECT_EQ(texts.front()->text(), UtilExtension::AsLocalization("待解锁"));
   UI()->CloseUI(detail);
   StepFrames(2);
 
   // An equipment that no album names.
-  auto plainItem = std::make_shared<EquipmentData>(DM().GetAllEquipmentData().front());
+  auto plainItem = std::make_shared<EquipmentData>(Data().GetAllEquipmentData().front());
   plainItem->Name = "攻击力";
   detail = OpenDetail(nullptr, plainItem);
   EXPECT_EQ(detail->collectionAlbumData, nullptr);
-  EXPECT_FALSE(Active(detail->SetButton));
-  EXPECT_FALSE(Active(detail->UpgradePanel));
-  EXPECT_FALSE(Active(detail->PassiveEffectForItem));
+  EXPECT_FALSE(Shown(detail->SetButton));
+  EXPECT_FALSE(Shown(detail->UpgradePanel));
+  EXPECT_FALSE(Shown(detail->PassiveEffectForItem));
   UI()->CloseUI(detail);
   StepFrames(2);
 
   // A plain album that no suit lists: no suit button; its suit pop-up says so.
   CollectionAlbumData& lone = Plain(1);
-  for (CollectionSuitData& s : DM().GetAllCollectionSuitData()) std::erase(s.CollectionID, lone.ID);
+  for (CollectionSuitData& s : Data().GetAllCollectionSuitData()) std::erase(s.CollectionID, lone.ID);
   ASSERT_EQ(CM().GetSuitDataByAlbum(lone), nullptr);
   detail = OpenDetail(&lone);
-  EXPECT_FALSE(Active(detail->SetButton));
+  EXPECT_FALSE(Shown(detail->SetButton));
   auto record = std::make_shared<UICollectibleSetsDetailData>();
   record->CollectionAlbumData = &lone;
   auto* sets = Open<UICollectibleSetsDetail>(UILevel::PopUI, record);
-  EXPECT_TRUE(Active(sets->EmptyState));
-  EXPECT_FALSE(Active(sets->SetEffect));
-  for (auto* item : sets->Items()) EXPECT_FALSE(Active(item));
+  EXPECT_TRUE(Shown(sets->EmptyState));
+  EXPECT_FALSE(Shown(sets->SetEffect));
+  for (auto* item : sets->Items()) EXPECT_FALSE(Shown(item));
 }
 
 // ---------------------------------------------------------------- pop-ups
 
 TEST_F(AlbumTest, SuitPopupFindsTheSuitAndShrinksLongStarRows) {
-  CollectionSuitData& suit = DM().GetAllCollectionSuitData().front();
+  CollectionSuitData& suit = Data().GetAllCollectionSuitData().front();
   const auto& members = suit.GetAllCollectionAlbumData();
   ASSERT_GE(members.size(), 4u);
   Unlocked(*members[0], 4);
@@ -503,15 +504,15 @@ TEST_F(AlbumTest, SuitPopupFindsTheSuitAndShrinksLongStarRows) {
   EXPECT_EQ(sets->SetNameText->text(), UtilExtension::AsLocalization(suit.Name));
   const auto items = sets->Items();
   std::size_t shown = 0;
-  for (auto* item : items) shown += Active(item) ? 1 : 0;
+  for (auto* item : items) shown += Shown(item) ? 1 : 0;
   EXPECT_EQ(shown, members.size());
   const auto scale = [](const auto* item) { return item->prevLevels[0]->transform()->localScale().x; };
   EXPECT_NEAR(scale(items[0]), 0.8667f, 1e-4);
   EXPECT_FLOAT_EQ(scale(items[1]), 1);
   EXPECT_FLOAT_EQ(scale(items[2]), 1);
-  EXPECT_EQ(std::count_if(items[2]->nextLevels.begin(), items[2]->nextLevels.end(), [](auto* s) { return Active(s); }),
+  EXPECT_EQ(std::count_if(items[2]->nextLevels.begin(), items[2]->nextLevels.end(), [](auto* s) { return Shown(s); }),
             2);
-  EXPECT_TRUE(Active(items[3]->ProcessBar));
+  EXPECT_TRUE(Shown(items[3]->ProcessBar));
   EXPECT_EQ(items[3]->ValueText->text(), fmt::format("(5/{})", members[3]->CurNeedPiece()));
   EXPECT_TRUE(Grey(items[3]->ItemIcon));
   const auto bars = sets->Bars();

@@ -41,10 +41,10 @@
 namespace {
 
 using namespace Ostrel;
-using screenstest::Active;
 using screenstest::Data;
 using screenstest::Grey;
 using screenstest::PM;
+using screenstest::Shown;
 
 PetData& Pet(PetID id) { return *Data().GetPetData(id); }
 
@@ -113,12 +113,12 @@ TEST_F(PetScreensTest, ListShowsRarityHighToLowThenTheLargerIdAndOneCellPerPet) 
     EXPECT_EQ(cells[i]->petData, list->petDataList[i]);
     EXPECT_EQ(cells[i]->SelectFrame->activeSelf(), i == 0) << i;
   }
-  EXPECT_FALSE(Active(list->LeftArrow));
-  EXPECT_TRUE(Active(list->RightArrow));
+  EXPECT_FALSE(Shown(list->LeftArrow));
+  EXPECT_TRUE(Shown(list->RightArrow));
   // Tapping a cell, the arrows, and the shown pet again.
   cells[4]->Bg->onClick().Invoke();
   EXPECT_EQ(list->CurIndex(), 4);
-  EXPECT_FALSE(Active(list->RightArrow));
+  EXPECT_FALSE(Shown(list->RightArrow));
   cells[4]->Bg->onClick().Invoke();
   EXPECT_TRUE(cells[4]->SelectFrame->activeSelf()) << "the shown pet keeps its frame";
   list->OnLeftClick();
@@ -132,9 +132,9 @@ TEST_F(PetScreensTest, ListWithNoPetOwnedShowsTheEmptyStateAndItsButtonsDoNothin
   ASSERT_TRUE(PM().CurPlayerPets().empty());
   UIPetList* list = OpenList();
   EXPECT_EQ(list->curPetData, nullptr);
-  EXPECT_TRUE(Active(list->EmptyState));
-  EXPECT_FALSE(Active(list->PetPanel));
-  EXPECT_FALSE(Active(list->UpgradeButton));
+  EXPECT_TRUE(Shown(list->EmptyState));
+  EXPECT_FALSE(Shown(list->PetPanel));
+  EXPECT_FALSE(Shown(list->UpgradeButton));
   list->OnUpgradeClick();
   list->OnQuickUpgradeClick();
   list->OnRollbackClick();
@@ -235,14 +235,14 @@ TEST_F(PetScreensTest, InTheQuickUpgradeTheUpgradeRaisesOneLevelAndTheQuickUpgra
 TEST_F(PetScreensTest, ResetFromLevelTwoRefundsAtOnceAndItsPopupGrantsNothingMore) {
   PetData& pet = Own(PetID::熊猫达达);
   UIPetList* list = OpenList();
-  EXPECT_FALSE(Active(list->RollbackButton)) << "no reset at level 1";
+  EXPECT_FALSE(Shown(list->RollbackButton)) << "no reset at level 1";
   Fund(pet, 1);
   const int copies = pet.SelfCount();
   const int cookies = static_cast<int>(Data().PetCookie());
   list->RefreshData();
   list->OnUpgradeClick();
   ASSERT_EQ(pet.CurLevel(), 2);
-  ASSERT_TRUE(Active(list->RollbackButton));
+  ASSERT_TRUE(Shown(list->RollbackButton));
   list->RollbackButton->onClick().Invoke();
   EXPECT_EQ(pet.CurLevel(), 1);
   EXPECT_EQ(pet.SelfCount(), copies);
@@ -251,7 +251,7 @@ TEST_F(PetScreensTest, ResetFromLevelTwoRefundsAtOnceAndItsPopupGrantsNothingMor
   UIReward* reward = Panel<UIReward>();
   ASSERT_NE(reward, nullptr);
   EXPECT_FALSE(reward->Cells().empty());
-  EXPECT_FALSE(Active(list->RollbackButton));
+  EXPECT_FALSE(Shown(list->RollbackButton));
   UI()->CloseUI(reward);
   StepFrames(2);
   EXPECT_EQ(pet.SelfCount(), copies);
@@ -275,7 +275,7 @@ TEST_P(PetListStatue, OnlyTheTwoHighestRaritiesShowTheStatueGreyUntilTheSuperLev
   PetData& pet = Own(c.pet);
   pet.SetSuperLv(c.superLv);
   UIPetList* list = OpenList();
-  EXPECT_EQ(Active(list->treasuresShowContainer), c.shown);
+  EXPECT_EQ(Shown(list->treasuresShowContainer), c.shown);
   if (!c.shown) return;
   EXPECT_EQ(list->treasuresShowContainer->IsGrey(), c.grey);
   EXPECT_EQ(Grey(list->treasuresShowContainer->PetIcon), c.grey);
@@ -338,7 +338,7 @@ TEST_F(PetScreensTest, CardShowsTheTreasureMarkAboveRarityFourAndItsStepsByLevel
     auto record = std::make_shared<UIPetPreviewData>();
     record->PetData = &Pet(id);
     UIPetPreview* card = Open<UIPetPreview>(UILevel::PopUI, record);
-    EXPECT_EQ(Active(card->TreasuresShowContainer), mark) << IdName(id);
+    EXPECT_EQ(Shown(card->TreasuresShowContainer), mark) << IdName(id);
     EXPECT_EQ(card->PetNameText->text(), UtilExtension::AsLocalization(Pet(id).Name));
     UI()->CloseUI(card);
     StepFrames(2);
@@ -352,7 +352,7 @@ TEST_F(PetScreensTest, CardShowsTheTreasureMarkAboveRarityFourAndItsStepsByLevel
   ASSERT_EQ(passives->_bars.size(), 20u);
   for (std::size_t i = 0; i < 20; ++i) {
     EXPECT_EQ(passives->_bars[i]->reached, i < 3) << "step " << 5 * (i + 1);
-    EXPECT_EQ(Active(passives->_bars[i]->LockIcon), i >= 3);
+    EXPECT_EQ(Shown(passives->_bars[i]->LockIcon), i >= 3);
     EXPECT_EQ(passives->_bars[i]->LevelValue->text(), std::to_string(5 * (i + 1)));
   }
 
@@ -363,7 +363,7 @@ TEST_F(PetScreensTest, CardShowsTheTreasureMarkAboveRarityFourAndItsStepsByLevel
     auto* skills = Open<UIPetUpgradeEffectsSkills>(UILevel::PopUI, record);
     ASSERT_EQ(skills->_bars.size(), 5u);
     for (int i = 0; i < 5; ++i)
-      EXPECT_EQ(!Active(skills->_bars[static_cast<std::size_t>(i)]->LockIcon), i < reachedSteps)
+      EXPECT_EQ(!Shown(skills->_bars[static_cast<std::size_t>(i)]->LockIcon), i < reachedSteps)
           << "shown " << shown << " step " << i;
     UI()->CloseUI(skills);
     StepFrames(2);
@@ -448,8 +448,8 @@ TEST_F(PetRaisingTest, FewerThanTwoHundredStonesDoNothingAndGreyTheButton) {
   raising->ReBreedButton->onClick().Invoke();
   EXPECT_TRUE(pet.TempCultivationDatas().empty());
   EXPECT_EQ(static_cast<int>(Data().PetStone()), 199);
-  EXPECT_FALSE(Active(raising->ConfirmButton));
-  EXPECT_FALSE(Active(raising->contentPanel->CurrentText));
+  EXPECT_FALSE(Shown(raising->ConfirmButton));
+  EXPECT_FALSE(Shown(raising->contentPanel->CurrentText));
 }
 
 TEST_F(PetRaisingTest, ARollKeepsLockedLinesUnflashedAndCountsTopQualityLinesForTheAlbum) {
@@ -472,7 +472,7 @@ TEST_F(PetRaisingTest, ARollKeepsLockedLinesUnflashedAndCountsTopQualityLinesFor
   // Four quality-7 lines rolled, the locked one replacing one of them.
   EXPECT_EQ(album.CurCompleteCount(), before + 4);
   EXPECT_TRUE(raising->isTmp);
-  EXPECT_TRUE(Active(raising->ConfirmButton));
+  EXPECT_TRUE(Shown(raising->ConfirmButton));
   EXPECT_EQ(raising->contentPanel->PlayReveal(), 3) << "the locked line does not flash";
   EXPECT_EQ(static_cast<int>(Data().PetStone()), 800);
 
@@ -496,13 +496,13 @@ TEST_F(PetRaisingTest, UnacceptedLinesStayWithTheirPetAcrossPetsACloseAndARestar
   raising->OnRightClick();
   EXPECT_EQ(raising->petData, &second);
   EXPECT_FALSE(raising->isTmp) << "a pet without pending lines shows its applied ones";
-  EXPECT_FALSE(Active(raising->ConfirmButton));
+  EXPECT_FALSE(Shown(raising->ConfirmButton));
   raising->OnLeftClick();
   EXPECT_TRUE(raising->isTmp);
   EXPECT_TRUE(raising->contentPanel->items[0]->HasLine());
   raising->OnToggleClick();
   EXPECT_FALSE(raising->isTmp);
-  EXPECT_TRUE(Active(raising->contentPanel->NewText));
+  EXPECT_TRUE(Shown(raising->contentPanel->NewText));
   UI()->CloseUI(raising);
   StepFrames(2);
 
@@ -533,7 +533,7 @@ TEST_F(PetRaisingTest, AcceptingChangesThePowerOnlyForADeployedPet) {
     EXPECT_EQ(player.Power() != power, deployed) << (deployed ? "deployed" : "not deployed");
     EXPECT_EQ(!changes.events.empty(), deployed);
     EXPECT_FALSE(raising->isTmp);
-    EXPECT_FALSE(Active(raising->ConfirmButton));
+    EXPECT_FALSE(Shown(raising->ConfirmButton));
     UI()->CloseUI(raising);
     StepFrames(2);
     pet.SetCultivationDatas({});
@@ -568,13 +568,13 @@ TEST_F(PetScreensTest, EggOddsArrowsAtBothEndsAndPastTheTableAndWeightsAsPercent
   PM().SetEggLv(rows + 3);
   auto* odds = Open<UIPetDetailsPreview>(UILevel::PopUI);
   EXPECT_EQ(odds->oddTexts[0]->text(), "12.34%") << "beyond the table: the last row";
-  EXPECT_FALSE(Active(odds->RightArrow));
+  EXPECT_FALSE(Shown(odds->RightArrow));
   odds->SetIndex(rows - 1);
-  EXPECT_FALSE(Active(odds->RightArrow));
-  EXPECT_TRUE(Active(odds->LeftArrow));
+  EXPECT_FALSE(Shown(odds->RightArrow));
+  EXPECT_TRUE(Shown(odds->LeftArrow));
   odds->SetIndex(0);
-  EXPECT_FALSE(Active(odds->LeftArrow));
-  EXPECT_TRUE(Active(odds->RightArrow));
+  EXPECT_FALSE(Shown(odds->LeftArrow));
+  EXPECT_TRUE(Shown(odds->RightArrow));
   EXPECT_EQ(odds->Level->text(), UtilExtension::AsLocalization("等级") + " 1");
 }
 

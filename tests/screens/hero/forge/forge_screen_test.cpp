@@ -38,9 +38,9 @@
 namespace {
 
 using namespace Ostrel;
-using screenstest::Active;
 using screenstest::EM;
 using screenstest::Own;
+using screenstest::Shown;
 using Item = std::shared_ptr<EquipmentData>;
 
 bool Owned(const Item& item) {
@@ -95,7 +95,7 @@ class ForgeTest : public testsupport::PanelFixture {
       if (cell->isSelect) out.push_back(cell->equipmentData);
     return out;
   }
-  static bool Masked(const UIEquipSynthesisItem* cell) { return Active(cell->FullMask) && !cell->isSelect; }
+  static bool Masked(const UIEquipSynthesisItem* cell) { return Shown(cell->FullMask) && !cell->isSelect; }
   static std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
   static std::string Loc(std::string_view key) { return UtilExtension::AsLocalization(key); }
 };
@@ -123,11 +123,11 @@ TEST_P(MainChoiceTest, AFirstTapMakesTheMainEvenLockedOrWornButSuchItemsAreNever
 
   Place(main);
   ASSERT_EQ(forge->Main(), main);
-  EXPECT_TRUE(Active(forge->AddPanel));
+  EXPECT_TRUE(Shown(forge->AddPanel));
   EXPECT_EQ(forge->NeedCount(), 2);
-  EXPECT_TRUE(Active(forge->NeedItems[0]) && Active(forge->NeedItems[1]));
-  EXPECT_FALSE(Active(forge->NeedItems[2])) << "two slots for a need of two";
-  ASSERT_TRUE(Active(forge->NewEquipPrew->Item));
+  EXPECT_TRUE(Shown(forge->NeedItems[0]) && Shown(forge->NeedItems[1]));
+  EXPECT_FALSE(Shown(forge->NeedItems[2])) << "two slots for a need of two";
+  ASSERT_TRUE(Shown(forge->NewEquipPrew->Item));
   const Item preview = forge->NewEquipPrew->Item->equipmentData;
   EXPECT_EQ(preview->ID, main->ID);
   EXPECT_EQ(preview->GUID, EM().GlobalPreviewGUID());
@@ -136,11 +136,11 @@ TEST_P(MainChoiceTest, AFirstTapMakesTheMainEvenLockedOrWornButSuchItemsAreNever
 
   // Part first, the other parts out of sight, non-candidates masked.
   EXPECT_EQ(forge->filterType, main->PartId);
-  EXPECT_FALSE(Active(forge->FilterButtonList));
+  EXPECT_FALSE(Shown(forge->FilterButtonList));
   const auto& order = forge->ListItems();
   const auto firstOther = std::find_if(order.begin(), order.end(), [&](const Item& e) { return e->PartId != 2; });
   EXPECT_TRUE(std::all_of(firstOther, order.end(), [](const Item& e) { return e->PartId != 2; }));
-  EXPECT_FALSE(Active(forge->CellOf(weapon.get())));
+  EXPECT_FALSE(Shown(forge->CellOf(weapon.get())));
   EXPECT_TRUE(Masked(forge->CellOf(otherRow.get()))) << "another row does not feed this step";
   EXPECT_TRUE(Masked(forge->CellOf(lockedFeed.get())));
   EXPECT_FALSE(Masked(forge->CellOf(feed.get())));
@@ -187,16 +187,16 @@ TEST_F(ForgeTest, TheCombineButtonShowsExactlyWhenFullAndHidesOnATakeOut) {
   UIEquipSynthesis* forge = OpenForge();
   Place(main);
   Place(a);
-  EXPECT_FALSE(Active(forge->CombineButton));
+  EXPECT_FALSE(Shown(forge->CombineButton));
   EXPECT_FALSE(Masked(forge->CellOf(spare.get())));
   Place(b);
-  EXPECT_TRUE(Active(forge->CombineButton));
+  EXPECT_TRUE(Shown(forge->CombineButton));
   EXPECT_TRUE(Masked(forge->CellOf(spare.get()))) << "full: the rest is masked";
   EXPECT_EQ(ShownPicks().size(), 3u);
 
   TapAt(forge->NeedItems[0]->Item->transform());
-  EXPECT_FALSE(Active(forge->CombineButton));
-  EXPECT_FALSE(Active(forge->NeedItems[0]->Item));
+  EXPECT_FALSE(Shown(forge->CombineButton));
+  EXPECT_FALSE(Shown(forge->NeedItems[0]->Item));
   EXPECT_EQ(forge->selectItems, (std::vector<Item>{main, b}));
   UIEquipSynthesisItem* back = forge->CellOf(a.get());
   EXPECT_FALSE(back->isSelect);
@@ -204,7 +204,7 @@ TEST_F(ForgeTest, TheCombineButtonShowsExactlyWhenFullAndHidesOnATakeOut) {
   EXPECT_FALSE(Masked(forge->CellOf(spare.get())));
   Place(spare);
   EXPECT_EQ(forge->NeedItems[0]->Item->equipmentData, spare) << "the freed slot is filled first";
-  EXPECT_TRUE(Active(forge->CombineButton));
+  EXPECT_TRUE(Shown(forge->CombineButton));
 }
 
 TEST_F(ForgeTest, CancelLeavesNoTickTheDefaultOrderAndFreeSlotsForTheNextMain) {
@@ -219,18 +219,18 @@ TEST_F(ForgeTest, CancelLeavesNoTickTheDefaultOrderAndFreeSlotsForTheNextMain) {
   Place(sword);
   PlaceMaterial(RewardID::紫色武器通用合成材料);
   EXPECT_EQ(forge->usedCombineCount, 1);
-  EXPECT_TRUE(Active(forge->CombineButton)) << "a need of one, met by one unit";
+  EXPECT_TRUE(Shown(forge->CombineButton)) << "a need of one, met by one unit";
   TapAt(forge->SelectEquip->Item->transform());
   StepFrames(2);
   EXPECT_EQ(forge->Main(), nullptr);
   EXPECT_EQ(forge->usedCombineCount, 0);
-  EXPECT_FALSE(Active(forge->CombineButton));
-  EXPECT_TRUE(Active(forge->ChooseText));
-  EXPECT_TRUE(Active(forge->FilterButtonList));
+  EXPECT_FALSE(Shown(forge->CombineButton));
+  EXPECT_TRUE(Shown(forge->ChooseText));
+  EXPECT_TRUE(Shown(forge->FilterButtonList));
   EXPECT_EQ(forge->filterType, 0);
   EXPECT_EQ(forge->ListItems(), before);
   for (UIEquipSynthesisItem* cell : forge->Cells()) {
-    EXPECT_FALSE(cell->isSelect || Active(cell->SelectIcon) || Active(cell->FullMask)) << cell->equipmentData->Name;
+    EXPECT_FALSE(cell->isSelect || Shown(cell->SelectIcon) || Shown(cell->FullMask)) << cell->equipmentData->Name;
     EXPECT_TRUE(cell->SelfBt()->interactable());
   }
   EXPECT_EQ(forge->_combineMap.at(RewardID::紫色武器通用合成材料)->Count(), 2) << "the unit is back";
@@ -238,7 +238,7 @@ TEST_F(ForgeTest, CancelLeavesNoTickTheDefaultOrderAndFreeSlotsForTheNextMain) {
   Place(cloth);
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(forge->NeedItems[static_cast<std::size_t>(i)]->IsFree()) << i;
-    EXPECT_FALSE(Active(forge->NeedItems[static_cast<std::size_t>(i)]->Item)) << i;
+    EXPECT_FALSE(Shown(forge->NeedItems[static_cast<std::size_t>(i)]->Item)) << i;
   }
   Place(feed);
   EXPECT_EQ(forge->NeedItems[0]->Item->equipmentData, feed);
@@ -277,7 +277,7 @@ TEST_P(LiveRuleTest, OnlyTheRightMaterialCellsTakeTaps) {
   if (main) Place(main);
   else TapAt(forge->FilterToggles[static_cast<std::size_t>(c.filter)]->transform());
   for (const auto& [id, cell] : forge->_combineMap) {
-    if (!Active(cell)) continue;
+    if (!Shown(cell)) continue;
     EXPECT_EQ(!cell->IsEnableFullMask(), c.live.count(id) == 1) << IdName(id);
   }
   // A tap on each live cell of a main places one unit; masked ones take none.
@@ -305,7 +305,7 @@ TEST_F(ForgeTest, ACombineFeedsRefundsRaisesThenTheBlacksmithThenTheSuccessPopUp
   Place(main);
   Place(levelled);
   Place(plain);
-  ASSERT_TRUE(Active(forge->CombineButton));
+  ASSERT_TRUE(Shown(forge->CombineButton));
   const std::size_t lines = UIEquipSynthesis::DescriptionOf(*main).size();
 
   testsupport::EventLog refunds(EventID::AddReward);
@@ -322,8 +322,8 @@ TEST_F(ForgeTest, ACombineFeedsRefundsRaisesThenTheBlacksmithThenTheSuccessPopUp
   StepFrames(1);
   // The forge behind is already choosing again, the raised item in its place.
   EXPECT_EQ(forge->Main(), nullptr);
-  EXPECT_TRUE(Active(forge->ChooseText));
-  EXPECT_FALSE(Active(forge->CombineButton));
+  EXPECT_TRUE(Shown(forge->ChooseText));
+  EXPECT_FALSE(Shown(forge->CombineButton));
   EXPECT_TRUE(RunUntil([&] { return !forge->List->IsBuilding(); }, 300));
   EXPECT_EQ(forge->List->Count(), static_cast<int>(EM().CurPlayerEquipments().size()));
   EXPECT_NE(forge->CellOf(main.get()), nullptr);
@@ -360,7 +360,7 @@ TEST_F(ForgeTest, AGeneralMaterialGrantedAsARewardFeedsACombine) {
   UIEquipSynthesis* forge = OpenForge();
   Place(sword);
   PlaceMaterial(RewardID::紫色武器通用合成材料);
-  ASSERT_TRUE(Active(forge->CombineButton));
+  ASSERT_TRUE(Shown(forge->CombineButton));
   TapAt(forge->CombineButton->transform());
   EXPECT_EQ(sword->QualityLv(), 5);
   EXPECT_EQ(EM().GeneralQualityCount(RewardID::紫色武器通用合成材料), 0);
@@ -374,9 +374,9 @@ TEST_F(ForgeTest, AMainAtTheTopQualityIsRefusedWithATipAndNothingChanges) {
   Place(top);
   EXPECT_EQ(Toast(), Loc(UIEquipSynthesis::kTopQuality));
   EXPECT_EQ(forge->Main(), nullptr);
-  EXPECT_FALSE(Active(forge->SelectEquip->Item));
-  EXPECT_FALSE(Active(forge->AddPanel));
-  EXPECT_TRUE(Active(forge->ChooseText));
+  EXPECT_FALSE(Shown(forge->SelectEquip->Item));
+  EXPECT_FALSE(Shown(forge->AddPanel));
+  EXPECT_TRUE(Shown(forge->ChooseText));
   EXPECT_TRUE(Owned(top) && Owned(other));
   EXPECT_EQ(top->QualityLv(), 14);
   EXPECT_EQ(GameEntry::Data()->EquipmentStone(), stones);
@@ -392,7 +392,7 @@ TEST_F(ForgeTest, EveryLineOfALongStepIsShownInTheForgeAndTheSuccessPopUp) {
   Place(sword);
   std::vector<std::string> shown;
   for (EquipDesBar* bar : forge->EquipDesBars)
-    if (Active(bar)) shown.push_back(bar->LeftText->text());
+    if (Shown(bar)) shown.push_back(bar->LeftText->text());
   ASSERT_EQ(shown.size(), des.size());
   for (std::size_t i = 0; i < des.size(); ++i) EXPECT_EQ(shown[i], des[i].first) << i;
 
@@ -402,7 +402,7 @@ TEST_F(ForgeTest, EveryLineOfALongStepIsShownInTheForgeAndTheSuccessPopUp) {
   UIEquipSynthesisSuccess* success = Open<UIEquipSynthesisSuccess>(UILevel::PopUI, record);
   ASSERT_NE(success, nullptr);
   int bars = 0;
-  for (EquipDesBar* bar : success->bars) bars += Active(bar) ? 1 : 0;
+  for (EquipDesBar* bar : success->bars) bars += Shown(bar) ? 1 : 0;
   EXPECT_EQ(bars, 6);
   EXPECT_EQ(success->bars[5]->LeftText->text(), des[5].first);
   EXPECT_FLOAT_EQ(success->EntranceSeconds(), 0.2f + 0.12f * 6);

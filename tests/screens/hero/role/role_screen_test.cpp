@@ -35,7 +35,7 @@
 namespace {
 
 using namespace Ostrel;
-using screenstest::DM;
+using screenstest::Data;
 using screenstest::kFps;
 using screenstest::Loc;
 using screenstest::Shown;
@@ -44,16 +44,16 @@ using screenstest::SpriteOf;
 constexpr const char* kRoleScreen = "UIRoot/PopUI/UIRole";
 
 std::string RolePath(std::string_view rest) { return std::string(kRoleScreen) + "/" + std::string(rest); }
-TravelerData* Hero(int row) { return &DM().GetAllTravelerData()[static_cast<std::size_t>(row)]; }
+TravelerData* Hero(int row) { return &Data().GetAllTravelerData()[static_cast<std::size_t>(row)]; }
 int RowOf(TravelerID id) {
-  auto& rows = DM().GetAllTravelerData();
+  auto& rows = Data().GetAllTravelerData();
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].GetTravelerID() == id) return static_cast<int>(i);
   return -1;
 }
-double Sand() { return DM().GetRewardCount(RewardID::冒险者流沙); }
-void SetSand(double n) { DM().GetRewardData(RewardID::冒险者流沙)->SetCount(n); }
-void SetPieces(TravelerData* hero, int n) { DM().GetRewardData(std::string_view(hero->PieceId))->SetCount(n); }
+double Sand() { return Data().GetRewardCount(RewardID::冒险者流沙); }
+void SetSand(double n) { Data().GetRewardData(RewardID::冒险者流沙)->SetCount(n); }
+void SetPieces(TravelerData* hero, int n) { Data().GetRewardData(std::string_view(hero->PieceId))->SetCount(n); }
 std::string Toast() { return GameEntry::Tips()->_txtMsg->text(); }
 float Scale(const engine::Component* c) { return c ? c->transform()->localScale().x : -1; }
 // Takes a tap: shown, full size, on a full-size parent.
@@ -129,7 +129,7 @@ TEST_P(CardSelectionTest, ExactlyOneCardIsSelectedAndItIsTheHeroShown) {
     ASSERT_TRUE(GameEntry::PlayerData()->SetTraveler(hero));
   }
   UIRole* screen = OpenScreen();
-  ASSERT_EQ(screen->cards.size(), DM().GetAllTravelerData().size());
+  ASSERT_EQ(screen->cards.size(), Data().GetAllTravelerData().size());
   EXPECT_EQ(SelectedCount(*screen), 1) << "never two selected";
   EXPECT_TRUE(screen->cards[static_cast<std::size_t>(expected)]->isSelect);
   EXPECT_EQ(screen->selectCardIndex, expected);
